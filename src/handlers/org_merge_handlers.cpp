@@ -102,8 +102,8 @@ void HandleOrganisationMerge(ClientContext& c, PayloadReader& r) {
 // is shown.
 void HandleOrganisationRankList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    if (SceneCtrl() && SceneCtrl()->RankListPending) {
-        SceneCtrl()->RankListPending = false;
+    if (SceneCtrl() && SceneCtrl()->ExpelListPending) {
+        SceneCtrl()->ExpelListPending = false;
         ListBuilder().BuildListPopup(14, r.Rest());
         return;
     }

@@ -174,12 +174,10 @@ public:
     uint32_t RegenTick = 0;
     uint32_t CursorTimerTick = 0;
     bool CursorTimerOn = false;
+    // The gang-expel prompt asked for the member list: the next organisation rank list
+    // (code 173 sub-code 16) goes to the shared list builder instead of the rank-list
+    // window, and clears the flag.
     bool ExpelListPending = false;
-    // The name last sent to be expelled that the player directory did not hold.
-    ByteString PendingExpelName;
-    // A rank list the scene asked for itself: the next organisation rank list (code 173
-    // sub-code 16) goes to the shared list builder instead of the rank-list window.
-    bool RankListPending = false;
     bool SkipHqOwnerCheck = false;
     uint8_t WeatherRestore = 0;
     bool InHouseLand = false;

@@ -3,6 +3,9 @@
 // bag-3 search.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "games/lix_selectform.h"
 #include "games/lix_unit.h"
 #include "mall_fixture.h"
@@ -261,6 +264,103 @@ TEST_F(LixWidgetTest, TextButtonCentresItsCaptionAndFrameStripEndModes) {
     EXPECT_EQ(slide.X, 4);
     EXPECT_FALSE(slide.Running);
     EXPECT_EQ(ends, 2);
+}
+
+// Pressed through the menu handler: the tag buttons report their tag on either button,
+// enabled or not; the text button and the picture bar report their index, the text
+// button turning yellow under the mouse and staying yellow once selected.
+TEST_F(LixWidgetTest, TagButtonsReportEvenDisabledAndTextButtonsAndBarsReportTheirIndex) {
+    Tqo_Form window;
+    window.SetBounds(0, 0, 800, 600);
+    window.Visible = true;
+    H().AddForm(&window);
+    auto* tagButton = new TLix_AddButton(&window);
+    tagButton->SetBounds(50, 50, 102, 28);
+    tagButton->Picture = MenuPictureIndex("LixB001");
+    tagButton->Visible = true;
+    tagButton->Enabled = false;
+    tagButton->Tag = 7;
+    std::vector<int32_t> left, right;
+    tagButton->OnTagClick = [&](int32_t tag) { left.push_back(tag); };
+    tagButton->OnTagRightClick = [&](int32_t tag) { right.push_back(tag); };
+    screen_.ClickAt(60, 60);
+    EndTick();
+    screen_.MoveTo(61, 61);
+    H().MouseDown(1, 0, 61, 61);
+    H().MouseUp(1, 0, 61, 61);
+    EXPECT_EQ(left, std::vector<int32_t>{7});
+    EXPECT_EQ(right, std::vector<int32_t>{7});
+
+    auto* text = new TLix_StrBtn(&window);
+    text->SetBounds(200, 300, 120, 20);
+    text->SetText("abc", 0, 0);
+    text->Index = 3;
+    auto* bar = new TLix_ShowBar(&window, MenuPictureIndex("LixF004"));
+    bar->SetBounds(400, 300, 331, 43);
+    bar->Index = 5;
+    std::vector<int32_t> chosen;
+    text->OnSelect = [&](int32_t i) { chosen.push_back(i); };
+    bar->OnSelect = [&](int32_t i) { chosen.push_back(i + 100); };
+    screen_.MoveTo(210, 305);
+    EXPECT_EQ(H().Hovered, text);
+    EXPECT_EQ(text->CurrentColor, 0xFFE0);
+    screen_.ClickAt(210, 305);
+    EndTick();
+    EXPECT_EQ(text->Selected, 1);
+    screen_.MoveTo(500, 320);
+    EXPECT_EQ(H().Hovered, bar);
+    EXPECT_EQ(text->CurrentColor, 0xFFFF) << "off the button its own colour again (selected still paints yellow)";
+    screen_.ClickAt(500, 320);
+    EndTick();
+    EXPECT_EQ(chosen, (std::vector<int32_t>{3, 105}));
+    // A hidden text button neither draws nor becomes the hovered element.
+    text->Shown = 0;
+    screen_.MoveTo(210, 305);
+    EXPECT_NE(H().Hovered, text);
+    H().RemoveForm(&window);
+}
+
+TEST_F(LixWidgetTest, StandardLookPlacesArrowsThumbAndTrackAndModeThreeEndsAfterItsDuration) {
+    Tqo_Form owner;
+    owner.SetBounds(100, 50, 300, 300);
+    TLix_Scroll bar(&owner, 1);
+    EXPECT_EQ(bar.TrackPicture, -1);
+    bar.SetStandardLook(10, 20, 12, 200);
+    EXPECT_EQ(bar.StandardLook, 1);
+    EXPECT_EQ(bar.TrackX, 100 + 11);
+    EXPECT_EQ(bar.TrackY, 50 + 36);
+    EXPECT_EQ(bar.TrackHeight, 169);
+    EXPECT_EQ((std::array<int32_t, 4>{bar.UpButton->Left, bar.UpButton->Top, bar.UpButton->Width, bar.UpButton->Height}),
+              (std::array<int32_t, 4>{10, 21, 12, 12}));
+    EXPECT_EQ(bar.DownButton->Top, 20 + 200 - 12);
+    EXPECT_EQ(bar.Thumb->MinPos, 35);
+    EXPECT_EQ(bar.Thumb->MaxPos, 198);
+    EXPECT_EQ(bar.Thumb->Top, 35) << "setting the range pushes the thumb inside";
+    // The arrow buttons step the position through their clicks.
+    bar.SetPageSize(4);
+    bar.SetMax(2);
+    bar.DownButton->OnClick();
+    EXPECT_EQ(bar.Position, 1);
+    EXPECT_EQ(bar.FirstVisible, 4);
+    bar.UpButton->OnClick();
+    EXPECT_EQ(bar.Position, 0);
+
+    // End mode 3: the frames repeat until more than the duration has passed since Play.
+    TLix_Ani ani(-1, 10, 10, 2, 1);
+    ani.EndMode = 3;
+    int ends = 0;
+    ani.OnEnd = [&] { ++ends; };
+    ani.Play(0, 0, 10, 100);
+    for (int i = 0; i < 10; ++i) {
+        clock_.AdvanceMs(10);
+        ani.Run();
+    }
+    EXPECT_TRUE(ani.Running) << "exactly the duration";
+    clock_.AdvanceMs(1);
+    ani.Run();
+    EXPECT_FALSE(ani.Running);
+    ani.Run();
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(LixWidgetTest, LoadLixPictureKeysBlackAndFindBag3ItemFindsTheFirstEntry) {

@@ -208,9 +208,9 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     LogLines log;
     ASSERT_NE(Mav_Form(), nullptr);
     const ByteString rankList = Bytes({16, 3, 4}) + "Wang" + Bytes({5, 2}) + "Li";
-    scene.RankListPending = true;
+    scene.ExpelListPending = true;
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
-    EXPECT_FALSE(scene.RankListPending);
+    EXPECT_FALSE(scene.ExpelListPending);
     EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"Wang", "Li"}));
     EXPECT_EQ(log.Count("Tzv_OrgMemberForm"), 0);
     EXPECT_EQ(log.Count("BuildListPopup"), 0);

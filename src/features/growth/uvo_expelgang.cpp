@@ -77,8 +77,9 @@ void TUvo_ExpelGang::Confirm() {
     Tqo_PlayerManager* players = PlayerManager();
     const Tqo_Player* player = players != nullptr ? players->GetPlayer(players->IndexOfName(name)) : nullptr;
     if (player == nullptr) {
-        // The server answers about a name it looked up itself: keep it for that answer.
-        if (SceneCtrl() != nullptr) SceneCtrl()->PendingExpelName = name;
+        // The server answers about a name it looked up itself: its expulsion notice names
+        // the member by the name last sent, the one the member list keeps as well.
+        if (OrgManager() != nullptr) OrgManager()->ChosenMemberName = name;
         if (MsgSender() != nullptr) SendOrgExpel(*MsgSender(), 0, name);
         return Close();
     }

@@ -135,9 +135,24 @@ void OpenHeadquartersServiceMenu(int32_t buildingKind) {
 
 void OpenGangHolyBeast(Tuvo_ZoneCompound_Pop& menu, int32_t choice) {
     ClientContext& context = Context();
-    // The menu closes first, so that releasing its modal state does not release the
-    // window its choice opens.
     const int32_t buildingKind = menu.BuildingKind;
+    // The gang leader's upgrade request leaves the menu open, and so does the beast
+    // choice off the hall maps; every other choice closes it first, so that releasing
+    // its modal state does not release the window the choice opens.
+    if (choice == 2) {
+        const Tqo_Role* role = OwnRole();
+        const bool leader = OrgManager() != nullptr && role != nullptr &&
+                            OrgManager()->GetOwnRank(context.OwnCharacter().OwnId(), role->GetOrgId()) == 1;
+        if (leader) {
+            if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 31, std::string(1, '\x03'));
+            return;
+        }
+        menu.Close();
+        return CompoundNote("您不是帮主,无法使用此指令");
+    }
+    // The beast of the hall the own avatar stands in (maps 9601-9613).
+    const int32_t hall = HolyBeastHallOfMap(context.OwnCharacter().MapId());
+    if (choice == 3 && hall == 0) return;
     menu.Close();
     switch (choice) {
         case 0:
@@ -151,27 +166,14 @@ void OpenGangHolyBeast(Tuvo_ZoneCompound_Pop& menu, int32_t choice) {
                 w->Open();
             }
             break;
-        case 2: {
-            const Tqo_Role* role = OwnRole();
-            const bool leader = OrgManager() != nullptr && role != nullptr &&
-                                OrgManager()->GetOwnRank(context.OwnCharacter().OwnId(), role->GetOrgId()) == 1;
-            if (!leader) {
-                CompoundNote("您不是帮主,无法使用此指令");
-                break;
-            }
-            if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 31, std::string(1, '\x03'));
-            break;
-        }
-        case 3: {
-            const int32_t hall = HolyBeastHallOfMap(context.OwnCharacter().MapId());
-            if (hall == 0 || HolyBeastRecords().Get().Hall(hall).Kind == 0) {
+        case 3:
+            if (HolyBeastRecords().Get().Hall(hall).Kind == 0) {
                 CompoundNote("圣兽尚未升级");
                 break;
             }
             if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 33, "");
             OpenNewHoly();
             break;
-        }
         case 4:
             NpcWindows().Open("life skills", "Tuvo_WeapPowerAdd", {"Open", {}, {}, {}});
             break;

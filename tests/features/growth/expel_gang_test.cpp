@@ -85,7 +85,7 @@ TEST_F(ExpelFixture, KnownPlayersAreCheckedAndUnknownNamesGoOutAsText) {
         else EXPECT_TRUE(log.notes.empty());
         EXPECT_EQ(ExpelGangWindow() != nullptr, c.staysOpen);
     }
-    EXPECT_EQ(scene.PendingExpelName, "Stranger");
+    EXPECT_EQ(orgs.ChosenMemberName, "Stranger");
 }
 
 TEST_F(ExpelFixture, TheListLinkAsksForTheMemberListAndCloses) {

@@ -152,6 +152,13 @@ TEST_F(HolyBeastFixture, MenuChoicesCheckTheLeaderAndTheUpgradedBeast) {
     orgs.FindOrAdd(12)->Officers[0] = {100, 1};
     OpenGangHolyBeast(Menu(), 2);
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({155, 31, 3})});
+    handler.ProcessQueues();
+    ASSERT_NE(ZoneCompoundMenu(), nullptr) << "the leader's upgrade request leaves the menu open";
+    // Off the hall maps the beast choice does nothing, and the menu stays open.
+    OpenGangHolyBeast(*ZoneCompoundMenu(), 3);
+    handler.ProcessQueues();
+    ASSERT_NE(ZoneCompoundMenu(), nullptr);
+    EXPECT_TRUE(capture.Drain().empty());
 
     log.notes.clear();
     mapLink.map = 9607;
