@@ -102,7 +102,7 @@ void CheckRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t ds
     const size_t bytes = static_cast<size_t>(w) * 2;
     // Rows are checked as rows, so that the gaps between them never count. Where one fails,
     // they are checked again one by one with the sanitizer's report for the first bad byte.
-    // Strides of either sign and rows that overlap are read alike; a span of 2^40 bytes or
+    // Strides of either sign and rows that overlap are read alike; a span of 2^39 bytes or
     // more (no picture has one) takes the one-by-one path.
     const auto magnitude = [](int64_t v) { return v < 0 ? ~static_cast<uint64_t>(v) + 1 : static_cast<uint64_t>(v); };
     const uint64_t widest = std::max(magnitude(srcStride), magnitude(dstStride)) + static_cast<uint64_t>(w);
