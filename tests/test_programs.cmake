@@ -34,6 +34,12 @@ if(qclient_python_result EQUAL 0 AND EXISTS "${qclient_real_python}")
   file(CREATE_LINK ${qclient_real_python} ${qclient_python_bin}/python3 SYMBOLIC)
   set(qclient_python_path "PATH=path_list_prepend:${qclient_python_bin}")
 endif()
+# Python compiles every module it imports from source again unless it may keep the compiled
+# code: about 0.1 s of processor time at each start of the test peer (which imports some
+# forty record modules), a few hundred starts a suite. The tests let it keep that code in
+# the build folder (never beside the sources), whatever the caller's environment says.
+list(APPEND qclient_python_path "PYTHONPYCACHEPREFIX=set:${CMAKE_BINARY_DIR}/python-cache"
+  "PYTHONDONTWRITEBYTECODE=unset:")
 execute_process(
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test-groups
     ${qclient_test_list} ${CMAKE_CURRENT_BINARY_DIR}/test_groups.txt

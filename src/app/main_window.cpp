@@ -1002,8 +1002,10 @@ void TForm1::DrawFrame() {
     // The game master's overlay of counts, positions and battle values.
     if (Context().OwnCharacter().IsGameMaster()) LogNotBuilt("main window", "game-master overlay");
     PresentFrame();
-    // Battles in a war scene keep a minimum tick of 25 ms.
-    if (InBattleMode() && EventRuleSlot().Get().IsInWarScene()) {
+    // Battles in a war scene keep a minimum tick of 25 ms of the host's clock. Under another
+    // clock (the harness's stepped clock, a test's) a sleep does not move the time the
+    // battle reads, so it would lengthen the run and change nothing else: it is left out.
+    if (platform::OnHostClock() && InBattleMode() && EventRuleSlot().Get().IsInWarScene()) {
         const uint32_t spent = ElapsedMs() - GameTick();
         if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
     }

@@ -39,6 +39,8 @@ LocalDateTime SystemClock::LocalNow() {
 
 Clock& CurrentClock() { return *g_clock; }
 
+bool OnHostClock() { return dynamic_cast<SystemClock*>(g_clock) != nullptr; }
+
 namespace {
 // The game tick (in the base layer) reads the clock in use through this source.
 uint64_t CurrentMonotonicMs() { return CurrentClock().MonotonicMs(); }

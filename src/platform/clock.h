@@ -50,6 +50,10 @@ private:
 // The clock in use (the system clock unless a test installed another).
 Clock& CurrentClock();
 
+// Whether the clock in use is the host's own (no test or stepped clock is installed): only
+// then does a wait in real time move the clock that timers read.
+bool OnHostClock();
+
 // Milliseconds of the current clock, as the unsigned 32-bit value that game timers compare.
 inline uint32_t TickMs32() { return static_cast<uint32_t>(CurrentClock().MonotonicMs()); }
 

@@ -1,5 +1,6 @@
 #include "platform/pixel_rows.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -28,6 +29,68 @@ void CheckRange(const void* p, size_t bytes) {
         static_cast<void>(*static_cast<const volatile char*>(bad));
 }
 
+// The sanitizer's shadow: one byte for each granule of 2^scale bytes of memory, 0 when the
+// whole granule may be touched, k (1 .. 2^scale - 1) when only its first k bytes may, and
+// negative when none may.
+struct Shadow {
+    size_t scale = 3;
+    size_t offset = 0;
+};
+
+const Shadow& TheShadow() {
+    static const Shadow shadow = [] {
+        Shadow s;
+        __asan_get_shadow_mapping(&s.scale, &s.offset);
+        return s;
+    }();
+    return shadow;
+}
+
+// Whether every byte of `rows` rows of `bytes` bytes, `stride` bytes apart from `first`
+// on, may be touched: the answer __asan_region_is_poisoned gives for each row, read from
+// the shadow directly (a call of it costs as much as its scan of a whole row of the
+// frame, and a block drawn into the frame would be scanned over the frame's whole width
+// as one span). Only memory whose first and last rows the sanitizer has checked itself
+// is read here, so every shadow byte read exists.
+QC_ROW_LOOP bool ShadowRowsLive(uintptr_t first, int64_t stride, size_t bytes, int32_t rows) {
+    const Shadow& sh = TheShadow();
+    const uintptr_t granule = uintptr_t{1} << sh.scale;
+    for (int32_t j = 0; j < rows; ++j) {
+        const uintptr_t b = first + static_cast<uintptr_t>(static_cast<int64_t>(j) * stride);
+        const uintptr_t e = b + bytes;
+        const uintptr_t firstGranule = b >> sh.scale, lastGranule = (e - 1) >> sh.scale;
+        const auto* shadow = reinterpret_cast<const int8_t*>(sh.offset);
+        // Every granule but the row's last holds bytes up to its end: its shadow is 0 (read
+        // eight shadow bytes at a time).
+        uint64_t any = 0;
+        uintptr_t g = firstGranule;
+        for (; g + 8 <= lastGranule; g += 8) {
+            uint64_t word;
+            __builtin_memcpy(&word, shadow + g, 8);
+            any |= word;
+        }
+        for (; g < lastGranule; ++g) any |= static_cast<uint8_t>(shadow[g]);
+        if (any != 0) return false;
+        // The last holds bytes up to the row's last: all of it, or at least that many.
+        const int8_t last = shadow[lastGranule];
+        if (last != 0 && (last < 0 || static_cast<intptr_t>((e - 1) & (granule - 1)) >= last)) return false;
+    }
+    return true;
+}
+
+// Whether the rows of one side of a copy may all be touched. The first and the last row go
+// through the sanitizer's own check (which also refuses addresses outside the memory it
+// keeps a shadow for); a block's span is far short of the distance between two of those
+// regions, so every row between them lies in the same one, and their shadow is read.
+bool RowsLive(const void* p, int64_t strideBytes, size_t bytes, int32_t h) {
+    const auto first = reinterpret_cast<uintptr_t>(p);
+    if (__asan_region_is_poisoned(const_cast<void*>(p), bytes) != nullptr) return false;
+    if (h == 1) return true;
+    const uintptr_t lastRow = first + static_cast<uintptr_t>(strideBytes * (h - 1));
+    if (__asan_region_is_poisoned(reinterpret_cast<void*>(lastRow), bytes) != nullptr) return false;
+    return h == 2 || ShadowRowsLive(first + static_cast<uintptr_t>(strideBytes), strideBytes, bytes, h - 2);
+}
+
 // What the per-pixel checks of the loops below would report, before they run: a pixel
 // pointer that is not 2-byte aligned (a checked read of the first pixel reports it), and
 // any byte of a source or destination row outside live memory.
@@ -37,17 +100,14 @@ void CheckRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t ds
         static_cast<void>(*static_cast<const volatile uint16_t*>(dst));
     }
     const size_t bytes = static_cast<size_t>(w) * 2;
-    // A block whose whole span, first row to last, is live memory has every row in live
-    // memory: one check each instead of two a row (glyph blocks are many short rows).
-    // Where a span check fails, the rows are checked one by one, so that the gaps between
-    // them never count and the report names the first bad byte of a row.
-    if (srcStride >= w && dstStride >= w) {
-        const size_t srcSpan = static_cast<size_t>(srcStride) * static_cast<size_t>(h - 1) * 2 + bytes;
-        const size_t dstSpan = static_cast<size_t>(dstStride) * static_cast<size_t>(h - 1) * 2 + bytes;
-        if (__asan_region_is_poisoned(const_cast<uint16_t*>(src), srcSpan) == nullptr &&
-            __asan_region_is_poisoned(dst, dstSpan) == nullptr)
-            return;
-    }
+    // Rows are checked as rows, so that the gaps between them never count. Where one fails,
+    // they are checked again one by one with the sanitizer's report for the first bad byte.
+    // Strides of either sign and rows that overlap are read alike; a span of 2^39 bytes or
+    // more (no picture has one) takes the one-by-one path.
+    const auto magnitude = [](int64_t v) { return v < 0 ? ~static_cast<uint64_t>(v) + 1 : static_cast<uint64_t>(v); };
+    const uint64_t widest = std::max(magnitude(srcStride), magnitude(dstStride)) + static_cast<uint64_t>(w);
+    const bool near = widest < (uint64_t{1} << 38) / static_cast<uint64_t>(h);
+    if (near && RowsLive(src, srcStride * 2, bytes, h) && RowsLive(dst, dstStride * 2, bytes, h)) return;
     for (int32_t j = 0; j < h; ++j) {
         CheckRange(src + j * srcStride, bytes);
         CheckRange(dst + j * dstStride, bytes);

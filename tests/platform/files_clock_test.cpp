@@ -101,11 +101,15 @@ TEST(Codepage, LocaleCodesetLeavesTheProcessLocaleAlone) {
 TEST(Clock, ManualClockIsInstalledForAScope) {
     ManualClock c;
     c.SetMs(0x1'0000'0005ull);
+    EXPECT_TRUE(OnHostClock());
     {
         ScopedClock s(c);
         EXPECT_EQ(TickMs32(), 5u);
+        // Real-time waits are left out under any clock but the host's.
+        EXPECT_FALSE(OnHostClock());
     }
     EXPECT_NE(&CurrentClock(), &c);
+    EXPECT_TRUE(OnHostClock());
     EXPECT_EQ(DayOfWeek(2026, 12, 14), 1);
 }
 

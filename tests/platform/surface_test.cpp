@@ -5,6 +5,10 @@
 #include "platform/pixel_rows.h"
 #include "platform/surface.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <cstdint>
 #include <vector>
 
@@ -143,6 +147,41 @@ TEST(SurfaceDeathTest, RowsPastTheirBlockAreStillReportedInTheSanitizerBuild) {
         EXPECT_DEATH(copy(0, 1), "heap-buffer-overflow");
         EXPECT_DEATH(copy(1, 0), "heap-buffer-overflow");
     }
+}
+
+// The rows between a block's first and last are checked from the sanitizer's shadow: a
+// bad byte anywhere in one of them, on either side, at any alignment of the row within
+// its granules, is reported; bad bytes only in the gaps between rows are not.
+TEST(SurfaceDeathTest, ABadByteInARowBetweenTheFirstAndTheLastIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int32_t w = 13, h = 5, stride = 40;
+    // The pixels from column `badColumn` of row 2 of the source (or the destination) to the
+    // next row's start are poisoned; -1: only the gap after row 2's last pixel.
+    auto copy = [](bool keyed, bool badSource, int32_t offset, int32_t badColumn) {
+        std::vector<uint16_t> src(static_cast<size_t>(stride) * h + 4, 7), dst(static_cast<size_t>(stride) * h + 4, 9);
+        uint16_t* s = src.data() + offset;
+        uint16_t* d = dst.data() + offset;
+        uint16_t* bad = (badSource ? s : d) + 2 * stride + (badColumn < 0 ? w : badColumn);
+        uint16_t* next = (badSource ? s : d) + 3 * stride;
+        ASAN_POISON_MEMORY_REGION(bad, static_cast<size_t>(next - bad) * 2);
+        if (keyed) CopyKeyedRows(s, stride, d, stride, w, h, 0);
+        else CopyRows(s, stride, d, stride, w, h);
+        ASAN_UNPOISON_MEMORY_REGION(bad, static_cast<size_t>(next - bad) * 2);
+        return d[2 * stride + w - 1];
+    };
+    for (const bool keyed : {true, false})
+        for (const bool badSource : {true, false})
+            for (const int32_t offset : {0, 1, 3})
+                EXPECT_EQ(copy(keyed, badSource, offset, -1), 7) << keyed << badSource << " offset " << offset;
+    // The keyed and the plain copy share the check: each takes half of the bad bytes.
+    struct Bad {
+        bool keyed, source;
+        int32_t offset, column;
+    };
+    for (const Bad b : {Bad{true, true, 0, 0}, Bad{false, false, 3, 0}, Bad{true, false, 1, 6},
+                        Bad{false, true, 1, w - 1}})
+        EXPECT_DEATH(copy(b.keyed, b.source, b.offset, b.column), "use-after-poison")
+            << b.keyed << b.source << " offset " << b.offset << " column " << b.column;
 }
 #endif
 

@@ -80,16 +80,22 @@ bool CodedInk(GlyphKind kind, int glyph, int x, int y) {
 }
 
 font::FontImages MakeCodedFontImages() {
-    font::FontImages img;
-    for (GlyphKind kind : {GlyphKind::SmallHalf, GlyphKind::SmallFull, GlyphKind::LargeHalf, GlyphKind::LargeFull}) {
-        const auto [w, h] = CodedCell(kind);
-        const int count = font::LayoutOf(kind).count;
-        for (int g = 0; g < count; ++g)
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (CodedInk(kind, g, x, y)) img.SetPixel(kind, g, x, y);
-    }
-    return img;
+    // The images hang on nothing but the glyph numbers: they are made once a process (some
+    // ten million pixel tests, a good part of a test that draws text in the checking build)
+    // and every caller gets its own copy.
+    static const font::FontImages made = [] {
+        font::FontImages img;
+        for (GlyphKind kind : {GlyphKind::SmallHalf, GlyphKind::SmallFull, GlyphKind::LargeHalf, GlyphKind::LargeFull}) {
+            const auto [w, h] = CodedCell(kind);
+            const int count = font::LayoutOf(kind).count;
+            for (int g = 0; g < count; ++g)
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        if (CodedInk(kind, g, x, y)) img.SetPixel(kind, g, x, y);
+        }
+        return img;
+    }();
+    return made;
 }
 
 void WriteCodedFont(const std::filesystem::path& root) {

@@ -8,6 +8,12 @@
 // and no shard writes a set of its own.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +25,42 @@
 #include "support/temp_dir.h"
 
 namespace qc::test {
+
+// Copies the file `from` to `to` (replacing it), holes and all: the demo's two expansion
+// archives are mostly holes, which a plain copy writes out as zeros at every copy (a third of
+// the bytes of each). False when either file cannot be opened or a read or write fails.
+inline bool CopyDemoFileSparse(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    const int out = ::fstat(in, &st) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    bool ok = out >= 0 && ::ftruncate(out, st.st_size) == 0;
+    off_t at = 0;
+    bool inKernel = true;
+    while (ok && at < st.st_size) {
+        const off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0) break;  // only a hole is left: the size set above covers it
+        const off_t hole = ::lseek(in, data, SEEK_HOLE);
+        ok = hole > data;
+        for (off_t pos = data; ok && pos < hole;) {
+            loff_t src = pos, dst = pos;
+            ssize_t n = inKernel ? ::copy_file_range(in, &src, out, &dst, static_cast<size_t>(hole - pos), 0) : -1;
+            if (n < 0 && inKernel && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+                inKernel = false;  // a kernel or file system without it: through a buffer
+            if (!inKernel) {
+                char buffer[1 << 16];
+                n = ::pread(in, buffer, static_cast<size_t>(std::min<off_t>(hole - pos, sizeof buffer)), pos);
+                if (n > 0 && ::pwrite(out, buffer, static_cast<size_t>(n), pos) != n) n = -1;
+            }
+            ok = n > 0;
+            pos += n > 0 ? n : 0;
+        }
+        at = hole;
+    }
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    ::close(in);
+    return ok;
+}
 
 inline bool WriteDemoCopy(const std::filesystem::path& out, std::string& error) {
     static std::unique_ptr<TempDir> made;
@@ -43,9 +85,16 @@ inline bool WriteDemoCopy(const std::filesystem::path& out, std::string& error) 
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    std::filesystem::copy(from, out,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
+    for (std::filesystem::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path target = out / std::filesystem::relative(it->path(), from, ec);
+        if (ec) break;
+        if (it->is_directory(ec)) {
+            std::filesystem::create_directories(target, ec);
+        } else if (it->is_regular_file(ec) && !CopyDemoFileSparse(it->path(), target)) {
+            error = "cannot copy " + it->path().string() + " to " + target.string();
+            return false;
+        }
+    }
     if (ec) {
         error = "cannot copy the demo data to " + out.string() + ": " + ec.message();
         return false;

@@ -43,7 +43,7 @@ TFileLog::TFileLog(std::filesystem::path root, bool /*timeStampedNames*/)
     // other than the host's (the harness's stepped clock, a test's) gives the names, and a
     // wait in real time does not move it: there the wait would change nothing but the run's
     // length, so it is left out.
-    if (dynamic_cast<platform::SystemClock*>(&platform::CurrentClock()) != nullptr)
+    if (platform::OnHostClock())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
