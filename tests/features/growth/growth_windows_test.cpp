@@ -366,8 +366,9 @@ TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
     ASSERT_NE(GmLockForm(), nullptr);
     EXPECT_EQ(GmLockForm()->Rows, std::vector<ByteString>{"42    加速器   30"});
 
-    Open(300).RunCommand(21);  // the characters of the own map
+    Open(300).RunCommand(5);  // row 6: the characters of the own map
     EXPECT_EQ(GmAttributeForm(), &list);
+    EXPECT_TRUE(list.Rows.empty()) << "no character table here: the list is refilled empty";
 
     // The server's player values: the command window steps aside for the list.
     ASSERT_TRUE(GmForm()->Visible);
