@@ -144,6 +144,83 @@ TEST_F(RebirthFixture, ConfirmSendsEightOrNineBytesAndWaitsForTheResult) {
 }
 
 
+// Every result sub-code of code 176 with its note, and whether the window closes: 2 and 3
+// close only on results 1 to 3, 6 to 25 whatever the byte, 0 and 26 do nothing.
+TEST_F(RebirthFixture, ResultSubCodesNoteAndCloseByTheirTable) {
+    struct Case {
+        uint8_t sub, result;
+        const char* note;  // nullptr: none
+        bool closes;
+    };
+    const Case cases[] = {
+        {2, 1, "您已经使用过脱胎换骨丹", true}, {3, 1, "您已经使用过易筋洗髓丹", true},
+        {3, 2, "您所设定的属性值不符合规定", true}, {2, 3, "设定属性成功", true},
+        {3, 4, nullptr, false},                   {6, 1, "吃红蛋的数量太多", true},
+        {8, 1, "一生最多吃10颗", true},           {14, 1, "使用超过次数", true},
+        {20, 1, "使用超过次数", true},            {16, 1, nullptr, true},
+        {22, 2, "您所设定的属性值不符合规定", true}, {24, 3, "设定属性成功", true},
+        {10, 9, nullptr, true},                   {25, 2, "已拥有基本武功，无法使用此物品", true},
+        {25, 4, "已佩戴用于属性的装备，无法使用此物品", true}, {25, 5, nullptr, true},
+        {26, 1, nullptr, false},                  {0, 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.sub} << "/" << int{c.result});
+        Open(1, 20);
+        log.notes.clear();
+        Send(B(c.sub) + B(c.result));
+        handler.ProcessQueues();
+        EXPECT_EQ(log.notes, c.note == nullptr ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+        EXPECT_EQ(TransmigrationWindow() == nullptr, c.closes);
+    }
+}
+
+// Each opening sub-code's mode goes out as its byte after the seven values (mode 1 none);
+// the modes that open with a point to place refuse the confirm with the message box until
+// it is placed. The step buttons run the steps.
+TEST_F(RebirthFixture, EachOpeningModeSendsItsByteAndAPointLeftIsRefused) {
+    struct Case {
+        uint8_t sub;
+        int sent;  // -1: none
+        bool pointToPlace;
+    };
+    const Case cases[] = {{1, -1, false}, {4, 1, false}, {5, 2, true},  {7, 3, false}, {9, 4, false}, {11, 5, true},
+                          {13, 6, true},  {15, 7, false}, {17, 8, true}, {19, 9, false}, {21, 10, false}, {23, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.sub});
+        TVyTransmigration& w = Open(c.sub, 20);
+        ByteString values(7, static_cast<char>(20));
+        if (c.pointToPlace) {
+            client.Box().ShownCount = 0;
+            w.ConfirmButton->OnClick();
+            EXPECT_TRUE(capture.Drain().empty());
+            EXPECT_EQ(client.Box().Text, ByteString("属性点未分配完毕"));
+            EXPECT_EQ(client.Box().ShownCount, 1);
+            w.PlusButtons[2]->OnClick();
+            values[2] = 21;
+        }
+        w.ConfirmButton->OnClick();
+        EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(141) + values + (c.sent < 0 ? ByteString() : B(static_cast<uint8_t>(c.sent)))});
+        EXPECT_NE(TransmigrationWindow(), nullptr) << "the window waits for the result";
+    }
+    // Plain mode 12: minus then plus through the buttons; the reset puts the start values back.
+    TVyTransmigration& w = Open(23, 30);
+    w.MinusButtons[0]->OnClick();
+    EXPECT_EQ(w.Values[0], 29);
+    EXPECT_EQ(w.PointsLeft, 1);
+    w.PlusButtons[4]->OnClick();
+    EXPECT_EQ(w.Values[4], 31);
+    EXPECT_EQ(w.PointsLeft, 0);
+    w.ResetButton->OnClick();
+    EXPECT_EQ(w.Values, w.StartValues);
+    // Mode 10 opens with no point but its reset gives one.
+    Open(19, 30).ResetButton->OnClick();
+    EXPECT_EQ(TransmigrationWindow()->PointsLeft, 1);
+    TransmigrationWindow()->CloseButton->OnClick();
+    handler.ProcessQueues();
+    EXPECT_EQ(TransmigrationWindow(), nullptr);
+    EXPECT_TRUE(capture.Drain().empty()) << "closing sends nothing";
+}
+
 struct GmFixture : ::testing::Test {
     GmFixture() { client.Context().messageLog.Set(&log); }
     ~GmFixture() override {
