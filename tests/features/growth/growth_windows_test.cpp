@@ -15,6 +15,12 @@
 #include "features/growth/vy_gmform.h"
 #include "features/growth/vy_gmlists.h"
 #include "features/growth/vy_transmigration.h"
+#include "features/growth/lottery_windows.h"
+#include "features/sects/mav_textinputform.h"
+#include "ui/qo_editor.h"
+#include "ui/b_combobox.h"
+#include "ui/qo_button.h"
+#include "windows/qo_okcancelform.h"
 #include "scene/vy_scene.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -480,6 +486,141 @@ TEST_F(GmListFixture, ThePickerActsOnlyWithACommandWindowAndClosesEverything) {
         EXPECT_EQ(GmAttributeForm(), nullptr);
         EXPECT_EQ(GmForm(), nullptr);
     }
+}
+
+// The colour-ball card messages (code 151) as the registry hands them to the lottery
+// windows: the count list fills and shows the gift window, the plus and minus buttons set
+// characters aside, a gift's recipe is checked on its click and asked before the exchange
+// goes out, the top-up results and the king-card chooser.
+struct LotteryWireFixture : ::testing::Test {
+    LotteryWireFixture() { client.Context().messageLog.Set(&log); }
+    ~LotteryWireFixture() override {
+        if (ChooseWordForm() != nullptr) ChooseWordForm()->Close();
+        if (ChangeGiftForm() != nullptr) CloseAndFreeLater(ChangeGiftForm());
+        handler.ProcessQueues();
+    }
+    void Card(const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), 151, payload);
+        handler.ProcessQueues();
+    }
+    static ByteString Row(int row, int count) { return B(static_cast<uint8_t>(row)) + U16(static_cast<uint16_t>(count)); }
+    // A click on gift g's line of the gift list.
+    static void ClickGift(TB_ChangeGiftForm& w, int32_t g) { w.MouseDown(0, w.Left + 310, w.Top + 55 + 20 * g); }
+
+    TestClient client;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    SentCapture capture;
+    NoteRecorder log;
+    Tqo_OKCancelForm lotteryQuestion;
+    ScopedGlobal<Tqo_OKCancelForm*> lotteryQuestionGlobal{OKCancelForm(), &lotteryQuestion};
+};
+
+TEST_F(LotteryWireFixture, TheCountListFillsTheGiftWindowWhoseRecipeIsCheckedAndAskedBeforeTheExchange) {
+    ByteString records;
+    for (int r = 1; r <= 7; ++r) records += Row(r, 1);
+    records += Row(8, 3) + Row(0, 9) + Row(23, 9) + B(4) + B(1);  // two skipped records, a cut one
+    Card(B(11) + records);
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    TB_ChangeGiftForm& w = *ChangeGiftForm();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(handler.ModalWindow, &w);
+    EXPECT_EQ((std::vector<int32_t>(w.Counts.begin(), w.Counts.begin() + 9)), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 3, 0}));
+    EXPECT_EQ(w.Counts[21], 0);
+
+    for (int i = 0; i < 7; ++i) w.PlusButtons[static_cast<size_t>(i)]->OnClick();
+    w.PlusButtons[0]->OnClick();  // none left to set aside
+    EXPECT_EQ(w.AllocatedCounts[0], 1);
+    EXPECT_EQ(w.Counts[0], 0);
+    w.MinusButtons[6]->OnClick();
+    ClickGift(w, 4);  // rows 0-6 each once: row 6 is missing now
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"兑换球数不足"});
+    w.PlusButtons[6]->OnClick();
+    ClickGift(w, 4);
+    EXPECT_EQ(lotteryQuestion.QuestionText, ByteString("确定要兑换《头极明符x5》"));
+    lotteryQuestion.Cancel();
+    EXPECT_TRUE(capture.Drain().empty());
+    ClickGift(w, 4);
+    lotteryQuestion.Ok();
+    ByteString body = B(162) + B(2) + B(4);
+    for (int r = 1; r <= 7; ++r) body += Row(r, 1);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{body});
+    EXPECT_EQ(w.AllocatedCounts[3], 0) << "the exchanged characters are spent";
+
+    // The next page shows rows 7-13; hiding keeps the page for the next count list.
+    w.PlusButtons[7]->OnClick();
+    w.Reset();
+    EXPECT_EQ(w.Counts[7], 3);
+    EXPECT_EQ(w.AllocatedCounts[7], 0);
+    w.ShowPage(1);
+    EXPECT_TRUE(w.PlusButtons[7]->Visible);
+    EXPECT_FALSE(w.PlusButtons[0]->Visible);
+    w.Hide();
+    handler.ProcessQueues();
+    EXPECT_FALSE(w.Visible);
+    EXPECT_NE(handler.ModalWindow, &w);
+    Card(B(11) + Row(22, 1));
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(w.Page, 1);
+    EXPECT_EQ(w.Counts[21], 1);
+    EXPECT_EQ(w.Counts[7], 0) << "a new list replaces the counts";
+}
+
+TEST_F(LotteryWireFixture, TopUpResultsTheKingCardChooserAndTheExchangeAnswer) {
+    log.notes.clear();
+    Card(B(12) + B(1) + B(5));  // character 5: "射"
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    EXPECT_FALSE(ChangeGiftForm()->Visible) << "a top-up makes the window but does not show it";
+    EXPECT_EQ(ChangeGiftForm()->Counts[4], 1);
+    Card(B(12) + B(2) + B(5));
+    Card(B(12) + B(1) + B(19));  // no such character: nothing
+    Card(B(14) + B(1));
+    Card(B(14) + B(2));
+    Card(B(14) + B(3));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"储值成功，您得到一个「射」", "彩球卡储值失败", "兑奖成功", "兑奖失败"}));
+
+    Card(B(12) + B(1) + B(18));  // a king card
+    ASSERT_NE(ChooseWordForm(), nullptr);
+    EXPECT_EQ(handler.ModalWindow, ChooseWordForm());
+    ChooseWordForm()->Combo->SetText("枪");
+    ChooseWordForm()->ChooseClick();
+    handler.ProcessQueues();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(162) + B(3) + B(18)});
+    EXPECT_EQ(ChooseWordForm(), nullptr);
+    EXPECT_EQ(ChangeGiftForm()->Counts[17], -1) << "row 17 is lowered without a floor";
+}
+
+// The golden tools (gift 3) ask which tool in the shared text prompt, its look-up list
+// holding the six; a named tool is asked once more and goes out as kind 10 + tool; a text
+// that names no tool, and a click while the prompt is open, do nothing.
+TEST_F(LotteryWireFixture, TheGoldenToolsAreChosenInTheSharedPromptBeforeTheQuestion) {
+    ScopedGlobal<TMav_TextInputForm*> lotteryPromptGlobal{SharedTextPrompt(), nullptr};
+    Card(B(11) + Row(6, 2) + Row(7, 1) + Row(13, 1) + Row(14, 1));
+    TB_ChangeGiftForm& w = *ChangeGiftForm();
+    for (size_t i : {5, 6, 12, 13}) w.PlusButtons[i]->OnClick();
+    w.PlusButtons[5]->OnClick();
+    const auto answer = [](const ByteString& text) {
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->SetText(text);
+        SharedTextPrompt()->Confirm();
+        MenuHandler()->ProcessQueues();
+    };
+    ClickGift(w, 3);
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("黄金工具组"));
+    EXPECT_EQ(SharedTextPrompt()->LookUpList,
+              (std::vector<ByteString>{"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"}));
+    TMav_TextInputForm* first = SharedTextPrompt();
+    ClickGift(w, 3);
+    EXPECT_EQ(SharedTextPrompt(), first) << "an open prompt makes the click do nothing";
+    answer("黄金");
+    EXPECT_TRUE(lotteryQuestion.QuestionText.empty());
+    ClickGift(w, 3);
+    answer("黄金斧头");
+    EXPECT_EQ(lotteryQuestion.QuestionText, ByteString("确定要兑换黄金斧头"));
+    lotteryQuestion.Ok();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(162) + B(2) + B(12) + Row(6, 1) + Row(7, 1) + Row(13, 1) + Row(14, 1)});
+    EXPECT_EQ(w.AllocatedCounts[5], 1) << "the second one set aside stays";
 }
 
 }  // namespace
