@@ -448,6 +448,15 @@ TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
     client.Context().Messages().Dispatch(client.Context(), 156, I32(42) + B(6) + U16(30));
     ASSERT_NE(GmLockForm(), nullptr);
     EXPECT_EQ(GmLockForm()->Rows, std::vector<ByteString>{"42    加速器   30"});
+    // 154/4 with the server's own reason texts refills the same list.
+    TVy_LockForm* lock = GmLockForm();
+    const ByteString reason = "外挂";
+    client.Context().Messages().Dispatch(client.Context(), 154,
+                                         B(4) + B(1) + B(static_cast<uint8_t>(reason.size())) + reason + I32(43) + B(1) +
+                                             U16(20) + U16(0));
+    EXPECT_EQ(GmLockForm(), lock);
+    EXPECT_EQ(lock->Rows, std::vector<ByteString>{"43 外挂 20"});
+    EXPECT_EQ(handler.ModalWindow, lock);
 
     Open(300).RunCommand(5);  // row 6: the characters of the own map
     EXPECT_EQ(GmAttributeForm(), &list);
