@@ -1,7 +1,7 @@
-// The game stage's Alt+J and the game master's Alt+T, F10, F11, F12, End and Home keys as the running
-// client routes them: the client built through the real composition root, its user
-// interface core and game windows made as the game stage makes them, every key given to
-// the menu handler's key router.
+// The game stage's Alt+J and the game master's Alt+T, F9 (its own-map list and picker), F10,
+// F11, F12, End and Home keys as the running client routes them: the client built through
+// the real composition root, its user interface core and game windows made as the game
+// stage makes them, every key given to the menu handler's key router.
 #include <gtest/gtest.h>
 
 #include <algorithm>

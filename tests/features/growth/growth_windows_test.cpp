@@ -2,7 +2,8 @@
 // code 176 opens and closes it, with the step rules of its modes; the game master's command
 // window with its rights by own id, its prompt chains and the layouts they send, the typed
 // name used once, and the menu handler's record of the last function (through the
-// composition root's outgoing world).
+// composition root's outgoing world); the game master's lists and picker; the lottery gift
+// window and king-card chooser as the colour-ball card messages (code 151) drive them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
