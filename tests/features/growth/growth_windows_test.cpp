@@ -496,6 +496,20 @@ TEST_F(GmListFixture, ThePickerActsOnlyWithACommandWindowAndClosesEverything) {
         EXPECT_EQ(GmAttributeForm(), nullptr);
         EXPECT_EQ(GmForm(), nullptr);
     }
+
+    // The second option watches the target's battle: the same request as the watch command.
+    Open(300).WatchIdEntered(true, 778);
+    const std::vector<ByteString> watch = capture.Drain();
+    ASSERT_FALSE(watch.empty());
+    Open(300).PickerTarget = 778;
+    TUVO_SelForm& p = Picker();
+    p.MouseDown(0, p.Left + 40, p.Top + 73);  // "2.观战"
+    handler.ProcessQueues();
+    const std::vector<ByteString> sent = capture.Drain();
+    ASSERT_EQ(sent.size(), watch.size());
+    EXPECT_EQ(sent.back().substr(0, 15), watch.back().substr(0, 15)) << "the fight place's seed may differ";
+    EXPECT_EQ(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmForm(), nullptr);
 }
 
 // The colour-ball card messages (code 151) as the registry hands them to the lottery
