@@ -157,6 +157,9 @@ protected:
         EXPECT_EQ(::stat(File().c_str(), &st), 0);
         return st.st_mode & 0777;
     }
+    // A context of the test's own: the windows that the inspection fills go with it.
+    ClientContext context_;
+    ScopedContext contextScope_{context_};
     TempDir dir_;
     std::string oldData_, oldClient_;
     // The file's first line is the time of writing: held still.

@@ -1,7 +1,7 @@
-// The game stage's Alt+J and the game master's Alt+T, F10, F11, F12, End and Home keys as the running
-// client routes them: the client built through the real composition root, its user
-// interface core and game windows made as the game stage makes them, every key given to
-// the menu handler's key router.
+// The game stage's Alt+J and the game master's Alt+T, F9 (its own-map list and picker), F10,
+// F11, F12, End and Home keys as the running client routes them: the client built through
+// the real composition root, its user interface core and game windows made as the game
+// stage makes them, every key given to the menu handler's key router.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
 #include "features/growth/vy_gmform.h"
+#include "features/growth/vy_gmlists.h"
 #include "features/sects/mav_textinputform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/vk.h"
@@ -46,6 +47,8 @@
 #include "world/npcs.h"
 #include "world/qo_role.h"
 #include "world/qo_mapctrl.h"
+#include "world/own_avatar_link.h"
+#include "world/qo_playermanager.h"
 #include "core/game_set.h"
 #include "features/transport/mav_cartmanager.h"
 #include "support/bytes.h"
@@ -644,6 +647,90 @@ TEST_F(GameKeysWires, F9AndAltZGoOnForGameMastersOutsideTheirIds) {
         if (GmForm() != nullptr) MenuHandler()->HideLater(GmForm());
         MenuHandler()->ProcessQueues();
     }
+}
+
+// One tick of the game stage's windows with the mouse at (x, y): the queued windows shown
+// and hidden, every window drawn (which finds the element under the mouse), then a press.
+void GmListClickAt(int32_t x, int32_t y) {
+    Tqo_MenuHandler& h = *MenuHandler();
+    h.MouseMove(0, x, y);
+    h.ProcessQueues();
+    h.BeginFrameHover();
+    h.DrawAll();
+    h.MouseDown(0, 0, x, y);
+    h.MouseUp(0, 0, x, y);
+    h.ProcessQueues();
+}
+// The press on line `line` (0-based) of a game-master list window.
+void GmListClickLine(const Tqo_Form& w, int32_t line) { GmListClickAt(w.Left + 20, w.Top + 85 + 21 * line); }
+
+// F9's command row 6 of a game master of id 300 lists the visible characters on the own
+// map; choosing a line opens the picker for that character (a line beyond them keeps the
+// target chosen before), and the picker's first option sends the jump (command 3) and
+// closes the picker, the list and the command window.
+TEST_F(GameKeysWires, TheOwnMapListOfF9OpensThePickerThatJumpsToTheChosenCharacter) {
+    OwnAvatarLink gmAvatarLink;
+    role_.SetAvatarLink(&gmAvatarLink);
+    Tqo_PlayerManager gmPlayers;
+    ScopedGlobal<Tqo_PlayerManager*> gmPlayersGlobal{PlayerManager(), &gmPlayers};
+    gmPlayers.GetPlayer(gmPlayers.AddPlayer(kOwn))->SetName("GM");
+    men_.OwnAvatar()->SetMapId(9001);
+    struct Visible {
+        int32_t id;
+        uint16_t map;
+        const char* name;
+    };
+    for (const Visible& v : {Visible{601, 9001, "甲"}, Visible{602, 9002, "乙"}, Visible{603, 9001, "丙"}}) {
+        men_.GetMan(men_.AddMan(v.id))->SetMapId(v.map);
+        Tqo_Player* player = gmPlayers.Find(v.id);  // the character table may have added it
+        if (player == nullptr) player = gmPlayers.GetPlayer(gmPlayers.AddPlayer(v.id));
+        player->SetName(v.name);
+    }
+    BeGameMaster(300);
+    const auto openList = [this] {
+        Press(platform::VK_F1 + 8);
+        ASSERT_NE(GmForm(), nullptr);
+        MenuHandler()->ProcessQueues();
+        GmListClickLine(*GmForm(), 5);  // row 6
+        ASSERT_NE(GmAttributeForm(), nullptr);
+    };
+    openList();
+    EXPECT_EQ(GmAttributeForm()->Rows,
+              (std::vector<ByteString>{"玩家ID:500  昵称:GM", "玩家ID:601  昵称:甲", "玩家ID:603  昵称:丙"}));
+    EXPECT_EQ(MenuHandler()->ModalWindow, GmAttributeForm());
+
+    // The server's battle tally refills the same list with more lines than characters.
+    client_.Context().Messages().Dispatch(client_.Context(), 140, B(5) + ByteString(18, '\0'));
+    ASSERT_EQ(GmAttributeForm()->Rows.size(), 8u);
+    GmForm()->PickerTarget = 777;
+    GmListClickLine(*GmAttributeForm(), 6);
+    ASSERT_NE(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmForm()->PickerTarget, 777) << "no 7th character: the target stays";
+    EXPECT_EQ(MenuHandler()->ModalWindow, GmPickerForm());
+    GmListClickLine(*GmAttributeForm(), 2);  // the modal picker keeps the list from this press
+    EXPECT_EQ(GmForm()->PickerTarget, 777);
+
+    // Outside both options: nothing is sent, everything closes.
+    sent_.Drain();
+    GmListClickAt(GmPickerForm()->Left + 5, GmPickerForm()->Top + 5);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmAttributeForm(), nullptr);
+    EXPECT_EQ(GmForm(), nullptr);
+
+    // The next F9 builds a new command window; line 2 is the third character on the map.
+    openList();
+    GmListClickLine(*GmAttributeForm(), 2);
+    ASSERT_NE(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmForm()->PickerTarget, 603);
+    sent_.Drain();
+    GmListClickAt(GmPickerForm()->Left + 40, GmPickerForm()->Top + 50);  // "1.跳到玩家身边"
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B(115) + I32(603) + B(3)});
+    EXPECT_EQ(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmAttributeForm(), nullptr);
+    EXPECT_EQ(GmForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+    role_.SetAvatarLink(nullptr);
 }
 
 }  // namespace

@@ -91,9 +91,11 @@ void TB_DevilForm::Close() {
 
 void TB_DevilForm::FillFoodGrid() {
     FoodGrid->ClearCells();
-    if (const Tqo_Role* role = OwnRole()) {
-        const uint16_t food = Stage == 0 ? 46012 : Stage == 1 ? 46011 : Stage == 2 ? 46010 : 0;
-        const TRoleBag& bag = role->Bags[0];
+    const uint16_t food = Stage == 0 ? 46012 : Stage == 1 ? 46011 : Stage == 2 ? 46010 : 0;
+    // The food is looked for in the bag its kind goes to, the one that feeding takes it from.
+    const int bagNumber = food == 0 ? 0 : Tqo_Role::BagOfItem(food);
+    if (const Tqo_Role* role = OwnRole(); role != nullptr && bagNumber != 0) {
+        const TRoleBag& bag = role->Bag(bagNumber);
         for (int32_t i = 0; i < std::min(bag.Length, TRoleBag::kPlaces); ++i) {
             const TRoleItem& it = bag.Places[static_cast<size_t>(i)];
             if (food != 0 && it.Id() == food)
@@ -164,6 +166,7 @@ void TB_DevilForm::SetHunger(uint8_t h) {
 
 void TB_DevilForm::SetName(const ByteString& text) {
     PetName = text.substr(0, 10);
+    NameCaption = text;
     NameLeft = 350 + (80 - 8 * static_cast<int32_t>(text.size())) / 2;
     Naming = 0;
     if (NameSent == 1) DevilNote("设定小鬼名字成功");
@@ -216,7 +219,7 @@ void TB_DevilForm::Draw(Tqo_MenuHandler& handler) {
     // Hunger above 24 would stretch past the picture: the bar stops at its width.
     DrawMenuPictureRect(MenuPictureIndex("sghost04"), Left + 110, Top + 40,
                         platform::Rect{0, 0, std::min(HungerShown, kHungerBarWidth), 22}, true);
-    DevilLabel(Left + NameLeft, Top + 210, PetName);
+    DevilLabel(Left + NameLeft, Top + 210, NameCaption);
     DevilLabel(Left + 45, Top + 40, "饥饿度:");
     DevilLabel(Left + 365, Top + 173, StageLabel);
     DevilLabel(Left + 325, Top + 260, AttackLabel);

@@ -43,6 +43,8 @@ public:
     uint8_t Naming = 1;
     uint8_t NameSent = 0;
     ByteString PetName;
+    // The name label shows the confirmed name as it came, centred by its whole length.
+    ByteString NameCaption;
     uint8_t Hunger = 0;
     uint32_t HP = 0, MaxHP = 0, Experience = 0;
     uint8_t Stage = 0;

@@ -239,10 +239,13 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
     reset->SetBounds(106, 392, 97, 30);
     reset->Picture = MenuPictureIndex("ctg005");
     reset->OnClick = [this] { Reset(); };
+    reset->SetHint("重设");
+    ResetButton = reset;
     auto* close = new Tqo_Button(this);
     close->SetBounds(410, 25, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { Hide(); };
+    close->SetCursor(9);
     Visible = false;
     ShowPage(0);
 }
@@ -279,10 +282,11 @@ void TB_ChangeGiftForm::AddTopUpCharacter(int32_t i) {
     LotNote(ByteString("储值成功，您得到一个「") + kLotteryCharacters[i] + "」");
 }
 
-// A king card spends one count; the count never goes below 0.
+// A king card spent: one less of row i, without a lower bound (the next count list from
+// the server puts the shown count right again).
 void TB_ChangeGiftForm::DecreaseCount(int32_t i) {
     if (i < 0 || i >= kLotteryRows) return;
-    Counts[static_cast<size_t>(i)] = std::max(0, Counts[static_cast<size_t>(i)] - 1);
+    --Counts[static_cast<size_t>(i)];
 }
 
 void TB_ChangeGiftForm::Allocate(int32_t i) {
@@ -364,6 +368,10 @@ void TB_ChangeGiftForm::Draw(Tqo_MenuHandler& handler) {
     const int32_t mx = handler.MouseX, my = handler.MouseY;
     if (LotInside(mx, my, Left, Top, Width, Height)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+    if (ResetButton != nullptr && handler.Hovered == ResetButton) {
+        const ByteString hint = "重设";
+        LotText(mx - 20, my - 20, 20, 10 * static_cast<int32_t>(hint.size()), 0xFFE0, 0x0841, hint);
+    }
     LotText(Left + 35, Top + 63, 20, 100, 0, 0x07E0, "乐透字种类");
     LotText(Left + 150, Top + 63, 20, 40, 0, 0x07E0, "数目");
     LotText(Left + 220, Top + 63, 20, 80, 0, 0x07E0, "球数分配");

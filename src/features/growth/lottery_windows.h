@@ -55,6 +55,7 @@ public:
     LotteryCounts Counts{}, AllocatedCounts{};
     int32_t Page = 0;
     std::array<Tqo_Button*, kLotteryRows> PlusButtons{}, MinusButtons{};
+    Tqo_Button* ResetButton = nullptr;
 };
 
 class TB_ChooseWordForm : public Tqo_Form {

@@ -23,6 +23,7 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "ui/b_itemgrid.h"
 #include "platform/sound.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/qo_controlform.h"
@@ -417,6 +418,21 @@ struct GhostFixture : PointsFixture {
     void Status(uint8_t kind, const ByteString& value) {
         client.Context().Messages().Dispatch(client.Context(), 183, B(50) + B(kind) + value);
     }
+    void Named(const ByteString& name) { client.Context().Messages().Dispatch(client.Context(), 183, B(51) + name); }
+    // Item 45030 used with a poison skill of 20, the first name typed and confirmed by the server.
+    TB_DevilForm& NamedGhost(const ByteString& name) {
+        role.Skills[8].Level = 20;
+        UseGhostPetItem(false);
+        prompt.TextEditor->SetText(name);
+        prompt.Ok();
+        Named(name);
+        EXPECT_NE(DevilForm(), nullptr);
+        capture.Drain();
+        log.notes.clear();
+        return *DevilForm();
+    }
+    Tqo_OKCancelForm ghostQuestion;
+    ScopedGlobal<Tqo_OKCancelForm*> ghostQuestionGlobal{OKCancelForm(), &ghostQuestion};
 };
 
 TEST_F(GhostFixture, ServerValuesSetStageHungerAndLife) {
@@ -471,6 +487,87 @@ TEST_F(GhostFixture, NamesAreTenBytesAtMostAndTheFirstNameClosesOnRefusal) {
     EXPECT_NE(DevilForm(), nullptr) << "a named ghost keeps its window";
     DevilForm()->NameEntered(true, "xy");
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({151, 42}) + "xy"});
+}
+
+// The food of the ghost's stage is listed from the bag its kind goes to (here not bag 1);
+// a right click on an entry removes one matching bag entry (state 0, else state 20), sends
+// the feed with the entry's id, variant and item byte and takes the entry off the grid.
+TEST_F(GhostFixture, FeedingTakesTheStagesFoodFromItsBagAndSendsIt) {
+    ItemTableScope items{29790};
+    for (uint16_t id : {46010, 46011, 46012}) items.Add(id, 20, "ghost food");
+    const int bag = Tqo_Role::BagOfItem(46012);
+    ASSERT_GT(bag, 1);
+    struct Place {
+        uint16_t id;
+        int16_t variant;
+        uint8_t itemByte, state;
+    };
+    const Place places[] = {{46012, 5, 7, 0}, {46011, 1, 1, 0}, {46012, 6, 8, 20}};
+    TRoleBag& b = role.Bag(bag);
+    for (const Place& p : places) {
+        TRoleItem& e = b.Places[static_cast<size_t>(b.Length++)];
+        e.ItemId = static_cast<int16_t>(p.id);
+        e.Variant = p.variant;
+        e.Durability = p.itemByte;
+        e.State = p.state;
+        ++b.Count;
+    }
+    TB_DevilForm& w = NamedGhost("ab");
+    Status(1, U16(0));  // stage 0 eats 46012
+    UseGhostPetItem(false);
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(handler.ModalWindow, &w);
+    ASSERT_EQ(w.FoodGrid->CellCount(), 2);
+    w.FoodGrid->OnRightClick(1);  // the state-20 entry
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({151, 43}) + U16(46012) + U16(6) + B(8)});
+    ASSERT_EQ(w.FoodGrid->CellCount(), 1);
+    EXPECT_EQ(w.FoodGrid->GetCell(0).Value, 5);
+    EXPECT_EQ(b.Places[2].ItemId, 0) << "the fed entry left the bag";
+    w.FoodGrid->OnRightClick(0);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({151, 43}) + U16(46012) + U16(5) + B(7)});
+    EXPECT_EQ(w.FoodGrid->CellCount(), 0);
+
+    Status(1, U16(144));  // stage 1 eats 46011
+    UseGhostPetItem(false);
+    ASSERT_EQ(w.FoodGrid->CellCount(), 1);
+    b.Places[1] = TRoleItem{};  // gone from the bag before the click: nothing is fed
+    w.FoodGrid->OnRightClick(0);
+    EXPECT_TRUE(capture.Drain().empty());
+    EXPECT_EQ(w.FoodGrid->CellCount(), 1);
+}
+
+// The labels follow the server's values; low hunger makes the ghost complain; the name
+// label shows the confirmed name centred by its length; the discard asks first.
+TEST_F(GhostFixture, LabelsHungerNotesTheNameLabelAndTheDiscard) {
+    TB_DevilForm& w = NamedGhost("abc");
+    EXPECT_EQ(w.NameCaption, "abc");
+    EXPECT_EQ(w.NameLeft, 350 + (80 - 24) / 2);
+    Status(1, U16(144));
+    EXPECT_EQ((std::vector<ByteString>{w.StageLabel, w.AttackLabel, w.SkillLabel}),
+              (std::vector<ByteString>{"成长期", "特殊攻击:小鬼噬人", "特殊技能:无"}));
+    Status(4, B(2));
+    Status(4, B(9));  // no such skill: the label stays
+    EXPECT_EQ(w.SkillLabel, "特殊技能:恶鬼噬人");
+    Status(1, U16(432));
+    EXPECT_EQ((std::vector<ByteString>{w.StageLabel, w.AttackLabel, w.SkillLabel}),
+              (std::vector<ByteString>{"成熟期", "特殊攻击:小鬼噬人", "特殊技能:恶鬼噬人"}));
+    EXPECT_EQ(w.SpriteId, 10552);
+    Status(5, I32(77));
+    EXPECT_EQ(w.ExperienceLabel, "经验值:77");
+    Status(3, B(7));
+    EXPECT_TRUE(log.notes.empty());
+    Status(3, B(6));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"abc说_我饿扁了，快给我东西吃"});
+
+    w.DiscardButton->OnClick();
+    EXPECT_EQ(ghostQuestion.QuestionText, ByteString("确定要丢弃小鬼？"));
+    ghostQuestion.Cancel();
+    EXPECT_TRUE(capture.Drain().empty());
+    ASSERT_NE(DevilForm(), nullptr);
+    w.DiscardButton->OnClick();
+    ghostQuestion.Ok();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({151, 41})});
+    EXPECT_EQ(DevilForm(), nullptr);
 }
 
 struct DeletionFixture : PointsFixture {

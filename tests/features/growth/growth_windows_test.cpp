@@ -2,7 +2,8 @@
 // code 176 opens and closes it, with the step rules of its modes; the game master's command
 // window with its rights by own id, its prompt chains and the layouts they send, the typed
 // name used once, and the menu handler's record of the last function (through the
-// composition root's outgoing world).
+// composition root's outgoing world); the game master's lists and picker; the lottery gift
+// window and king-card chooser as the colour-ball card messages (code 151) drive them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,12 @@
 #include "features/growth/vy_gmform.h"
 #include "features/growth/vy_gmlists.h"
 #include "features/growth/vy_transmigration.h"
+#include "features/growth/lottery_windows.h"
+#include "features/sects/mav_textinputform.h"
+#include "ui/qo_editor.h"
+#include "ui/b_combobox.h"
+#include "ui/qo_button.h"
+#include "windows/qo_okcancelform.h"
 #include "scene/vy_scene.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -143,6 +150,83 @@ TEST_F(RebirthFixture, ConfirmSendsEightOrNineBytesAndWaitsForTheResult) {
     EXPECT_EQ(TransmigrationWindow(), nullptr);
 }
 
+
+// Every result sub-code of code 176 with its note, and whether the window closes: 2 and 3
+// close only on results 1 to 3, 6 to 25 whatever the byte, 0 and 26 do nothing.
+TEST_F(RebirthFixture, ResultSubCodesNoteAndCloseByTheirTable) {
+    struct Case {
+        uint8_t sub, result;
+        const char* note;  // nullptr: none
+        bool closes;
+    };
+    const Case cases[] = {
+        {2, 1, "您已经使用过脱胎换骨丹", true}, {3, 1, "您已经使用过易筋洗髓丹", true},
+        {3, 2, "您所设定的属性值不符合规定", true}, {2, 3, "设定属性成功", true},
+        {3, 4, nullptr, false},                   {6, 1, "吃红蛋的数量太多", true},
+        {8, 1, "一生最多吃10颗", true},           {14, 1, "使用超过次数", true},
+        {20, 1, "使用超过次数", true},            {16, 1, nullptr, true},
+        {22, 2, "您所设定的属性值不符合规定", true}, {24, 3, "设定属性成功", true},
+        {10, 9, nullptr, true},                   {25, 2, "已拥有基本武功，无法使用此物品", true},
+        {25, 4, "已佩戴用于属性的装备，无法使用此物品", true}, {25, 5, nullptr, true},
+        {26, 1, nullptr, false},                  {0, 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.sub} << "/" << int{c.result});
+        Open(1, 20);
+        log.notes.clear();
+        Send(B(c.sub) + B(c.result));
+        handler.ProcessQueues();
+        EXPECT_EQ(log.notes, c.note == nullptr ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+        EXPECT_EQ(TransmigrationWindow() == nullptr, c.closes);
+    }
+}
+
+// Each opening sub-code's mode goes out as its byte after the seven values (mode 1 none);
+// the modes that open with a point to place refuse the confirm with the message box until
+// it is placed. The step buttons run the steps.
+TEST_F(RebirthFixture, EachOpeningModeSendsItsByteAndAPointLeftIsRefused) {
+    struct Case {
+        uint8_t sub;
+        int sent;  // -1: none
+        bool pointToPlace;
+    };
+    const Case cases[] = {{1, -1, false}, {4, 1, false}, {5, 2, true},  {7, 3, false}, {9, 4, false}, {11, 5, true},
+                          {13, 6, true},  {15, 7, false}, {17, 8, true}, {19, 9, false}, {21, 10, false}, {23, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.sub});
+        TVyTransmigration& w = Open(c.sub, 20);
+        ByteString values(7, static_cast<char>(20));
+        if (c.pointToPlace) {
+            client.Box().ShownCount = 0;
+            w.ConfirmButton->OnClick();
+            EXPECT_TRUE(capture.Drain().empty());
+            EXPECT_EQ(client.Box().Text, ByteString("属性点未分配完毕"));
+            EXPECT_EQ(client.Box().ShownCount, 1);
+            w.PlusButtons[2]->OnClick();
+            values[2] = 21;
+        }
+        w.ConfirmButton->OnClick();
+        EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(141) + values + (c.sent < 0 ? ByteString() : B(static_cast<uint8_t>(c.sent)))});
+        EXPECT_NE(TransmigrationWindow(), nullptr) << "the window waits for the result";
+    }
+    // Plain mode 12: minus then plus through the buttons; the reset puts the start values back.
+    TVyTransmigration& w = Open(23, 30);
+    w.MinusButtons[0]->OnClick();
+    EXPECT_EQ(w.Values[0], 29);
+    EXPECT_EQ(w.PointsLeft, 1);
+    w.PlusButtons[4]->OnClick();
+    EXPECT_EQ(w.Values[4], 31);
+    EXPECT_EQ(w.PointsLeft, 0);
+    w.ResetButton->OnClick();
+    EXPECT_EQ(w.Values, w.StartValues);
+    // Mode 10 opens with no point but its reset gives one.
+    Open(19, 30).ResetButton->OnClick();
+    EXPECT_EQ(TransmigrationWindow()->PointsLeft, 1);
+    TransmigrationWindow()->CloseButton->OnClick();
+    handler.ProcessQueues();
+    EXPECT_EQ(TransmigrationWindow(), nullptr);
+    EXPECT_TRUE(capture.Drain().empty()) << "closing sends nothing";
+}
 
 struct GmFixture : ::testing::Test {
     GmFixture() { client.Context().messageLog.Set(&log); }
@@ -367,9 +451,19 @@ TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
     client.Context().Messages().Dispatch(client.Context(), 156, I32(42) + B(6) + U16(30));
     ASSERT_NE(GmLockForm(), nullptr);
     EXPECT_EQ(GmLockForm()->Rows, std::vector<ByteString>{"42    加速器   30"});
+    // 154/4 with the server's own reason texts refills the same list.
+    TVy_LockForm* lock = GmLockForm();
+    const ByteString reason = "外挂";
+    client.Context().Messages().Dispatch(client.Context(), 154,
+                                         B(4) + B(1) + B(static_cast<uint8_t>(reason.size())) + reason + I32(43) + B(1) +
+                                             U16(20) + U16(0));
+    EXPECT_EQ(GmLockForm(), lock);
+    EXPECT_EQ(lock->Rows, std::vector<ByteString>{"43 外挂 20"});
+    EXPECT_EQ(handler.ModalWindow, lock);
 
-    Open(300).RunCommand(21);  // the characters of the own map
+    Open(300).RunCommand(5);  // row 6: the characters of the own map
     EXPECT_EQ(GmAttributeForm(), &list);
+    EXPECT_TRUE(list.Rows.empty()) << "no character table here: the list is refilled empty";
 
     // The server's player values: the command window steps aside for the list.
     ASSERT_TRUE(GmForm()->Visible);
@@ -404,6 +498,155 @@ TEST_F(GmListFixture, ThePickerActsOnlyWithACommandWindowAndClosesEverything) {
         EXPECT_EQ(GmAttributeForm(), nullptr);
         EXPECT_EQ(GmForm(), nullptr);
     }
+
+    // The second option watches the target's battle: the same request as the watch command.
+    Open(300).WatchIdEntered(true, 778);
+    const std::vector<ByteString> watch = capture.Drain();
+    ASSERT_FALSE(watch.empty());
+    Open(300).PickerTarget = 778;
+    TUVO_SelForm& p = Picker();
+    p.MouseDown(0, p.Left + 40, p.Top + 73);  // "2.观战"
+    handler.ProcessQueues();
+    const std::vector<ByteString> sent = capture.Drain();
+    ASSERT_EQ(sent.size(), watch.size());
+    EXPECT_EQ(sent.back().substr(0, 15), watch.back().substr(0, 15)) << "the fight place's seed may differ";
+    EXPECT_EQ(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmForm(), nullptr);
+}
+
+// The colour-ball card messages (code 151) as the registry hands them to the lottery
+// windows: the count list fills and shows the gift window, the plus and minus buttons set
+// characters aside, a gift's recipe is checked on its click and asked before the exchange
+// goes out, the top-up results and the king-card chooser.
+struct LotteryWireFixture : ::testing::Test {
+    LotteryWireFixture() { client.Context().messageLog.Set(&log); }
+    ~LotteryWireFixture() override {
+        if (ChooseWordForm() != nullptr) ChooseWordForm()->Close();
+        if (ChangeGiftForm() != nullptr) CloseAndFreeLater(ChangeGiftForm());
+        handler.ProcessQueues();
+    }
+    void Card(const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), 151, payload);
+        handler.ProcessQueues();
+    }
+    static ByteString Row(int row, int count) { return B(static_cast<uint8_t>(row)) + U16(static_cast<uint16_t>(count)); }
+    // A click on gift g's line of the gift list.
+    static void ClickGift(TB_ChangeGiftForm& w, int32_t g) { w.MouseDown(0, w.Left + 310, w.Top + 55 + 20 * g); }
+
+    TestClient client;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    SentCapture capture;
+    NoteRecorder log;
+    Tqo_OKCancelForm lotteryQuestion;
+    ScopedGlobal<Tqo_OKCancelForm*> lotteryQuestionGlobal{OKCancelForm(), &lotteryQuestion};
+};
+
+TEST_F(LotteryWireFixture, TheCountListFillsTheGiftWindowWhoseRecipeIsCheckedAndAskedBeforeTheExchange) {
+    ByteString records;
+    for (int r = 1; r <= 7; ++r) records += Row(r, 1);
+    records += Row(8, 3) + Row(0, 9) + Row(23, 9) + B(4) + B(1);  // two skipped records, a cut one
+    Card(B(11) + records);
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    TB_ChangeGiftForm& w = *ChangeGiftForm();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(handler.ModalWindow, &w);
+    EXPECT_EQ((std::vector<int32_t>(w.Counts.begin(), w.Counts.begin() + 9)), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 3, 0}));
+    EXPECT_EQ(w.Counts[21], 0);
+
+    for (int i = 0; i < 7; ++i) w.PlusButtons[static_cast<size_t>(i)]->OnClick();
+    w.PlusButtons[0]->OnClick();  // none left to set aside
+    EXPECT_EQ(w.AllocatedCounts[0], 1);
+    EXPECT_EQ(w.Counts[0], 0);
+    w.MinusButtons[6]->OnClick();
+    ClickGift(w, 4);  // rows 0-6 each once: row 6 is missing now
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"兑换球数不足"});
+    w.PlusButtons[6]->OnClick();
+    ClickGift(w, 4);
+    EXPECT_EQ(lotteryQuestion.QuestionText, ByteString("确定要兑换《头极明符x5》"));
+    lotteryQuestion.Cancel();
+    EXPECT_TRUE(capture.Drain().empty());
+    ClickGift(w, 4);
+    lotteryQuestion.Ok();
+    ByteString body = B(162) + B(2) + B(4);
+    for (int r = 1; r <= 7; ++r) body += Row(r, 1);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{body});
+    EXPECT_EQ(w.AllocatedCounts[3], 0) << "the exchanged characters are spent";
+
+    // The next page shows rows 7-13; hiding keeps the page for the next count list.
+    w.PlusButtons[7]->OnClick();
+    w.Reset();
+    EXPECT_EQ(w.Counts[7], 3);
+    EXPECT_EQ(w.AllocatedCounts[7], 0);
+    w.ShowPage(1);
+    EXPECT_TRUE(w.PlusButtons[7]->Visible);
+    EXPECT_FALSE(w.PlusButtons[0]->Visible);
+    w.Hide();
+    handler.ProcessQueues();
+    EXPECT_FALSE(w.Visible);
+    EXPECT_NE(handler.ModalWindow, &w);
+    Card(B(11) + Row(22, 1));
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(w.Page, 1);
+    EXPECT_EQ(w.Counts[21], 1);
+    EXPECT_EQ(w.Counts[7], 0) << "a new list replaces the counts";
+}
+
+TEST_F(LotteryWireFixture, TopUpResultsTheKingCardChooserAndTheExchangeAnswer) {
+    log.notes.clear();
+    Card(B(12) + B(1) + B(5));  // character 5: "射"
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    EXPECT_FALSE(ChangeGiftForm()->Visible) << "a top-up makes the window but does not show it";
+    EXPECT_EQ(ChangeGiftForm()->Counts[4], 1);
+    Card(B(12) + B(2) + B(5));
+    Card(B(12) + B(1) + B(19));  // no such character: nothing
+    Card(B(14) + B(1));
+    Card(B(14) + B(2));
+    Card(B(14) + B(3));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"储值成功，您得到一个「射」", "彩球卡储值失败", "兑奖成功", "兑奖失败"}));
+
+    Card(B(12) + B(1) + B(18));  // a king card
+    ASSERT_NE(ChooseWordForm(), nullptr);
+    EXPECT_EQ(handler.ModalWindow, ChooseWordForm());
+    ChooseWordForm()->Combo->SetText("枪");
+    ChooseWordForm()->ChooseClick();
+    handler.ProcessQueues();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(162) + B(3) + B(18)});
+    EXPECT_EQ(ChooseWordForm(), nullptr);
+    EXPECT_EQ(ChangeGiftForm()->Counts[17], -1) << "row 17 is lowered without a floor";
+}
+
+// The golden tools (gift 3) ask which tool in the shared text prompt, its look-up list
+// holding the six; a named tool is asked once more and goes out as kind 10 + tool; a text
+// that names no tool, and a click while the prompt is open, do nothing.
+TEST_F(LotteryWireFixture, TheGoldenToolsAreChosenInTheSharedPromptBeforeTheQuestion) {
+    ScopedGlobal<TMav_TextInputForm*> lotteryPromptGlobal{SharedTextPrompt(), nullptr};
+    Card(B(11) + Row(6, 2) + Row(7, 1) + Row(13, 1) + Row(14, 1));
+    TB_ChangeGiftForm& w = *ChangeGiftForm();
+    for (size_t i : {5, 6, 12, 13}) w.PlusButtons[i]->OnClick();
+    w.PlusButtons[5]->OnClick();
+    const auto answer = [](const ByteString& text) {
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->SetText(text);
+        SharedTextPrompt()->Confirm();
+        MenuHandler()->ProcessQueues();
+    };
+    ClickGift(w, 3);
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("黄金工具组"));
+    EXPECT_EQ(SharedTextPrompt()->LookUpList,
+              (std::vector<ByteString>{"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"}));
+    TMav_TextInputForm* first = SharedTextPrompt();
+    ClickGift(w, 3);
+    EXPECT_EQ(SharedTextPrompt(), first) << "an open prompt makes the click do nothing";
+    answer("黄金");
+    EXPECT_TRUE(lotteryQuestion.QuestionText.empty());
+    ClickGift(w, 3);
+    answer("黄金斧头");
+    EXPECT_EQ(lotteryQuestion.QuestionText, ByteString("确定要兑换黄金斧头"));
+    lotteryQuestion.Ok();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(162) + B(2) + B(12) + Row(6, 1) + Row(7, 1) + Row(13, 1) + Row(14, 1)});
+    EXPECT_EQ(w.AllocatedCounts[5], 1) << "the second one set aside stays";
 }
 
 }  // namespace

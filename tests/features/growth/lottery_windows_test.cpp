@@ -75,7 +75,7 @@ TEST_F(LotteryWindowsTest, CountRecordsAndTheKingCard) {
     ChooseWordForm()->ChooseClick();
     EXPECT_EQ(Sent().back(), EvB(162) + EvB(3) + EvB(22));
     EXPECT_EQ(ChooseWordForm(), nullptr);
-    EXPECT_EQ(gift.Counts[17], 0);  // a king card never lowers a count below 0
+    EXPECT_EQ(gift.Counts[17], -1);  // the king card lowers row 17 without a lower bound
     OpenChooseWordForm();
     ChooseWordForm()->Combo->SetText("x");
     ChooseWordForm()->ChooseClick();
