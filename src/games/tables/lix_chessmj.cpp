@@ -9,6 +9,7 @@
 #include "engine/texts/game_texts.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -20,10 +21,6 @@ struct ChessMjHead {
     int32_t x, y;
 };
 constexpr std::array<ChessMjHead, 5> kChessMjHeads{{{0, 0}, {83, 383}, {453, 320}, {381, 11}, {9, 39}}};
-
-// The take, draw and leave buttons, 70 x 34 each.
-constexpr std::array<int32_t, 3> kChessMjButtonX{162, 247, 332};
-constexpr int32_t kChessMjButtonY = 438;
 
 void SendChessMj(uint8_t sub, const ByteString& payload) {
     if (MsgSender()) SendMiscRequest(*MsgSender(), sub, payload);
@@ -67,7 +64,7 @@ void TLix_ChessMJ::ResetDeal() {
     arrowSeat = 0;
     lastDiscard = 0;
     LayoutHands();
-    confirmShown = false;
+    confirm.Visible = 0;
 }
 
 void TLix_ChessMJ::LayoutHands() {
@@ -167,7 +164,7 @@ void TLix_ChessMJ::AutoMove() {
 }
 
 void TLix_ChessMJ::AskLeave() {
-    confirmShown = true;
+    confirm.Show();
     ChessMjNote("现在离开会损失一底筹码，选择离开则扣除一底筹码");
 }
 
@@ -177,16 +174,23 @@ void TLix_ChessMJ::ConfirmLeave() {
     endRequested = true;
 }
 
+void TLix_ChessMJ::CancelLeave() { confirm.Visible = 0; }
+
+void TLix_ChessMJ::EndIfLeft() {
+    // The host frees the table only after its current call has returned.
+    if (endRequested && SceneCtrl() != nullptr && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+}
+
 void TLix_ChessMJ::PlayAgain() {
     SendChessMj(186, ChessMjBytes({table, 2}));
-    score.Visible = false;
+    score.Visible = 0;
     state = 5;
 }
 
 void TLix_ChessMJ::StopPlaying() {
     SendChessMj(186, ChessMjBytes({table, 1}));
     SendChessMj(22, ChessMjBytes({5, 0}));
-    score.Visible = false;
+    score.Visible = 0;
     endRequested = true;
 }
 
@@ -197,7 +201,7 @@ void TLix_ChessMJ::SendEmote(uint8_t emote) {
 }
 
 void TLix_ChessMJ::ShowScore(uint8_t kind, int32_t points, uint8_t mask) {
-    score.Visible = true;
+    score.Show();
     score.Kind = kind;
     score.Shown = TickNow();
     score.Patterns.clear();
@@ -317,9 +321,9 @@ void TLix_ChessMJ::ShowResult(PayloadReader& r) {
         any = true;
     }
     if (!any) return;
-    score.Names.clear();
-    if (winnerSeat != 0) score.Names.push_back(seats[winnerSeat].Name);
-    if (discarderSeat != 0) score.Names.push_back(seats[discarderSeat].Name);
+    score.ClearLines();
+    if (winnerSeat != 0) score.AddLine(seats[winnerSeat].Name, ByteString(), 1);
+    if (discarderSeat != 0) score.AddLine(seats[discarderSeat].Name, ByteString(), 1);
     ShowScore(discarderSeat == 0 ? 1 : 2, points, mask);
     myTurn = false;
     countdownRunning = false;
@@ -393,41 +397,22 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
 
 void TLix_ChessMJ::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (button != 0) return;
-    // The emote panel's buttons take their own presses.
-    if (MenuHandler() != nullptr)
-        if (auto* b = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) return b->MouseDown(shift, x, y);
-    // The panels' buttons: take, draw, leave; then the leave box's yes and no.
-    const auto onButton = [x, y](int32_t bx, int32_t by) { return ChessMjRect{bx, by, bx + 70, by + 34}.Holds(x, y); };
-    if (confirmShown) {
-        if (onButton(X + 189, Y + 230)) {
-            ConfirmLeave();
-            return;
-        }
-        if (onButton(X + 275, Y + 230)) {
-            confirmShown = false;
-            return;
-        }
+    // The press goes to the button under the mouse (the table's take, draw and leave, the
+    // leave box's and the score window's buttons, the emote buttons): they click on a
+    // later frame. Then, on the own turn, to the own hand.
+    if (MenuHandler() != nullptr) {
+        if (auto* b = dynamic_cast<TB_SGameBtn*>(MenuHandler()->Hovered)) b->MouseDown(shift, x, y);
+        else if (auto* g = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) g->MouseDown(shift, x, y);
     }
-    if (score.Visible && score.Kind != 0) {
-        if (onButton(X + 82 + 100, Y + 108 + 225)) {
-            PlayAgain();
-            return;
-        }
-        if (onButton(X + 82 + 200, Y + 108 + 225)) {
-            StopPlaying();
-            return;
-        }
+    if (myTurn) {
+        for (uint8_t place = 1; place <= 4; ++place)
+            if (seats[1].Places[place - 1u].Holds(x, y)) {
+                Discard(place);
+                break;
+            }
+        if (myTurn && seats[1].Places[4].Holds(x, y)) Discard(5);
     }
-    if (onButton(X + kChessMjButtonX[0], Y + kChessMjButtonY)) TakeDiscard();
-    else if (onButton(X + kChessMjButtonX[1], Y + kChessMjButtonY)) DrawFromWall();
-    else if (onButton(X + kChessMjButtonX[2], Y + kChessMjButtonY)) AskLeave();
-    if (!myTurn || endRequested) return;
-    for (uint8_t place = 1; place <= 4; ++place)
-        if (seats[1].Places[place - 1u].Holds(x, y)) {
-            Discard(place);
-            break;
-        }
-    if (myTurn && seats[1].Places[4].Holds(x, y)) Discard(5);
+    EndIfLeft();
 }
 
 void TLix_ChessMJ::MouseMove(uint32_t, int32_t x, int32_t y) {

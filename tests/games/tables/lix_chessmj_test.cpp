@@ -10,10 +10,14 @@
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "games/tables/lix_chessmj.h"
+#include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "support/test_client.h"
 #include "table_archive_fixture.h"
+#include "ui/menu_handler.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -170,6 +174,134 @@ TEST_F(ChessMjTableTest, OwnPiecesShowAndOthersShowOnlyWhenRevealed) {
     work.SetSize(800, 600);
     drawn.Draw(work, 0, 0);
     EXPECT_EQ(work.PixelAt(265 + 453, 264), kPieces);
+}
+
+
+// The table as the lobby starts it (kind 55 through the scene service) with the client's
+// registry, host and menu handler: its buttons take a press, click on a frame more than
+// 250 ms later, and the leave and the score window's end free the table.
+class ChessMjHostedTest : public ::testing::Test {
+protected:
+    ChessMjHostedTest() {
+        client.Context().messageLog.Set(&log);
+        role.SetCharacterId(kChessMjOwn);
+        scene.SceneMode = 1;
+        work.SetSize(800, 600);
+        clock.SetMs(200000);
+        SetTickNow(ElapsedMs());
+    }
+    ~ChessMjHostedTest() override {
+        if (scene.RunningSmallGame()) scene.CancelSmallGame();
+    }
+    void Start() {
+        SceneService::TableGameSetup setup;
+        setup.table = 9;
+        setup.seatIds = {10, 20, kChessMjOwn, 40};
+        client.Context().Scene().StartSmallGame(55, setup);
+        ASSERT_NE(Table(), nullptr);
+        Msg(B(186) + I32(10) + I32(20) + I32(kChessMjOwn) + I32(40) + I32(20) + B(1) + I32(100) + I32(7) + B(9));
+    }
+    TLix_ChessMJ* Table() { return dynamic_cast<TLix_ChessMJ*>(scene.RunningSmallGame()); }
+    void Msg(const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 184, payload); }
+    // One main-loop tick: the clock, the host's step, the frame (whose drawing finds the
+    // element under the mouse afresh).
+    void Frames(int n, uint64_t ms = 100) {
+        for (int i = 0; i < n && scene.RunningSmallGame(); ++i) {
+            clock.AdvanceMs(ms);
+            SetTickNow(ElapsedMs());
+            scene.UpdateSmallGame();
+            handler.BeginFrameHover();
+            if (scene.RunningSmallGame()) scene.DrawSmallGame(work);
+        }
+    }
+    // A press at (x, y) as the player makes it: the mouse rests there for a frame first.
+    void Press(int32_t x, int32_t y) {
+        handler.MouseX = x, handler.MouseY = y;
+        Frames(1);
+        scene.SmallGameMouseDown(0, 0, x, y);
+    }
+    ByteString Act(uint8_t action) { return B({152, 184, 9, action}); }
+
+    TestClient client;
+    NoteRecorder log;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    SentCapture sent;
+    Tqo_PlainPic work;
+};
+
+TEST_F(ChessMjHostedTest, TheTakeButtonClicksAFrameLaterAndAHandPlaceDiscards) {
+    Start();
+    Msg(B({190, 1, 2, 4, 9}));
+    Msg(B(191) + I32(kChessMjOwn));
+    // Take at (265 + 162, 438), 70 x 34.
+    Press(265 + 170, 450);
+    EXPECT_TRUE(sent.Drain().empty()) << "a push button clicks only after 250 ms";
+    Frames(2);
+    EXPECT_TRUE(sent.Drain().empty());
+    Frames(1);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Act(1)});
+    Frames(5);
+    EXPECT_TRUE(sent.Drain().empty()) << "one click per press";
+    Msg(B({194, 11}));
+    // The own hand place 2 at (265 + 83 + 80 + 45, 383 + 3).
+    Press(265 + 83 + 80 + 45 + 10, 383 + 20);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 185, 9, 2})});
+}
+
+TEST_F(ChessMjHostedTest, LeavingThroughTheConfirmationEndsTheTable) {
+    Start();
+    // Leave at (265 + 332, 438): the box and its note; no answers the box away.
+    Press(265 + 340, 450);
+    Frames(3);
+    ASSERT_TRUE(Table()->confirm.Visible);
+    EXPECT_EQ(log.notes.back(), ByteString("现在离开会损失一底筹码，选择离开则扣除一底筹码"));
+    Press(265 + 280, 240);
+    Frames(3);
+    EXPECT_FALSE(Table()->confirm.Visible);
+    EXPECT_TRUE(sent.Drain().empty());
+    Press(265 + 340, 450);
+    Frames(3);
+    // Yes at (265 + 189, 230).
+    Press(265 + 195, 240);
+    Frames(3);
+    EXPECT_EQ(Table(), nullptr);
+    // The table's leave, then what the host's end of a game sends.
+    const auto out = sent.Drain();
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(std::vector<ByteString>(out.begin(), out.begin() + 2), (std::vector<ByteString>{Act(3), B({152, 22, 5, 0})}));
+    EXPECT_EQ(scene.SceneMode, 1);
+}
+
+TEST_F(ChessMjHostedTest, TheScoreWindowPlaysAgainOrEndsTheTable) {
+    Start();
+    Msg(B(192) + I32(10) + I32(kChessMjOwn) + B({0x41, 3}));
+    ASSERT_TRUE(Table()->score.Visible);
+    ASSERT_EQ(Table()->score.Lines.size(), 2u) << "the winner's and the discarder's names";
+    // Again at (265 + 82 + 100, 108 + 225).
+    Press(265 + 82 + 110, 108 + 235);
+    Frames(3);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 186, 9, 2})});
+    EXPECT_FALSE(Table()->score.Visible);
+    EXPECT_EQ(Table()->state, 5);
+    // The next result's window ends the table by itself after 15 s.
+    Msg(B(192) + I32(10) + I32(999) + B({0, 1}));
+    handler.MouseX = 0, handler.MouseY = 0;
+    Frames(140);
+    EXPECT_NE(Table(), nullptr);
+    EXPECT_TRUE(sent.Drain().empty());
+    Frames(20);
+    EXPECT_EQ(Table(), nullptr);
+    const auto out = sent.Drain();
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(std::vector<ByteString>(out.begin(), out.begin() + 2),
+              (std::vector<ByteString>{B({152, 186, 9, 1}), B({152, 22, 5, 0})}));
 }
 
 }  // namespace
