@@ -304,5 +304,21 @@ TEST_F(ChessMjHostedTest, TheScoreWindowPlaysAgainOrEndsTheTable) {
               (std::vector<ByteString>{B({152, 186, 9, 1}), B({152, 22, 5, 0})}));
 }
 
+
+TEST_F(ChessMjHostedTest, EmotesGoOutFromThePanelAndOthersPlayInTheirSeatsBubble) {
+    Start();
+    // Emote button 7 (second row, third) at (265 + 416 + 3 + 50, 419 + 4 + 25), 20 x 20.
+    Press(265 + 416 + 3 + 50 + 5, 419 + 4 + 25 + 5);
+    Frames(3);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 187, 9, 7})});
+    TLix_Feeling& panel = *Table()->feeling;
+    EXPECT_TRUE(panel.Animations[0][6]->Running) << "the own bubble plays it too";
+    // Seat 2 (id 40) sends emote 2; a record of the own id ends the message.
+    Msg(B(197) + I32(40) + B(2) + I32(kChessMjOwn) + B(1) + I32(10) + B(3));
+    EXPECT_TRUE(panel.Animations[1][1]->Running);
+    EXPECT_FALSE(panel.Animations[0][0]->Running);
+    EXPECT_FALSE(panel.Animations[2][2]->Running);
+}
+
 }  // namespace
 }  // namespace qc::test
