@@ -59,8 +59,11 @@ void TLix_ChessMJ::ResetDeal() {
     claimSent = false;
     winnerSeat = 0;
     discarderSeat = 0;
+    if (winAni) winAni->Running = 0;
+    if (gunAni) gunAni->Running = 0;
     pile.Clear();
     wallCount = 16;
+    if (arrowSeat >= 1 && arrowSeat <= 4 && arrowAnis[arrowSeat]) arrowAnis[arrowSeat]->Running = 0;
     arrowSeat = 0;
     lastDiscard = 0;
     LayoutHands();
@@ -111,13 +114,6 @@ void TLix_ChessMJ::StartCountdown() {
 
 void TLix_ChessMJ::Tick() {
     const uint32_t now = TickNow();
-    if (state == 1 && shuffleEnd != 0 && now - shuffleEnd < 0x80000000u) {
-        // The shuffle's end starts the dealing.
-        shuffleEnd = 0;
-        state = 2;
-        wallCount = 32;
-        timeStamp = now;
-    }
     if (state == 2 && now - timeStamp > 150) {
         timeStamp = now;
         if (wallCount == 16) {
@@ -133,6 +129,12 @@ void TLix_ChessMJ::Tick() {
         AutoMove();
     }
     if (score.Visible && score.Kind != 0 && now - score.Shown >= 15000) StopPlaying();
+}
+
+void TLix_ChessMJ::StartDealing() {
+    state = 2;
+    wallCount = 32;
+    timeStamp = TickNow();
 }
 
 void TLix_ChessMJ::TakeDiscard() {
@@ -318,6 +320,7 @@ void TLix_ChessMJ::ShowResult(PayloadReader& r) {
         points = r.Byte();
         winnerSeat = static_cast<uint8_t>(std::max(winner, 0));
         discarderSeat = static_cast<uint8_t>(std::max(discarder, 0));
+        PlayMarks(winnerSeat, discarderSeat);
         any = true;
     }
     if (!any) return;
@@ -346,7 +349,7 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
         case 187:
             ResetDeal();
             state = 1;
-            if (shuffleEnd == 0) shuffleEnd = TickNow() + 900;
+            if (shuffleAni && !shuffleAni->Running) shuffleAni->Play(X + 82, Y + 108, 150, 900);
             return;
         case 188: {
             // The last id counts; one not at the table leaves no dealer mark.
@@ -362,7 +365,7 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
             return;
         case 190: {
             state = 3;
-            shuffleEnd = 0;
+            if (shuffleAni) shuffleAni->Running = 0;
             wallCount = 16;
             for (size_t i = 0; i < 4 && r.Remaining() > 0; ++i) seats[1].Hand[i] = r.Byte();
             SortHand(1);
@@ -372,7 +375,9 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
             while (r.Remaining() >= 4) {
                 const int32_t seat = SeatOfPlayer(r.Int32());
                 if (seat < 0) return;
+                if (arrowSeat >= 1 && arrowSeat <= 4) arrowAnis[arrowSeat]->Running = 0;
                 arrowSeat = static_cast<uint8_t>(seat);
+                PlayArrow(arrowSeat);
                 myTurn = seat == 1;
                 if (myTurn) StartCountdown();
             }

@@ -91,6 +91,8 @@ public:
     void PlayAgain();
     void StopPlaying();
     void SendEmote(uint8_t emote);
+    // The end of the shuffle: the wall of 32 starts to be dealt.
+    void StartDealing();
 
     // The seat 1-4 holding the player, -1 when none.
     int32_t SeatOfPlayer(int32_t id) const;
@@ -123,14 +125,19 @@ public:
     bool countdownRunning = false;
     uint32_t countdownStart = 0;
     int32_t countdownSeconds = 0;
-    // The shuffle animation's end (0: not running).
-    uint32_t shuffleEnd = 0;
+    // The shuffle (its end starts the dealing), the turn arrows of seats 1-4 and the
+    // winner's and the discarder's marks, which play until the next deal.
+    std::unique_ptr<TLix_Ani> shuffleAni, winAni, gunAni;
+    std::array<std::unique_ptr<TLix_Ani>, 5> arrowAnis;
     std::unique_ptr<TLix_Feeling> feeling;
 
 private:
     struct Pictures;
     void LoadPictures();
     void MakeButtons();
+    // The turn arrow of `seat` and the result marks, at their spots by the seats' heads.
+    void PlayArrow(uint8_t seat);
+    void PlayMarks(uint8_t winner, uint8_t discarder);
     // Ends the game once an own action asked for it, as the last step of a host call.
     void EndIfLeft();
     void DrawPieces(Tqo_PlainPic& work);

@@ -40,8 +40,6 @@ TRect ChessMjPieceCell(int32_t piece, int32_t w, int32_t h) {
 struct TLix_ChessMJ::Pictures {
     std::unique_ptr<Tqo_Mem8bit> back, board, dealer, head, pieces, bigPieces, faceDown, left, right, across;
     std::array<std::unique_ptr<Tqo_Mem8bit>, 19> portraits;
-    std::unique_ptr<Tqo_Mem8bit> shuffle, winMark, gunMark;
-    std::array<std::unique_ptr<Tqo_Mem8bit>, 5> arrows;  // 1-4
     std::unique_ptr<TLix_Num> countdown;
 };
 
@@ -68,10 +66,13 @@ void TLix_ChessMJ::LoadPictures() {
     p.right = load("F_ChessR");
     p.across = load("F_ChessU");
     p.portraits = LoadSeatPortraits();
-    p.shuffle = load("A_wash");
-    p.winMark = load("A_fu");
-    p.gunMark = load("A_Gun");
-    for (int32_t seat = 1; seat <= 4; ++seat) p.arrows[static_cast<std::size_t>(seat)] = load("A_Arr" + std::to_string(seat));
+    shuffleAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_wash", 6, 1);
+    shuffleAni->EndMode = 2;
+    shuffleAni->OnEnd = [this] { StartDealing(); };
+    for (std::size_t seat = 1; seat <= 4; ++seat)
+        arrowAnis[seat] = std::make_unique<TLix_Ani>(kLixGameArchive, "A_Arr" + std::to_string(seat), 8, 1);
+    winAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_fu", 4, 1);
+    gunAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_Gun", 4, 1);
     MakeTableCountdowns(X, Y, p.countdown, score.Countdown);
     confirm.SetBounds(X + 174, Y + 198, 186, 90);
     confirm.Background = load("F_Confirm");
@@ -114,6 +115,20 @@ void TLix_ChessMJ::MakeButtons() {
     overButton = make("Btn_Over", score.X + 200, score.Y + 225, [this] { StopPlaying(); });
     score.Button1 = againButton.get();
     score.Button2 = overButton.get();
+}
+
+void TLix_ChessMJ::PlayArrow(uint8_t seat) {
+    if (seat < 1 || seat > 4) return;
+    const auto [hx, hy] = TableSeatHead(seat);
+    arrowAnis[seat]->Play(X + hx + kChessMjSpots[seat].arrowX, Y + hy + kChessMjSpots[seat].arrowY, 100, 0);
+}
+
+void TLix_ChessMJ::PlayMarks(uint8_t winner, uint8_t discarder) {
+    for (const auto& [seat, ani] : {std::pair{winner, winAni.get()}, std::pair{discarder, gunAni.get()}}) {
+        if (seat < 1 || seat > 4) continue;
+        const auto [hx, hy] = TableSeatHead(seat);
+        ani->Play(X + hx + kChessMjSpots[seat].markX, Y + hy + kChessMjSpots[seat].markY, 200, 2000);
+    }
 }
 
 void TLix_ScoreForm::DrawPanel() {
@@ -203,32 +218,18 @@ void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
 
 void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     Pictures& p = *pics_;
-    if (state == 1 && shuffleEnd != 0) {
-        // Frames 0 to 4 once, 150 ms each.
-        const int64_t frame = (int64_t{now} - (int64_t{shuffleEnd} - 900)) / 150;
-        BlitStripFrame(work, p.shuffle.get(), 6, std::clamp<int64_t>(frame, 0, 4), X + 82, Y + 108);
-    }
+    // The shuffle's end (during its Run) starts the dealing.
+    shuffleAni->Run();
     if (MenuHandler() != nullptr)
         for (auto& b : buttons) b->Draw(*MenuHandler());
-    if (arrowSeat >= 1 && arrowSeat <= 4) {
-        const ChessMjSpot& spot = kChessMjSpots[arrowSeat];
-        const auto [hx, hy] = TableSeatHead(arrowSeat);
-        BlitStripFrame(work, p.arrows[arrowSeat].get(), 8, now / 100, X + hx + spot.arrowX, Y + hy + spot.arrowY);
-    }
+    for (std::size_t seat = 1; seat <= 4; ++seat) arrowAnis[seat]->Run();
     if (countdownRunning) {
         p.countdown->Value = std::max<int32_t>(0, countdownSeconds - static_cast<int32_t>((now - countdownStart) / 1000));
         p.countdown->DrawDigits();
     }
     if (score.Kind != 0 && MenuHandler() != nullptr) score.Draw(*MenuHandler());
-    // The result marks play for 2 s from the result.
-    if (score.Visible && now - score.Shown < 2000) {
-        for (const auto& [seat, pic] : {std::pair{winnerSeat, p.winMark.get()}, std::pair{discarderSeat, p.gunMark.get()}})
-            if (seat >= 1 && seat <= 4) {
-                const ChessMjSpot& spot = kChessMjSpots[seat];
-                const auto [hx, hy] = TableSeatHead(seat);
-                BlitStripFrame(work, pic, 4, (now - score.Shown) / 200, X + hx + spot.markX, Y + hy + spot.markY);
-            }
-    }
+    winAni->Run();
+    gunAni->Run();
     if (MenuHandler() != nullptr) {
         feeling->Draw(*MenuHandler());
         confirm.Draw(*MenuHandler());

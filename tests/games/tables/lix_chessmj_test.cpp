@@ -68,8 +68,9 @@ TEST_F(ChessMjTableTest, DealingShrinksTheWallAndAsksOnce) {
     Seat();
     Msg(187, "");
     EXPECT_EQ(table.state, 1);
-    SetTickNow(TickNow() + 900);
     table.Tick();
+    EXPECT_EQ(table.state, 1) << "only the shuffle's end deals";
+    table.StartDealing();
     EXPECT_EQ(table.state, 2);
     EXPECT_EQ(table.wallCount, 32);
     int steps = 0;
@@ -318,6 +319,42 @@ TEST_F(ChessMjHostedTest, EmotesGoOutFromThePanelAndOthersPlayInTheirSeatsBubble
     EXPECT_TRUE(panel.Animations[1][1]->Running);
     EXPECT_FALSE(panel.Animations[0][0]->Running);
     EXPECT_FALSE(panel.Animations[2][2]->Running);
+}
+
+
+TEST_F(ChessMjHostedTest, TheShuffleShowsFiveFramesThenTheWallIsDealtAndAskedForOnce) {
+    Start();
+    Msg(B(187));
+    ASSERT_EQ(Table()->state, 1);
+    // Frames 0 to 4 at more than 150 ms each: the fifth step ends it.
+    Frames(4, 160);
+    EXPECT_EQ(Table()->state, 1);
+    Msg(B(187));
+    EXPECT_EQ(Table()->shuffleAni->FrameCounter, 4) << "a running shuffle is not started again";
+    Frames(1, 160);
+    ASSERT_EQ(Table()->state, 2);
+    EXPECT_EQ(Table()->wallCount, 32);
+    Frames(40, 160);
+    EXPECT_EQ(Table()->state, 3);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 183, 9})});
+}
+
+TEST_F(ChessMjHostedTest, TheResultMarksAndTheTurnArrowPlayUntilTheNextDeal) {
+    Start();
+    Msg(B(191) + I32(10));
+    EXPECT_TRUE(Table()->arrowAnis[3]->Running);
+    Msg(B(191) + I32(40));
+    EXPECT_FALSE(Table()->arrowAnis[3]->Running);
+    EXPECT_TRUE(Table()->arrowAnis[2]->Running);
+    Msg(B(192) + I32(10) + I32(kChessMjOwn) + B({0, 1}));
+    Frames(50);
+    EXPECT_TRUE(Table()->winAni->Running);
+    EXPECT_TRUE(Table()->gunAni->Running);
+    EXPECT_EQ(Table()->winAni->X, 265 + 381 - 155) << "seat 3's head and its offset";
+    Msg(B(187));
+    EXPECT_FALSE(Table()->winAni->Running);
+    EXPECT_FALSE(Table()->gunAni->Running);
+    EXPECT_FALSE(Table()->arrowAnis[2]->Running);
 }
 
 }  // namespace
