@@ -258,8 +258,10 @@ void TLix_ChessMJ::HandleNotice(PayloadReader& r) {
                 break;
             case 3: ShowScore(3, 0, 0); return;
             case 4:
+                // The game ends first, then the lobby hears of the leave (the caller sends
+                // it once the table is gone).
                 endRequested = true;
-                SendChessMj(22, ChessMjBytes({5, 0}));
+                leaveAfterEnd = true;
                 return;
             default: break;
         }

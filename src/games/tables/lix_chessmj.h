@@ -76,6 +76,8 @@ public:
     // the table sets endRequested; the caller ends the game after this returns.
     void HandleMessage(uint8_t sub, PayloadReader& r);
     bool endRequested = false;
+    // The server told the player to leave: after the end the table-game leave goes out.
+    bool leaveAfterEnd = false;
 
     // The per-frame step: the dealing, the countdowns.
     void Tick();

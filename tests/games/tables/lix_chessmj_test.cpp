@@ -3,6 +3,7 @@
 // the pile past its 16 places and the result's total.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -355,6 +356,20 @@ TEST_F(ChessMjHostedTest, TheResultMarksAndTheTurnArrowPlayUntilTheNextDeal) {
     EXPECT_FALSE(Table()->winAni->Running);
     EXPECT_FALSE(Table()->gunAni->Running);
     EXPECT_FALSE(Table()->arrowAnis[2]->Running);
+}
+
+
+TEST_F(ChessMjHostedTest, ANoticeToLeaveEndsTheTableAndThenTellsTheLobby) {
+    Start();
+    Msg(B(193) + I32(40) + B(2) + I32(kChessMjOwn) + B(4) + I32(10) + B(2));
+    EXPECT_EQ(Table(), nullptr);
+    const auto out = sent.Drain();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), B({152, 22, 5, 0})) << "the leave follows the game's end";
+    EXPECT_EQ(std::count(out.begin(), out.end(), B({152, 22, 5, 0})), 1);
+    // With no table the table's messages are dropped.
+    Msg(B(193) + I32(kChessMjOwn) + B(4));
+    EXPECT_TRUE(sent.Drain().empty());
 }
 
 }  // namespace
