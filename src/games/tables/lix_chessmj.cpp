@@ -9,6 +9,7 @@
 #include "engine/texts/game_texts.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -20,10 +21,6 @@ struct ChessMjHead {
     int32_t x, y;
 };
 constexpr std::array<ChessMjHead, 5> kChessMjHeads{{{0, 0}, {83, 383}, {453, 320}, {381, 11}, {9, 39}}};
-
-// The take, draw and leave buttons, 70 x 34 each.
-constexpr std::array<int32_t, 3> kChessMjButtonX{162, 247, 332};
-constexpr int32_t kChessMjButtonY = 438;
 
 void SendChessMj(uint8_t sub, const ByteString& payload) {
     if (MsgSender()) SendMiscRequest(*MsgSender(), sub, payload);
@@ -62,12 +59,15 @@ void TLix_ChessMJ::ResetDeal() {
     claimSent = false;
     winnerSeat = 0;
     discarderSeat = 0;
+    if (winAni) winAni->Running = 0;
+    if (gunAni) gunAni->Running = 0;
     pile.Clear();
     wallCount = 16;
+    if (arrowSeat >= 1 && arrowSeat <= 4 && arrowAnis[arrowSeat]) arrowAnis[arrowSeat]->Running = 0;
     arrowSeat = 0;
     lastDiscard = 0;
     LayoutHands();
-    confirmShown = false;
+    confirm.Visible = 0;
 }
 
 void TLix_ChessMJ::LayoutHands() {
@@ -114,13 +114,6 @@ void TLix_ChessMJ::StartCountdown() {
 
 void TLix_ChessMJ::Tick() {
     const uint32_t now = TickNow();
-    if (state == 1 && shuffleEnd != 0 && now - shuffleEnd < 0x80000000u) {
-        // The shuffle's end starts the dealing.
-        shuffleEnd = 0;
-        state = 2;
-        wallCount = 32;
-        timeStamp = now;
-    }
     if (state == 2 && now - timeStamp > 150) {
         timeStamp = now;
         if (wallCount == 16) {
@@ -136,6 +129,12 @@ void TLix_ChessMJ::Tick() {
         AutoMove();
     }
     if (score.Visible && score.Kind != 0 && now - score.Shown >= 15000) StopPlaying();
+}
+
+void TLix_ChessMJ::StartDealing() {
+    state = 2;
+    wallCount = 32;
+    timeStamp = TickNow();
 }
 
 void TLix_ChessMJ::TakeDiscard() {
@@ -167,7 +166,7 @@ void TLix_ChessMJ::AutoMove() {
 }
 
 void TLix_ChessMJ::AskLeave() {
-    confirmShown = true;
+    confirm.Show();
     ChessMjNote("现在离开会损失一底筹码，选择离开则扣除一底筹码");
 }
 
@@ -177,16 +176,23 @@ void TLix_ChessMJ::ConfirmLeave() {
     endRequested = true;
 }
 
+void TLix_ChessMJ::CancelLeave() { confirm.Visible = 0; }
+
+void TLix_ChessMJ::EndIfLeft() {
+    // The host frees the table only after its current call has returned.
+    if (endRequested && SceneCtrl() != nullptr && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+}
+
 void TLix_ChessMJ::PlayAgain() {
     SendChessMj(186, ChessMjBytes({table, 2}));
-    score.Visible = false;
+    score.Visible = 0;
     state = 5;
 }
 
 void TLix_ChessMJ::StopPlaying() {
     SendChessMj(186, ChessMjBytes({table, 1}));
     SendChessMj(22, ChessMjBytes({5, 0}));
-    score.Visible = false;
+    score.Visible = 0;
     endRequested = true;
 }
 
@@ -197,7 +203,7 @@ void TLix_ChessMJ::SendEmote(uint8_t emote) {
 }
 
 void TLix_ChessMJ::ShowScore(uint8_t kind, int32_t points, uint8_t mask) {
-    score.Visible = true;
+    score.Show();
     score.Kind = kind;
     score.Shown = TickNow();
     score.Patterns.clear();
@@ -252,8 +258,10 @@ void TLix_ChessMJ::HandleNotice(PayloadReader& r) {
                 break;
             case 3: ShowScore(3, 0, 0); return;
             case 4:
+                // The game ends first, then the lobby hears of the leave (the caller sends
+                // it once the table is gone).
                 endRequested = true;
-                SendChessMj(22, ChessMjBytes({5, 0}));
+                leaveAfterEnd = true;
                 return;
             default: break;
         }
@@ -314,12 +322,13 @@ void TLix_ChessMJ::ShowResult(PayloadReader& r) {
         points = r.Byte();
         winnerSeat = static_cast<uint8_t>(std::max(winner, 0));
         discarderSeat = static_cast<uint8_t>(std::max(discarder, 0));
+        PlayMarks(winnerSeat, discarderSeat);
         any = true;
     }
     if (!any) return;
-    score.Names.clear();
-    if (winnerSeat != 0) score.Names.push_back(seats[winnerSeat].Name);
-    if (discarderSeat != 0) score.Names.push_back(seats[discarderSeat].Name);
+    score.ClearLines();
+    if (winnerSeat != 0) score.AddLine(seats[winnerSeat].Name, ByteString(), 1);
+    if (discarderSeat != 0) score.AddLine(seats[discarderSeat].Name, ByteString(), 1);
     ShowScore(discarderSeat == 0 ? 1 : 2, points, mask);
     myTurn = false;
     countdownRunning = false;
@@ -342,7 +351,7 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
         case 187:
             ResetDeal();
             state = 1;
-            if (shuffleEnd == 0) shuffleEnd = TickNow() + 900;
+            if (shuffleAni && !shuffleAni->Running) shuffleAni->Play(X + 82, Y + 108, 150, 900);
             return;
         case 188: {
             // The last id counts; one not at the table leaves no dealer mark.
@@ -358,7 +367,7 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
             return;
         case 190: {
             state = 3;
-            shuffleEnd = 0;
+            if (shuffleAni) shuffleAni->Running = 0;
             wallCount = 16;
             for (size_t i = 0; i < 4 && r.Remaining() > 0; ++i) seats[1].Hand[i] = r.Byte();
             SortHand(1);
@@ -368,7 +377,9 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
             while (r.Remaining() >= 4) {
                 const int32_t seat = SeatOfPlayer(r.Int32());
                 if (seat < 0) return;
+                if (arrowSeat >= 1 && arrowSeat <= 4) arrowAnis[arrowSeat]->Running = 0;
                 arrowSeat = static_cast<uint8_t>(seat);
+                PlayArrow(arrowSeat);
                 myTurn = seat == 1;
                 if (myTurn) StartCountdown();
             }
@@ -393,41 +404,22 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
 
 void TLix_ChessMJ::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (button != 0) return;
-    // The emote panel's buttons take their own presses.
-    if (MenuHandler() != nullptr)
-        if (auto* b = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) return b->MouseDown(shift, x, y);
-    // The panels' buttons: take, draw, leave; then the leave box's yes and no.
-    const auto onButton = [x, y](int32_t bx, int32_t by) { return ChessMjRect{bx, by, bx + 70, by + 34}.Holds(x, y); };
-    if (confirmShown) {
-        if (onButton(X + 189, Y + 230)) {
-            ConfirmLeave();
-            return;
-        }
-        if (onButton(X + 275, Y + 230)) {
-            confirmShown = false;
-            return;
-        }
+    // The press goes to the button under the mouse (the table's take, draw and leave, the
+    // leave box's and the score window's buttons, the emote buttons): they click on a
+    // later frame. Then, on the own turn, to the own hand.
+    if (MenuHandler() != nullptr) {
+        if (auto* b = dynamic_cast<TB_SGameBtn*>(MenuHandler()->Hovered)) b->MouseDown(shift, x, y);
+        else if (auto* g = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) g->MouseDown(shift, x, y);
     }
-    if (score.Visible && score.Kind != 0) {
-        if (onButton(X + 82 + 100, Y + 108 + 225)) {
-            PlayAgain();
-            return;
-        }
-        if (onButton(X + 82 + 200, Y + 108 + 225)) {
-            StopPlaying();
-            return;
-        }
+    if (myTurn) {
+        for (uint8_t place = 1; place <= 4; ++place)
+            if (seats[1].Places[place - 1u].Holds(x, y)) {
+                Discard(place);
+                break;
+            }
+        if (myTurn && seats[1].Places[4].Holds(x, y)) Discard(5);
     }
-    if (onButton(X + kChessMjButtonX[0], Y + kChessMjButtonY)) TakeDiscard();
-    else if (onButton(X + kChessMjButtonX[1], Y + kChessMjButtonY)) DrawFromWall();
-    else if (onButton(X + kChessMjButtonX[2], Y + kChessMjButtonY)) AskLeave();
-    if (!myTurn || endRequested) return;
-    for (uint8_t place = 1; place <= 4; ++place)
-        if (seats[1].Places[place - 1u].Holds(x, y)) {
-            Discard(place);
-            break;
-        }
-    if (myTurn && seats[1].Places[4].Holds(x, y)) Discard(5);
+    EndIfLeft();
 }
 
 void TLix_ChessMJ::MouseMove(uint32_t, int32_t x, int32_t y) {

@@ -36,14 +36,20 @@ struct ChessMjSeat {
     SeatHover Hover;
 };
 
-// What the score window shows of a result.
-struct ChessMjScore {
-    bool Visible = false;
+// The score window over the board: the win and discard marks (or the drawn-game mark),
+// the winner's and the discarder's names as its lines, the scoring patterns and the total,
+// its again and over buttons and its 15 s countdown, which stops the game.
+class TLix_ScoreForm final : public TLix_MsgForm {
+public:
+    void DrawPanel() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+
     uint8_t Kind = 0;  // 1 self-drawn win, 2 win on a discard, 3 drawn deal
-    std::vector<ByteString> Names;
     std::vector<ByteString> Patterns;
     ByteString Total;
-    uint32_t Shown = 0;  // when it opened (its 15 s countdown stops the game)
+    uint32_t Shown = 0;  // when it opened
+    std::unique_ptr<Tqo_Mem8bit> WinPicture, GunPicture, DrawnPicture;
+    std::unique_ptr<TLix_Num> Countdown;
 };
 
 // The portrait of a base figure code: 1-4 -> 1-4, 11-14 -> 10-13, 128-132 -> 5-9,
@@ -59,6 +65,9 @@ public:
     TLix_ChessMJ();
     ~TLix_ChessMJ() override;
 
+    // The host's per-tick step and frame; both run Tick, and either ends the game when
+    // a button or a countdown asked for it.
+    void Run(int32_t x, int32_t y) override;
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
     void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
     void MouseMove(uint32_t shift, int32_t x, int32_t y) override;
@@ -67,6 +76,8 @@ public:
     // the table sets endRequested; the caller ends the game after this returns.
     void HandleMessage(uint8_t sub, PayloadReader& r);
     bool endRequested = false;
+    // The server told the player to leave: after the end the table-game leave goes out.
+    bool leaveAfterEnd = false;
 
     // The per-frame step: the dealing, the countdowns.
     void Tick();
@@ -78,9 +89,12 @@ public:
     void AutoMove();
     void AskLeave();
     void ConfirmLeave();
+    void CancelLeave();
     void PlayAgain();
     void StopPlaying();
     void SendEmote(uint8_t emote);
+    // The end of the shuffle: the wall of 32 starts to be dealt.
+    void StartDealing();
 
     // The seat 1-4 holding the player, -1 when none.
     int32_t SeatOfPlayer(int32_t id) const;
@@ -102,19 +116,32 @@ public:
     uint8_t currency = 0;
     int32_t baseStake = 0, stakePerPoint = 0;
     uint8_t winnerSeat = 0, discarderSeat = 0;
-    bool confirmShown = false;
-    ChessMjScore score;
+    // The leave confirmation ("F_Confirm" with its yes and no) and the score window.
+    TLix_MsgForm confirm;
+    TLix_ScoreForm score;
+    // The take, draw and leave buttons; the leave box's yes and no; the score window's
+    // again and over.
+    std::array<std::unique_ptr<TB_SGameBtn>, 3> buttons;
+    std::unique_ptr<TB_SGameBtn> yesButton, noButton, againButton, overButton;
     // The turn countdown.
     bool countdownRunning = false;
     uint32_t countdownStart = 0;
     int32_t countdownSeconds = 0;
-    // The shuffle animation's end (0: not running).
-    uint32_t shuffleEnd = 0;
+    // The shuffle (its end starts the dealing), the turn arrows of seats 1-4 and the
+    // winner's and the discarder's marks, which play until the next deal.
+    std::unique_ptr<TLix_Ani> shuffleAni, winAni, gunAni;
+    std::array<std::unique_ptr<TLix_Ani>, 5> arrowAnis;
     std::unique_ptr<TLix_Feeling> feeling;
 
 private:
     struct Pictures;
     void LoadPictures();
+    void MakeButtons();
+    // The turn arrow of `seat` and the result marks, at their spots by the seats' heads.
+    void PlayArrow(uint8_t seat);
+    void PlayMarks(uint8_t winner, uint8_t discarder);
+    // Ends the game once an own action asked for it, as the last step of a host call.
+    void EndIfLeft();
     void DrawPieces(Tqo_PlainPic& work);
     void DrawPanels(Tqo_PlainPic& work, uint32_t now);
     std::unique_ptr<Pictures> pics_;

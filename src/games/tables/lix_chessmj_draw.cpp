@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/diag.h"
 #include "base/game_tick.h"
+#include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "games/lix_unit.h"
 #include "games/tables/lix_chessmj.h"
@@ -38,12 +40,7 @@ TRect ChessMjPieceCell(int32_t piece, int32_t w, int32_t h) {
 struct TLix_ChessMJ::Pictures {
     std::unique_ptr<Tqo_Mem8bit> back, board, dealer, head, pieces, bigPieces, faceDown, left, right, across;
     std::array<std::unique_ptr<Tqo_Mem8bit>, 19> portraits;
-    std::array<std::unique_ptr<Tqo_Mem8bit>, 3> buttons;  // take, draw, leave
-    std::unique_ptr<Tqo_Mem8bit> shuffle, winMark, gunMark;
-    std::array<std::unique_ptr<Tqo_Mem8bit>, 5> arrows;  // 1-4
-    TableLeaveBox leaveBox;
-    std::unique_ptr<Tqo_Mem8bit> winPicture, gunPicture, drawnPicture, again, over;
-    std::unique_ptr<TLix_Num> countdown, scoreCountdown;
+    std::unique_ptr<TLix_Num> countdown;
 };
 
 TLix_ChessMJ::TLix_ChessMJ() {
@@ -69,20 +66,99 @@ void TLix_ChessMJ::LoadPictures() {
     p.right = load("F_ChessR");
     p.across = load("F_ChessU");
     p.portraits = LoadSeatPortraits();
-    p.buttons = {load("Btn_Eat" + s), load("Btn_Get" + s), load("Btn_Leave" + s)};
-    p.shuffle = load("A_wash");
-    p.winMark = load("A_fu");
-    p.gunMark = load("A_Gun");
-    for (int32_t seat = 1; seat <= 4; ++seat) p.arrows[static_cast<std::size_t>(seat)] = load("A_Arr" + std::to_string(seat));
-    p.winPicture = load("Btn_fu");
-    p.gunPicture = load("Btn_gun");
-    p.drawnPicture = load("Str_draw");
-    p.again = load("Btn_Again");
-    p.over = load("Btn_Over");
-    MakeTableCountdowns(X, Y, p.countdown, p.scoreCountdown);
+    shuffleAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_wash", 6, 1);
+    shuffleAni->EndMode = 2;
+    shuffleAni->OnEnd = [this] { StartDealing(); };
+    for (std::size_t seat = 1; seat <= 4; ++seat)
+        arrowAnis[seat] = std::make_unique<TLix_Ani>(kLixGameArchive, "A_Arr" + std::to_string(seat), 8, 1);
+    winAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_fu", 4, 1);
+    gunAni = std::make_unique<TLix_Ani>(kLixGameArchive, "A_Gun", 4, 1);
+    MakeTableCountdowns(X, Y, p.countdown, score.Countdown);
+    confirm.SetBounds(X + 174, Y + 198, 186, 90);
+    confirm.Background = load("F_Confirm");
+    score.SetBounds(X + 82, Y + 108, 370, 270);
+    score.Background = load("F_back2");
+    score.WinPicture = load("Btn_fu");
+    score.GunPicture = load("Btn_gun");
+    score.DrawnPicture = load("Str_draw");
+    MakeButtons();
     feeling = std::make_unique<TLix_Feeling>(1);
     feeling->SetBounds(X + 416, Y + 419, 50, 50);
     feeling->OnEmote = [this](int32_t emote) { SendEmote(static_cast<uint8_t>(emote)); };
+}
+
+void TLix_ChessMJ::MakeButtons() {
+    std::unique_ptr<Tqo_MrgFile> archive;
+    try {
+        archive = std::make_unique<Tqo_MrgFile>(kLixGameArchive);
+    } catch (const std::exception& e) {
+        // Without the archive the buttons have no pictures and still take presses.
+        LogWarning(std::string("chess-mahjong buttons: ") + e.what(), "mini-game");
+    }
+    const std::string s = IsSimplifiedChinese(false) ? "s" : "";
+    const auto make = [&archive](const std::string& name, int32_t x, int32_t y, Notification click) {
+        auto b = std::make_unique<TB_SGameBtn>(archive.get(), archive ? name.c_str() : nullptr);
+        b->SetBounds(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 70, 34);
+        b->Kind = 2;
+        b->OnClick = std::move(click);
+        return b;
+    };
+    const std::array<std::string, 3> names{"Btn_Eat" + s, "Btn_Get" + s, "Btn_Leave" + s};
+    const std::array<Notification, 3> clicks{[this] { TakeDiscard(); }, [this] { DrawFromWall(); }, [this] { AskLeave(); }};
+    for (std::size_t b = 0; b < buttons.size(); ++b)
+        buttons[b] = make(names[b], X + 162 + 85 * static_cast<int32_t>(b), Y + 438, clicks[b]);
+    yesButton = make("Btn_LYes", X + 189, Y + 230, [this] { ConfirmLeave(); });
+    noButton = make("Btn_LNO", X + 275, Y + 230, [this] { CancelLeave(); });
+    confirm.Button1 = yesButton.get();
+    confirm.Button2 = noButton.get();
+    againButton = make("Btn_Again", score.X + 100, score.Y + 225, [this] { PlayAgain(); });
+    overButton = make("Btn_Over", score.X + 200, score.Y + 225, [this] { StopPlaying(); });
+    score.Button1 = againButton.get();
+    score.Button2 = overButton.get();
+}
+
+void TLix_ChessMJ::PlayArrow(uint8_t seat) {
+    if (seat < 1 || seat > 4) return;
+    const auto [hx, hy] = TableSeatHead(seat);
+    arrowAnis[seat]->Play(X + hx + kChessMjSpots[seat].arrowX, Y + hy + kChessMjSpots[seat].arrowY, 100, 0);
+}
+
+void TLix_ChessMJ::PlayMarks(uint8_t winner, uint8_t discarder) {
+    for (const auto& [seat, ani] : {std::pair{winner, winAni.get()}, std::pair{discarder, gunAni.get()}}) {
+        if (seat < 1 || seat > 4) continue;
+        const auto [hx, hy] = TableSeatHead(seat);
+        ani->Play(X + hx + kChessMjSpots[seat].markX, Y + hy + kChessMjSpots[seat].markY, 200, 2000);
+    }
+}
+
+void TLix_ScoreForm::DrawPanel() {
+    Tqo_PlainPic* work = WorkPic();
+    if (work == nullptr) return;
+    TLix_MsgForm::DrawPanel();
+    if (Kind == 1 || Kind == 2) BlitLoaded(*work, WinPicture, X + 10, Y + 26);
+    if (Kind == 2) BlitLoaded(*work, GunPicture, X + 10, Y + 52);
+    if (Kind == 3) BlitLoaded(*work, DrawnPicture, X + 10, Y + 52);
+    if ((Kind != 1 && Kind != 2) || ChineseRenderer() == nullptr) return;
+    // The names sit where their lines were placed (absolute), 5 pixels higher.
+    for (const TLix_StrList& line : Lines)
+        ChineseRenderer()->DrawLargeTextOnPic(line.X, line.Y - 5, 1, 0xFFFF, 0, 2 * line.Width, line.Height, line.Text,
+                                              *work, true);
+    for (std::size_t i = 0; i < Patterns.size(); ++i) {
+        const auto n = static_cast<int32_t>(i);
+        const int32_t lx = n < 3 ? 10 : 160, ly = 89 + 26 * (n < 3 ? n : n - 3);
+        ChineseRenderer()->DrawTextOnPic(X + lx, Y + ly, 1, 0x07FF, 0, 300, 26, Patterns[i], *work, true);
+    }
+    ChineseRenderer()->DrawLargeTextOnPic(X + 10, Y + 193, 1, 0xF800, 0, 300, 36, Total, *work, true);
+}
+
+void TLix_ScoreForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    TLix_MsgForm::Draw(handler);
+    // The 15 s from the opening, as the table's tick counts them.
+    if (Countdown) {
+        Countdown->Value = 15 - static_cast<int32_t>((TickNow() - Shown) / 1000);
+        Countdown->DrawDigits();
+    }
 }
 
 void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
@@ -142,54 +218,22 @@ void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
 
 void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     Pictures& p = *pics_;
-    if (state == 1 && shuffleEnd != 0) {
-        // Frames 0 to 4 once, 150 ms each.
-        const int64_t frame = (int64_t{now} - (int64_t{shuffleEnd} - 900)) / 150;
-        BlitStripFrame(work, p.shuffle.get(), 6, std::clamp<int64_t>(frame, 0, 4), X + 82, Y + 108);
-    }
-    for (std::size_t b = 0; b < p.buttons.size(); ++b)
-        if (p.buttons[b]) work.BlitRect(X + 162 + 85 * static_cast<int32_t>(b), Y + 438, *p.buttons[b], TRect{0, 0, 70, 34}, 1);
-    if (arrowSeat >= 1 && arrowSeat <= 4) {
-        const ChessMjSpot& spot = kChessMjSpots[arrowSeat];
-        const auto [hx, hy] = TableSeatHead(arrowSeat);
-        BlitStripFrame(work, p.arrows[arrowSeat].get(), 8, now / 100, X + hx + spot.arrowX, Y + hy + spot.arrowY);
-    }
+    // The shuffle's end (during its Run) starts the dealing.
+    shuffleAni->Run();
+    if (MenuHandler() != nullptr)
+        for (auto& b : buttons) b->Draw(*MenuHandler());
+    for (std::size_t seat = 1; seat <= 4; ++seat) arrowAnis[seat]->Run();
     if (countdownRunning) {
         p.countdown->Value = std::max<int32_t>(0, countdownSeconds - static_cast<int32_t>((now - countdownStart) / 1000));
         p.countdown->DrawDigits();
     }
-    if (score.Visible && score.Kind != 0) {
-        const int32_t wx = X + 82, wy = Y + 108;
-        BlitLoaded(work, p.board, wx, wy);
-        if (score.Kind <= 2) BlitLoaded(work, p.winPicture, wx + 10, wy + 26);
-        if (score.Kind == 2) BlitLoaded(work, p.gunPicture, wx + 10, wy + 52);
-        if (score.Kind == 3) BlitLoaded(work, p.drawnPicture, wx + 10, wy + 52);
-        if (score.Kind <= 2 && ChineseRenderer() != nullptr) {
-            for (std::size_t n = 0; n < score.Names.size(); ++n) {
-                const int32_t width = 8 * static_cast<int32_t>(score.Names[n].size()) + 8;
-                ChineseRenderer()->DrawLargeTextOnPic(wx + 75, wy + 26 * static_cast<int32_t>(n) + 31 - 5, 1, 0xFFFF, 0,
-                                                      2 * width, 22, score.Names[n], work, true);
-            }
-            for (std::size_t i = 0; i < score.Patterns.size(); ++i) {
-                const auto n = static_cast<int32_t>(i);
-                const int32_t lx = n < 3 ? 10 : 160, ly = 89 + 26 * (n < 3 ? n : n - 3);
-                ChineseRenderer()->DrawTextOnPic(wx + lx, wy + ly, 1, 0x07FF, 0, 300, 26, score.Patterns[i], work, true);
-            }
-            ChineseRenderer()->DrawLargeTextOnPic(wx + 10, wy + 193, 1, 0xF800, 0, 300, 36, score.Total, work, true);
-        }
-        DrawScoreWindowEnd(work, wx, wy, p.again, p.over, *p.scoreCountdown, now - score.Shown);
+    if (score.Kind != 0 && MenuHandler() != nullptr) score.Draw(*MenuHandler());
+    winAni->Run();
+    gunAni->Run();
+    if (MenuHandler() != nullptr) {
+        feeling->Draw(*MenuHandler());
+        confirm.Draw(*MenuHandler());
     }
-    // The result marks play for 2 s from the result.
-    if (score.Visible && now - score.Shown < 2000) {
-        for (const auto& [seat, pic] : {std::pair{winnerSeat, p.winMark.get()}, std::pair{discarderSeat, p.gunMark.get()}})
-            if (seat >= 1 && seat <= 4) {
-                const ChessMjSpot& spot = kChessMjSpots[seat];
-                const auto [hx, hy] = TableSeatHead(seat);
-                BlitStripFrame(work, pic, 4, (now - score.Shown) / 200, X + hx + spot.markX, Y + hy + spot.markY);
-            }
-    }
-    if (MenuHandler() != nullptr) feeling->Draw(*MenuHandler());
-    if (confirmShown) p.leaveBox.Draw(work, X, Y);
 }
 
 void TLix_ChessMJ::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
@@ -211,6 +255,12 @@ void TLix_ChessMJ::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
         }
     DrawPanels(work, now);
     UpdateSeatHovers(X, Y, {nullptr, &seats[1].Hover, &seats[2].Hover, &seats[3].Hover, &seats[4].Hover});
+    EndIfLeft();
+}
+
+void TLix_ChessMJ::Run(int32_t, int32_t) {
+    Tick();
+    EndIfLeft();
 }
 
 }  // namespace qc

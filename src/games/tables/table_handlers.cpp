@@ -4,6 +4,8 @@
 #include "games/tables/lix_chessmj.h"
 #include "games/tables/lix_poker.h"
 #include "net/msg_registry.h"
+#include "net/out_code_152.h"
+#include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 
 namespace qc {
@@ -17,7 +19,10 @@ void RegisterTableGameHandlers(MessageRegistry& m) {
         auto* table = dynamic_cast<TLix_ChessMJ*>(SceneCtrl()->RunningSmallGame());
         if (!table) return;
         table->HandleMessage(sub, r);
-        if (table->endRequested) SceneCtrl()->EndSmallGame();
+        if (!table->endRequested) return;
+        const bool leave = table->leaveAfterEnd;
+        SceneCtrl()->EndSmallGame();
+        if (leave && MsgSender()) SendMiscRequest(*MsgSender(), 22, ByteString{'\x05', '\x00'});
     });
     m.Register(184, 199, 206, "TLix_Poker.HandleMessage", [](ClientContext&, PayloadReader& r) {
         const uint8_t sub = r.Byte();
