@@ -652,7 +652,8 @@ void TLix_store::Buy() {
     }
     if (!order.empty()) {
         PendingOrder = order;
-        const bool coupon = OwnRole() != nullptr && OwnRole()->CountItem(kCouponItem) >= 1;
+        // At least one coupon carried (an entry being handed over or put down is not).
+        const bool coupon = OwnRole() != nullptr && OwnRole()->CompareItemCount(kCouponItem, 0, 1);
         if (coupon && OKCancelForm() != nullptr) {
             OKCancelForm()->AskOkCancelText(order, "是否使用商城「八折」优待卷？",
                                           [this](bool ok, const ByteString& tag) { CouponAnswer(ok, tag); });

@@ -52,6 +52,8 @@ void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) 
 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
 
+void StoreMallService::OpenMallWindow() { EnsureMallWindow()->Open(); }
+
 // A ground item the server removes before its gush record landed never lands.
 void StoreMallService::RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
     if (TLix_GushItemMrg* pool = GushItemPool()) pool->Remove(itemId, value, x, y, itemByte);
