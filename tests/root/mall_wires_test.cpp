@@ -99,5 +99,41 @@ TEST_F(MallWires, TheCardMarketsMallAreaOpensTheMallWindowWithTheFeaturedGoods) 
     EXPECT_EQ(log.Count("not built"), 0);
 }
 
+// A purchase through the built client: the catalogue from the server (93/9/2), a bracket
+// tab, a buy button and the typed count, then the buy button; with a coupon carried the
+// question comes first, and OK uses the coupon through the own character's item use
+// (code 11) before the order goes out.
+TEST_F(MallWires, AnAcceptedCouponIsUsedFromTheBagBeforeTheOrderGoesOut) {
+    LogLines log;
+    items_.Add(30001, 1, "gem").Weight = 1;
+    items_.Add(63068, 18, "coupon");
+    ASSERT_TRUE(role_.AppendItem(63068, 0, 1));
+    role_.GamePoints = 100;
+    role_.Attr30 = 20;  // room to carry
+    Server(93, B({9, 2, 1}) + U16(3) + "tab" + U16(1) + U16(2) + "se" + U16(1) + U16(30001) + U16(25));
+    ASSERT_NE(Lix_Store(), nullptr);
+    TLix_store& mall = *Lix_Store();
+    ASSERT_TRUE(mall.Visible);
+    mall.Tabs[1]->OnTagClick(1);
+    EXPECT_EQ(mall.CurrentTab, 1);
+    mall.BuyButtons[0]->OnTagClick(0);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    TextInputForm()->TextEditor->SetText("2");
+    TextInputForm()->Ok();
+    EXPECT_EQ(mall.CartCount, 2);
+    EXPECT_EQ(mall.CartTotal, 50);
+    sent_.Drain();
+    mall.BuyButton->OnClick();
+    EXPECT_FALSE(mall.Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    OKCancelForm()->Ok();
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 3), B({11}) + U16(63068));
+    EXPECT_EQ(sent[1], B({0x9F}) + "3" + U16(30001) + U16(2));
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
 }  // namespace
 }  // namespace qc::test
