@@ -61,6 +61,7 @@ protected:
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     ScopedGlobal<uint8_t> ready_{OwnSyncInfo().CatalogueReady, 0};
+    ScopedGlobal<std::vector<TLix_Bracket>> catalogue_{Catalogue(), {}};
     ScopedGlobal<std::array<uint16_t, 3>> featured_{MallFeaturedGoods(), {}};
     MallWiresStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
