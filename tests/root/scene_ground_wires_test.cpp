@@ -234,6 +234,12 @@ TEST_F(GroundPickWires, AGushBurstFliesOverTheSceneMapAndLandsAsAGroundItem) {
     SetTickNow(60100);
     DrawWithMouseAt(0, 0);
     EXPECT_EQ(GushItemPool(), nullptr);
+    // A map entry (code 8) drops the items still in flight: none of them lands.
+    client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                          B({211, 0}) + U16(400) + U16(300) + U16(500) + U16(0) + B({0}) + U16(600) + U16(300));
+    ASSERT_NE(GushItemPool(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(9001) + U16(300) + U16(200) + B({4}));
+    EXPECT_EQ(GushItemPool(), nullptr);
     ClearTickNow();
     Scene().SceneMode = 0;
 }
