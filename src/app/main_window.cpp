@@ -356,8 +356,6 @@ void TForm1::ReadLanguageType() {
 
 void TForm1::ParseCommandLine() {
     const auto& args = env_.args;
-    // The login marker "prlfile\login.dat" lies under the data folder.
-    LoginProgramFolder() = fs::path(DataRoot());
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string name = Lower(args[i]);
         auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };

@@ -171,14 +171,21 @@ bool WriteFriendListFile(int32_t id, const std::vector<ByteString>& tags, const 
     return WriteOrLog(PrlPath(FriendListName(id)), out.Buffer(), "friend list");
 }
 
-void TLix_ForTeststr::Run(int operation) {
+void TLix_ForTeststr::LoginFile(uint8_t kind, const ByteString& account, const ByteString& password) {
+    (void)account, (void)password;  // never stored: the marker stays empty
+    if (kind != 1 && kind != 2) return;
     const auto p = PrlPath(LoginMarkerName());
-    if (!p) return;
-    if (operation == 2) {
-        WriteOrLog(p, "", "login marker");
-    } else if (operation == 1 && platform::FileExists(*p)) {
-        if (!platform::ReadWholeFile(*p)) LogWarning("login marker cannot be opened");
+    // A file that cannot be opened or created (a missing "prlfile" folder) is logged and
+    // the caller's action goes on: the marker decides nothing.
+    if (!p) {
+        LogWarning("login marker: no path");
+        return;
     }
+    if (kind == 1) {
+        if (platform::FileExists(*p) && !platform::ReadWholeFile(*p)) LogWarning("login marker cannot be opened");
+        return;
+    }
+    if (!platform::WriteFileReplacing(*p, "")) LogWarning("login marker cannot be created");
 }
 
 // ---- the role file -------------------------------------------------------------------

@@ -49,11 +49,13 @@ ByteString ShortText(const ByteString& text, size_t n);
 // Reads a short text of `n` at `at` from `data` (the length is capped at n).
 ByteString ReadShortText(const ByteString& data, size_t at, size_t n);
 
-// The login marker object: operation 2 rewrites "prlfile\login.dat" as an empty file,
-// operation 1 only checks that it can be opened when it exists.
+// The login marker object, owner of "prlfile\login.dat". The login window calls it when
+// it is built (kind 1: an existing file is only opened and closed again) and after a
+// login has been sent (kind 2: the file is created or emptied). Nothing is ever read or
+// written: the account and the password never reach the disk, and are left unchanged.
 class TLix_ForTeststr {
 public:
-    void Run(int operation);
+    void LoginFile(uint8_t kind, const ByteString& account, const ByteString& password);
 };
 TLix_ForTeststr*& LoginMarker();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/client_context.h"
+#include "app/prlfile.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/single_state.h"
@@ -20,16 +21,12 @@ namespace qc {
 struct AppQoLoginformInstances {
     Tqo_LoginForm* LoginForm = nullptr;
     LaunchArguments LaunchArgs;
-    std::filesystem::path LoginProgramFolder;
 };
 
 Tqo_LoginForm*& LoginForm() { return Instance<AppQoLoginformInstances>().LoginForm; }
 LaunchArguments& LaunchArgs() { return Instance<AppQoLoginformInstances>().LaunchArgs; }
-std::filesystem::path& LoginProgramFolder() { return Instance<AppQoLoginformInstances>().LoginProgramFolder; }
 
 namespace {
-
-constexpr const char* kMarkerFile = "prlfile\\login.dat";
 
 // The field settings the account windows share: caret "crt007", at most 10 bytes,
 // the large font, yellow text on black.
@@ -118,10 +115,9 @@ Tqo_LoginForm::Tqo_LoginForm()
         // The field holds it now; the launcher's copy is not needed again.
         WipeText(LaunchArgs().Password);
     }
-    // The marker file is only opened and closed again when it exists: nothing is read.
-    if (!LoginProgramFolder().empty()) {
-        if (auto p = platform::ResolveName(LoginProgramFolder(), kMarkerFile)) (void)platform::FileExists(*p);
-    }
+    // The login marker is only opened and closed again when it exists; the fields keep
+    // their own defaults.
+    if (LoginMarker()) LoginMarker()->LoginFile(1, AccountField->Text, PasswordField->Text);
     if (MenuHandler()) MenuHandler()->AddForm(this);
 }
 
@@ -178,11 +174,9 @@ void Tqo_LoginForm::SubmitLogin() {
         // The address an automatic re-login goes back to.
         StageCtrl()->ResumeAddress = StageCtrl()->ServerAddress.substr(0, Tqo_StageCtrl::kResumeAddressMax);
     }
+    // The login marker is created empty: nothing of the login reaches it.
+    if (LoginMarker()) LoginMarker()->LoginFile(2, account, password);
     WipeText(password);
-    if (!LoginProgramFolder().empty()) {
-        const auto p = platform::ResolveName(LoginProgramFolder(), kMarkerFile);
-        if (p && platform::CreateDirs(p->parent_path())) platform::WriteFileReplacing(*p, "");
-    }
 }
 
 void Tqo_LoginForm::ResetFields() {

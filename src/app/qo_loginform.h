@@ -31,9 +31,6 @@ struct LaunchArguments {
 };
 LaunchArguments& LaunchArgs();
 
-// The program folder, below which "\prlfile\login.dat" lies; empty skips the marker.
-std::filesystem::path& LoginProgramFolder();
-
 // Wipes a text that held a secret and empties it.
 void WipeText(ByteString& text);
 

@@ -119,7 +119,9 @@ void TLix_GushItem::Draw(int32_t offsetX, int32_t offsetY, Tqo_PlainPic& target)
     if (Active == 0 || Landed != 0 || !ItemPictureDB()) return;
     int32_t sx = X - offsetX - 18, sy = Y - offsetY - 18, iy = Y + Height - offsetY - 18;
     if (GushInBattle()) sx = offsetX + X, sy = offsetY + Y, iy = offsetY + Y + Height;
-    ItemPictureDB()->DrawGroundSilhouette(sx, sy, ItemId, 1);
+    // Both into the picture the map is composed in (the shadow only once the picture is
+    // in the ground cache, from the second frame on).
+    ItemPictureDB()->DrawGroundSilhouette(sx, sy, ItemId, 1, &target);
     ItemPictureDB()->DrawGroundPictureOn(target, -1000000, -1000000, sx, iy, ItemId, false);
 }
 

@@ -37,22 +37,16 @@ std::array<uint16_t, 3>& MallFeaturedGoods() { return Instance<GamesLixStoreInst
 
 void MallSend(const ByteString& message) { SendWidgetMessage(message); }
 
-// The own character's use of a bag-3 entry (use kind 3): refused while unconscious;
-// otherwise the item use request with the entry's id, variant and durability, one unit.
 LinksSlot<MallItemUseLinks>& MallItemUseSlot() {
     static LinksSlot<MallItemUseLinks> slot;
     return slot;
 }
 
+// The own character's use of a bag-3 entry (use kind 3, no target): its own rule refuses
+// it while unconscious.
 void MallItemUseLinks::UseBag3Item(int32_t index) {
-    if (OwnRole() == nullptr || index < 0 || index >= TRoleBag::kPlaces) return;
-    if (OwnRole()->StatusSlots[9] > 30) {
-        Context().MessageLog().AddNote("昏迷中......", 0);
-        return;
-    }
-    const TRoleItem& e = OwnRole()->Bag(3).Places[static_cast<std::size_t>(index)];
-    Required(MsgSender());
-    SendItemUse(*MsgSender(), e.Id(), e.Variant, e.Durability, 1, 0);
+    if (index < 0 || index >= TRoleBag::kPlaces) return;
+    Context().OwnCharacter().UseItemAt(3, index, 0);
 }
 
 namespace {
@@ -652,7 +646,8 @@ void TLix_store::Buy() {
     }
     if (!order.empty()) {
         PendingOrder = order;
-        const bool coupon = OwnRole() != nullptr && OwnRole()->CountItem(kCouponItem) >= 1;
+        // At least one coupon carried (an entry being handed over or put down is not).
+        const bool coupon = OwnRole() != nullptr && OwnRole()->CompareItemCount(kCouponItem, 0, 1);
         if (coupon && OKCancelForm() != nullptr) {
             OKCancelForm()->AskOkCancelText(order, "是否使用商城「八折」优待卷？",
                                           [this](bool ok, const ByteString& tag) { CouponAnswer(ok, tag); });

@@ -4,7 +4,6 @@
 #include "games/activated_item.h"
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "games/lix_store.h"
 #include "net/msg_registry.h"
 
@@ -20,15 +19,12 @@ bool MallPartFree(const MessageRegistry& m, uint8_t code, uint8_t firstByte) {
     return k == MessageRegistry::Kind::Split && !m.HasPart(code, firstByte);
 }
 
-// 93/9: 2 is the mall catalogue; 1 (the practice-point prize list) is not the mall's.
+// 93/9: 2 is the mall catalogue. The item-effect handler owns 93/9 in the running client
+// (1 is its prize list, built there); this stands in only where no owner took the code,
+// and leaves the other kinds to their owner.
 void HandleMallCatalogueMessage(ClientContext& context, PayloadReader& r) {
     r.Byte();  // 9
-    const uint8_t kind = r.Byte();
-    if (kind == 2) {
-        context.Mall().InstallCatalogue(r.Rest());
-    } else {
-        LogNotBuilt("item mall", "server message 93/9/" + std::to_string(kind));
-    }
+    if (r.Byte() == 2) context.Mall().InstallCatalogue(r.Rest());
 }
 
 // 172/52: three item ids.
@@ -51,6 +47,8 @@ void StoreMallService::InstallCatalogue(const ByteString& payload) { InstallMall
 void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) { MallFeaturedGoods() = itemIds; }
 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
+
+void StoreMallService::OpenMallWindow() { EnsureMallWindow()->Open(); }
 
 // A ground item the server removes before its gush record landed never lands.
 void StoreMallService::RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {

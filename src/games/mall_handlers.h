@@ -21,6 +21,7 @@ public:
     void InstallCatalogue(const ByteString& payload) override;
     void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) override;
     void OpenMall() override;
+    void OpenMallWindow() override;
     bool MallShown() override;
     bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) override;
     void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) override;

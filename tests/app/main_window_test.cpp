@@ -2,6 +2,7 @@
 // "Other.dat", the display mode question, the 20 ms tick and the shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -95,7 +96,6 @@ protected:
           launchScope_(LaunchArgs(), LaunchArguments{}),
           resumeScope_(ConnectionResumeSwitch(), false),
           requestScope_(ConnectionResumeRequest(), false),
-          folderScope_(LoginProgramFolder(), fs::path()),
           shotFolderScope_(ScreenshotFolder(), fs::path()),
           shotSourceScope_(ScreenshotSource, nullptr),
           uiSurfaceScope_(UiSurface(), nullptr),
@@ -165,7 +165,6 @@ protected:
     ScopedGlobal<LaunchArguments> launchScope_;
     ScopedGlobal<bool> resumeScope_;
     ScopedGlobal<bool> requestScope_;
-    ScopedGlobal<fs::path> folderScope_;
     ScopedGlobal<fs::path> shotFolderScope_;
     ScopedGlobal<const platform::Surface*> shotSourceScope_;
     ScopedGlobal<platform::Surface*> uiSurfaceScope_;
@@ -901,7 +900,7 @@ TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
     EXPECT_EQ(UiSurface(), form.BackSurface());
     EXPECT_EQ(ScreenshotSource, form.BackSurface());
     EXPECT_EQ(ScreenshotFolder(), fs::path(DataRoot()));
-    EXPECT_EQ(LoginProgramFolder(), fs::path(DataRoot()));
+    EXPECT_NE(LoginMarker(), nullptr);
 
     // Losing and rebuilding the surfaces keeps the core and moves the surface pointers.
     Tqo_MenuHandler* const handler = MenuHandler();
@@ -1061,6 +1060,50 @@ TEST_F(MainWindowTest, TheAutomaticLoginIsATestSwitchWithTheLoginWindowsChecks) 
         if (c.logins == 1) {
             EXPECT_EQ(StageCtrl()->Account, "HERO");  // upper-cased as the window does
             EXPECT_EQ(StageCtrl()->ResumeAddress, "127.0.0.1");
+        }
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+}
+
+// The login marker "prlfile\login.dat": building the login window neither creates nor
+// changes it; a login that was sent leaves it empty (nothing typed reaches it), and
+// without the folder the login still goes out and only a warning is logged.
+TEST_F(MainWindowTest, ALoginLeavesTheLoginMarkerEmptyAndBuildingTheWindowTouchesNothing) {
+    for (const bool withFolder : {true, false}) {
+        SCOPED_TRACE(withFolder ? "prlfile present" : "prlfile missing");
+        log_.clear();
+        TForm1& form = Make({"-gwsip", "127.0.0.1", "-gwsport", "1"});
+        ASSERT_TRUE(form.FormCreate());
+        const fs::path folder = fs::path(DataRoot()) / "prlfile";
+        const fs::path marker = folder / "login.dat";
+        fs::remove_all(folder);
+        if (withFolder) fs::create_directories(folder);
+        StageCtrl()->LeaveStage();
+        for (int i = 0; i < 3; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        ASSERT_NE(LoginForm(), nullptr);
+        EXPECT_FALSE(fs::exists(marker));
+        // A marker left with bytes in it is emptied by the next login.
+        if (withFolder) {
+            ASSERT_TRUE(platform::WriteFileReplacing(marker, "stale"));
+        }
+        LoginForm()->AccountField->SetText("hero");
+        LoginForm()->PasswordField->SetText("Sekrit99");
+        LoginForm()->SubmitLogin();
+        EXPECT_EQ(LoginForm()->LoginCount, 1);
+        EXPECT_EQ(StageCtrl()->Account, "HERO");
+        if (withFolder) {
+            ASSERT_TRUE(fs::exists(marker));
+            EXPECT_EQ(fs::file_size(marker), 0u);
+        } else {
+            EXPECT_FALSE(fs::exists(folder));
+            EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
+                return l.find("login marker cannot be created") != std::string::npos;
+            }));
         }
         form.FormDestroy();
         form_.reset();

@@ -3,6 +3,7 @@
 // and the server's result through the whole client.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -16,6 +17,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/mav_grid.h"
+#include "ui/mav_scrollbar.h"
 #include "windows/command_gates.h"
 #include "windows/list_tools.h"
 #include "windows/mav_form.h"
@@ -237,6 +239,72 @@ TEST(InlayWires, TheOpenersReplaceTheWindowAndTheResultReachesIt) {
     c.Messages().Dispatch(c, 169, InlayBytes({210, 1, 2}));
     EXPECT_EQ(w->ItemEntry().Amount, 2);
     EXPECT_EQ(notes.notes, (std::vector<ByteString>{"强化成功", "物品升级"}));
+    CloseInlay();
+    EXPECT_EQ(InlayWindow(), nullptr);
+}
+
+// Stone strengthening through the built client: the workbench opened as the inlay list's
+// second line opens it, the own character's item and stones shown on the bag view's
+// fourth tab and dragged onto the slots, OK, and the server's results (169/210).
+TEST(InlayWires, StrengtheningDraggedFromTheBagViewUntilTheItemBreaks) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    NoteRecorder notes;
+    c.messageLog.Set(&notes);
+    InlayTables tables;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    SentCapture sent;
+    TRoleBag& bag4 = role.Bag(4);
+    const uint16_t carried[3][2] = {{61811, 2}, {44120, 0}, {44119, 0}};
+    for (const auto& e : carried) {
+        TRoleItem& place = bag4.Places[static_cast<size_t>(bag4.Length++)];
+        place.ItemId = static_cast<int16_t>(e[0]);
+        place.Variant = static_cast<int16_t>(e[1]);
+        place.Durability = 1;
+        ++bag4.Count;
+    }
+    NpcWindows().Open("games", "TLix_Inlay", {"Show", {4}, {}, {}});  // the inlay list's second line
+    ASSERT_NE(InlayWindow(), nullptr);
+    TLix_Inlay& w = *InlayWindow();
+    ASSERT_EQ(w.Bag->Tabs.size(), 4u);
+    Tqo_TabButton& tab = *w.Bag->Tabs[3];
+    const TPoint at = tab.ScreenPos();
+    tab.MouseDown(0, at.X + 2, at.Y + 2);
+    tab.OnClick();
+    ASSERT_EQ(w.Bag->Tag, 3);
+    auto drag = [&](int32_t place, TMav_Grid& slot) {
+        w.Bag->CellDropped(w.Bag->CellAt(place % w.Bag->ColumnCount, place / w.Bag->ColumnCount), slot.CellAt(0, 0));
+    };
+    auto takeNotes = [&] { return std::exchange(notes.notes, {}); };
+    drag(1, *w.MaterialSlot);  // no item yet
+    EXPECT_EQ(takeNotes(), std::vector<ByteString>{"未放入武器防具,或武器防具不符"});
+    EXPECT_EQ(w.MaterialEntry().Code, 0);
+    drag(0, *w.ItemSlot);
+    EXPECT_EQ(w.ItemEntry().Code, 61811);
+    EXPECT_EQ(w.ItemEntry().Amount, 2);
+    EXPECT_EQ(w.MaxLevel, 3);
+    EXPECT_EQ(w.Current.text, "2级:攻加20");
+    EXPECT_EQ(w.Next.text, "3级:攻加30");
+    drag(1, *w.MaterialSlot);  // level 2 takes 44119 only
+    EXPECT_EQ(takeNotes(), std::vector<ByteString>{"请放入强化石"});
+    drag(2, *w.MaterialSlot);
+    EXPECT_EQ(w.MaterialEntry().Code, 44119);
+    sent.Drain();
+    w.Submit();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{InlayBytes({159, '8', 0x73, 0xF1, 2, 0, 1, 0x57, 0xAC, 0, 0, 1})});
+    EXPECT_EQ(InlayWindow(), &w);  // open for the result
+    c.Messages().Dispatch(c, 169, InlayBytes({210, 1, 3}));
+    EXPECT_EQ(takeNotes(), (std::vector<ByteString>{"强化成功", "物品升级"}));
+    EXPECT_EQ(w.ItemEntry().Amount, 3);
+    EXPECT_EQ(w.MaterialEntry().Code, 0);
+    EXPECT_EQ(w.Next.text, "已达上限");
+    w.Submit();
+    EXPECT_EQ(takeNotes(), std::vector<ByteString>{"已达强化上限"});
+    EXPECT_TRUE(sent.Drain().empty());
+    c.Messages().Dispatch(c, 169, InlayBytes({210, 0, 0}));
+    EXPECT_EQ(takeNotes(), (std::vector<ByteString>{"强化失败", "物品损毁"}));
+    EXPECT_EQ(w.ItemEntry().Code, 0);
     CloseInlay();
     EXPECT_EQ(InlayWindow(), nullptr);
 }

@@ -268,6 +268,17 @@ TEST_F(LixStoreTest, WithACouponTheQuestionComesFirstAndTheOrderGoesOutEitherWay
         screen_.Frame();
         EndTick();
     }
+    // A coupon that is being handed over is not carried: no question, the order goes out.
+    role_.Bag(3).Places[1].State = entry_state::kHandingOver;
+    TLix_store& w = OpenMall();
+    w.SelectTab(1);
+    Ask(w, 0, 2);
+    sent.clear();
+    usedCoupons.clear();
+    w.Buy();
+    EXPECT_EQ(sent, std::vector<ByteString>{ByteString("\x9F" "3") + MallPair(30001, 2)});
+    EXPECT_TRUE(usedCoupons.empty());
+    EXPECT_FALSE(w.Visible);
 }
 
 TEST_F(LixStoreTest, BulletinFileGivesTitlesAndCharacterSafeLines) {

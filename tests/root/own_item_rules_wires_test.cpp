@@ -387,6 +387,47 @@ TEST_F(OwnItemRulesWires, ADiscardIsRefusedInPrisonInACoachOnAShipAndBesideAnObj
     role_.SetAvatarLink(nullptr);
 }
 
+// An activated item may not be dropped: the rule tells the player and nothing goes to the
+// ground or the server. Of the ten-bit items only the value word's two low bits count with
+// the item byte (1000 is "not activated"); items 26098 and 26099 keep their state in the
+// value word; any other item is not asked about.
+TEST_F(OwnItemRulesWires, AnActivatedItemIsNotDroppedOnTheMap) {
+    LogLines log;
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    Own().X = 500, Own().Y = 500;
+    Own().MapId = 1000;
+    const struct {
+        uint16_t id;
+        uint16_t word;
+        uint8_t itemByte;
+        bool refused;
+    } cases[] = {
+        {11178, 0x0003, 0xE8, false}, {11178, 0x0007, 0xE8, false}, {11178, 0x0003, 0xE9, true},
+        {24086, 0x0002, 0xE8, true},  {26098, 1000, 0x55, false},   {26099, 0x03E8 + 0x0400, 0, true},
+        {28503, 0x0001, 0x00, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        items_.Add(c.id, 26, "piece");
+        role_.Bag(3) = TRoleBag{};
+        ASSERT_TRUE(role_.AppendItem(c.id, static_cast<int16_t>(c.word), c.itemByte));
+        notes_.notes.clear();
+        sent_.Drain();
+        role_.ActionWindowCount = 0;  // each drop in a second of its own
+        inventory_.SlotDragDrop(inventory_.Slots[0], nullptr);
+        if (c.refused) {
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{"该物品已启用，无法执行此动作"});
+            EXPECT_TRUE(sent_.Drain().empty());
+        } else {
+            EXPECT_TRUE(notes_.notes.empty());
+            EXPECT_FALSE(sent_.Drain().empty());  // the drop request
+        }
+    }
+    EXPECT_EQ(log.Count("not built"), 0);
+    role_.SetAvatarLink(nullptr);
+}
+
 // The campfire item asks the world model's object table whether the own character has a
 // campfire already: with one it is refused, without one the planting cursor comes.
 TEST_F(OwnItemRulesWires, TheCampfireItemFindsTheOwnCampfireInTheWorldObjects) {

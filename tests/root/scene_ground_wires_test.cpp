@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "games/lix_gushitem.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -20,9 +23,11 @@
 #include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/converted_messages.h"
 #include "support/item_table_scope.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -30,6 +35,7 @@
 #include "windows/list_children.h"
 #include "windows/qo_controlform.h"
 #include "world/children.h"
+#include "world/ground_items.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -173,6 +179,69 @@ TEST_F(GroundPickWires, TheItemOfTheSnowMapsBringsItsWeatherUntilALoadElsewhere)
     VySceneHandle()->LoadSceneMap("1000");
     EXPECT_FALSE(Scene().WeatherOn);
     EXPECT_EQ(Scene().WeatherRestore, 0);
+}
+
+// A gush burst from the server (169/211) flies over the scene map as the map painter draws
+// it: the item high above its ground point with its dotted shadow below, both in the
+// picture the map is composed in; at its target it becomes a ground item, and the pool
+// goes one frame later.
+TEST_F(GroundPickWires, AGushBurstFliesOverTheSceneMapAndLandsAsAGroundItem) {
+    constexpr uint16_t kGushPiece = 0x7777;
+    ItemTableScope items(900);
+    items.Add(500, 1, "gem").GroundPicture.Set("gd500");
+    ASSERT_TRUE(WriteArchive(dir_.path() / "pic" / "items.mrg",
+                             {{"gd500", RawPicture8(36, 36, std::vector<uint16_t>(36 * 36, kGushPiece))}}));
+    ScopedGlobal<int32_t> slots(GroundSlotCount(), 40);
+    Tqo_DXSurItemDB pictures(false);
+    pictures.OpenArchives(DataRoot() + "pic\\items.mrg");
+    ScopedGlobal<Tqo_DXSurItemDB*> picturesGlobal(ItemPictureDB(), &pictures);
+    SceneMapSpec m;
+    m.width = m.height = 1000;
+    m.rows = m.columns = 40;
+    VySceneHandle()->LoadFromBytes("2800", BuildSceneMap(m));
+    Scene().SceneMode = 1;
+    ManManager()->OwnAvatar()->MapId = 2800;
+    ASSERT_NE(GdItemManager(), nullptr);
+    const int32_t groundBefore = GdItemManager()->Count();
+    SetTickNow(50000);
+    client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                          B({211, 0}) + U16(400) + U16(300) + U16(500) + U16(0) + B({0}) + U16(500) + U16(300));
+    ASSERT_NE(GushItemPool(), nullptr);
+    ASSERT_EQ(GushItemPool()->Count, 1);
+    const TLix_GushItem& g = *GushItemPool()->Records[0];
+    ASSERT_EQ(g.Distance, 100);
+    // Half-way along it stands at its peak, at least 50 pixels above its ground point.
+    SetTickNow(50000 + static_cast<uint32_t>((50 * 1000 + g.Speed - 1) / g.Speed));
+    DrawWithMouseAt(0, 0);  // drawn at the origin (its picture now cached), then moved on
+    ASSERT_LE(g.Height, -50);
+    const int32_t left = g.X - MapCtrl()->CameraLeft - 18;
+    const int32_t shadowTop = g.Y - MapCtrl()->CameraTop - 18;
+    frame_.SetSize(800, 600);
+    DrawWithMouseAt(0, 0);  // too soon to move: drawn where it stands
+    EXPECT_EQ(frame_.PixelAt(left, shadowTop + g.Height), kGushPiece);
+    EXPECT_EQ(frame_.PixelAt(left, shadowTop), 0x0841);
+    EXPECT_EQ(frame_.PixelAt(left + 1, shadowTop), 0);
+    EXPECT_EQ(GdItemManager()->Count(), groundBefore);
+    SetTickNow(60000);
+    DrawWithMouseAt(0, 0);
+    ASSERT_EQ(GdItemManager()->Count(), groundBefore + 1);
+    const Tqo_GroundItem* landed = GdItemManager()->At(groundBefore);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->ItemId, 500);
+    EXPECT_EQ(landed->X, 500);
+    EXPECT_EQ(landed->Y, 300);
+    ASSERT_NE(GushItemPool(), nullptr);
+    SetTickNow(60100);
+    DrawWithMouseAt(0, 0);
+    EXPECT_EQ(GushItemPool(), nullptr);
+    // A map entry (code 8) drops the items still in flight: none of them lands.
+    client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                          B({211, 0}) + U16(400) + U16(300) + U16(500) + U16(0) + B({0}) + U16(600) + U16(300));
+    ASSERT_NE(GushItemPool(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(9001) + U16(300) + U16(200) + B({4}));
+    EXPECT_EQ(GushItemPool(), nullptr);
+    ClearTickNow();
+    Scene().SceneMode = 0;
 }
 
 // 169/174 opens stage 1 of the team contest, 169/173 sets its mark 5: on the flag map

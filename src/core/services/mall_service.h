@@ -28,6 +28,9 @@ public:
     }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
     virtual void OpenMall() {}
+    // Opens the mall window (created when there is none) whether or not the catalogue
+    // has arrived: without one it shows only its bulletin.
+    virtual void OpenMallWindow() {}
     // True, after its own note, when the item is an activated one that may not leave the
     // bags or move (drop, waist pack, trade).
     virtual bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) {

@@ -369,7 +369,8 @@ void Tqo_DXSurItemDB::DrawGroundPictureCentred(int32_t x, int32_t y, uint16_t it
     DrawGround(INT32_MIN, INT32_MIN, ClampDrawCoord(x) - 18, ClampDrawCoord(y) - 18, itemId, false);
 }
 
-void Tqo_DXSurItemDB::DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId, int32_t kind) {
+void Tqo_DXSurItemDB::DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId, int32_t kind,
+                                           Tqo_PlainPic* target) {
     const int32_t s = FindGroundSlot(itemId);
     if (s < 0) return;
     GroundRec& g = grounds_[static_cast<std::size_t>(s)];
@@ -388,7 +389,8 @@ void Tqo_DXSurItemDB::DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId
         }
         if (filled) g.SilhouetteKind = static_cast<uint8_t>(kind);
     }
-    if (g.SilhouetteKind == kind && kind != 0 && WorkPic()) WorkPic()->Blit(x, y, *g.Silhouette, 1);
+    if (!target) target = WorkPic();
+    if (g.SilhouetteKind == kind && kind != 0 && target) target->Blit(x, y, *g.Silhouette, 1);
 }
 
 uint16_t Tqo_DXSurItemDB::IconItem(int32_t slot) const { return At(icons_, slot).ItemId; }

@@ -71,8 +71,9 @@ public:
     bool DrawGroundPicture(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId);
     bool DrawGroundPictureSmall(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId);
     // The dotted shadow (kind 1 of the 36 x 36 picture, kind 2 of the 27 x 27 one) of an
-    // item already in the ground cache; never loads.
-    void DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId, int32_t kind);
+    // item already in the ground cache; never loads. Into WorkPic, or into `target` when
+    // one is given (the picture the map is composed in).
+    void DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId, int32_t kind, Tqo_PlainPic* target = nullptr);
     void DrawGroundPictureCentred(int32_t x, int32_t y, uint16_t itemId);
     // The 36 x 36 picture (27 x 27 when `small`) keyed onto `target` instead of WorkPic;
     // the same answer as the two above.

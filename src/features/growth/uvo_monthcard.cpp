@@ -154,7 +154,8 @@ void Tuvo_MonthCard_info_type::Withdraw() {
 }
 
 void Tuvo_MonthCard_info_type::OpenItemMall() {
-    Context().Mall().OpenMall();
+    // The mall window opens at once, created when there is none.
+    Context().Mall().OpenMallWindow();
     Close();
 }
 

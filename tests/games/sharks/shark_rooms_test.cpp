@@ -3,6 +3,8 @@
 // and what the windows send is caught before the socket.
 #include "games/sharks/shark_fixture.h"
 
+#include <set>
+
 namespace qc::test {
 namespace {
 
@@ -175,6 +177,63 @@ TEST_F(SharkRoomsTest, TheRoomMirrorsItsRecordAndSendsTheSeatsRequests) {
     EXPECT_NO_THROW(Room().Paint());
     Msg(34, U16(2));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"你成功开启第二桌"}));
+}
+
+// The action button blinks every 250 ms for the host of a full, ready room and for a guest
+// who is not ready; the mouse over a guest's row hovers it (the host's row never), and a
+// right click there lets only the host remove that guest. A seated player missing from the
+// player list shows the seat word and "无" twice.
+TEST_F(SharkRoomsTest, TheActionButtonBlinksAndOnlyTheHostRemovesAHoveredGuest) {
+    Msg(23, U16(0));
+    Msg(29, SharkRoomRecord(3, 3, 1, 500, {{kSharkOwn, 1}, {kSharkAnn, 1}, {4242, 1}}));
+    TLix_SmallMenu& room = Room();
+    // Four told-apart pictures in place of the archive's (the fixture has no menu pictures).
+    room.HostPicture = 901, room.HostBlinkPicture = 902, room.GuestPicture = 903, room.GuestBlinkPicture = 904;
+    Msg(29, SharkRoomRecord(3, 3, 1, 500, {{kSharkOwn, 1}, {kSharkAnn, 1}, {4242, 1}}));
+    ASSERT_EQ(room.AllReady, 1);
+    EXPECT_EQ(room.ActButton->Picture, 901);
+    EXPECT_EQ(room.Rows[2][0].Text, "三");
+    EXPECT_EQ(room.Rows[2][1].Text, "无");
+    EXPECT_EQ(room.Rows[2][2].Text, "无");
+    auto frameAt = [&](uint32_t tick, int32_t x, int32_t y) {
+        SetTickNow(tick);
+        handler_.MouseX = room.Left + x;
+        handler_.MouseY = room.Top + y;
+        room.Draw(handler_);
+    };
+    std::vector<int32_t> pictures;
+    for (const uint32_t tick : {200000u, 200100u, 200260u, 200520u}) {
+        frameAt(tick, 0, 0);
+        pictures.push_back(room.ActButton->Picture);
+    }
+    EXPECT_EQ(pictures, (std::vector<int32_t>{room.HostBlinkPicture, room.HostBlinkPicture, room.HostPicture,
+                                              room.HostBlinkPicture}));
+    // The host's own row is never hovered; a right click then asks nothing.
+    frameAt(200600, 60, 85);
+    EXPECT_EQ(room.HoveredRow, -1);
+    room.RightMouseDown(0, 0, 0);
+    EXPECT_TRUE(questions_.texts.empty());
+    frameAt(200620, 60, 125);
+    EXPECT_EQ(room.HoveredRow, 1);
+    room.RightMouseDown(0, 0, 0);
+    EXPECT_EQ(questions_.texts, (std::vector<ByteString>{"确定是踢除Ann?"}));
+    questions_.answers[0](false, 0);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // A guest who is not ready blinks the guest picture and removes nobody.
+    questions_.texts.clear();
+    own_.id = kSharkAnn;
+    Msg(29, SharkRoomRecord(3, 3, 1, 500, {{kSharkOwn, 1}, {kSharkAnn, 0}}));
+    EXPECT_EQ(room.ReadyPending, 1);
+    EXPECT_EQ(room.ActButton->Picture, 903);
+    frameAt(201000, 60, 125);
+    const int32_t first = room.ActButton->Picture;
+    frameAt(201300, 60, 125);
+    EXPECT_EQ((std::set<int32_t>{first, room.ActButton->Picture}), (std::set<int32_t>{903, 904}));
+    EXPECT_EQ(room.HoveredRow, 1);
+    room.RightMouseDown(0, 0, 0);
+    EXPECT_TRUE(questions_.texts.empty());
+    ClearTickNow();
+    own_.id = kSharkOwn;
 }
 
 }  // namespace
