@@ -32,6 +32,13 @@ uint8_t ReadDie(PayloadReader& r) {
 
 void DiceNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
+// The team table's ids, stakes and money are never negative; one that is ends the record.
+int32_t ReadNonNegative(PayloadReader& r) {
+    const int32_t value = r.Int32();
+    if (value < 0) throw RangeError();
+    return value;
+}
+
 // Opening a game: the scene's mode is kept in the game and becomes the dice mode; the
 // system buttons and the important notice hide at the end of the tick.
 template <typename Game>
@@ -60,8 +67,8 @@ void HandleDiceRolled(ClientContext&, PayloadReader& r) {
     if (game == nullptr) return;
     std::array<uint8_t, 3> dice{};
     for (uint8_t& die : dice) die = ReadDie(r);
-    const int32_t money = r.Int32();
-    if (money < 0) throw RangeError();
+    // The purse is unsigned 32-bit: the new money is read as such.
+    const uint32_t money = r.UInt32();
     const int64_t before = OwnRole() != nullptr ? int64_t{OwnRole()->Money} : 0;
     game->State = TVy_DiceHandle::kThrown;
     game->Dice = dice;
@@ -84,14 +91,14 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
     DiceMember& captain = table->Members[0];
     switch (r.Byte()) {
         case 1: {
-            const int32_t id = r.Int32();
+            const int32_t id = ReadNonNegative(r);
             if (id == DiceOwnId() && table->State == 2) table->State = 3;
             if (const int place = table->PlaceOf(id); place >= 0) table->Members[static_cast<size_t>(place)].Confirmed = true;
             table->Pot += table->Stake;
             return;
         }
         case 2: {
-            const int32_t id = r.Int32();
+            const int32_t id = ReadNonNegative(r);
             if (id == captain.Id) {
                 EndDiceTable("队长结束赌局");
                 return;
@@ -100,7 +107,7 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
             return;
         }
         case 3: {
-            const int32_t id = r.Int32();
+            const int32_t id = ReadNonNegative(r);
             const uint8_t die1 = ReadDie(r);
             const uint8_t die2 = ReadDie(r);
             table->State = id == DiceOwnId() ? 7 : 6;
@@ -112,14 +119,14 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
             return;
         }
         case 4:
-            table->Stake = r.Int32();
+            table->Stake = ReadNonNegative(r);
             if (table->State == 1) table->State = 2;
             else if (table->State == 0) table->State = 3;
             table->Pot = table->Stake;
             captain.Confirmed = true;
             return;
         case 5:
-            table->MoneyAfter = r.Int32();
+            table->MoneyAfter = ReadNonNegative(r);
             if (OwnRole() != nullptr) OwnRole()->SetAttribute(60, static_cast<uint32_t>(table->MoneyAfter));
             return;
         case 6:
@@ -136,7 +143,7 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
             return;
         case 10:
             if (r.Byte() == 1) {
-                table->Stake = r.Int32();
+                table->Stake = ReadNonNegative(r);
                 table->Pot = table->Stake;
                 captain.Confirmed = true;
             } else {

@@ -29,7 +29,7 @@ struct TVy_DiceHandle {
     std::array<uint8_t, 3> Dice{};
     int32_t Stake = 0;  // the stake total on the table
     int64_t Won = 0;    // the round's net result
-    int32_t MoneyAfter = 0;
+    uint32_t MoneyAfter = 0;
 
     // What the table's own rules keep (the games' dice table reads and writes them).
     std::array<DiceBetField, kFields> Fields{};

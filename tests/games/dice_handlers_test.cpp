@@ -91,10 +91,12 @@ TEST_F(DiceHandlersTest, OpeningSavesTheSceneModeAndHidesTheButtonsOnce) {
     EXPECT_EQ(first->Won, 200);
     EXPECT_EQ(first->MoneyAfter, 1300);
     EXPECT_EQ(role.Money, 1300u);
-    // A negative amount is refused before anything changes.
+    // The purse is unsigned 32-bit: an amount past the signed range is the new money.
+    first->Stake = 0;
     Send(155, B({1, 1, 1}) + I32(-5));
-    EXPECT_EQ(first->Dice, (std::array<uint8_t, 3>{6, 5, 4}));
-    EXPECT_EQ(role.Money, 1300u);
+    EXPECT_EQ(first->Dice, (std::array<uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(role.Money, 0xFFFFFFFBu);
+    EXPECT_EQ(first->Won, int64_t{0xFFFFFFFBu} - 1300);
 
     Send(154, B(3));
     ASSERT_NE(MultiDiceHandle(), nullptr);
@@ -197,6 +199,24 @@ TEST_F(DiceHandlersTest, LeavingMovesThePlacesUpAndTheCaptainOrACancelEndsTheTab
         EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
         EXPECT_EQ(hud.shown_, (std::vector<bool>{false, true}));
     }
+}
+
+// The team table's ids, stakes and money below 0 drop the record before anything changes.
+TEST_F(DiceHandlersTest, NegativeTableFieldsDropTheRecord) {
+    OpenTable(1);
+    Table().Members[4].Id = kDiceOwn;
+    const ByteString bad[] = {B(1) + I32(-1), B(2) + I32(-5), B(3) + I32(-1) + B(2) + B(3),
+                              B(4) + I32(-50), B(5) + I32(-880), B(10) + B(1) + I32(-90)};
+    for (const ByteString& payload : bad) {
+        Send(171, payload);
+        ASSERT_NE(MultiDiceHandle(), nullptr);
+        EXPECT_EQ(Table().State, 1) << static_cast<int>(payload[0]);
+        EXPECT_EQ(Table().Stake, 0) << static_cast<int>(payload[0]);
+        EXPECT_EQ(Table().Pot, 0) << static_cast<int>(payload[0]);
+        EXPECT_EQ(role.Money, 1000u) << static_cast<int>(payload[0]);
+        EXPECT_EQ(Table().Members[6].Id, 16) << static_cast<int>(payload[0]);
+    }
+    EXPECT_TRUE(log.notes.empty());
 }
 
 }  // namespace

@@ -455,6 +455,39 @@ TEST_F(GoBangTableTest, QuestionsEventsAndBadRecords) {
     EXPECT_EQ(scene.RunningSmallGame(), nullptr);
 }
 
+// Clicks that place nothing: on a stone, outside the board, while a question is shown and
+// off turn; nothing is sent and the own move count stays.
+TEST_F(GoBangTableTest, ClicksOnAStoneOffTheBoardUnderAQuestionOrOffTurnPlaceNothing) {
+    StartGoBang(1);
+    Msg(B({111, 2, 2, 6, 6}) + U16(1));  // the opponent's stone at (6, 6)
+    ASSERT_TRUE(Bang()->OwnTurn());
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        bool question;
+    };
+    const Case cases[] = {
+        {"on a stone", GoCellLeft(6) + 5, GoCellTop(6) + 5, false},
+        {"outside the board", 270, 20, false},
+        {"under a question", GoCellLeft(2) + 5, GoCellTop(2) + 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.question) Bang()->AskResign();
+        ASSERT_EQ(Bang()->box.Visible, c.question);
+        Press(c.x, c.y);
+        EXPECT_TRUE(sent.Drain().empty());
+        EXPECT_EQ(Bang()->movesMade[0], 0);
+        EXPECT_TRUE(Bang()->OwnTurn());
+        Bang()->box.Visible = false;
+    }
+    PressCell(2, 2);
+    EXPECT_EQ(sent.Drain().size(), 1u);
+    PressCell(3, 3);  // off turn
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_EQ(Bang()->cells[3 * 19 + 3], 0);
+}
+
 TEST_F(GoBangTableTest, APlayerWhoLeftIsNotedAndTheTableLeaves) {
     StartGoBang(1);
     Msg(B({198, 4}) + I32(kGoOther) + B(1));

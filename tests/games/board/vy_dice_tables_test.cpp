@@ -17,7 +17,10 @@
 #include "games/dice_handlers.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "text/qo_tpu_chin.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
+#include "support/png_reader.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
@@ -89,6 +92,24 @@ protected:
 };
 
 constexpr int32_t kBetX = 121, kBetY = 401, kRepeatX = 311, kLeaveX = 511;
+
+// The work picture as a frame dump, for the large-font text finders.
+PngImage DiceFramePng(const Tqo_PlainPic& pic) {
+    PngImage png;
+    png.width = static_cast<uint32_t>(pic.Width());
+    png.height = static_cast<uint32_t>(pic.Height());
+    png.rgb.resize(size_t{png.width} * png.height * 3);
+    for (int32_t y = 0; y < pic.Height(); ++y)
+        for (int32_t x = 0; x < pic.Width(); ++x) {
+            uint8_t* p = &png.rgb[(size_t(y) * png.width + size_t(x)) * 3];
+            Rgb565ToRgb8(pic.PixelAt(x, y), p[0], p[1], p[2]);
+        }
+    return png;
+}
+
+bool DiceLargeTextAt(const Tqo_PlainPic& pic, int32_t x, int32_t y, const ByteString& text) {
+    return FindShownLargeText(DiceFramePng(pic), text, 0xFFE0, x, y, x, y, 1).has_value();
+}
 
 TEST_F(DiceTablesTest, HouseStakesMoveBetweenPurseAndFieldsAndTheBetSendsThem) {
     TVy_DiceHandle& t = BettingTable();
@@ -191,6 +212,36 @@ TEST_F(DiceTablesTest, LeavingGivesStakesBackWhileBettingAndClosesTheOpenQuestio
     EXPECT_TRUE(sent.Drain().empty());
 }
 
+// A round whose new money equals the money before the bet is a win of nothing; leaving
+// while the cup lifts gives nothing back (the money is already the server's).
+TEST_F(DiceTablesTest, AnEvenRoundShowsAWinOfNothingAndLeavingAfterTheThrowGivesNothingBack) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    TVy_DiceHandle& t = BettingTable();
+    Stake(3, 100);
+    HouseDiceMouseDown(0, kBetX, kBetY);
+    Send(155, B({1, 2, 3}) + I32(1000));
+    EXPECT_EQ(t.Won, 0);
+    for (int i = 0; i < 40 && t.CupClosed; ++i) Frame();
+    Frame(2000);
+    ASSERT_EQ(t.State, 3);
+    work.SetSize(800, 600);
+    Frame();
+    EXPECT_TRUE(DiceLargeTextAt(work, 330, 90, "你赢了0元"));
+    questions.answers[0](true, 0);
+
+    for (int i = 0; i < 200 && t.State == 0; ++i) Frame(100);
+    Stake(5, 300);
+    HouseDiceMouseDown(0, kBetX, kBetY);
+    Send(155, B({2, 2, 2}) + I32(700));
+    ASSERT_EQ(DiceHandle()->State, 2);
+    sent.Clear();
+    HouseDiceMouseDown(0, kLeaveX, kBetY);
+    EXPECT_EQ(DiceHandle(), nullptr);
+    EXPECT_EQ(role.Money, 700u);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({125, 0})});
+}
+
 class TeamDiceTest : public DiceTablesTest {
 protected:
     TeamDiceTest() {
@@ -281,6 +332,50 @@ TEST_F(TeamDiceTest, EachTurnStartsAFreshFifteenSecondsAndThrowsAtTheEnd) {
     Frame(1000);
     EXPECT_EQ(t.State, 7);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({135, 3})});
+}
+
+// The result, five seconds long: a member who did not accept sees the round end, one who
+// did sees his win against the money at the round's start or the stake as his loss, and
+// an even round shows nothing; then the round starts over for the member.
+TEST_F(TeamDiceTest, TheResultShowsTheRoundsEndForEachMemberAndTheRoundStartsOver) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    struct Case {
+        const char* what;
+        bool accepted;
+        int32_t moneyAfter;
+        const char* shown;  // null: none of the texts
+    };
+    const Case cases[] = {
+        {"not accepted", false, 1000, "此赌局结束"},
+        {"a win", true, 1250, "你赢了250元"},
+        {"a loss", true, 900, "你输了100元"},
+        {"even", true, 1000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role.Money = 1000;
+        OpenTeam(false);
+        TVy_MultiDiceHandle& t = *MultiDiceHandle();
+        Send(171, B(4) + I32(100));
+        if (c.accepted) Send(171, B(1) + I32(kDiceTablesOwn));
+        Send(171, B(5) + I32(c.moneyAfter));
+        Send(171, B(9));
+        work.SetSize(800, 600);
+        Frame();
+        ASSERT_EQ(t.State, 8);
+        for (const char* text : {"此赌局结束", "你赢了250元", "你输了100元"})
+            EXPECT_EQ(DiceLargeTextAt(work, 330, 90, text), c.shown != nullptr && ByteString(text) == c.shown) << text;
+        Frame(4900);
+        EXPECT_EQ(t.State, 8);
+        Frame(100);
+        EXPECT_EQ(t.State, 1);
+        EXPECT_EQ(t.Stake, 0);
+        EXPECT_EQ(t.StartMoney, c.moneyAfter);
+        EXPECT_EQ(t.Members[1].Id, kDiceTablesOwn);
+        EXPECT_FALSE(t.Members[1].Confirmed);
+        MultiDiceHandle().reset();
+    }
 }
 
 }  // namespace
