@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "games/sharks/lix_shark_game.h"
 #include "games/sharks/lix_shark_menu.h"
+#include "games/sharks/lix_shark_rooms.h"
 #include "games/sharks/lix_train_shark.h"
 #include "games/tables/lix_game_panels.h"
 #include "list_choice_fixture.h"
@@ -74,6 +76,7 @@ protected:
         add({"new005", "new006"}, 15, 15);
         add({"yes001", "yes002"}, 48, 20);
         add({"cls002"}, 16, 16);
+        add({"amuse04", "amuse05", "amuse06"}, 48, 20);
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -84,7 +87,9 @@ protected:
     ~PetSharkWires() override {
         if (scene_.RunningSmallGame() != nullptr) scene_.CancelSmallGame();
         // The context frees the two windows it adopted; the menu handler lets them go first.
-        for (Tqo_Form* f : std::initializer_list<Tqo_Form*>{Lix_SharkMenu(), Lix_SharkPoint()})
+        TLix_SharkRaceMenu* list = Lix_SharkRaceMenu();
+        for (Tqo_Form* f : std::initializer_list<Tqo_Form*>{Lix_SharkMenu(), Lix_SharkPoint(), list,
+                                                            list != nullptr ? list->RoomWindow : nullptr})
             if (f != nullptr && MenuHandler()->IsRegistered(f)) MenuHandler()->RemoveForm(f);
     }
 
@@ -133,12 +138,15 @@ protected:
     }
     // The shark keeper's service 147 (the window), as a map event runs it.
     TLix_SharkMenu* OpenedByTheKeeper() {
+        Service(147);
+        return Lix_SharkMenu();
+    }
+    void Service(int32_t number) {
         TRud_Effect open;
         open.Kind = 19;
-        open.Param = 147;
+        open.Param = number;
         RunNpcService(scene_, open, TTouchRecord{});
         Frame();
-        return Lix_SharkMenu();
     }
     std::vector<ByteString> SharkRequests() {
         std::vector<ByteString> out;
@@ -311,6 +319,57 @@ TEST_F(PetSharkWires, TheWindowsGamesRunOnTheScenesHooksAndReportTheirResults) {
     EXPECT_EQ(requests.back(), B({159, 0x0F, catching->Score}));
     GameTicks(3100);
     EXPECT_EQ(scene_.RunningSmallGame(), nullptr);
+}
+
+// The race hall's service asks for the rooms (159/0x13) and shows the list; the server's
+// list fills it; a press on a waiting room's row arms the join button, which blinks and
+// sends the join (159/0x19); a press on a racing room's row says so and arms nothing; the
+// leave button closes the list aloud (159/0x14), the server's close (172/24) silently.
+TEST_F(PetSharkWires, TheRaceHallsListJoinsAndClosesWithTheMouse) {
+    Server(172, B(14) + PetSharkRecordBytes({.satiety = 10}));
+    Service(148);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"饱食度不足，无法参与比赛..."});
+    EXPECT_TRUE(SharkRequests().empty());
+    Server(172, B(14) + PetSharkRecordBytes({}));
+    Service(148);
+    EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x13})});
+    TLix_SharkRaceMenu* list = Lix_SharkRaceMenu();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Visible);
+    const auto room = [](uint16_t table, uint8_t status) {
+        return U16(table) + B(status) + I32(77) + B({1, 3, 1}) + I32(100);
+    };
+    role_.Money = 100;
+    Server(172, B(23) + U16(2) + room(1, 1) + room(2, 0));
+    EXPECT_EQ(list->Lines[2][3].Text, ByteString("1/3"));
+    const auto row = [&](int r) { ClickAt(list->Left + 100, list->Top + 100 + 20 * r + 10); };
+    row(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"比赛尚在进行中，无法加入..."});
+    EXPECT_EQ(list->Armed, 0);
+    Press(*list, "amuse04");
+    EXPECT_TRUE(SharkRequests().empty());
+    row(2);
+    EXPECT_EQ(list->SelectedRow, 2);
+    EXPECT_EQ(list->Armed, 1);
+    // The armed button blinks between its two pictures every 250 ms.
+    std::set<int32_t> looks;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        looks.insert(list->JoinButton->Picture);
+    }
+    EXPECT_EQ(looks, (std::set<int32_t>{MenuPictureIndex("amuse04"), MenuPictureIndex("amuse05")}));
+    Click(*list->JoinButton);
+    EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x19, 2, 0})});
+    EXPECT_EQ(list->Armed, 0);
+
+    Press(*list, "amuse06");
+    EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x14})});
+    EXPECT_FALSE(list->Visible);
+    Service(148);
+    SharkRequests();
+    Server(172, B(24));
+    EXPECT_FALSE(list->Visible);
+    EXPECT_TRUE(SharkRequests().empty());
 }
 
 }  // namespace
