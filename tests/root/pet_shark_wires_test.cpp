@@ -198,13 +198,20 @@ TEST_F(PetSharkWires, TheKeepersWindowUsesItemsSpendsPointsFeedsRenamesAndAbando
     EXPECT_EQ(cells[0]->Picture, 54101);
     EXPECT_EQ(cells[1]->Picture, 54103);
 
-    Click(*cells[5]);  // an empty picture
-    EXPECT_TRUE(SharkRequests().empty());
     Click(*cells[1]);
     EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x1C, 0x57, 0xD3, 1, 0, 1})});
     EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 23);
+    // A press on an empty picture while the use waits sends nothing and keeps the
+    // waiting item for the server's result, which removes it.
+    Click(*cells[5]);
+    EXPECT_TRUE(SharkRequests().empty());
     Server(172, B({38, 0}));
     EXPECT_EQ(role_.Bag(3).Places[0].Id(), 0);
+    EXPECT_EQ(role_.Bag(3).Places[1].Id(), 54101);
+    ASSERT_EQ(w->Items.size(), 1u);
+    // A second result finds nothing selected: the item now first in the list stays.
+    Server(172, B({38, 0}));
+    EXPECT_EQ(role_.Bag(3).Places[1].Id(), 54101);
     EXPECT_EQ(w->Items.size(), 1u);
 
     // Points: two plus presses on speed, one minus on it, OK.
