@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "core/dirty_words.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/util/word_filter.h"
 #include "games/sharks/lix_shark_game.h"
 #include "games/sharks/lix_shark_menu.h"
 #include "games/sharks/lix_shark_rooms.h"
@@ -31,6 +33,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc::test {
@@ -257,6 +260,25 @@ TEST_F(PetSharkWires, TheKeepersWindowUsesItemsSpendsPointsFeedsRenamesAndAbando
     Press(*w, "LixB015");
     answer("");
     EXPECT_EQ(Notes(), std::vector<ByteString>{"输入错误"});
+    // A filtered word is refused with the message box, except on the servers of groups 3
+    // and 4, which the filter skips.
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
+    DirtyWord()->AddWord("bad");
+    Press(*w, "LixB015");
+    answer("badfin");
+    ASSERT_NE(MessageForm(), nullptr);
+    ASSERT_TRUE(MessageForm()->Visible);
+    EXPECT_EQ(MessageForm()->Text, ByteString("请输入正确名称"));
+    EXPECT_TRUE(SharkRequests().empty());
+    MessageForm()->Close();
+    Frame();
+    {
+        ScopedGlobal<int32_t> groupThree{GameServerNumber(), 201};
+        Press(*w, "LixB015");
+        answer("badfin");
+        EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x10}) + "badfin"});
+    }
+    DirtyWord().reset();
     Press(*w, "LixB015");
     answer("Jaws");
     EXPECT_EQ(SharkRequests(), std::vector<ByteString>{B({159, 0x10}) + "Jaws"});

@@ -7,9 +7,9 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "core/shark_link.h"
 #include "engine/texts/game_texts.h"
-#include "engine/util/word_filter.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -307,7 +307,7 @@ void TLix_SharkMenu::AskRename() {
 
 void TLix_SharkMenu::RenameEntered(bool ok, const ByteString& text) {
     if (!ok) return;
-    if (DirtyWord() != nullptr && DirtyWord()->ContainsWord(text)) {
+    if (ContainsDirtyWord(text)) {
         if (MessageForm() != nullptr) MessageForm()->ShowMessageBox("请输入正确名称");
         return;
     }
