@@ -7,9 +7,9 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "core/shark_link.h"
 #include "engine/texts/game_texts.h"
-#include "engine/util/word_filter.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -185,10 +185,19 @@ void TLix_SharkMenu::SetPending(int32_t record, uint8_t state) {
 }
 
 void TLix_SharkMenu::ItemClicked(int32_t tag) {
+    // A click that starts no use (an empty image, a pill the shark may not take) leaves
+    // an item whose use still waits for the server's result selected, so that the result
+    // reaches that item; otherwise the click selects nothing.
+    const bool waiting = SelectedItem >= 0 && static_cast<std::size_t>(SelectedItem) < Items.size() &&
+                         Items[static_cast<std::size_t>(SelectedItem)].State == kPendingState;
+    const int32_t previous = SelectedItem;
     SelectedItem = -1;
+    const auto keepWaiting = [&] {
+        if (waiting) SelectedItem = previous;
+    };
     const int32_t n = tag + 4 * Scroll->Position;
     // Tag beyond the list: a click on an empty image.
-    if (n < 1 || n > static_cast<int32_t>(Items.size())) return;
+    if (n < 1 || n > static_cast<int32_t>(Items.size())) return keepWaiting();
     const int32_t r = n - 1;
     const TLix_SharkItem& it = Items[r];
     ByteString reference;
@@ -198,10 +207,16 @@ void TLix_SharkMenu::ItemClicked(int32_t tag) {
     reference.push_back(static_cast<char>(static_cast<uint16_t>(it.Variant) >> 8));
     reference.push_back(static_cast<char>(it.ItemByte));
     if (it.Id == kResetPill) {
-        if (PetRecord()[pet_shark::kResetPills] == 1) return PetNote("你的鲨鱼已经服用过属性重整丹");
+        if (PetRecord()[pet_shark::kResetPills] == 1) {
+            keepWaiting();
+            return PetNote("你的鲨鱼已经服用过属性重整丹");
+        }
         SharkPoint().Open(2, 0, reference);
     } else if (it.Id == kCrossPill) {
-        if (PetRecord()[pet_shark::kCrossPills] > 9) return PetNote("你的鲨鱼已经吃过10颗鲨鱼乾坤丹...");
+        if (PetRecord()[pet_shark::kCrossPills] > 9) {
+            keepWaiting();
+            return PetNote("你的鲨鱼已经吃过10颗鲨鱼乾坤丹...");
+        }
         SharkPoint().Open(1, 1, reference);
     } else {
         PetSend(0x1C, reference);
@@ -231,6 +246,9 @@ void TLix_SharkMenu::HandleMessage(uint8_t subCode, const ByteString& payload) {
             if (it.Id == kResetPill) ++record[pet_shark::kResetPills];
             if (it.Id == kCrossPill) ++record[pet_shark::kCrossPills];
         }
+        // The result is spent: a later result removes nothing that the list now holds at
+        // the same place.
+        SelectedItem = -1;
         CollectItems();
         RefreshItemImages();
         return;
@@ -239,6 +257,7 @@ void TLix_SharkMenu::HandleMessage(uint8_t subCode, const ByteString& payload) {
     if (b > 6) return;
     PetNote(kRefusals[b - 1]);
     if (selected) SetPending(SelectedItem, 0);
+    SelectedItem = -1;
     RefreshItemImages();
 }
 
@@ -288,7 +307,7 @@ void TLix_SharkMenu::AskRename() {
 
 void TLix_SharkMenu::RenameEntered(bool ok, const ByteString& text) {
     if (!ok) return;
-    if (DirtyWord() != nullptr && DirtyWord()->ContainsWord(text)) {
+    if (ContainsDirtyWord(text)) {
         if (MessageForm() != nullptr) MessageForm()->ShowMessageBox("请输入正确名称");
         return;
     }

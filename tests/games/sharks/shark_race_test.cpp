@@ -111,6 +111,64 @@ TEST_F(SharkRaceTest, RanksBitesGiveUpsAndMalformedMessages) {
     }
 }
 
+// The host's steps: the countdown opens the gate (state 2); the first positions start the
+// racing lanes in the first segment's water; the own shark stops in the middle and the
+// others then follow it by their distance to it at the difference of the speeds; a bite
+// mark plays once the marked shark has swum far enough; a new segment moves the camera
+// (the sharks of an earlier segment wait off to the right) and hides the branches.
+TEST_F(SharkRaceTest, TheCountdownOpensTheGateAndTheCameraFollowsTheOwnShark) {
+    Msg(28, B({1, 2, 3}) + Racer(1, kSharkOwn, 1, 50) + Racer(2, kSharkAnn, 2, 40));
+    TLix_SharkRace& race = Race();
+    const auto step = [this](int32_t ticks) {
+        for (int32_t i = 0; i < ticks && RunningSharkRace() != nullptr; ++i) {
+            clock_.AdvanceMs(20);
+            scene_.UpdateSmallGame();
+        }
+    };
+    step(245);  // 4.9 s
+    EXPECT_EQ(race.State, 1);
+    step(10);
+    ASSERT_EQ(race.State, 2);
+    for (const auto& shark : race.Sharks) {
+        EXPECT_EQ(shark->FrameInterval, 650u);
+        EXPECT_EQ(shark->SpeedFactor, 200);
+    }
+    step(10);
+    Msg(36, I32(kSharkOwn));
+    Msg(32, Position(kSharkOwn, 50, 1, 500) + Position(kSharkAnn, 40, 1, 600));
+    EXPECT_EQ(race.State, 3);
+    EXPECT_EQ(race.BackgroundIndex, 1);
+    // Moved for the new water: the own shark at the right edge, Ann 100 ahead of it.
+    EXPECT_EQ(race.Sharks[0]->X, 715);
+    EXPECT_EQ(race.Sharks[1]->X, 615);
+    EXPECT_EQ(race.Sharks[0]->TargetX, 215);
+    EXPECT_EQ(race.Sharks[1]->TargetX, 115);
+    EXPECT_EQ(race.Sharks[1]->SpeedFactor, 90);
+    EXPECT_EQ(race.OwnRank, 2);
+    for (int32_t i = 0; i < 3000 && !race.Sharks[0]->Stopped; ++i) step(1);
+    ASSERT_EQ(race.Sharks[0]->Stopped, 1);
+    EXPECT_LT(race.Sharks[0]->X, 338);
+    EXPECT_EQ(race.PendingBite, -1);  // played on the way
+    // Stopped in the middle: Ann 80 ahead of it, at 70 - 50 = 20 (factor 10000 / 20).
+    Msg(32, Position(kSharkOwn, 50, 1, 520) + Position(kSharkAnn, 70, 1, 600));
+    EXPECT_EQ(race.Sharks[1]->TargetX, race.Sharks[0]->CenterX - 80);
+    EXPECT_DOUBLE_EQ(race.Sharks[1]->RaceSpeed, 20);
+    EXPECT_EQ(race.Sharks[1]->SpeedFactor, 500);
+    EXPECT_DOUBLE_EQ(race.Sharks[0]->RaceSpeed, 0);
+    EXPECT_EQ(race.Sharks[0]->SpeedFactor, 10000);
+    // The own shark reaches segment 2 (background 2); Ann, still in segment 1, waits
+    // off to the right.
+    Msg(32, Position(kSharkOwn, 50, 2, 0) + Position(kSharkAnn, 40, 1, 900));
+    EXPECT_EQ(race.BackgroundIndex, 2);
+    EXPECT_EQ(race.Distance, 2500);
+    EXPECT_EQ(race.OwnRank, 1);
+    EXPECT_EQ(race.Sharks[0]->Stopped, 0);
+    EXPECT_EQ(race.Sharks[0]->X, 715);
+    EXPECT_EQ(race.Sharks[1]->X, 838);
+    EXPECT_EQ(race.Sharks[1]->TargetX, 838);
+    for (const auto& branch : race.Branches) EXPECT_EQ(branch->Visible, 0);
+}
+
 TEST_F(SharkRaceTest, TheResultListsTheFinishersWithThePrizeAndTheHostEndsTheRace) {
     Msg(23, U16(0));
     Msg(29, SharkRoomRecord(2, 5, 1, 500,
