@@ -335,6 +335,12 @@ public:
     // The period of the word-lottery ticket ("字花", item 40322) last bought (164): the
     // ticket's tooltip names it.
     int32_t TicketPeriod = 0;
+    // The daily-login streak the server sent (93/4/1): low byte the day of the streak,
+    // high byte today's reward claimed; the last claim day (whole days). The shown-once
+    // flag starts clear with each new own character and is set by the first streak.
+    uint16_t DailyLoginWord = 0;
+    uint16_t LastClaimDay = 0;
+    bool DailyLoginShown = false;
     int32_t GameValue890 = 0, StageValue894 = 0;
     uint16_t PaymentPageSwitch = 0;
     uint8_t StageByte900 = 0;

@@ -42,9 +42,6 @@ struct TEventRoleValues {
     bool Meridian = false;   // 舒精活脉 completed
     uint8_t PendingDuelTarget = 0;
     // The notice group.
-    uint16_t DailyLoginWord = 0;
-    int32_t LastClaimDay = 0;
-    bool DailyLoginOffered = false;
     uint16_t OwnKillScore = 0;
     std::array<TScorePlace, 6> TopPlayers{};  // places 1..5
     std::array<TScorePlace, 6> TopSects{};    // places 1..5

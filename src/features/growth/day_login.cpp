@@ -20,11 +20,9 @@ namespace qc {
 
 struct GrowthDayLoginInstances {
     TDay_Login* Day_Login = nullptr;
-    DayLoginStreak Streak;
 };
 
 TDay_Login*& Day_Login() { return Instance<GrowthDayLoginInstances>().Day_Login; }
-DayLoginStreak& DayLoginValues() { return Instance<GrowthDayLoginInstances>().Streak; }
 
 namespace {
 
@@ -103,7 +101,9 @@ void TDay_Login::Paint() {
     Text(Left + 170, Top + 15, 0x07FF, 0, 300, "每日登入好礼", true);
     Text(Left + 70, Top + 50, 0xFFE0, 0, 200, "连续登入天数");
     Text(Left + 230, Top + 50, 0xFFE0, 0, 200, "奖励内容");
-    const DayLoginDay d = DayLoginDisplayDay(DayLoginValues().word, DayLoginValues().lastClaimDay, DayLoginToday(), MaxDay());
+    const Tqo_Role* role = OwnRole();
+    const DayLoginDay d = role != nullptr ? DayLoginDisplayDay(role->DailyLoginWord, role->LastClaimDay, DayLoginToday(), MaxDay())
+                                          : DayLoginDay{};
     const std::vector<int32_t> days = DayLoginListedDays(d.day);
     for (size_t i = 0; i < days.size(); ++i) {
         const int32_t k = days[i];
@@ -138,8 +138,8 @@ void TDay_Login::MouseDown(uint32_t, int32_t x, int32_t y) {
 bool TDay_Login::Claim() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return false;
-    const uint16_t word = DayLoginValues().word;
-    if (DayLoginToday() - DayLoginValues().lastClaimDay == 0 && (word >> 8) != 0) {
+    const uint16_t word = role->DailyLoginWord;
+    if (DayLoginToday() - role->LastClaimDay == 0 && (word >> 8) != 0) {
         Note("今日奖励已经领取!");
         return false;
     }

@@ -32,6 +32,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -158,11 +159,15 @@ void ReceiveMoveRefusal(TNetCommon_Read& in) {
 
 // 4/1
 void ReceiveDailyLoginState(TNetCommon_Read& in) {
-    EventRole().DailyLoginWord = in.ReadWord();
-    EventRole().LastClaimDay = in.ReadWord();
-    DayLoginValues() = {EventRole().DailyLoginWord, EventRole().LastClaimDay};
-    if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered) OpenDayLogin();
-    EventRole().DailyLoginOffered = true;
+    const uint16_t word = in.ReadWord();
+    const uint16_t lastClaimDay = in.ReadWord();
+    // The streak belongs to the own character: without one there is nothing to keep.
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    role->DailyLoginWord = word;
+    role->LastClaimDay = lastClaimDay;
+    if ((word >> 8) == 0 && !role->DailyLoginShown) OpenDayLogin();
+    role->DailyLoginShown = true;
 }
 
 // 5 and 7: the parameters of a numbered notice (at most five).
