@@ -13,6 +13,7 @@
 
 #include "core/server_clock.h"
 #include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/effect_table.h"
 #include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
@@ -20,7 +21,10 @@
 #include "features/growth/item_exchange.h"
 #include "features/growth/uvo_monthcard.h"
 #include "features/pets/contest_prize_form.h"
+#include "platform/surface.h"
 #include "root/list_choice_fixture.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
@@ -70,6 +74,13 @@ protected:
     GrowthServiceWires() {
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "dat");
+        // The card window's sort button, opaque in both frames, so that the mouse finds it.
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const std::vector<uint16_t> frames(2 * 12 * 12, 0x07E0);
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", {{"scr009", RawPicture12(24, 12, frames)}}));
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
         items_.Add(kGrowthHerb, 44, "Herb");
         items_.Add(kGrowthSalve, 44, "Salve");
         items_.Add(kGrowthCard, 44, "Alpha");
@@ -114,6 +125,11 @@ protected:
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     GrowthStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     // The streak message also asks the free-PK question once a run: asked already here.
@@ -185,6 +201,35 @@ TEST_F(GrowthServiceWires, ABagCardShowsItsTooltipAndTheItemOpensAFreshWindow) {
     ASSERT_EQ(CardSystemWindow()->Sets.size(), 1u);
     EXPECT_EQ(CardSystemWindow()->Sets[0].cards[0], kGrowthCard);
     EXPECT_EQ(MenuHandler()->ModalWindow, CardSystemWindow());
+}
+
+// The sort button orders the bag cards by item, highest first, and the grid, filled again
+// every frame, stays in that order.
+TEST_F(GrowthServiceWires, TheSortButtonKeepsTheBagCardsInItemOrder) {
+    items_.Add(16105, 44, "Echo");
+    items_.Add(16103, 44, "Charlie");
+    Put(3, 0, kGrowthCard);
+    Put(3, 1, 16105);
+    Put(3, 2, 16103);
+    Use(0);
+    TCard_System* w = CardSystemWindow();
+    ASSERT_NE(w, nullptr);
+    Frame();
+    auto gridItems = [w] {
+        std::vector<uint16_t> ids;
+        for (int32_t j = 0; j < 3; ++j) {
+            const TPoint at{370 + 40 * j, 355};
+            for (const TCard_ItemImage* image : w->BagImages)
+                if (image->Visible && image->ScreenPos().X == at.X && image->ScreenPos().Y == at.Y) ids.push_back(image->ItemId);
+        }
+        return ids;
+    };
+    EXPECT_EQ(gridItems(), (std::vector<uint16_t>{kGrowthCard, 16105, 16103}));
+    const TPoint sort = w->SortButton->ScreenPos();
+    ClickAt(sort.X + 5, sort.Y + 5);
+    Frame();
+    Frame();
+    EXPECT_EQ(gridItems(), (std::vector<uint16_t>{16105, 16103, kGrowthCard}));
 }
 
 // The streak (93/4/1) is kept by the own character and offers the window while today's

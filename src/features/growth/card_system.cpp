@@ -426,11 +426,18 @@ void TCard_System::FillBagCards() {
         }
     }
     BagBar->SetRowCount(BagCardCount / 5 + 3);
+    // The grid is filled again every frame: once sorted it stays sorted.
+    if (BagCardsSorted) OrderBagCards();
+}
+
+void TCard_System::OrderBagCards() {
+    std::stable_sort(BagImages.begin(), BagImages.end(),
+                     [](const TCard_ItemImage* a, const TCard_ItemImage* b) { return a->ItemId > b->ItemId; });
 }
 
 void TCard_System::SortBagCards() {
-    std::stable_sort(BagImages.begin(), BagImages.end(),
-                     [](const TCard_ItemImage* a, const TCard_ItemImage* b) { return a->ItemId > b->ItemId; });
+    BagCardsSorted = true;
+    OrderBagCards();
 }
 
 void TCard_System::OfferCard(const TCard_ItemImage& card) {

@@ -136,8 +136,10 @@ public:
     std::array<TCard_ItemImage*, kCardSlots> SlotImages{};
     std::array<TCard_ItemImage*, 2> RewardImages{};
     int BagCardCount = 0;
+    bool BagCardsSorted = false;
 
 private:
+    void OrderBagCards();
     void DrawPageTwo();
     void DrawBonusPage();
 };
