@@ -26,6 +26,7 @@
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
+#include "ui/rud_listbox.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 
@@ -74,10 +75,13 @@ protected:
     GrowthServiceWires() {
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "dat");
-        // The card window's sort button, opaque in both frames, so that the mouse finds it.
+        // The card window's sort and bonus-page buttons, opaque in both frames, so that the
+        // mouse finds them.
         std::filesystem::create_directories(dir_.path() / "pic");
-        const std::vector<uint16_t> frames(2 * 12 * 12, 0x07E0);
-        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", {{"scr009", RawPicture12(24, 12, frames)}}));
+        auto frames = [](int32_t w, int32_t h) {
+            return RawPicture12(2 * w, h, std::vector<uint16_t>(static_cast<size_t>(2 * w * h), 0x07E0));
+        };
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", {{"scr009", frames(12, 12)}, {"Card_b4", frames(114, 35)}}));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
         PictureDB() = pictureDb_.get();
@@ -230,6 +234,33 @@ TEST_F(GrowthServiceWires, TheSortButtonKeepsTheBagCardsInItemOrder) {
     Frame();
     Frame();
     EXPECT_EQ(gridItems(), (std::vector<uint16_t>{16105, 16103, kGrowthCard}));
+}
+
+// The bonus page marks in gold the bonuses that the complete sets reach, up to the first
+// one they do not: with four complete sets the bonus of 3 is gold, that of 5 is not, and
+// the mark is put on once however many frames are drawn.
+TEST_F(GrowthServiceWires, TheBonusPageMarksTheReachedBonusesOnce) {
+    ByteString sets = GrowthLe(0, 2) + GrowthLe(5, 2);
+    for (uint16_t id = 1; id <= 4; ++id) sets += GrowthCardSet(id, "Empty", 0);  // no cards: complete
+    sets += GrowthCardSet(5, "Open", kGrowthCard);
+    WriteData("Qvcard1.dat", sets);
+    auto bonus = [](uint16_t needed, uint8_t code) {
+        return GrowthLe(0, 2) + GrowthLe(needed, 2) + GrowthLe(code, 1) + GrowthLe(10, 2) + GrowthLe(0, 1) + GrowthLe(0, 2);
+    };
+    WriteData("Qvcard2.dat", GrowthLe(0, 2) + GrowthLe(2, 2) + bonus(3, 6) + bonus(5, 7));
+    Put(3, 0, kGrowthCard);
+    Use(0);
+    TCard_System* w = CardSystemWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Bonuses.size(), 2u);
+    Frame();
+    const TPoint o = w->GetClientOrigin();
+    ClickAt(o.X + 163 + 10, o.Y + 445 + 10);  // "Card_b4" at (163, 445) of the client area
+    EXPECT_EQ(w->Page, 1);
+    for (int i = 0; i < 5; ++i) Frame();
+    const ByteString gold = "[[[fontcolor=Gold]]]";
+    EXPECT_EQ(w->BonusList->Items[0], gold + CardBonusLine(w->Bonuses[0]));
+    EXPECT_EQ(w->BonusList->Items[1], CardBonusLine(w->Bonuses[1]));
 }
 
 // The streak (93/4/1) is kept by the own character and offers the window while today's
