@@ -14,4 +14,6 @@ Tqo_GrBasic* OrderImageLink::MakeOrderImage(Tqo_GrBasic*, int32_t, int32_t, int3
     return nullptr;
 }
 
+void OrderImageLink::SetOrderImageItem(Tqo_GrBasic*, int32_t) {}
+
 }  // namespace qc

@@ -174,9 +174,6 @@ public:
     // The effect-flag word the server sets (bit 7: a self-study effect runs); the timed
     // effects read and write it through RoleEffectFlags while this character exists.
     uint32_t EffectFlags = 0;
-    // Set by the first daily-login state this character receives: the daily-login window
-    // is offered once per character entering the game.
-    bool DailyLoginOffered = false;
 
     // ---- identity and avatar -------------------------------------------------
     int32_t CharacterId = 0;
@@ -339,6 +336,12 @@ public:
     // The period of the word-lottery ticket ("字花", item 40322) last bought (164): the
     // ticket's tooltip names it.
     int32_t TicketPeriod = 0;
+    // The daily-login streak the server sent (93/4/1): low byte the day of the streak,
+    // high byte today's reward claimed; the last claim day (whole days). The shown-once
+    // flag starts clear with each new own character and is set by the first streak.
+    uint16_t DailyLoginWord = 0;
+    uint16_t LastClaimDay = 0;
+    bool DailyLoginShown = false;
     int32_t GameValue890 = 0, StageValue894 = 0;
     uint16_t PaymentPageSwitch = 0;
     uint8_t StageByte900 = 0;

@@ -118,7 +118,8 @@ TEST_F(MahjongEndToEnd, TheStreakOpensTheDailyLoginWindowAndTheClaimGoesOut) {
     EXPECT_EQ(Sent(193), std::vector<std::string>{std::string("\x04\x02", 2)}) << out_;
     EXPECT_EQ(EventCount("day_login_claim"), 1u);
     EXPECT_TRUE(TextShownAt(f, 160 + 70, 35 + 50, "连续登入天数", 0xFFE0, 1)) << out_;
-    EXPECT_TRUE(TextShownAt(f, 160 + 70, 35 + 70, "第 01 天可得到：", 0xFFE0, 1));
+    // The headings are bold, the list's rows plain.
+    EXPECT_TRUE(TextShownAt(f, 160 + 70, 35 + 70, "第 01 天可得到：", 0xFFE0, 0));
     // The three reward cells at (200 + 40i, 387) of the client area (border 8) show the
     // demo's icons of items 37435, 37473 and 37474.
     const uint16_t icons[3] = {0xFD00, 0x05DF, 0x4C1F};

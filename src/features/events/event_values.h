@@ -37,9 +37,6 @@ struct TEventRoleValues {
     double DeletionDate = 0;
     bool SpecialBattle = false;
     // The notice group.
-    uint16_t DailyLoginWord = 0;
-    int32_t LastClaimDay = 0;
-    bool DailyLoginOffered = false;  // while there is no own character
     uint16_t OwnKillScore = 0;
     std::array<TScorePlace, 6> TopPlayers{};  // places 1..5
     std::array<TScorePlace, 6> TopSects{};    // places 1..5

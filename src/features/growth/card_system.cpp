@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/stage_flag_sets.h"
@@ -19,6 +20,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/rud_listbox.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_role.h"
 
@@ -221,6 +223,20 @@ void TCard_ItemImage::Draw(Tqo_MenuHandler& handler) {
     ItemIconSlot().Get().DrawItemIcon(ItemRecordOfId(ItemId).PictureNo, at.X, at.Y);
     if (handler.MouseX >= at.X && handler.MouseX < at.X + 36 && handler.MouseY >= at.Y && handler.MouseY < at.Y + 36)
         handler.SetHovered(this);
+    if (TooltipAsked && TickNow() - TooltipAskedAt <= 400) {
+        TooltipAsked = false;
+        if (ItemInfoForm() != nullptr) ItemInfoForm()->ShowItemInfo(ItemId, Variant, ItemByte, at.X, at.Y, -1);
+    }
+}
+
+void TCard_ItemImage::MouseEnter() {
+    TooltipAsked = true;
+    TooltipAskedAt = TickNow();
+}
+
+void TCard_ItemImage::MouseLeave() {
+    TooltipAsked = false;
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 void TCard_ItemImage::DblClick() {
@@ -410,11 +426,18 @@ void TCard_System::FillBagCards() {
         }
     }
     BagBar->SetRowCount(BagCardCount / 5 + 3);
+    // The grid is filled again every frame: once sorted it stays sorted.
+    if (BagCardsSorted) OrderBagCards();
+}
+
+void TCard_System::OrderBagCards() {
+    std::stable_sort(BagImages.begin(), BagImages.end(),
+                     [](const TCard_ItemImage* a, const TCard_ItemImage* b) { return a->ItemId > b->ItemId; });
 }
 
 void TCard_System::SortBagCards() {
-    std::stable_sort(BagImages.begin(), BagImages.end(),
-                     [](const TCard_ItemImage* a, const TCard_ItemImage* b) { return a->ItemId > b->ItemId; });
+    BagCardsSorted = true;
+    OrderBagCards();
 }
 
 void TCard_System::OfferCard(const TCard_ItemImage& card) {
@@ -540,7 +563,8 @@ void TCard_System::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenCardSystem() {
-    if (CardSystemWindow() != nullptr) return CardSystemWindow()->Show();
+    // A new window each time, reading the data files again; an open one closes first.
+    if (CardSystemWindow() != nullptr) CardSystemWindow()->Close();
     auto* w = new TCard_System();
     CardSystemWindow() = w;
     if (MenuHandler()) MenuHandler()->AddForm(w);

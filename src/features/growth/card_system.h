@@ -80,6 +80,10 @@ public:
     TCard_ItemImage(Tqo_GrBasic* parent, bool bagCard);
     void Draw(Tqo_MenuHandler& handler) override;
     void DblClick() override;
+    // The mouse entering asks for the tooltip; Draw shows it (once) while the request is
+    // at most 400 ms old; an older request stays and shows nothing.
+    void MouseEnter() override;
+    void MouseLeave() override;
     void Hold(int32_t entry, uint16_t itemId, uint16_t variant, uint8_t itemByte);
     void Empty() { Hold(-1, 0, 0, 0); }
 
@@ -88,6 +92,8 @@ public:
     uint16_t ItemId = 0;
     uint16_t Variant = 0;
     uint8_t ItemByte = 0;
+    bool TooltipAsked = false;
+    uint32_t TooltipAskedAt = 0;
 };
 
 class TCard_System final : public Tqo_Form {
@@ -130,8 +136,10 @@ public:
     std::array<TCard_ItemImage*, kCardSlots> SlotImages{};
     std::array<TCard_ItemImage*, 2> RewardImages{};
     int BagCardCount = 0;
+    bool BagCardsSorted = false;
 
 private:
+    void OrderBagCards();
     void DrawPageTwo();
     void DrawBonusPage();
 };

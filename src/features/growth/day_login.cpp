@@ -20,11 +20,9 @@ namespace qc {
 
 struct GrowthDayLoginInstances {
     TDay_Login* Day_Login = nullptr;
-    DayLoginStreak Streak;
 };
 
 TDay_Login*& Day_Login() { return Instance<GrowthDayLoginInstances>().Day_Login; }
-DayLoginStreak& DayLoginValues() { return Instance<GrowthDayLoginInstances>().Streak; }
 
 namespace {
 
@@ -46,10 +44,12 @@ ByteString RewardText(const DayLoginItemRd& r) {
     return out;
 }
 
-void Text(int32_t x, int32_t y, int32_t colour, int32_t back, int32_t width, const ByteString& s, bool large = false) {
+// Bold (style 1) unless said otherwise: the list's rows are plain.
+void Text(int32_t x, int32_t y, int32_t colour, int32_t back, int32_t width, const ByteString& s, bool large = false,
+          int32_t style = 1) {
     if (!ChineseRenderer() || !UiSurface()) return;
-    if (large) ChineseRenderer()->DrawLargeText(x, y, 1, colour, back, width, 20, s, *UiSurface(), back == 0);
-    else ChineseRenderer()->DrawText(x, y, 1, colour, back, width, 20, s, *UiSurface(), back == 0);
+    if (large) ChineseRenderer()->DrawLargeText(x, y, style, colour, back, width, 20, s, *UiSurface(), back == 0);
+    else ChineseRenderer()->DrawText(x, y, style, colour, back, width, 20, s, *UiSurface(), back == 0);
 }
 
 }  // namespace
@@ -103,21 +103,23 @@ void TDay_Login::Paint() {
     Text(Left + 170, Top + 15, 0x07FF, 0, 300, "每日登入好礼", true);
     Text(Left + 70, Top + 50, 0xFFE0, 0, 200, "连续登入天数");
     Text(Left + 230, Top + 50, 0xFFE0, 0, 200, "奖励内容");
-    const DayLoginDay d = DayLoginDisplayDay(DayLoginValues().word, DayLoginValues().lastClaimDay, DayLoginToday(), MaxDay());
+    const Tqo_Role* role = OwnRole();
+    const DayLoginDay d = role != nullptr ? DayLoginDisplayDay(role->DailyLoginWord, role->LastClaimDay, DayLoginToday(), MaxDay())
+                                          : DayLoginDay{};
     const std::vector<int32_t> days = DayLoginListedDays(d.day);
     for (size_t i = 0; i < days.size(); ++i) {
         const int32_t k = days[i];
         const int32_t y = Top + 70 + 19 * static_cast<int32_t>(i);
         int32_t colour = 0xFFFF;
         if (k == d.day) {
-            Text(Left + 70, y, 0, 0xF800, 500, ByteString(46, ' '));
+            Text(Left + 70, y, 0, 0xF800, 500, ByteString(46, ' '), false, 0);
             colour = d.claimed ? 0xFC00 : 0xFFE0;
         }
         char row[64];
         // "%0.2d": the precision alone pads with zeros.
         std::snprintf(row, sizeof row, "第 %.2d 天可得到：", k);
-        Text(Left + 70, y, colour, 0, 500, row);
-        if (const DayLoginItemRd* r = Record(k)) Text(Left + 230, y, colour, 0, 200, RewardText(*r));
+        Text(Left + 70, y, colour, 0, 500, row, false, 0);
+        if (const DayLoginItemRd* r = Record(k)) Text(Left + 230, y, colour, 0, 200, RewardText(*r), false, 0);
     }
     Text(Left + 24, Top + 400, 0xFC00, 0, 300, "奖励限当天领取");
     Text(Left + 24, Top + 420, 0xFC00, 0, 300, "登入以凌晨0点为基准");
@@ -138,8 +140,8 @@ void TDay_Login::MouseDown(uint32_t, int32_t x, int32_t y) {
 bool TDay_Login::Claim() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return false;
-    const uint16_t word = DayLoginValues().word;
-    if (DayLoginToday() - DayLoginValues().lastClaimDay == 0 && (word >> 8) != 0) {
+    const uint16_t word = role->DailyLoginWord;
+    if (DayLoginToday() - role->LastClaimDay == 0 && (word >> 8) != 0) {
         Note("今日奖励已经领取!");
         return false;
     }

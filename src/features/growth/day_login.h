@@ -11,14 +11,6 @@
 
 namespace qc {
 
-// The streak as the server last sent it: low byte the day of the streak, high byte
-// today's reward claimed; the last claim day (whole days).
-struct DayLoginStreak {
-    uint16_t word = 0;
-    int32_t lastClaimDay = 0;
-};
-DayLoginStreak& DayLoginValues();
-
 struct DayLoginDay {
     int32_t day = 1;
     bool claimed = false;
@@ -38,8 +30,8 @@ public:
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
-    // Claims today's reward on the stored values (not the day shown): false, after its
-    // note, when it was claimed today or the reward does not fit.
+    // Claims today's reward on the own character's stored streak (not the day shown):
+    // false, after its note, when it was claimed today or the reward does not fit.
     bool Claim();
     void Close();
 };

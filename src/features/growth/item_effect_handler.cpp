@@ -160,14 +160,15 @@ void ReceiveMoveRefusal(TNetCommon_Read& in) {
 
 // 4/1
 void ReceiveDailyLoginState(TNetCommon_Read& in) {
-    EventRole().DailyLoginWord = in.ReadWord();
-    EventRole().LastClaimDay = in.ReadWord();
-    DayLoginValues() = {EventRole().DailyLoginWord, EventRole().LastClaimDay};
-    // The flag lives with the own character (made anew for each entry into the game);
-    // without one it is kept with the other values of this group.
-    bool& offered = OwnRole() != nullptr ? OwnRole()->DailyLoginOffered : EventRole().DailyLoginOffered;
-    if ((EventRole().DailyLoginWord >> 8) == 0 && !offered) OpenDayLogin();
-    offered = true;
+    const uint16_t word = in.ReadWord();
+    const uint16_t lastClaimDay = in.ReadWord();
+    // The streak belongs to the own character: without one there is nothing to keep.
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    role->DailyLoginWord = word;
+    role->LastClaimDay = lastClaimDay;
+    if ((word >> 8) == 0 && !role->DailyLoginShown) OpenDayLogin();
+    role->DailyLoginShown = true;
 }
 
 // 5 and 7: the parameters of a numbered notice (at most five).

@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/order_image_link.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/game_texts.h"
@@ -148,6 +149,14 @@ TItem_Exchange::TItem_Exchange() {
     // the last step shows the last recipe in the first row.
     ScrollBar->RowsPerPage = 1;
     ScrollBar->Visible = true;
+    // Four ingredient cells and one result cell a row, hidden until a row shows them.
+    auto makeCell = [this](Slot& slot) {
+        slot.Cell = OrderImageLinks().Get().MakeOrderImage(this, 0, 0, 0);
+        if (slot.Cell != nullptr) slot.Cell->Visible = false;
+    };
+    for (auto& row : IngredientSlots)
+        for (Slot& s : row) makeCell(s);
+    for (Slot& s : ResultSlots) makeCell(s);
     LoadRecipes();
 }
 
@@ -179,10 +188,25 @@ void TItem_Exchange::BuildList() {
 int32_t TItem_Exchange::ScrollPosition() const { return ScrollBar->FirstRow; }
 
 void TItem_Exchange::HideSlots() {
+    auto hide = [](Slot& s) {
+        s.Visible = false;
+        if (s.Cell != nullptr) s.Cell->Visible = false;
+    };
     for (auto& row : IngredientSlots)
-        for (Slot& s : row) s.Visible = false;
-    for (Slot& s : ResultSlots) s.Visible = false;
+        for (Slot& s : row) hide(s);
+    for (Slot& s : ResultSlots) hide(s);
     for (Tqo_Button* b : ExchangeButtons) b->Visible = false;
+}
+
+void TItem_Exchange::PlaceSlot(Slot& slot, uint16_t item, int32_t x, int32_t y) {
+    slot.Item = item;
+    slot.X = x;
+    slot.Y = y;
+    slot.Visible = true;
+    if (slot.Cell == nullptr) return;
+    slot.Cell->SetBounds(x, y, 36, 36);
+    OrderImageLinks().Get().SetOrderImageItem(slot.Cell, item);
+    slot.Cell->Visible = true;
 }
 
 void TItem_Exchange::LayoutRows() {
@@ -197,10 +221,10 @@ void TItem_Exchange::LayoutRows() {
         int32_t m = 0;
         for (size_t k = 0; k < 4; ++k) {
             if (recipe.Ingredients[k].ItemId == 0) continue;
-            IngredientSlots[row][k] = {recipe.Ingredients[k].ItemId, 22 + 60 * static_cast<int32_t>(k), 107 + 100 * r, true};
+            PlaceSlot(IngredientSlots[row][k], recipe.Ingredients[k].ItemId, 22 + 60 * static_cast<int32_t>(k), 107 + 100 * r);
             ++m;
         }
-        ResultSlots[row] = {recipe.ResultItem, 55 * (m + 2), 107 + 100 * r, true};
+        PlaceSlot(ResultSlots[row], recipe.ResultItem, 55 * (m + 2), 107 + 100 * r);
         if (role != nullptr && ExchangeAffordable(*role, recipe)) ExchangeButtons[row]->Visible = true;
     }
 }
@@ -291,7 +315,7 @@ void TItem_Exchange::Paint() {
         for (size_t j = 0; j < 4; ++j) {
             const Slot& s = IngredientSlots[row][j];
             if (!s.Visible) continue;
-            DrawItemIcon(s.Item, Left + BorderWidth + s.X, Top + BorderWidth + s.Y);
+            if (s.Cell == nullptr) DrawItemIcon(s.Item, Left + BorderWidth + s.X, Top + BorderWidth + s.Y);
             const int32_t jx = 60 * static_cast<int32_t>(j);
             ExchangeText(Left + 70 + jx, Top + 120 + y0, 1, 0xFC00, 0, 20, "+", true);
             const int32_t held = role != nullptr ? role->CountFreeItem(s.Item) : 0;
@@ -307,7 +331,7 @@ void TItem_Exchange::Paint() {
         ExchangeText(Left + 30 + 60 * m, Top + 150 + y0, 0, rich ? 0x001F : 0xF800, 0xFFE0, 80,
                      std::to_string(recipe.MoneyCost));
         const Slot& result = ResultSlots[row];
-        if (result.Visible) DrawItemIcon(result.Item, Left + BorderWidth + result.X, Top + BorderWidth + result.Y);
+        if (result.Visible && result.Cell == nullptr) DrawItemIcon(result.Item, Left + BorderWidth + result.X, Top + BorderWidth + result.Y);
         ExchangeText(Left + 50 + 60 * (m + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 60,
                      "X" + std::to_string(recipe.ResultCount));
     }

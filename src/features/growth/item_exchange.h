@@ -73,11 +73,13 @@ public:
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
-    // One shown item picture: the item and its place from the client origin.
+    // One shown item picture: the item and its place from the client origin, shown by
+    // an order cell (its icon, and its tooltip after a rest of the mouse).
     struct Slot {
         uint16_t Item = 0;
         int32_t X = 0, Y = 0;
         bool Visible = false;
+        Tqo_GrBasic* Cell = nullptr;
     };
 
     std::vector<ExchangeRecipe> Recipes;
@@ -93,6 +95,7 @@ public:
 
 private:
     void HideSlots();
+    static void PlaceSlot(Slot& slot, uint16_t item, int32_t x, int32_t y);
     int32_t ScrollPosition() const;
 };
 

@@ -378,9 +378,13 @@ void Tuvo_InputPriceForm::Confirm() {
     m.Int(static_cast<uint32_t>(CardNumber(money)));
     m.Word(itemId == 0 ? 0 : CardNumber(quantity)).Word(itemId).Word(0);
     m.Byte(itemId == 0 ? 0 : ItemTable()[itemIndex].MaxUses);
-    ByteString& prepared = PreparedSaleMessage();
-    std::fill(prepared.begin(), prepared.end(), '\0');
-    prepared = m.Bytes();
+    // Only a game master's prompt (the resend flag) keeps a copy of the sale, which holds
+    // the card password.
+    if (Context().OwnCharacter().IsGameMaster()) {
+        ByteString& prepared = PreparedSaleMessage();
+        std::fill(prepared.begin(), prepared.end(), '\0');
+        prepared = m.Bytes();
+    }
     QueueCardRequest(m);
     Close();
     if (MonthCardWindow() != nullptr) MonthCardWindow()->Close();

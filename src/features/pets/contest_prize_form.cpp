@@ -111,6 +111,13 @@ public:
         cell->SetEmpty(itemId == 0);
         return cell;
     }
+    void SetOrderImageItem(Tqo_GrBasic* cell, int32_t itemId) override {
+        auto* image = dynamic_cast<Tqo_OrderImage*>(cell);
+        if (image == nullptr || image->ItemId == itemId) return;
+        image->ItemId = itemId;
+        image->SetEmpty(itemId == 0);
+        image->Hovering = 0;  // a new item starts its own rest
+    }
 };
 struct FeaturesPetsOrderImageInstances {
     PetsOrderImageLink Link;

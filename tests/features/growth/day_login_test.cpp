@@ -73,19 +73,19 @@ TEST_F(DayLoginTest, TheClaimChecksTodayAndTheSpace) {
     ScopedGlobal<double> now{ServerDateTime(), 100.5};
     TDay_Login window;
 
-    DayLoginValues().word = 0x0105;
-    DayLoginValues().lastClaimDay = 100;
+    role.DailyLoginWord = 0x0105;
+    role.LastClaimDay = 100;
     EXPECT_FALSE(window.Claim());
     EXPECT_EQ(log.notes.back(), ByteString("今日奖励已经领取!"));
-    DayLoginValues().word = 0x0040;  // day 64 is not in the table
-    DayLoginValues().lastClaimDay = 99;
+    role.DailyLoginWord = 0x0040;  // day 64 is not in the table
+    role.LastClaimDay = 99;
     EXPECT_FALSE(window.Claim());
     EXPECT_EQ(log.notes.back(), ByteString("领取失败，请确认空间负重。"));
     EXPECT_TRUE(sent.Drain().empty());
 
     // Day 5 brings one piece: 299 places taken make 300 with it, which is refused (the
     // limit is strict); 298 leave room, and the claim goes out.
-    DayLoginValues().word = 0x0005;
+    role.DailyLoginWord = 0x0005;
     role.WeightBase = 10;
     TRoleBag& bag = role.Bag(1);
     for (const int32_t taken : {299, 298}) {

@@ -172,9 +172,9 @@ TEST_F(ItemEffectTest, RefusingThePkAgreementClosesTheNormalWay) {
 
 TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
     Send(93, EvB(4) + EvB(1) + EvI16(0x0003) + EvI16(120));
-    EXPECT_EQ(EventRole().DailyLoginWord, 3);
-    EXPECT_EQ(EventRole().LastClaimDay, 120);
-    EXPECT_TRUE(OwnRole()->DailyLoginOffered);
+    EXPECT_EQ(role.DailyLoginWord, 3);
+    EXPECT_EQ(role.LastClaimDay, 120);
+    EXPECT_TRUE(role.DailyLoginShown);
     EXPECT_TRUE(PkAgreementAsked());
     // The unclaimed streak opens the daily-login window, once after entering the game.
     ASSERT_NE(Day_Login(), nullptr);
@@ -184,7 +184,7 @@ TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
     Day_Login()->Close();
     Send(93, EvB(4) + EvB(1) + EvI16(0x0104) + EvI16(121));
     EXPECT_EQ(Day_Login(), nullptr);
-    EXPECT_EQ(EventRole().DailyLoginWord, 0x0104);
+    EXPECT_EQ(role.DailyLoginWord, 0x0104);
     Send(93, EvB(4) + EvB(2) + EvB(0));
     Send(93, EvB(4) + EvB(2) + EvB(1));
     Send(93, EvB(4) + EvB(2) + EvB(2));

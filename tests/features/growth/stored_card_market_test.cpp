@@ -123,6 +123,7 @@ TEST_F(CardMarketFixture, BuyingAndWithdrawingCheckFirst) {
 
 TEST_F(CardMarketFixture, ThePricePromptChecksInOrderAndSendsTheSale) {
     ItemTableScope items(900);
+    ScopedGlobal<ByteString> prepared{PreparedSaleMessage(), ByteString()};
     ScopedGlobal<uint16_t> itemCount{ItemCount(), 910};  // the names are looked up among the listed records
     ItemRd& gem = items.Add(3001, 1, "Gem");
     gem.TradeClass = 1;
@@ -182,6 +183,7 @@ TEST_F(CardMarketFixture, ThePricePromptChecksInOrderAndSendsTheSale) {
                                                         I32(6000000) + U16(65000) + U16(3001) + U16(0) + B({9})});
     EXPECT_EQ(PriceFormWindow(), nullptr);
     EXPECT_EQ(MonthCardWindow(), nullptr);
+    EXPECT_TRUE(PreparedSaleMessage().empty()) << "without the resend flag no copy of the password is kept";
 }
 
 // A game master's prompt has a button at its corner that sends the last sale again; for
