@@ -835,6 +835,40 @@ TEST_F(GameWindowsWires, APressOnTheRegionMapClosesTheWorldMap) {
     EXPECT_EQ(MapForm()->DetailState, 0);
 }
 
+// The region map's markers: the own place, the reported characters (149) standing on
+// its region (one on another region and one on a map it leaves to the world map have
+// none), and the person last found (190/17) when the map opens, all less the view.
+TEST_F(GameWindowsWires, TheRegionMapMarksTheOwnPlaceTheMembersAndTheLastFound) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(1305);
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(190, B({17}) + I32(kAnn) + U16(1302) + I32(0) + I32(0));
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    FramesUntil([] { return LixMapForm() != nullptr && LixMapForm()->Visible; });
+    ASSERT_NE(LixMapForm(), nullptr);
+    Dispatch(149, U16(1305) + U16(800) + U16(400) + U16(2801) + U16(5) + U16(5) + U16(1331) + U16(0) + U16(0));
+    FramesUntil([] { return LixMapForm()->LastFrame().markers; });
+    const TLix_MapForm::Frame& f = LixMapForm()->LastFrame();
+    ASSERT_TRUE(f.markers);
+    EXPECT_EQ(LixMapForm()->ViewLeft, 0);
+    EXPECT_EQ(LixMapForm()->ViewTop, 0);
+    EXPECT_EQ(f.own, (RegionPoint{56, 83}));
+    EXPECT_EQ(f.members, 1);
+    EXPECT_EQ(LixMapForm()->Members[0], (RegionPoint{141, 125}));
+    EXPECT_EQ(f.destination, (RegionPoint{28, 259}));
+    // The markers blink: some frames draw none.
+    FramesUntil([] { return !LixMapForm()->LastFrame().markers; });
+    EXPECT_FALSE(LixMapForm()->LastFrame().markers);
+    EXPECT_TRUE(LixMapForm()->LastFrame().drawn);
+}
+
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's
 // edit button opens the rule editor on that rule, a typed character and OK change it, and
 // the ranks button sends all fifteen rules (70), asks for the officer view (81/2) and
