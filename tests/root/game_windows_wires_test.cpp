@@ -21,12 +21,14 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
+#include "games/lix_logoutstudy.h"
 #include "games/lix_mapform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
@@ -92,6 +94,15 @@ std::string ButtonFrames(int32_t width, int32_t height) {
     return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
 }
 
+// The offline study window's background, 290 x 300: blue, its last 100 columns red but
+// the first of them green.
+std::string StudyBackground() {
+    std::vector<uint16_t> pixels(static_cast<size_t>(290 * 300), 0x001F);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 190; x < 290; ++x) pixels[static_cast<size_t>(y * 290 + x)] = x == 190 ? 0x07E0 : 0xF800;
+    return RawPicture12(290, 300, pixels);
+}
+
 // The built client with its user-interface core made as the main window makes it, the
 // routers in the game stage, a clock the test moves, the pictures of the buttons pressed
 // here and a player list with Ann.
@@ -115,7 +126,8 @@ protected:
                                            {"org007", ButtonFrames(48, 20)},
                                            {"org007s", ButtonFrames(48, 20)},
                                            {"org014", ButtonFrames(48, 20)},
-                                           {"org015", ButtonFrames(48, 20)}});
+                                           {"org015", ButtonFrames(48, 20)},
+                                           {"add011", StudyBackground()}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -867,6 +879,38 @@ TEST_F(GameWindowsWires, TheRegionMapMarksTheOwnPlaceTheMembersAndTheLastFound) 
     FramesUntil([] { return !LixMapForm()->LastFrame().markers; });
     EXPECT_FALSE(LixMapForm()->LastFrame().markers);
     EXPECT_TRUE(LixMapForm()->LastFrame().drawn);
+}
+
+// The offline study window as its openers (the study item and the map service) open it:
+// the learned arts but art 2501 listed, modal; its background drawn in two pieces, the
+// left part and the picture's last 100 columns from 60 pixels before the right edge; the
+// study button without a chosen row sends nothing; the close button frees it.
+TEST_F(GameWindowsWires, TheOfflineStudyWindowListsTheArtsAndDrawsItsBackground) {
+    SentCapture sent;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.MartialArts[0] = {0, 120, 55, 2501};
+    for (uint16_t i = 1; i <= 10; ++i) role.MartialArts[i] = {0, 50, 7, static_cast<uint16_t>(1300 + i)};
+    Context().Windows().CreateGameWindows(false);
+    NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}});
+    ASSERT_NE(LogoutStudyWindow(), nullptr);
+    TLix_LogoutStudy& w = *LogoutStudyWindow();
+    EXPECT_EQ(w.Rows.size(), 10u);
+    EXPECT_EQ(w.Scroll->Max, 1);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    MoveTo(0, 0);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 100, w.Top + 5), 0x001F);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 230, w.Top + 5), 0x07E0) << "the last 100 columns from x 230";
+    EXPECT_EQ(surface_.PixelAt(w.Left + 300, w.Top + 5), 0xF800);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 319, w.Top + 5), 0xF800);
+    sent.Clear();
+    w.StartStudy();
+    EXPECT_TRUE(sent.Drain().empty());
+    ASSERT_EQ(LogoutStudyWindow(), &w);
+    w.Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
 }
 
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's
