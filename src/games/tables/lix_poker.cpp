@@ -378,6 +378,8 @@ void TLix_Poker::TurnTimeout() {
     Send190({1, 1, own.Cards[*slot]});
 }
 
+// Every emote chosen goes out, whatever marker a bubble shows: the simplest of the
+// choices left open (holding one back while a pass marker shows is not asked for).
 void TLix_Poker::SendEmote(uint8_t emote) {
     SendPoker(192, ByteString{static_cast<char>(table), static_cast<char>(emote)});
     seats[1].Emote = emote;
