@@ -32,6 +32,7 @@
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -127,7 +128,8 @@ protected:
                                            {"org007s", ButtonFrames(48, 20)},
                                            {"org014", ButtonFrames(48, 20)},
                                            {"org015", ButtonFrames(48, 20)},
-                                           {"add011", StudyBackground()}});
+                                           {"add011", StudyBackground()},
+                                           {"log011", ButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -911,6 +913,51 @@ TEST_F(GameWindowsWires, TheOfflineStudyWindowListsTheArtsAndDrawsItsBackground)
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(LogoutStudyWindow(), nullptr);
     EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+}
+
+// A row pressed in the offline study window runs the requirement checks for its art: a
+// refusal says why and leaves no row chosen; the study button then uses the study item
+// and sends the chosen art, and the window goes.
+TEST_F(GameWindowsWires, AStudyRowIsCheckedAndTheStudyButtonSendsItsArt) {
+    SentCapture sent;
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord saber, spear;
+    saber.ArtId = 1301;
+    saber.Raw[7] = 1;  // basic art 1
+    spear.ArtId = 1302;
+    spear.Raw[7] = 2;  // basic art 2
+    catalogue.Attributes = {saber, spear};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.MartialArts[0] = {0, 150, 9, 1301};
+    role.MartialArts[1] = {0, 150, 9, 1302};
+    role.Skills[0].Level = 100;  // 100 / 2 reaches 150 / 3
+    role.Skills[1].Level = 99;
+    role.Attr43 = 5 * 150 * 150;
+    role.Bag(3).Places[4].ItemId = static_cast<int16_t>(37368);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+    NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}});
+    ASSERT_NE(LogoutStudyWindow(), nullptr);
+    TLix_LogoutStudy& w = *LogoutStudyWindow();
+    const int32_t rowX = w.Left + 50, row0 = w.Top + 67 + 5, row1 = w.Top + 87 + 5;
+    Click(rowX, row1);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"基本武功等级不足"});
+    EXPECT_EQ(w.Selected, -1);
+    Click(rowX, row0);
+    EXPECT_EQ(w.Selected, 0);
+    EXPECT_EQ(notes.notes.size(), 1u);
+    sent.Clear();
+    Click(w.Left + 124 + 24, w.Top + 260 + 10);
+    FramesUntil([] { return LogoutStudyWindow() == nullptr; });
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0].find(U16(37368)), ByteString::npos) << "the study item is used";
+    EXPECT_EQ(out[1], B({49, 168}) + U16(1301));
+    client_.Context().messageLog.Set(nullptr);
 }
 
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's
