@@ -21,7 +21,10 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
+#include "features/skills/lix_normalform.h"
 #include "games/lix_logoutstudy.h"
+#include "ui/lix_itemimage.h"
+#include "windows/qo_itemform.h"
 #include "games/lix_mapform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
@@ -958,6 +961,53 @@ TEST_F(GameWindowsWires, AStudyRowIsCheckedAndTheStudyButtonSendsItsArt) {
     EXPECT_NE(out[0].find(U16(37368)), ByteString::npos) << "the study item is used";
     EXPECT_EQ(out[1], B({49, 168}) + U16(1301));
     client_.Context().messageLog.Set(nullptr);
+}
+
+// Using an inner-pill item opens the small pill panel (kind 3) and asks the server for the
+// pill; with the inventory's second layout the large one (kind 4), which replaces it. The
+// server's pill record and strengthening step fill it: the bonus of the step follows the
+// effect line on its row, and the pill's item shows with its tooltip.
+TEST_F(GameWindowsWires, UsingAPillItemOpensThePillPanelThatTheServersRecordFills) {
+    SentCapture sent;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.Bag(3).Places[0].ItemId = static_cast<int16_t>(37311);
+    Context().Windows().CreateGameWindows(false);
+    sent.Clear();
+    ASSERT_TRUE(Context().ItemUse().UseByIdFamily(3, 0));
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 3);
+    EXPECT_EQ(MenuHandler()->ModalWindow, NormalForm());
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({49, 175, 2})});
+    ByteString record(29, '\0');
+    record[4] = 3;
+    record[5] = static_cast<char>(250 % 256), record[6] = static_cast<char>(250 / 256);
+    record[7] = 17;
+    Dispatch(189, B({69, 2}) + record);
+    ASSERT_EQ(NormalForm()->InfoLines.size(), 4u);
+    EXPECT_EQ(NormalForm()->InfoLines[1].Text, ByteString("内丹等级:2级50%"));
+
+    ItemForm()->CarriesItem62803 = 1;
+    const TLix_NormalForm* small = NormalForm();
+    ASSERT_TRUE(Context().ItemUse().UseByIdFamily(3, 0));
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_NE(NormalForm(), small);
+    EXPECT_EQ(NormalForm()->Kind, 4);
+    Dispatch(189, B({69, 8, 1, 9}));
+    const std::vector<NormalFormLine>& lines = NormalForm()->InfoLines;
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2].Text, ByteString("内丹效果:增加攻击威力17%"));
+    EXPECT_EQ(lines[3].Text, ByteString("增加攻130"));
+    EXPECT_EQ(lines[5].Text, ByteString("(+12%)"));
+    EXPECT_EQ((std::array<int32_t, 2>{lines[5].X, lines[5].Y}),
+              (std::array<int32_t, 2>{164 + 8 * static_cast<int32_t>(lines[2].Text.size()), 97}));
+    ASSERT_NE(NormalForm()->PillPicture, nullptr);
+    EXPECT_EQ(NormalForm()->PillPicture->Picture, 37311);
+    EXPECT_EQ(NormalForm()->PillPicture->Kind, 4);
+    CloseNormalForm();
+    MenuHandler()->ProcessQueues();
+    ItemForm()->CarriesItem62803 = 0;
 }
 
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's
