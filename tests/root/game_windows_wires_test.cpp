@@ -67,6 +67,8 @@
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
+#include "scene/scene_npcs.h"
+#include "world/npcs.h"
 #include "world/npcs.h"
 #include "world/own_marriage.h"
 #include "world/world_module.h"
@@ -1008,6 +1010,37 @@ TEST_F(GameWindowsWires, UsingAPillItemOpensThePillPanelThatTheServersRecordFill
     CloseNormalForm();
     MenuHandler()->ProcessQueues();
     ItemForm()->CarriesItem62803 = 0;
+}
+
+// A click on the statue of map 2800 (NPC 41288) shows the prizes of its figure's tab in
+// the multi-purpose window of kind 2: figure 41385 gives tab 1; the filling stops at the
+// first item the item table does not hold.
+TEST_F(GameWindowsWires, TheStatueShowsThePrizesOfItsFiguresTab) {
+    ItemTableScope items(900);
+    items.Add(34727, 2, "Prize1");
+    items.Add(34667, 2, "Prize2");
+    items.Add(34487, 2, "Prize4");
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(2800);
+    Context().Windows().CreateGameWindows(false);
+    CreateSceneNpcs();
+    ASSERT_NE(NpcManager(), nullptr);
+    Tqo_NPC& statue = *NpcManager()->At(NpcManager()->AddNpc(12, 41288, "statue"));
+    statue.Sprite = 41385;
+    clock_.AdvanceMs(5000);
+    statue.DoSelect();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 2);
+    EXPECT_EQ(MenuHandler()->ModalWindow, NormalForm());
+    std::vector<int32_t> shown;
+    for (const TLix_ItemImage* pic : NormalForm()->PrizePictures) shown.push_back(pic->Empty ? 0 : pic->Picture);
+    EXPECT_EQ(shown, (std::vector<int32_t>{34727, 34667, 0, 0, 0, 0, 0, 0}));
+    CloseNormalForm();
+    MenuHandler()->ProcessQueues();
+    FreeSceneNpcs();
 }
 
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's
