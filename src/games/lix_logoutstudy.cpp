@@ -266,7 +266,8 @@ void TLix_LogoutStudy::StartStudy() {
 
 void TLix_LogoutStudy::Paint() {
     DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width - 10, Height}, true);
-    DrawMenuPictureRect(Picture, Left + Width - 60, Top, platform::Rect{Width - 100, 0, 100, Height}, true);
+    // The picture's last 100 columns (of the window's width) close its right edge.
+    DrawMenuPictureRect(Picture, Left + Width - 60, Top, platform::Rect{Width - 100, 0, Width, Height}, true);
     StudyText(Left + 125, Top + 15, 0x07FF, 0, 200, "离线练功", true);
     StudyText(Left + 10, Top + 48, 0xFFE0, 0, 150, "武功名称");
     StudyText(Left + 170, Top + 48, 0xFFE0, 0, 150, "等级/熟练度");

@@ -2428,6 +2428,64 @@ TEST_F(BuiltClientWithUi, TheZodiacDrawAndTheGuess) {
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0xC0, 0x01, 3})});
 }
 
+// The zodiac service of the map (kind 27, number 51): the choice opens only with 20,000
+// money; its second form asks the server at once. With the show-draws option off a draw
+// runs its timers all the same, tells the sign by a note only and goes after six seconds.
+TEST_F(BuiltClientWithUi, TheZodiacServiceAndADrawWithTheShowOptionOff) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(5000);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    const auto service = [&scene](int32_t form) {
+        TRud_Effect& e = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+        e.Kind = 27;
+        e.Param = 51;
+        e.Param2 = form;
+        scene.RunEffect();
+    };
+    role.Money = 19999;
+    service(1);
+    EXPECT_EQ(Lix_SelBallForm(), nullptr);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"金钱不足"});
+    role.Money = 20000;
+    service(1);
+    ASSERT_NE(Lix_SelBallForm(), nullptr);
+    EXPECT_TRUE(Lix_SelBallForm()->Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, Lix_SelBallForm());
+    Lix_SelBallForm()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Lix_SelBallForm(), nullptr);
+    sent_.Clear();
+    service(2);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({0x31, 0xC0, 0x02})});
+
+    Tqo_GameSet settings;
+    settings.ShowDrawsOption = 0;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    notes.notes.clear();
+    client_.Context().Messages().Dispatch(client_.Context(), 169, Bytes({212, 2, 12}));
+    ASSERT_NE(Lix_BallForm(), nullptr);
+    TLix_BallForm& band = *Lix_BallForm();
+    for (int i = 0; i < 400 && !band.Ending; ++i) {
+        clock.AdvanceMs(20);
+        MenuHandler()->ProcessQueues();
+        MenuHandler()->DrawAll();
+    }
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"元宵生肖猜猜乐:【『猪』事大吉】！"});
+    EXPECT_FALSE(BurstWeather()) << "freed while the option is off";
+    for (int i = 0; i < 400 && band.Visible; ++i) {
+        clock.AdvanceMs(20);
+        MenuHandler()->ProcessQueues();
+        MenuHandler()->DrawAll();
+    }
+    EXPECT_FALSE(band.Visible);
+}
+
 }  // namespace
 }  // namespace qc::test
 

@@ -22,15 +22,21 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
+#include "features/skills/lix_normalform.h"
+#include "games/lix_logoutstudy.h"
+#include "ui/lix_itemimage.h"
+#include "windows/qo_itemform.h"
 #include "games/lix_mapform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -63,6 +69,8 @@
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
+#include "scene/scene_npcs.h"
+#include "world/npcs.h"
 #include "world/npcs.h"
 #include "world/own_marriage.h"
 #include "world/world_module.h"
@@ -94,6 +102,15 @@ std::string ButtonFrames(int32_t width, int32_t height) {
     return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
 }
 
+// The offline study window's background, 290 x 300: blue, its last 100 columns red but
+// the first of them green.
+std::string StudyBackground() {
+    std::vector<uint16_t> pixels(static_cast<size_t>(290 * 300), 0x001F);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 190; x < 290; ++x) pixels[static_cast<size_t>(y * 290 + x)] = x == 190 ? 0x07E0 : 0xF800;
+    return RawPicture12(290, 300, pixels);
+}
+
 // The built client with its user-interface core made as the main window makes it, the
 // routers in the game stage, a clock the test moves, the pictures of the buttons pressed
 // here and a player list with Ann.
@@ -117,7 +134,9 @@ protected:
                                            {"org007", ButtonFrames(48, 20)},
                                            {"org007s", ButtonFrames(48, 20)},
                                            {"org014", ButtonFrames(48, 20)},
-                                           {"org015", ButtonFrames(48, 20)}});
+                                           {"org015", ButtonFrames(48, 20)},
+                                           {"add011", StudyBackground()},
+                                           {"log011", ButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -835,6 +854,195 @@ TEST_F(GameWindowsWires, APressOnTheRegionMapClosesTheWorldMap) {
     EXPECT_FALSE(LixMapForm()->Visible);
     EXPECT_FALSE(MenuHandler()->MapByKey);
     EXPECT_EQ(MapForm()->DetailState, 0);
+}
+
+// The region map's markers: the own place, the reported characters (149) standing on
+// its region (one on another region and one on a map it leaves to the world map have
+// none), and the person last found (190/17) when the map opens, all less the view.
+TEST_F(GameWindowsWires, TheRegionMapMarksTheOwnPlaceTheMembersAndTheLastFound) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(1305);
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(190, B({17}) + I32(kAnn) + U16(1302) + I32(0) + I32(0));
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    FramesUntil([] { return LixMapForm() != nullptr && LixMapForm()->Visible; });
+    ASSERT_NE(LixMapForm(), nullptr);
+    Dispatch(149, U16(1305) + U16(800) + U16(400) + U16(2801) + U16(5) + U16(5) + U16(1331) + U16(0) + U16(0));
+    FramesUntil([] { return LixMapForm()->LastFrame().markers; });
+    const TLix_MapForm::Frame& f = LixMapForm()->LastFrame();
+    ASSERT_TRUE(f.markers);
+    EXPECT_EQ(LixMapForm()->ViewLeft, 0);
+    EXPECT_EQ(LixMapForm()->ViewTop, 0);
+    EXPECT_EQ(f.own, (RegionPoint{56, 83}));
+    EXPECT_EQ(f.members, 1);
+    EXPECT_EQ(LixMapForm()->Members[0], (RegionPoint{141, 125}));
+    EXPECT_EQ(f.destination, (RegionPoint{28, 259}));
+    // The markers blink: some frames draw none.
+    FramesUntil([] { return !LixMapForm()->LastFrame().markers; });
+    EXPECT_FALSE(LixMapForm()->LastFrame().markers);
+    EXPECT_TRUE(LixMapForm()->LastFrame().drawn);
+}
+
+// The offline study window as its openers (the study item and the map service) open it:
+// the learned arts but art 2501 listed, modal; its background drawn in two pieces, the
+// left part and the picture's last 100 columns from 60 pixels before the right edge; the
+// study button without a chosen row sends nothing; the close button frees it.
+TEST_F(GameWindowsWires, TheOfflineStudyWindowListsTheArtsAndDrawsItsBackground) {
+    SentCapture sent;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.MartialArts[0] = {0, 120, 55, 2501};
+    for (uint16_t i = 1; i <= 10; ++i) role.MartialArts[i] = {0, 50, 7, static_cast<uint16_t>(1300 + i)};
+    Context().Windows().CreateGameWindows(false);
+    NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}});
+    ASSERT_NE(LogoutStudyWindow(), nullptr);
+    TLix_LogoutStudy& w = *LogoutStudyWindow();
+    EXPECT_EQ(w.Rows.size(), 10u);
+    EXPECT_EQ(w.Scroll->Max, 1);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    MoveTo(0, 0);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 100, w.Top + 5), 0x001F);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 230, w.Top + 5), 0x07E0) << "the last 100 columns from x 230";
+    EXPECT_EQ(surface_.PixelAt(w.Left + 300, w.Top + 5), 0xF800);
+    EXPECT_EQ(surface_.PixelAt(w.Left + 319, w.Top + 5), 0xF800);
+    sent.Clear();
+    w.StartStudy();
+    EXPECT_TRUE(sent.Drain().empty());
+    ASSERT_EQ(LogoutStudyWindow(), &w);
+    w.Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+}
+
+// A row pressed in the offline study window runs the requirement checks for its art: a
+// refusal says why and leaves no row chosen; the study button then uses the study item
+// and sends the chosen art, and the window goes.
+TEST_F(GameWindowsWires, AStudyRowIsCheckedAndTheStudyButtonSendsItsArt) {
+    SentCapture sent;
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord saber, spear;
+    saber.ArtId = 1301;
+    saber.Raw[7] = 1;  // basic art 1
+    spear.ArtId = 1302;
+    spear.Raw[7] = 2;  // basic art 2
+    catalogue.Attributes = {saber, spear};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.MartialArts[0] = {0, 150, 9, 1301};
+    role.MartialArts[1] = {0, 150, 9, 1302};
+    role.Skills[0].Level = 100;  // 100 / 2 reaches 150 / 3
+    role.Skills[1].Level = 99;
+    role.Attr43 = 5 * 150 * 150;
+    role.Bag(3).Places[4].ItemId = static_cast<int16_t>(37368);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+    NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}});
+    ASSERT_NE(LogoutStudyWindow(), nullptr);
+    TLix_LogoutStudy& w = *LogoutStudyWindow();
+    const int32_t rowX = w.Left + 50, row0 = w.Top + 67 + 5, row1 = w.Top + 87 + 5;
+    Click(rowX, row1);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"基本武功等级不足"});
+    EXPECT_EQ(w.Selected, -1);
+    Click(rowX, row0);
+    EXPECT_EQ(w.Selected, 0);
+    EXPECT_EQ(notes.notes.size(), 1u);
+    sent.Clear();
+    Click(w.Left + 124 + 24, w.Top + 260 + 10);
+    FramesUntil([] { return LogoutStudyWindow() == nullptr; });
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0].find(U16(37368)), ByteString::npos) << "the study item is used";
+    EXPECT_EQ(out[1], B({49, 168}) + U16(1301));
+    client_.Context().messageLog.Set(nullptr);
+}
+
+// Using an inner-pill item opens the small pill panel (kind 3) and asks the server for the
+// pill; with the inventory's second layout the large one (kind 4), which replaces it. The
+// server's pill record and strengthening step fill it: the bonus of the step follows the
+// effect line on its row, and the pill's item shows with its tooltip.
+TEST_F(GameWindowsWires, UsingAPillItemOpensThePillPanelThatTheServersRecordFills) {
+    SentCapture sent;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.Bag(3).Places[0].ItemId = static_cast<int16_t>(37311);
+    Context().Windows().CreateGameWindows(false);
+    sent.Clear();
+    ASSERT_TRUE(Context().ItemUse().UseByIdFamily(3, 0));
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 3);
+    EXPECT_EQ(MenuHandler()->ModalWindow, NormalForm());
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({49, 175, 2})});
+    ByteString record(29, '\0');
+    record[4] = 3;
+    record[5] = static_cast<char>(250 % 256), record[6] = static_cast<char>(250 / 256);
+    record[7] = 17;
+    Dispatch(189, B({69, 2}) + record);
+    ASSERT_EQ(NormalForm()->InfoLines.size(), 4u);
+    EXPECT_EQ(NormalForm()->InfoLines[1].Text, ByteString("内丹等级:2级50%"));
+
+    ItemForm()->CarriesItem62803 = 1;
+    const TLix_NormalForm* small = NormalForm();
+    ASSERT_TRUE(Context().ItemUse().UseByIdFamily(3, 0));
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_NE(NormalForm(), small);
+    EXPECT_EQ(NormalForm()->Kind, 4);
+    Dispatch(189, B({69, 8, 1, 9}));
+    const std::vector<NormalFormLine>& lines = NormalForm()->InfoLines;
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2].Text, ByteString("内丹效果:增加攻击威力17%"));
+    EXPECT_EQ(lines[3].Text, ByteString("增加攻130"));
+    EXPECT_EQ(lines[5].Text, ByteString("(+12%)"));
+    EXPECT_EQ((std::array<int32_t, 2>{lines[5].X, lines[5].Y}),
+              (std::array<int32_t, 2>{164 + 8 * static_cast<int32_t>(lines[2].Text.size()), 97}));
+    ASSERT_NE(NormalForm()->PillPicture, nullptr);
+    EXPECT_EQ(NormalForm()->PillPicture->Picture, 37311);
+    EXPECT_EQ(NormalForm()->PillPicture->Kind, 4);
+    CloseNormalForm();
+    MenuHandler()->ProcessQueues();
+    ItemForm()->CarriesItem62803 = 0;
+}
+
+// A click on the statue of map 2800 (NPC 41288) shows the prizes of its figure's tab in
+// the multi-purpose window of kind 2: figure 41385 gives tab 1; the filling stops at the
+// first item the item table does not hold.
+TEST_F(GameWindowsWires, TheStatueShowsThePrizesOfItsFiguresTab) {
+    ItemTableScope items(900);
+    items.Add(34727, 2, "Prize1");
+    items.Add(34667, 2, "Prize2");
+    items.Add(34487, 2, "Prize4");
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(2800);
+    Context().Windows().CreateGameWindows(false);
+    CreateSceneNpcs();
+    ASSERT_NE(NpcManager(), nullptr);
+    Tqo_NPC& statue = *NpcManager()->At(NpcManager()->AddNpc(12, 41288, "statue"));
+    statue.Sprite = 41385;
+    clock_.AdvanceMs(5000);
+    statue.DoSelect();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 2);
+    EXPECT_EQ(MenuHandler()->ModalWindow, NormalForm());
+    std::vector<int32_t> shown;
+    for (const TLix_ItemImage* pic : NormalForm()->PrizePictures) shown.push_back(pic->Empty ? 0 : pic->Picture);
+    EXPECT_EQ(shown, (std::vector<int32_t>{34727, 34667, 0, 0, 0, 0, 0, 0}));
+    CloseNormalForm();
+    MenuHandler()->ProcessQueues();
+    FreeSceneNpcs();
 }
 
 // The maze map comes with the game windows, hidden, except on a cross-server link, where its

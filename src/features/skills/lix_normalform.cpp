@@ -160,6 +160,8 @@ TLix_NormalForm::TLix_NormalForm(uint8_t kind) : Kind(kind) {
         }
     }
     if (kind != 3 && kind != 4) return;
+    PillPicture = new TLix_ItemImage(this);
+    PillPicture->SetBounds(59, 99, 36, 36);
     const size_t count = kind == 3 ? 4 : 6;
     for (size_t i = 0; i < count; ++i) {
         auto* b = new TMav_CartButton(this);
@@ -229,8 +231,7 @@ void TLix_NormalForm::ShowNeidan() {
     for (size_t i = 0; i < texts.size(); ++i)
         InfoLines.push_back({texts[i], 164, 55 + 30 * static_cast<int32_t>(i), Width - 164, 16, 0xFFFF, 1, 0, 0});
     InfoShown = true;
-    const uint8_t element = pill.Record[4];
-    PillItem = element >= 1 && element <= 5 ? static_cast<uint16_t>(kPillItemBase + element) : 0;
+    ShowPillItem(pill);
 }
 
 void TLix_NormalForm::ShowNeidanFull() {
@@ -244,10 +245,17 @@ void TLix_NormalForm::ShowNeidanFull() {
     for (size_t i = 0; i < 3; ++i) InfoLines.push_back(line(texts[i], 164, 43 + 27 * static_cast<int32_t>(i), 0xFFFF));
     InfoLines.push_back(line(ByteString("增加攻") + kStrengthLevels[level], 236, 124, 0xFFE0));
     InfoLines.push_back(line(texts[3], 164, 43 + 27 * 4, 0xFFFF));
-    InfoLines.push_back(line(StrengthBonus(level), 164 + 8 * static_cast<int32_t>(texts[1].size()), 97, 0xFFE0));
+    // The bonus follows the effect line, the third, which stays at y 97.
+    InfoLines.push_back(line(StrengthBonus(level), 164 + 8 * static_cast<int32_t>(texts[2].size()), 97, 0xFFE0));
     LevelBarShown = true;
+    ShowPillItem(pill);
+}
+
+// Elements 1-5 show the pill's item (37308 + element) with the item tooltip of kind 4.
+void TLix_NormalForm::ShowPillItem(const LifeInnerPill& pill) {
     const uint8_t element = pill.Record[4];
     PillItem = element >= 1 && element <= 5 ? static_cast<uint16_t>(kPillItemBase + element) : 0;
+    if (PillPicture != nullptr && PillItem != 0) PillPicture->SetItem(PillItem, 0, 0, 0, 4);
 }
 
 void TLix_NormalForm::ButtonAction(int32_t tag) {
@@ -309,8 +317,6 @@ void TLix_NormalForm::Paint() {
             DrawMenuPictureRect(LevelBar, Left + 39 + 32 * (i - 1), Top + 185, cell, true);
         }
     }
-    if ((Kind == 3 || Kind == 4) && PillItem != 0 && ItemPictureDB() != nullptr && UiSurface() != nullptr)
-        ItemPictureDB()->DrawItemPicture(*UiSurface(), Left + 59, Top + 99, PillItem);
     Tqo_Chinese* chinese = ChineseRenderer().get();
     platform::Surface* target = UiSurface();
     if (chinese == nullptr || target == nullptr) return;

@@ -19,6 +19,7 @@ namespace qc {
 class Tqo_Button;
 class TLix_ItemImage;
 class TMav_CartButton;
+struct LifeInnerPill;
 
 // One text line of the window, relative to it: the line count and the layout adjustment
 // follow from the text's length, the width and the font kind (0 small, 2 large).
@@ -52,6 +53,7 @@ public:
     // Kinds 3 and 4: the information lines from the own inner-pill record.
     void ShowNeidan();
     void ShowNeidanFull();
+    void ShowPillItem(const LifeInnerPill& pill);
     // The action buttons of kinds 3 and 4 (tags 1-6).
     void ButtonAction(int32_t tag);
     // One countdown step at `now`: the seconds fall by the whole seconds past the stamp;
@@ -69,6 +71,7 @@ public:
     bool BonusShown = false, RewardShown = false;
     Tqo_Button* CloseButton = nullptr;
     uint16_t PillItem = 0;  // the item picture of kinds 3 and 4 (0: none)
+    TLix_ItemImage* PillPicture = nullptr;  // kinds 3 and 4, a child at (59, 99)
     std::vector<NormalFormLine> InfoLines;
     bool InfoShown = false, LevelBarShown = false;
     std::vector<TMav_CartButton*> Buttons;

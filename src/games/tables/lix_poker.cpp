@@ -12,6 +12,7 @@
 #include "games/tables/lix_game_panels.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -78,10 +79,25 @@ void TLix_Poker::Send190(std::initializer_list<uint8_t> bytes) {
     SendPoker(190, payload);
 }
 
-void TLix_Poker::Run(int32_t, int32_t) { Step(); }
+void TLix_Poker::Run(int32_t, int32_t) {
+    Step();
+    EndIfLeft();
+}
+
+bool TLix_Poker::EndIfLeft() {
+    if (!endRequested || !SceneCtrl() || SceneCtrl()->RunningSmallGame() != this) return false;
+    SceneCtrl()->EndSmallGame();
+    return true;
+}
 
 void TLix_Poker::Step() {
     const uint32_t now = TickNow();
+    if (pendingClick && now - pendingAt > 250) {
+        const std::function<void()> click = std::move(pendingClick);
+        pendingClick = nullptr;
+        click();
+        if (endRequested) return;
+    }
     switch (state) {
         case 1:
             if (shuffleEnd != 0 && now - shuffleEnd < 0x80000000u) ShuffleEnded();
@@ -94,7 +110,8 @@ void TLix_Poker::Step() {
             }
             break;
         case 3:
-            if (countdownRunning && ownTurn && now - countdownStart >= static_cast<uint32_t>(std::max(turnTime, 0)) * 1000u) {
+            // The countdown expires whoever's turn it is; only the own turn plays or passes.
+            if (countdownRunning && now - countdownStart >= static_cast<uint32_t>(std::max(turnTime, 0)) * 1000u) {
                 countdownRunning = false;
                 TurnTimeout();
             }
@@ -108,10 +125,6 @@ void TLix_Poker::Step() {
         default: break;
     }
     if (showLastPlay && now - timeStamp > 1000) showLastPlay = false;
-    if (banner != 0) {
-        bannerX -= 3;
-        if (bannerX < bannerStopX) banner = 0;
-    }
 }
 
 void TLix_Poker::ShuffleEnded() {
@@ -351,6 +364,8 @@ void TLix_Poker::ConfirmLeave() {
     endRequested = true;
 }
 
+void TLix_Poker::HideLeaveBox() { confirmShown = false; }
+
 void TLix_Poker::TurnTimeout() {
     if (!ownTurn) return;
     if (leaderId != 0 && leaderId != PokerOwnId()) {
@@ -363,6 +378,8 @@ void TLix_Poker::TurnTimeout() {
     Send190({1, 1, own.Cards[*slot]});
 }
 
+// Every emote chosen goes out, whatever marker a bubble shows: the simplest of the
+// choices left open (holding one back while a pass marker shows is not asked for).
 void TLix_Poker::SendEmote(uint8_t emote) {
     SendPoker(192, ByteString{static_cast<char>(table), static_cast<char>(emote)});
     seats[1].Emote = emote;
@@ -389,21 +406,23 @@ void TLix_Poker::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y)
     const auto onButton = [x, y](int32_t bx, int32_t by, int32_t w) {
         return bx <= x && x < bx + w && by <= y && y < by + 34;
     };
+    // A button's event runs 250 ms after its press (on the next step past that).
+    const auto press = [this](void (TLix_Poker::*event)()) {
+        pendingClick = [this, event] { (this->*event)(); };
+        pendingAt = TickNow();
+    };
     if (confirmShown) {
-        if (onButton(X + 189, Y + 230, 70)) return ConfirmLeave();
-        if (onButton(X + 275, Y + 230, 70)) {
-            confirmShown = false;
-            return;
-        }
+        if (onButton(X + 189, Y + 230, 70)) return press(&TLix_Poker::ConfirmLeave);
+        if (onButton(X + 275, Y + 230, 70)) return press(&TLix_Poker::HideLeaveBox);
     }
     if (score.Visible) {
-        if (onButton(X + 82 + 100, Y + 108 + 225, 70)) return PlayAgain();
-        if (onButton(X + 82 + 200, Y + 108 + 225, 70)) return Over();
+        if (onButton(X + 82 + 100, Y + 108 + 225, 70)) return press(&TLix_Poker::PlayAgain);
+        if (onButton(X + 82 + 200, Y + 108 + 225, 70)) return press(&TLix_Poker::Over);
     }
-    if (onButton(X + 164, Y + 438, 55)) return PlaySelected();
-    if (onButton(X + 224, Y + 438, 55)) return Pass();
-    if (onButton(X + 284, Y + 438, 55)) return UndoSelection();
-    if (onButton(X + 344, Y + 438, 55)) return AskLeave();
+    if (onButton(X + 164, Y + 438, 55)) return press(&TLix_Poker::PlaySelected);
+    if (onButton(X + 224, Y + 438, 55)) return press(&TLix_Poker::Pass);
+    if (onButton(X + 284, Y + 438, 55)) return press(&TLix_Poker::UndoSelection);
+    if (onButton(X + 344, Y + 438, 55)) return press(&TLix_Poker::AskLeave);
     if (state != 3) return;
     // The own cards from the last slot to the first; the last card shows 50 pixels more.
     const PokerPlace s = kPokerSeatPos[1];

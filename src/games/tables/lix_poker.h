@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,12 +62,16 @@ public:
     bool endRequested = false;
 
     void Step();
+    // Ends the game through the host once the table has been left (the leave confirmed,
+    // the scores left): only while this is the host's running game. True when it ended.
+    bool EndIfLeft();
     // The buttons' and panels' events.
     void PlaySelected();
     void Pass();
     void UndoSelection();
     void AskLeave();
     void ConfirmLeave();
+    void HideLeaveBox();
     void TurnTimeout();
     void SendEmote(uint8_t emote);
     void PlayAgain();
@@ -106,6 +111,10 @@ public:
     bool bannerLarge = false;
     int32_t bannerX = 0, bannerStopX = 0;
     std::unique_ptr<TLix_Feeling> feeling;
+    // The table's buttons click late: the press is kept and its event runs on the first
+    // step more than 250 ms after it.
+    std::function<void()> pendingClick;
+    uint32_t pendingAt = 0;
 
 private:
     struct Pictures;
@@ -113,6 +122,7 @@ private:
     void DrawSeatCards(Tqo_PlainPic& work, uint32_t now);
     void DrawPanels(Tqo_PlainPic& work, uint32_t now);
     void DrawHints(Tqo_PlainPic& work);
+    void DrawDebugLines(Tqo_PlainPic& work);
     std::unique_ptr<Pictures> pics_;
 
     void ResetRound();

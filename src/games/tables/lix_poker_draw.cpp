@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/game_tick.h"
+#include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "games/lix_unit.h"
 #include "games/tables/card_rules.h"
@@ -191,6 +192,15 @@ void TLix_Poker::DrawHints(Tqo_PlainPic& work) {
     }
 }
 
+// With the own character's debug flag (the flag byte of the server's own-character record)
+// the table's combination: its kind's name, its key order rank and its key suit's name.
+void TLix_Poker::DrawDebugLines(Tqo_PlainPic& work) {
+    if (!Context().OwnCharacter().IsGameMaster() || !ChineseRenderer()) return;
+    const ByteString lines[] = {CardPlayKindName(tableKind), std::to_string(tableOrder), CardSuitName(tableSuit)};
+    for (int32_t i = 0; i < 3; ++i)
+        ChineseRenderer()->DrawTextOnPic(20, 180 + 20 * i, 0, 0x0841, 0xFFE0, 120, 19, lines[i], work, false);
+}
+
 void TLix_Poker::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     Pictures& p = *pics_;
     if (state == 1 && shuffleEnd != 0) {
@@ -211,6 +221,11 @@ void TLix_Poker::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     if (winnerSeat >= 1 && winnerSeat <= 4) {
         const PokerSeatPlace& place = kPokerPlaces[static_cast<std::size_t>(winnerSeat)];
         BlitStripFrame(work, p.win.get(), 4, now / 200, X + place.winX, Y + place.winY);
+    }
+    // The banners move 3 pixels left a frame and stop once past their end.
+    if (banner != 0) {
+        bannerX -= 3;
+        if (bannerX < bannerStopX) banner = 0;
     }
     if (banner == 5 || banner == 6) {
         const Tqo_Mem8bit* pic = banner == 5 ? (bannerLarge ? p.fourLarge : p.four).get()
@@ -241,12 +256,14 @@ void TLix_Poker::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
 
 void TLix_Poker::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
     Step();
+    if (EndIfLeft()) return;
     const uint32_t now = TickNow();
     Pictures& p = *pics_;
     DrawTableAndSeats(work, X, Y, p.back, p.desk, p.head.get(), p.heads,
                       {0, seats[1].Head, seats[2].Head, seats[3].Head, seats[4].Head});
     DrawSeatCards(work, now);
     DrawHints(work);
+    DrawDebugLines(work);
     DrawPanels(work, now);
     UpdateSeatHovers(X, Y, {nullptr, &seats[1].Hover, &seats[2].Hover, &seats[3].Hover, &seats[4].Hover});
 }

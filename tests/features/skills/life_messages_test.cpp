@@ -785,7 +785,13 @@ TEST_F(LifeMessagesTest, PillPanelsFollowTheRecordAndCheckTheirButtons) {
     EXPECT_EQ(large[3], ByteString("增加攻50"));
     EXPECT_EQ(large[4], ByteString("内丹值:4321"));
     EXPECT_EQ(large[5], ByteString("(+6%)"));
-    EXPECT_EQ(NormalForm()->InfoLines[5].X, 164 + 8 * static_cast<int32_t>(large[1].size()));
+    // The bonus sits on the effect line's row (y 97), right after its text.
+    EXPECT_EQ(NormalForm()->InfoLines[2].Y, 97);
+    EXPECT_EQ(NormalForm()->InfoLines[5].Y, 97);
+    EXPECT_EQ(NormalForm()->InfoLines[5].X, 164 + 8 * static_cast<int32_t>(large[2].size()));
+    ASSERT_NE(NormalForm()->PillPicture, nullptr);
+    EXPECT_EQ(NormalForm()->PillPicture->Picture, 37311);
+    EXPECT_EQ(NormalForm()->PillPicture->Kind, 4) << "the item tooltip of kind 4";
     Texts();
 
     // Strengthening: no bead, then a bead and the question, whose OK sends the bead.
