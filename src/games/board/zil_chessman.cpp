@@ -391,10 +391,12 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     DrawText(work, 702, 128, "材" + std::to_string(opponentCount) + "手", 0xFFFF, false, 300, true);
     DrawText(work, 702, 145, "剩余时间", 0xFFFF, false, 300, true);
     DrawText(work, 702, 162, opponentClock, 0xFFFF, false, 300, true);
-    // The turn text blinks in half-second phases.
-    if (ownTurn && (now / 500) % 2 == 0) {
-        DrawText(work, 719, 235, "该你啦", 0x07FF, false, 296, true);
-        if (inCheck) DrawText(work, 729, 448, "将军", 0x07E0, false, 296, true);
+    if (ownTurn) {
+        turnTimer_.BeginInterval();
+        if (!turnTimer_.IsElapsed(500)) {
+            DrawText(work, 719, 235, "该你啦", 0x07FF, false, 296, true);
+            if (inCheck) DrawText(work, 729, 448, "将军", 0x07E0, false, 296, true);
+        }
     }
     if (pics_->river) work.Blit(292, 220, *pics_->river, 1);
     auto strip = [&work](const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t top, uint8_t pressed, uint8_t hovered) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "games/board/board_text_font.h"
 #include "games/board/puzzle_fixture.h"
 #include "games/board/uvo_wantcake.h"
 #include "games/board/zil_finddirtdoll.h"
@@ -200,6 +201,21 @@ TEST_F(PuzzleGameTest, InnerForceDrainsUntilAFighterFallsAndLongFramesDrainSever
     Frames(1, 6001);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Sent(), PuzzleLeaveBytes());
+}
+
+// Under the failure text the fighters fly off and the time left is still shown.
+TEST_F(PuzzleGameTest, InnerForceShowsTheTimeLeftUnderTheFailureText) {
+    BoardTextFont font;
+    auto& game = Start<Tzil_InterForce>(29);
+    Frames(1);
+    Click(10, 10);
+    for (int i = 0; i < 2000 && !game.Failed; ++i) Frames(1);
+    ASSERT_TRUE(game.Failed);
+    work.SetSize(800, 600);
+    Frames(1);
+    ASSERT_TRUE(Running());
+    EXPECT_GT(BoardColourPixels(work, 380, 10, 480, 45, 0xFFE0), 0);    // the time left
+    EXPECT_GT(BoardColourPixels(work, 325, 250, 480, 285, 0xFFE0), 0);  // "闯关失败"
 }
 
 TEST_F(PuzzleGameTest, InnerForceAfterTheSuccessIgnoresClicksAndStopsDraining) {

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
+#include "games/board/board_text_font.h"
 #include "games/board/zil_chessman.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
@@ -21,6 +22,7 @@ namespace qc::test {
 namespace {
 
 constexpr int32_t kChessOwn = 7, kChessOther = 8;
+
 
 class ChessOwnIdService final : public OwnCharacterService {
 public:
@@ -132,6 +134,26 @@ TEST_F(ChessTableTest, AResultOfReasonTwoLeavesAfterFiveSeconds) {
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[0], B({152, 190, 2, 3}));
     EXPECT_EQ(out[1], B({152, 22, 5, 0}));
+}
+
+// The turn text keeps a 500 ms period: it is shown while the period runs and left out
+// in the one frame that closes it, then the next period begins.
+TEST_F(ChessTableTest, TheTurnTextIsLeftOutOnlyInTheFrameThatClosesEachPeriod) {
+    BoardTextFont font;
+    Start(true);
+    auto turnTextShown = [this] {
+        work.SetSize(800, 600);
+        clock.AdvanceMs(100);
+        scene.DrawSmallGame(work);
+        return BoardColourPixels(work, 719, 235, 800, 265, 0x07FF) > 0;
+    };
+    std::vector<bool> shown;
+    for (int i = 0; i < 12; ++i) shown.push_back(turnTextShown());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, true, false, true, true, true, true, true, false}));
+    // The own move ends the turn: no text until the opponent has moved.
+    Drag(83, 64);
+    ASSERT_FALSE(Table()->ownTurn);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(turnTextShown()) << i;
 }
 
 }  // namespace
