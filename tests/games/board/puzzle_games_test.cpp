@@ -153,7 +153,9 @@ TEST_F(PuzzleGameTest, SixLevelsOfDollsWinAndOverlappingDollsNeedTwoClicks) {
     ASSERT_TRUE(game.Success);
     Frames(1, 1);
     EXPECT_EQ(SmallGameResult(), 1);
-    Click(300, 300);  // a later click does not move the end on
+    // A later press stamps the success anew: the end comes 5 s after it.
+    Frames(1, 3000);
+    Click(300, 300);
     Frames(1, 4990);
     EXPECT_TRUE(Running());
     Frames(1, 20);
