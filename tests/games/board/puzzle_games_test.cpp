@@ -43,6 +43,30 @@ TEST_F(PuzzleGameTest, OddEvenThrowsOnlyWithAChoiceAndLeavesThreeSecondsAfterThe
     EXPECT_EQ(Sent(), PuzzleLeaveBytes());
 }
 
+// A press during the roll sets the step counter back while the frames run on: the dice are
+// drawn at each pass of the last frame, but the result waits for a frame in which the
+// counter is 13 and no animation frame is due, which this phase never meets.
+TEST_F(PuzzleGameTest, OddEvenAPressDuringTheRollKeepsTheResultBack) {
+    auto& game = Start<Tzil_OddEvenGame>(21);
+    Click(kEvenX, kEvenY);
+    Click(kThrowX, kThrowY);
+    for (int i = 0; i < 2000 && game.Frame != 5; ++i) Frames(1);
+    ASSERT_EQ(game.Frame, 5);
+    Click(10, 10);
+    EXPECT_EQ(game.Steps, 0);
+    int passes = 0;
+    for (int i = 0; i < 5000 && passes < 2; ++i) {
+        const int32_t before = game.Frame;
+        Frames(1);
+        if (before == 12 && game.Frame == 0) ++passes;
+    }
+    ASSERT_EQ(passes, 2);
+    EXPECT_TRUE(game.Rolling);
+    EXPECT_FALSE(game.Finished);
+    EXPECT_GT(game.Steps, 13);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PuzzleGameTest, OddEvenLeavingBeforeTheResultSetsNoResult) {
     Start<Tzil_OddEvenGame>(21);
     SmallGameResult() = 7;
