@@ -335,6 +335,30 @@ TEST_F(AssassinTest, AJumpThroughTheHiddenWeaponsStrikesSurvivesIt) {
     EXPECT_FALSE(game.Over);
 }
 
+// A jump that lands while the hidden weapon's strikes still run: the hit taken in the air
+// is cleared on landing, and the next strike hits him on the ground and loses the game.
+TEST_F(AssassinTest, AJumpThatLandsBeforeTheStrikesStopIsHitAgain) {
+    auto& game = Begin(30);
+    game.Kind = 2;
+    for (int i = 0; i < 100 && game.Step < 4; ++i) Frames(1);
+    ASSERT_EQ(game.Step, 4);
+    Click(200, 300);
+    ASSERT_TRUE(game.Jumping);
+    bool hitInTheAir = false;
+    for (int i = 0; i < 200 && game.Jumping; ++i) {
+        Frames(1);
+        hitInTheAir = hitInTheAir || (game.Jumping && game.PlayerHit);
+    }
+    ASSERT_FALSE(game.Jumping);
+    EXPECT_TRUE(hitInTheAir);
+    ASSERT_FALSE(game.Done) << "the strikes still run after the landing";
+    EXPECT_FALSE(game.Over);
+    for (int i = 0; i < 100 && !game.Over; ++i) Frames(1);
+    ASSERT_TRUE(game.Over);
+    EXPECT_TRUE(game.Lost);
+    EXPECT_EQ(SmallGameResult(), 0);
+}
+
 TEST_F(AssassinTest, TheEndSendsThePracticeResultOnlyForKind61InPracticeMode) {
     struct Case {
         int32_t kind;
