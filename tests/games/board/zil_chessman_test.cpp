@@ -17,6 +17,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_element.h"
 
 namespace qc::test {
 namespace {
@@ -239,6 +240,23 @@ TEST_F(ChessTableTest, APlayerLeftNoticeLeavesAnOpenTable) {
     EXPECT_EQ(log.notes[1], ByteString("离开游戏"));
     EXPECT_EQ(Table(), nullptr);
     EXPECT_EQ(TableSent(), (std::vector<ByteString>{B({152, 190, 2, 3}), B({152, 22, 5, 0})}));
+}
+
+// The stake hint of the own strip, once the mouse has rested: the coin name, ":" and the
+// own stake in a box at (left + 2, top + 2), moved left so that the box ends at x = 800.
+TEST_F(ChessTableTest, AStakeHintNearTheRightEdgeEndsAtTheScreenEdge) {
+    BoardTextFont font;
+    Start(true);
+    Msg(B(76) + I32(kChessOwn) + I32(1234567) + I32(200));  // "沧岚币:1234567", 14 bytes
+    scene.SmallGameMouseMove(0, 740, 370);
+    handler.HintStart = UiTick() - 1000;  // the mouse has rested
+    work.SetSize(800, 600);
+    Frames(1);
+    const int32_t width = 8 * 14 + 4, top = 361 + 2;
+    EXPECT_EQ(work.PixelAt(800 - width, top + 1), 0xFFE0);
+    EXPECT_NE(work.PixelAt(800 - width - 1, top + 1), 0xFFE0);
+    // Three full-width and eight half-width cells: 112 pixels of it carry the text.
+    EXPECT_EQ(work.PixelAt(800 - width + 111, top + 1), 0xFFE0);
 }
 
 }  // namespace
