@@ -1,5 +1,6 @@
 #include "games/board/zil_chessman.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -44,6 +45,15 @@ uint8_t ChessFigureOf(int32_t id) {
 
 bool ChessInside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
     return x >= l && x < r && y >= t && y < b;
+}
+
+// A name or stake hint at (left + 2, top + 2) of its rectangle, moved left so that its box
+// ends at x = 800 at the most.
+void ChessHint(Tqo_PlainPic& work, int32_t left, int32_t top, const ByteString& text) {
+    if (!ChineseRenderer() || text.empty()) return;
+    const int32_t width = 8 * static_cast<int32_t>(text.size()) + 4;
+    const int32_t x = std::min(left + 2, 800 - width);
+    ChineseRenderer()->DrawTextOnPic(x, top + 2, 0, 0x0841, 0xFFE0, width, 19, text, work, false);
 }
 
 
@@ -391,10 +401,12 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     DrawText(work, 702, 128, "材" + std::to_string(opponentCount) + "手", 0xFFFF, false, 300, true);
     DrawText(work, 702, 145, "剩余时间", 0xFFFF, false, 300, true);
     DrawText(work, 702, 162, opponentClock, 0xFFFF, false, 300, true);
-    // The turn text blinks in half-second phases.
-    if (ownTurn && (now / 500) % 2 == 0) {
-        DrawText(work, 719, 235, "该你啦", 0x07FF, false, 296, true);
-        if (inCheck) DrawText(work, 729, 448, "将军", 0x07E0, false, 296, true);
+    if (ownTurn) {
+        turnTimer_.BeginInterval();
+        if (!turnTimer_.IsElapsed(500)) {
+            DrawText(work, 719, 235, "该你啦", 0x07FF, false, 296, true);
+            if (inCheck) DrawText(work, 729, 448, "将军", 0x07E0, false, 296, true);
+        }
     }
     if (pics_->river) work.Blit(292, 220, *pics_->river, 1);
     auto strip = [&work](const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t top, uint8_t pressed, uint8_t hovered) {
@@ -455,11 +467,10 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (MenuHandler()) box.Draw(*MenuHandler());
     if (TableTipsDue()) {
         const uint8_t chips = TableGameSettings().chipKind;
-        if (panelHover[0]) DrawTablePanelTip(work, 716, 389, ownName);
-        if (panelHover[1]) DrawTablePanelTip(work, 716, 49, opponentName);
-        if (panelHover[2]) DrawTablePanelTip(work, 709, 361, TableChipTip(chips, ByteString(std::to_string(ownStake))));
-        if (panelHover[3])
-            DrawTablePanelTip(work, 709, 29, TableChipTip(chips, ByteString(std::to_string(opponentStake))));
+        if (panelHover[0]) ChessHint(work, 716, 389, ownName);
+        if (panelHover[1]) ChessHint(work, 716, 49, opponentName);
+        if (panelHover[2]) ChessHint(work, 709, 361, TableChipTip(chips, ByteString(std::to_string(ownStake))));
+        if (panelHover[3]) ChessHint(work, 709, 29, TableChipTip(chips, ByteString(std::to_string(opponentStake))));
     }
     if (resultReceived && resultReason == 2 && now - resultTick > 5000) Leave();
     EndIfLeft();

@@ -11,6 +11,7 @@
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
+#include "engine/util/stopwatch.h"
 #include "core/services/small_game_service.h"
 #include "games/board/xq_rules.h"
 #include "ui/b_sgame.h"
@@ -80,6 +81,9 @@ private:
     struct Pictures;
     std::unique_ptr<Pictures> pics_;
     int32_t mouseX_ = 0, mouseY_ = 0;
+    // The turn text's 500 ms period: shown while a period runs, left out in the frame that
+    // closes it.
+    TvyTime turnTimer_;
 };
 
 }  // namespace qc

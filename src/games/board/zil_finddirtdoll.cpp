@@ -76,12 +76,10 @@ void Tzil_FindDirtDollGame::MouseDown(int32_t, uint32_t, int32_t x, int32_t y) {
 void Tzil_FindDirtDollGame::NextLevel(int32_t level) {
     if (level < 1 || level > kLevels || Caught != DollsOf(level)) return;
     if (level == kLevels) {
-        // Clicks after the success do not move its time on, so the game still leaves 5 s
-        // after the last doll.
-        if (!Success) {
-            Success = true;
-            SuccessTime = TickNow();
-        }
+        // Every press with all dolls of the last level caught (the last catch and any press
+        // after it) stamps the success anew: the game leaves 5 s after the last press.
+        Success = true;
+        SuccessTime = TickNow();
         return;
     }
     Playing = false;

@@ -91,10 +91,11 @@ void Tzil_InterForce::DrawGame(Tqo_PlainPic& work) {
         }
         ForceSay(work, 325, 250, "闯关失败");
         // The leave sequence frees this game: nothing of it runs after.
-        if (now - FailTick > kEndShownMs) PuzzleLeave();
-        return;
+        if (now - FailTick > kEndShownMs) return PuzzleLeave();
     }
+    // The time left stays on the screen under the failure text as well.
     if (!Succeeded) ForceSay(work, 380, 10, ByteString(std::to_string(PuzzleSecondsLeft(60, StartTick, now))));
+    if (Failed) return;
     const bool odd = (now & 1u) != 0;
     PuzzleBlit(work, 192, 259, round_, odd ? TRect{63, 0, 128, 63} : TRect{0, 0, 63, 63});
     for (size_t i = 0; i < Fighters.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "games/board/board_text_font.h"
 #include "games/board/puzzle_fixture.h"
 #include "games/board/uvo_wantcake.h"
 #include "games/board/zil_finddirtdoll.h"
@@ -40,6 +41,30 @@ TEST_F(PuzzleGameTest, OddEvenThrowsOnlyWithAChoiceAndLeavesThreeSecondsAfterThe
     Frames(1, 20);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Sent(), PuzzleLeaveBytes());
+}
+
+// A press during the roll sets the step counter back while the frames run on: the dice are
+// drawn at each pass of the last frame, but the result waits for a frame in which the
+// counter is 13 and no animation frame is due, which this phase never meets.
+TEST_F(PuzzleGameTest, OddEvenAPressDuringTheRollKeepsTheResultBack) {
+    auto& game = Start<Tzil_OddEvenGame>(21);
+    Click(kEvenX, kEvenY);
+    Click(kThrowX, kThrowY);
+    for (int i = 0; i < 2000 && game.Frame != 5; ++i) Frames(1);
+    ASSERT_EQ(game.Frame, 5);
+    Click(10, 10);
+    EXPECT_EQ(game.Steps, 0);
+    int passes = 0;
+    for (int i = 0; i < 5000 && passes < 2; ++i) {
+        const int32_t before = game.Frame;
+        Frames(1);
+        if (before == 12 && game.Frame == 0) ++passes;
+    }
+    ASSERT_EQ(passes, 2);
+    EXPECT_TRUE(game.Rolling);
+    EXPECT_FALSE(game.Finished);
+    EXPECT_GT(game.Steps, 13);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(PuzzleGameTest, OddEvenLeavingBeforeTheResultSetsNoResult) {
@@ -152,7 +177,9 @@ TEST_F(PuzzleGameTest, SixLevelsOfDollsWinAndOverlappingDollsNeedTwoClicks) {
     ASSERT_TRUE(game.Success);
     Frames(1, 1);
     EXPECT_EQ(SmallGameResult(), 1);
-    Click(300, 300);  // a later click does not move the end on
+    // A later press stamps the success anew: the end comes 5 s after it.
+    Frames(1, 3000);
+    Click(300, 300);
     Frames(1, 4990);
     EXPECT_TRUE(Running());
     Frames(1, 20);
@@ -200,6 +227,21 @@ TEST_F(PuzzleGameTest, InnerForceDrainsUntilAFighterFallsAndLongFramesDrainSever
     Frames(1, 6001);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Sent(), PuzzleLeaveBytes());
+}
+
+// Under the failure text the fighters fly off and the time left is still shown.
+TEST_F(PuzzleGameTest, InnerForceShowsTheTimeLeftUnderTheFailureText) {
+    BoardTextFont font;
+    auto& game = Start<Tzil_InterForce>(29);
+    Frames(1);
+    Click(10, 10);
+    for (int i = 0; i < 2000 && !game.Failed; ++i) Frames(1);
+    ASSERT_TRUE(game.Failed);
+    work.SetSize(800, 600);
+    Frames(1);
+    ASSERT_TRUE(Running());
+    EXPECT_GT(BoardColourPixels(work, 380, 10, 480, 45, 0xFFE0), 0);    // the time left
+    EXPECT_GT(BoardColourPixels(work, 325, 250, 480, 285, 0xFFE0), 0);  // "闯关失败"
 }
 
 TEST_F(PuzzleGameTest, InnerForceAfterTheSuccessIgnoresClicksAndStopsDraining) {
@@ -291,6 +333,30 @@ TEST_F(AssassinTest, AJumpThroughTheHiddenWeaponsStrikesSurvivesIt) {
     EXPECT_EQ(game.Y, Tzil_KillAssassin::kGroundY);
     EXPECT_FALSE(game.PlayerHit);
     EXPECT_FALSE(game.Over);
+}
+
+// A jump that lands while the hidden weapon's strikes still run: the hit taken in the air
+// is cleared on landing, and the next strike hits him on the ground and loses the game.
+TEST_F(AssassinTest, AJumpThatLandsBeforeTheStrikesStopIsHitAgain) {
+    auto& game = Begin(30);
+    game.Kind = 2;
+    for (int i = 0; i < 100 && game.Step < 4; ++i) Frames(1);
+    ASSERT_EQ(game.Step, 4);
+    Click(200, 300);
+    ASSERT_TRUE(game.Jumping);
+    bool hitInTheAir = false;
+    for (int i = 0; i < 200 && game.Jumping; ++i) {
+        Frames(1);
+        hitInTheAir = hitInTheAir || (game.Jumping && game.PlayerHit);
+    }
+    ASSERT_FALSE(game.Jumping);
+    EXPECT_TRUE(hitInTheAir);
+    ASSERT_FALSE(game.Done) << "the strikes still run after the landing";
+    EXPECT_FALSE(game.Over);
+    for (int i = 0; i < 100 && !game.Over; ++i) Frames(1);
+    ASSERT_TRUE(game.Over);
+    EXPECT_TRUE(game.Lost);
+    EXPECT_EQ(SmallGameResult(), 0);
 }
 
 TEST_F(AssassinTest, TheEndSendsThePracticeResultOnlyForKind61InPracticeMode) {

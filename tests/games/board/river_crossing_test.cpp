@@ -136,5 +136,53 @@ TEST_F(RiverTest, ASearchedSolutionPlayedAsClicksSucceedsAndLeavesSixSecondsLate
     EXPECT_TRUE(scene.Effects.empty());
 }
 
+// Everyone across 3 s before the 120 s limit: the limit still shows the failure text, and
+// the game leaves 3 s after it, before the success text's 6 s are over, with the success
+// kept as the result.
+TEST_F(RiverTest, EveryoneAcrossJustBeforeTheLimitLeavesAtTheFailureTimeWithTheSuccess) {
+    River probe;
+    const std::vector<RiverClick> clicks = RiverClicks(SolveRiver(probe));
+    ASSERT_FALSE(clicks.empty());
+    // Played once to learn how long the crossing takes from the starting click.
+    uint32_t crossingMs = 0;
+    {
+        auto& game = Start<River>(31);
+        Frames(1);
+        size_t next = 0;
+        for (int32_t tick = 0; next < clicks.size(); ++tick) {
+            for (; next < clicks.size() && clicks[next].tick == tick; ++next) Click(clicks[next].x, clicks[next].y);
+            Frames(1);
+        }
+        for (int i = 0; i < 300 && game.AllAcross() == 0; ++i) Frames(1);
+        ASSERT_EQ(game.AllAcross(), 1);
+        crossingMs = TickNow() - game.StartTick;
+        scene.CancelSmallGame();
+        Sent();
+    }
+    auto& game = StartByEvent<River>(31);
+    Frames(1);
+    size_t next = 0;
+    for (int32_t tick = 0; next < clicks.size(); ++tick) {
+        for (; next < clicks.size() && clicks[next].tick == tick; ++next) Click(clicks[next].x, clicks[next].y);
+        Frames(1);
+        if (tick == 0) Frames(1, River::kLimitMs - 3000 - crossingMs);  // a long wait after the start
+        ASSERT_FALSE(game.Failed) << "tick " << tick;
+    }
+    for (int i = 0; i < 300 && game.AllAcross() == 0; ++i) Frames(1);
+    ASSERT_EQ(game.AllAcross(), 1);
+    ASSERT_FALSE(game.Failed);
+    for (int i = 0; i < 300 && !game.Failed; ++i) Frames(1);
+    ASSERT_TRUE(game.Failed);
+    const uint32_t failedAt = game.FailTick;
+    EXPECT_GT(failedAt - game.StartTick, River::kLimitMs);
+    while (Running() && TickNow() - failedAt <= River::kFailShownMs) Frames(1);
+    Frames(1);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(SmallGameResult(), 1);
+    std::vector<ByteString> expected = PuzzleLeaveBytes();
+    expected.push_back(B({138, 19}));
+    EXPECT_EQ(Sent(), expected);
+}
+
 }  // namespace
 }  // namespace qc::test

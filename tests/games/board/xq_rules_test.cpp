@@ -54,6 +54,7 @@ TEST(XqRules, SingleMoves) {
         {"general two points", {{1, 86}, {17, 6}}, 1, 86, 68, 0},
         {"last screen leaves the file", {{1, 86}, {17, 5}, {6, 50}}, 6, 50, 49, 0},
         {"screen moves along the file", {{1, 86}, {17, 5}, {6, 50}}, 6, 50, 41, 1},
+        {"last screen takes the general", {{1, 86}, {17, 5}, {6, 50}}, 6, 50, 5, 1},
         {"chariot captures the general", {{1, 85}, {17, 5}, {6, 50}}, 6, 50, 5, 1},
         {"chariot onto its own piece", {{1, 85}, {17, 5}, {6, 50}, {12, 41}}, 6, 50, 41, 0},
         {"chariot jumps", {{1, 85}, {17, 5}, {6, 50}, {12, 41}}, 6, 50, 32, 0},
