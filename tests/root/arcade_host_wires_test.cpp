@@ -29,7 +29,12 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_sysbutton.h"
+#include "windows/windows_module.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -100,6 +105,12 @@ protected:
         MenuHandler()->MouseDown(0, 0, x, y);
         MenuHandler()->MouseUp(0, 0, x, y);
     }
+    int32_t SysBarButtonsShown() const {
+        int32_t shown = 0;
+        for (const Tqo_SysButton* b : Context().FindModule<WindowsModule>()->SysBar().Buttons)
+            if (b != nullptr && b->Visible) ++shown;
+        return shown;
+    }
     // The parameter of the marker effect that the outcome queued; 0 when none.
     int32_t OutcomeMark() const {
         for (const TRud_Effect& e : scene_.Effects)
@@ -158,6 +169,11 @@ TEST_F(ArcadeHostWires, TheQuickBladeOfAMapEventIsPlayedWithTheArrowKeysAndEndsI
         auto* blade = dynamic_cast<TUlm_FastBlade*>(scene_.RunningSmallGame());
         ASSERT_NE(blade, nullptr);
         EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({0x24, 5, 2}), B({0x8a, 0x0f})}));
+        // The system bar's buttons are hidden, the log shows its one-line view and the chat
+        // line has the focus while the game runs.
+        EXPECT_EQ(SysBarButtonsShown(), 0);
+        EXPECT_EQ(NoteForm()->DisplayMode, 1);
+        EXPECT_EQ(MenuHandler()->Focused, ControlForm()->ChatEditor);
         int32_t keysTaken = 0;
         for (int t = 0; t < 20000 && scene_.RunningSmallGame() != nullptr; ++t) {
             if (blade->keyReady) {
@@ -170,6 +186,7 @@ TEST_F(ArcadeHostWires, TheQuickBladeOfAMapEventIsPlayedWithTheArrowKeysAndEndsI
         ASSERT_EQ(scene_.RunningSmallGame(), nullptr);
         EXPECT_EQ(keysTaken, c.rightKeys ? 40 : 5);
         EXPECT_EQ(scene_.SceneMode, 1);
+        EXPECT_EQ(SysBarButtonsShown(), 6);
         EXPECT_EQ(SmallGameResult(), c.result);
         EXPECT_EQ(OutcomeMark(), c.mark);
         // The game's own effect is finished: only the outcome's marker may be left.
@@ -221,6 +238,10 @@ TEST_F(ArcadeHostWires, SpotTheDifferenceStartsOnTheFirstPressAndLosesWhenTheClo
     ASSERT_NE(game, nullptr);
     sent_.Clear();
     Tick();
+    EXPECT_EQ(game->state, 0);
+    // A right press reaches neither the game nor the windows.
+    MenuHandler()->MouseDown(1, 0, 500, 200);
+    MenuHandler()->MouseUp(1, 0, 500, 200);
     EXPECT_EQ(game->state, 0);
     Click(500, 200);
     ASSERT_EQ(game->state, 1);
