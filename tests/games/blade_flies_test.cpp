@@ -7,6 +7,9 @@
 
 #include "arcade_fixture.h"
 #include "base/random.h"
+#include "engine/picture/plain_pic.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "games/arcade/ulm_fastblade.h"
 #include "games/arcade/wy_flapfly.h"
 #include "scene/qo_scenectrl.h"
@@ -96,6 +99,49 @@ TEST_F(BladeFliesTest, FiveSequencesWinAtOneLifeAndFiveFailuresLose) {
     EXPECT_EQ(blade->lives, 0);
     EXPECT_EQ(blade->outcome, 2);
     EXPECT_EQ(SmallGameResult(), 0);
+}
+
+// The left bar is 269 pixels long at the start and loses 54 from its left end for each
+// completed sequence; the right bar is 270 long and loses 54 from its right end for each
+// failure. Both bar pictures are wider than what is drawn of them.
+TEST_F(BladeFliesTest, EachWinShortensTheLeftBarFromTheLeftAndEachFailureTheRightBarFromTheRight) {
+    constexpr uint16_t kLeftBar = 0x07E0, kRightBar = 0x001F;
+    auto bar = [](uint16_t colour) {
+        return RlePictureEntry(320, 18, {0, colour}, PackRleRows(320, 18, std::vector<uint8_t>(320 * 18, 1)));
+    };
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "MavGame4.mrg", {{"QKLeft", bar(kLeftBar)}, {"QKRight", bar(kRightBar)}}));
+    ScopedRandom seeded(31);
+    blade = std::make_unique<TUlm_FastBlade>();
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    // The first and last pixels of each bar's colour on the bars' row, as a frame draws them
+    // over the background.
+    auto bars = [&] {
+        blade->Draw(work, 0, 0);
+        std::pair<int32_t, int32_t> left{-1, -1}, right{-1, -1};
+        for (int32_t x = 0; x < 800; ++x) {
+            const uint16_t p = work.PixelAt(x, 35);
+            if (p == kLeftBar) left = {left.first < 0 ? x : left.first, x};
+            if (p == kRightBar) right = {right.first < 0 ? x : right.first, x};
+        }
+        return std::pair{left, right};
+    };
+    BladeFrame(20);
+    using Span = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(bars(), (std::pair{Span{85, 353}, Span{430, 699}}));
+    ToInput();
+    for (size_t i = 0; i < 8; ++i) {
+        Press(blade->targets[i]);
+        BladeFrame(20);
+    }
+    Exchange();
+    ASSERT_EQ(blade->wins, 1);
+    EXPECT_EQ(bars(), (std::pair{Span{139, 353}, Span{430, 699}}));
+    ToInput();
+    Press((blade->targets[0] + 1) % 4);
+    Exchange();
+    ASSERT_EQ(blade->lives, 4);
+    EXPECT_EQ(bars(), (std::pair{Span{139, 353}, Span{430, 645}}));
 }
 
 TEST_F(BladeFliesTest, AHeldKeyStabsOnceAndTheManReArmsOnItsReleaseAfter500Ms) {

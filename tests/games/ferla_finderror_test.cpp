@@ -8,6 +8,9 @@
 
 #include "arcade_fixture.h"
 #include "base/random.h"
+#include "engine/picture/plain_pic.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "games/arcade/arcade_tables.h"
 #include "games/arcade/ferla_finderror.h"
 #include "scene/qo_scenectrl.h"
@@ -110,6 +113,44 @@ TEST_F(FindErrorTest, HintsSpendTokensAndOneClickCanFindTwoPatches) {
     game->slots[1].spot = game->slots[0].spot;
     ClickSlot(0);
     EXPECT_EQ(game->remaining, 0);
+}
+
+// A miss on the right copy shows a cross centred on the click that blinks three times over
+// 26 frames and then stays hidden; the lost banner stays 3,000 ms before the end is asked.
+TEST_F(FindErrorTest, AMissedClickBlinksItsCrossThreeTimesAndTheBannerStaysThreeSeconds) {
+    constexpr uint16_t kLevelColour = 0x7BEF, kCrossColour = 0xF800;
+    auto solid = [](int32_t w, int32_t h, uint16_t colour) {
+        return RlePictureEntry(w, h, {0, colour}, PackRleRows(w, h, std::vector<uint8_t>(size_t(w) * h, 1)));
+    };
+    std::vector<ArchiveEntry> entries{{"GXX", solid(6, 6, kCrossColour)}};
+    for (int32_t p = 1; p <= 15; ++p) entries.push_back({"GB" + std::to_string(p), solid(280, 400, kLevelColour)});
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "MavGame4.mrg", entries));
+    game = std::make_unique<TFerla_FindError>();
+    game->Run(0, 0);
+    ASSERT_EQ(game->levelW, 280);
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    Click(0, 0);
+    // The patches are missing from the archive: every click on the right copy misses.
+    Click(500, 300);
+    ASSERT_EQ(game->chances, 3);
+    std::string blinks;
+    for (int frame = 0; frame < 30; ++frame) {
+        game->Draw(work, 0, 0);
+        blinks += work.PixelAt(497, 297) == kCrossColour ? 'X' : '.';
+        // The cross is 6 x 6 with its top-left corner at the click minus 3.
+        EXPECT_EQ(work.PixelAt(496, 296), kLevelColour);
+        EXPECT_EQ(work.PixelAt(503, 303), kLevelColour);
+    }
+    EXPECT_EQ(blinks, "XXXXXX....XXXXXX....XXXXXX....");
+    for (int miss = 0; miss < 4; ++miss) Click(600, 100);
+    ASSERT_EQ(game->state, 2);
+    EXPECT_FALSE(game->Step(&work));
+    Advance(3000);
+    EXPECT_FALSE(game->Step(&work));
+    Advance(1);
+    EXPECT_TRUE(game->Step(&work));
+    EXPECT_EQ(SmallGameResult(), 0);
 }
 
 TEST(FindErrorHint, TheCircleBlinksThreeTimes) {
