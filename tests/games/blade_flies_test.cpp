@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "arcade_fixture.h"
+#include "base/globals.h"
 #include "base/random.h"
 #include "engine/picture/plain_pic.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "games/arcade/ulm_fastblade.h"
 #include "games/arcade/wy_flapfly.h"
+#include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
+#include "support/sent_capture.h"
 
 namespace qc::test {
 namespace {
@@ -196,6 +199,68 @@ TEST_F(BladeFliesTest, AFlyAtTheWallTurnsBackAndTheClockTextsFollowTheOutcome) {
     SmallGameResult() = 0;
     flies->Step(nullptr);
     EXPECT_EQ(SmallGameResult(), 1);
+}
+
+// The flies as the scene controller hosts them: made by the kinds table, keys through the
+// host, a frame a tick. One stab that kills all fifteen ends the game 6 s after it with
+// result 1 (a second stab meanwhile changes nothing); a game left alone shows its failure
+// from 50 s on with result 0, takes no stab then, and ends at 55 s.
+TEST_F(BladeFliesTest, HostedFliesEndSixSecondsAfterTheLastKillOrAtFiftyFiveSeconds) {
+    ScopedRandom seeded(31);
+    SentCapture flyCapture;
+    ScopedGlobal<Tqo_Commute*> flyCommute{Commute(), &flyCapture.comm};
+    Tqo_SceneCtrl flyScene;
+    ScopedGlobal<Tqo_SceneCtrl*> flySceneGlobal{SceneCtrl(), &flyScene};
+    flyScene.SceneMode = 1;
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    auto frame = [&](uint32_t ms) {
+        Advance(ms);
+        flyScene.UpdateSmallGame();
+        flyScene.DrawSmallGame(work);
+    };
+    uint16_t left = 37, up = 38;
+
+    ASSERT_TRUE(flyScene.StartSmallGame(27));
+    auto* game = dynamic_cast<Twy_FlapFly*>(flyScene.RunningSmallGame());
+    ASSERT_NE(game, nullptr);
+    frame(20);
+    Advance(500);
+    for (Twy_Fly& f : game->flies) f.x = 80, f.y = 50;  // every corner in the left zone
+    EXPECT_TRUE(flyScene.SmallGameKeyDown(left, 0));
+    EXPECT_EQ(game->fliesLeft, 0);
+    EXPECT_EQ(game->hitEffect, 1);
+    const uint32_t lastKill = now;
+    EXPECT_TRUE(flyScene.SmallGameKeyUp(left, 0));
+    Advance(600);
+    flyScene.SmallGameKeyDown(up, 0);  // no fly left: not taken
+    EXPECT_EQ(game->pose, 1);
+    while (now - lastKill < 5980) frame(20);
+    ASSERT_EQ(flyScene.RunningSmallGame(), game);
+    EXPECT_EQ(SmallGameResult(), 1);
+    frame(20);
+    EXPECT_EQ(flyScene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(flyScene.SceneMode, 1);
+    EXPECT_EQ(SmallGameResult(), 1);
+
+    ASSERT_TRUE(flyScene.StartSmallGame(27));
+    game = dynamic_cast<Twy_FlapFly*>(flyScene.RunningSmallGame());
+    ASSERT_NE(game, nullptr);
+    const uint32_t start = now;
+    SmallGameResult() = 7;
+    while (now - start < 49980) frame(20);
+    EXPECT_EQ(SmallGameResult(), 7);  // still playing
+    frame(20);
+    EXPECT_EQ(SmallGameResult(), 0);  // the time is up
+    for (Twy_Fly& f : game->flies) f.x = 80, f.y = 50;
+    flyScene.SmallGameKeyDown(left, 0);
+    EXPECT_EQ(game->fliesLeft, 15);
+    EXPECT_EQ(game->pose, 0);
+    while (now - start < 54980) frame(20);
+    ASSERT_EQ(flyScene.RunningSmallGame(), game);
+    frame(20);
+    EXPECT_EQ(flyScene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(SmallGameResult(), 0);
 }
 
 }  // namespace

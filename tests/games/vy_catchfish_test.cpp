@@ -145,6 +145,33 @@ TEST_F(CatchFishTest, OneCatchPerThrowCommonBeforeRare) {
     EXPECT_EQ(game->emptyNet.y, 190);
 }
 
+// A throw while the last one's net is still flying starts nothing anew: the running hand
+// and net go on from their frames, the net at the new point, and the empty net follows
+// seven frames after the first throw, where the second one fell.
+TEST_F(CatchFishTest, ASecondThrowDuringTheCastMovesTheRunningAnimations) {
+    game->commonLive = 10;  // no spawning meanwhile
+    game->gauge = 22;
+    game->MouseUp(0, 0, 300, 400);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(game->netCast.frame, 3);
+    game->gauge = 22;
+    game->MouseUp(0, 0, 500, 450);
+    EXPECT_EQ(game->netCast.frame, 3);
+    EXPECT_EQ(game->hand.frame, 3);
+    EXPECT_EQ(game->netCast.x, 500);
+    EXPECT_EQ(game->netCast.y, 430);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(game->hand.alive, 0);
+    EXPECT_EQ(game->netCast.alive, 1);
+    EXPECT_EQ(game->emptyNet.alive, 0);
+    Frame();
+    EXPECT_EQ(game->netCast.alive, 0);
+    EXPECT_EQ(game->emptyNet.alive, 1);
+    EXPECT_EQ(game->fullNet.alive, 0);
+    EXPECT_EQ(game->emptyNet.x, 410);
+    EXPECT_EQ(game->emptyNet.y, 190);
+}
+
 TEST_F(CatchFishTest, AFarFishEveryTwoAndAHalfSecondsWhileFewerThanTenLive) {
     // The first 2,500 ms after the first drawn frame.
     Frame();

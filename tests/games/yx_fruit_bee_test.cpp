@@ -151,6 +151,15 @@ TEST_F(FruitBeeTest, TheNetReachesTwelvePixelsAndTheHiveTwentyNine) {
         EXPECT_EQ(game.score, r.score) << r.dx;
         EXPECT_EQ(game.net, CBee::kNetReady);
     }
+    // Over a closed hive the bee is lost; the net is ready again.
+    {
+        CBee game;
+        game.openHive = 1;
+        game.SetNet(CBee::kNetFull);
+        game.MouseUp(0, 0, CBee::kHiveX[0], CBee::kHiveY);
+        EXPECT_EQ(game.score, 0);
+        EXPECT_EQ(game.net, CBee::kNetReady);
+    }
     SmallGameEndInput in;
     in.kind = 13;
     in.practice = true;
