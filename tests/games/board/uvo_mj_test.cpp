@@ -3,6 +3,7 @@
 // hands on; what the table sends is caught before the socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -192,6 +193,43 @@ TEST_F(MjTableTest, ChowPongAndKongClicks) {
     sent.Clear();
     Click(605, 460);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(50, B({8, 7, 9}))});
+}
+
+// A self-drawn win goes out on the win button: tai, the hand and the drawn tile, the
+// concealed-kong count (a single 0 without kongs) and the patterns in the order found.
+TEST_F(MjTableTest, TheWinButtonDeclaresTheSelfDrawnHand) {
+    Start();
+    Deal(B({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21}));
+    Frames(1);
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 21}));
+    ASSERT_TRUE(Table()->own.offers[1]);
+    sent.Clear();
+    Click(455, 460);  // the win button
+    // Self-drawn 1, the characters' straight 2, no exposed tile 1.
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(44, B({4, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21, 21, 0, 1, 11, 38}))});
+    EXPECT_FALSE(Table()->own.winPending);
+}
+
+// A flower given as a replacement is declared once, at once, and never joins the hand; the
+// seat's second of two equal flowers turns face down.
+TEST_F(MjTableTest, AFlowerReplacementIsDeclaredOnce) {
+    Start();
+    Deal(B({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 21}));
+    Frames(1);
+    Msg(B({53, 1, 2, 22, 23, 41, 41}));
+    EXPECT_EQ(Table()->exposed[1], (std::vector<uint8_t>{41, 41}));
+    sent.Clear();
+    Msg(B({63, 1, 41, 42}));
+    Frames(3);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(43, B({1, 42}))});
+    EXPECT_EQ(std::count(Table()->own.hand.begin(), Table()->own.hand.end(), 42), 0);
+    EXPECT_EQ(Table()->exposed[1], (std::vector<uint8_t>{41, 51}));
+    // Any other replacement joins the hand in order.
+    Msg(B({63, 1, 42, 10 + 4}));
+    Frames(1);
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_EQ(Table()->own.hand, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 21, 22, 23}));
 }
 
 TEST_F(MjTableTest, NoKongBeforeTheFirstDrawButTheDealers) {
