@@ -24,6 +24,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "text/game_setting.h"
 #include "text/qo_tpu_chin.h"
 
 namespace qc::test {
@@ -441,6 +442,25 @@ TEST_F(MjScreenTest, HandsSeatsAndTheTurnClockOnScreen) {
     EXPECT_TRUE(TextAt(270, 466, "剩余时间", 0xFFE0));
     EXPECT_TRUE(TextAt(270 + 9 * 8, 466, "03", 0xF800));
     EXPECT_TRUE(TextAt(270 + 11 * 8, 466, "秒", 0xFFE0));
+}
+
+// The start screen while the dice roll: the dice frame with rolling faces, the owner's
+// active start button in the picture of the chosen script, the countdown.
+TEST_F(MjScreenTest, TheStartScreenRollsTheDiceUnderTheScriptsButton) {
+    using M = demo::DemoMahjong;
+    const int32_t oldType = ChineseType();
+    for (const int32_t type : {0, 1}) {
+        ChineseType() = type;
+        Start();
+        Frames(1, 20);
+        EXPECT_EQ(At(502 + 29, 260 + 14), type == 0 ? M::kButtonOn[0] : M::kStartTraditional) << type;
+        for (const auto& [x, y] : {std::pair{517, 170}, std::pair{485, 218}, std::pair{550, 218}})
+            EXPECT_EQ(At(x + 13, y + 5), 0xEF7D) << "a die while rolling, at " << x;
+        EXPECT_TRUE(TextAt(490, 300, "倒数: 5 秒", 0xFFE0)) << type;
+        scene.CancelSmallGame();
+        sent.Clear();
+    }
+    ChineseType() = oldType;
 }
 
 }  // namespace
