@@ -233,6 +233,32 @@ TEST_F(MjTableTest, AFlowerReplacementIsDeclaredOnce) {
     EXPECT_EQ(Table()->own.hand, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 21, 22, 23}));
 }
 
+// An added kong offered on the own turn but not taken (the server discarded for the
+// player) leaves no mark: a kong on a later discard goes out as that kong.
+TEST_F(MjTableTest, AnAddedKongNotTakenLeavesNoMarkForTheNextKong) {
+    Start();
+    Deal(B({5, 5, 9, 9, 9, 12, 13, 14, 21, 22, 23, 31, 33}));
+    Frames(1);
+    Msg(B({61, 4, 60}));
+    Msg(B({59, 1, 4, 5}));
+    Msg(B({57, 1, 1, 5}));  // the own pong of 5
+    Msg(B({61, 1, 60}));
+    Msg(B({59, 1, 1, 33}));
+    Msg(B({61, 4, 60}));
+    Msg(B({59, 1, 4, 37}));
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 5}));  // the fourth 5: an added kong is offered
+    ASSERT_TRUE(Table()->own.offers[8]);
+    Msg(B({59, 1, 1, 5}));  // the server discards it for the player
+    Msg(B({61, 2, 60}));
+    Msg(B({58, 1, 2, 0}));
+    Msg(B({59, 1, 2, 9}));  // three 9s in the hand: a kong on the discard
+    ASSERT_TRUE(Table()->own.offers[8]);
+    sent.Clear();
+    Click(505, 460);  // the kong button
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(45, B(9))});
+}
+
 TEST_F(MjTableTest, NoKongBeforeTheFirstDrawButTheDealers) {
     Start();
     Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
