@@ -210,6 +210,17 @@ TEST_F(MjTableTest, TheWinButtonDeclaresTheSelfDrawnHand) {
     // Self-drawn 1, the characters' straight 2, no exposed tile 1.
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(44, B({4, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21, 21, 0, 1, 11, 38}))});
     EXPECT_FALSE(Table()->own.winPending);
+
+    // A win on another seat's discard declares the hand alone (n = hand count): the
+    // discard is the server's to add.
+    Msg(B({59, 1, 1, 21}));
+    Msg(B({61, 2, 59}));
+    Msg(B({58, 1, 2, 0}));
+    Msg(B({59, 1, 2, 21}));
+    ASSERT_TRUE(Table()->own.offers[1]);
+    sent.Clear();
+    Click(455, 460);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(44, B({3, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21, 0, 11, 38}))});
 }
 
 // A flower given as a replacement is declared once, at once, and never joins the hand; the
