@@ -139,9 +139,12 @@ void TUVO_EditLight::LoadEffect(int32_t performerId, int32_t partnerId, uint8_t 
 bool TUVO_EditLight::OwnIsPartner() const { return PartnerId != 0 && PartnerId == DemoOwnId(); }
 
 int32_t TUVO_EditLight::OwnGaugeWidth(int64_t current, int64_t maximum) {
-    // An empty or unknown maximum shows no bar; a current above it a full one.
+    // 36 div (maximum div current), in whole steps: 36, 18, 12, 9 ... An empty gauge or an
+    // unknown maximum shows no bar; a current above the maximum (the inner division is then
+    // 0) a full one.
     if (maximum <= 0 || current <= 0) return 0;
-    return static_cast<int32_t>(std::min<int64_t>(kGaugeWidth, kGaugeWidth * current / maximum));
+    const int64_t steps = maximum / current;
+    return steps == 0 ? kGaugeWidth : static_cast<int32_t>(kGaugeWidth / steps);
 }
 
 void TUVO_EditLight::Advance() {

@@ -35,7 +35,7 @@ public:
     void Advance();
     // The light and its sound from the start; the pictures stay as loaded.
     void Replay();
-    // The own character's gauge bar, 0-36 pixels wide.
+    // The own character's gauge bar, 0-36 pixels wide: 36 div (maximum div current).
     static int32_t OwnGaugeWidth(int64_t current, int64_t maximum);
     // The own character is the partner of a joint art's performer.
     bool OwnIsPartner() const;

@@ -447,13 +447,15 @@ TEST_F(LightDemonstration, TheLightStepsAtItsIntervalThroughBothLayersAndStops) 
     }
 }
 
-TEST(LightDemonstrationGauge, TheOwnBarIsThirtySixTimesCurrentOverMaximumClamped) {
+// The own bar is 36 div (maximum div current), integer divisions: it shows in whole steps.
+TEST(LightDemonstrationGauge, TheOwnBarIsThirtySixOverMaximumOverCurrent) {
     struct Case {
         int64_t current, maximum;
         int32_t width;
     };
     for (const Case& c : {Case{50, 100, 18}, Case{100, 100, 36}, Case{1, 3, 12}, Case{0, 100, 0}, Case{150, 100, 36},
-                          Case{5, 0, 0}, Case{-5, 100, 0}}) {
+                          Case{5, 0, 0}, Case{-5, 100, 0}, Case{60, 100, 36}, Case{40, 100, 18},
+                          Case{30, 100, 12}, Case{25, 100, 9}, Case{26, 100, 12}}) {
         EXPECT_EQ(TUVO_EditLight::OwnGaugeWidth(c.current, c.maximum), c.width) << c.current << "/" << c.maximum;
     }
 }

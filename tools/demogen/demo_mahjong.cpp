@@ -74,6 +74,12 @@ void AppendMahjongPictures(std::vector<test::ArchiveEntry>& entries) {
     entries.emplace_back("mjform2", MjFlat(138, 199, M::kResultPanel));
     entries.emplace_back("kuangdice", MjOutline(150, 140, 0x8C51));
     entries.emplace_back("mjdiceGB", MjTwoFrames(58, 28, 0xFD20, M::kButtonOff));
+    // The traditional-script variants; the start button's active half in its own colour.
+    entries.emplace_back("gang", MjTwoFrames(50, 30, M::kButtonOn[1], M::kButtonOff));
+    entries.emplace_back("mjleave", MjTwoFrames(50, 30, 0x9CD3, 0x9CD3));
+    entries.emplace_back("mjstart", MjFlat(50, 30, 0x07E8));
+    entries.emplace_back("gang2", MjFlat(60, 40, M::kButtonOn[1]));
+    entries.emplace_back("mjdice", MjTwoFrames(58, 28, M::kStartTraditional, M::kButtonOff));
     {
         MjCanvas dice(6 * 27, 29);
         for (int f = 0; f < 6; ++f) {

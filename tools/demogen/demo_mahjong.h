@@ -20,6 +20,7 @@ struct DemoMahjong {
     static constexpr uint16_t kBack = 0x8A22;
     static constexpr uint16_t kPointer = 0x07FF;  // the drawn tile's pointer ("arrow1")
     static constexpr uint16_t kButtonOff = 0x4208;
+    static constexpr uint16_t kStartTraditional = 0x3E7F;  // the start button, traditional script
     // Win, kong, pong, chow (the active halves).
     static constexpr std::array<uint16_t, 4> kButtonOn = {0xFD20, 0x07E0, 0x051F, 0xF81F};
     static constexpr uint16_t kResultPanel = 0x3186;

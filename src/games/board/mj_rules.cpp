@@ -195,6 +195,10 @@ bool MjPairRunsWith(int32_t b, int32_t d, int32_t l) {
 
 void ComputeOffers(MjHandState& s, int32_t mode) {
     for (size_t i : {1, 2, 3, 4, 8}) s.offers[i] = s.pressed[i] = false;
+    // The added-kong mark goes with offer 8: left over from an earlier turn, a kong on a
+    // later discard would go out as an added kong.
+    s.addedKongPending = false;
+    s.addedKongTile = 0;
     s.latestDiscard = LatestDiscard(s);
     const int32_t L = s.latestDiscard;
     const int32_t handCount = static_cast<int32_t>(s.hand.size());

@@ -456,8 +456,10 @@ void TUVO_Mj::OnFlowerReplaced(PayloadReader& r) {
     const int32_t pos = MjPositionOfSeat(seat, ownSeat);
     if (seat == ownSeat) {
         if (!RemoveFromHand(flower) && own.drawn == flower) own.drawn = 0;
-        MergeIntoHand({replacement});
+        // A flower as the replacement is declared at once and not kept: kept in the hand,
+        // the next frame's flower check would declare it a second time.
         if (IsFlowerTile(replacement)) SendDiscard(ByteString(1, static_cast<char>(replacement)));
+        else MergeIntoHand({replacement});
     }
     std::vector<uint8_t>& row = exposed[static_cast<size_t>(pos)];
     for (size_t i = 0; i + 1 < row.size(); ++i) {

@@ -106,8 +106,8 @@ void TUVO_Mj::ClickPlay() {
         p.push_back(static_cast<char>(tiles.size()));
         p += tiles;
         const std::vector<uint8_t>& kongs = concealedKongs[1];
+        // The count of the concealed kongs, then their tiles: without kongs the single 0.
         p.push_back(static_cast<char>(kongs.size()));
-        if (kongs.empty()) p.push_back('\0');
         p.append(kongs.begin(), kongs.end());
         p.append(own.patterns.begin(), own.patterns.end());
         Send(44, p);

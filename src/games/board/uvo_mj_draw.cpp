@@ -15,6 +15,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/texts/game_texts.h"
 #include "games/board/uvo_mj.h"
+#include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 
@@ -72,11 +73,15 @@ void TUVO_Mj::LoadPictures() {
     pics_ = std::make_unique<Pictures>();
     try {
         Tqo_MrgFile a("pic\\MavGame4.mrg");
-        // The simplified-script variants are the first names; this client shows simplified.
-        const char* names[] = {"mjtable", "hu", "gangBG", "pen", "eat", "mjleaveBG", "eat2", "pen2", "gang2BG",
-                               "mjstartBG", "mjkuang", "mjform2", "kuangdice", "mjdiceGB", "dice", "QKOarr", "QKBarr",
-                               "LiPai01", "LiPai02"};
+        const char* names[] = {"mjtable", "hu", "pen", "eat", "eat2", "pen2", "mjkuang", "mjform2", "kuangdice",
+                               "dice", "QKOarr", "QKBarr", "LiPai01", "LiPai02"};
         for (const char* n : names) LoadEntry(a, n, pics_->game[n]);
+        // Pictures with a simplified-script variant are kept under their plain name. The
+        // variants that are never shown ("tin", "fang", "tin2", "hu2") are not loaded.
+        const bool simplified = IsSimplifiedChinese(false);
+        const std::pair<const char*, const char*> variants[] = {
+            {"gang", "gangBG"}, {"mjleave", "mjleaveBG"}, {"gang2", "gang2"}, {"mjstart", "mjstartBG"}, {"mjdice", "mjdiceGB"}};
+        for (const auto& [plain, simple] : variants) LoadEntry(a, simplified ? simple : plain, pics_->game[plain]);
         for (int32_t pos = 1; pos <= 4; ++pos)
             for (const char* sheet : kSheets) LoadEntry(a, std::to_string(pos) + sheet, pics_->game[std::to_string(pos) + sheet]);
         for (int32_t n = 1; n <= 9; ++n) LoadEntry(a, std::to_string(n) + "mj", pics_->game[std::to_string(n) + "mj"]);
@@ -149,26 +154,35 @@ void TUVO_Mj::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
 }
 
 void TUVO_Mj::DrawStartScreen(Tqo_PlainPic& work) {
-    if (diceRolling) {
-        if (startCounter >= 5) return;
-        if (IsOwner()) {
-            if (const Tqo_Mem8bit* b = pics_->Find("mjdiceGB")) work.BlitRect(502, 260, *b, TRect{0, 0, 58, 28}, 1);
-            startWatch_->Start();
-            if (startWatch_->Passed(1000) && ++startCounter >= 5 && !startClicked) Send(41, {});
-            Text(work, 490, 300, 0xFFE0, "倒数: " + std::to_string(5 - startCounter) + " 秒");
-        } else if (const Tqo_Mem8bit* b = pics_->Find("mjdiceGB")) {
-            work.BlitRect(502, 260, *b, TRect{58, 0, 116, 28}, 1);
-        }
-    } else if (dice[0] != 0 && dice[1] != 0 && dice[2] != 0) {
-        if (const Tqo_Mem8bit* k = pics_->Find("kuangdice")) work.Blit(431, 125, *k, 1);
-        if (const Tqo_Mem8bit* d = pics_->Find("dice")) {
-            static constexpr std::array<std::array<int32_t, 2>, 3> kAt = {{{517, 170}, {485, 218}, {550, 218}}};
-            for (size_t i = 0; i < 3; ++i) {
-                const int32_t f = std::clamp<int32_t>(dice[i], 1, 6) - 1;
-                work.BlitRect(kAt[i][0], kAt[i][1], *d, TRect{27 * f, 0, 27 * f + 27, 29}, 1);
+    // Once the owner's countdown has reached 5 (or the owner clicked start), nothing more
+    // of the start screen is drawn until the dice arrive.
+    if (diceRolling && startCounter >= 5) return;
+    static constexpr std::array<std::array<int32_t, 2>, 3> kDiceAt = {{{517, 170}, {485, 218}, {550, 218}}};
+    const bool known = dice[0] != 0 && dice[1] != 0 && dice[2] != 0;
+    if (const Tqo_Mem8bit* k = pics_->Find("kuangdice")) work.Blit(431, 125, *k, 1);
+    if (const Tqo_Mem8bit* d = pics_->Find("dice")) {
+        // While rolling, one random face among the first five for all three dice.
+        const int32_t rolled = diceRolling ? Random().Next(5) : 0;
+        for (size_t i = 0; i < 3; ++i) {
+            int32_t f = rolled;
+            if (!diceRolling) {
+                if (!known) break;
+                f = std::clamp<int32_t>(dice[i], 1, 6) - 1;
             }
+            work.BlitRect(kDiceAt[i][0], kDiceAt[i][1], *d, TRect{27 * f, 0, 27 * f + 27, 29}, 1);
         }
-        if (const Tqo_Mem8bit* b = pics_->Find("mjdiceGB")) work.BlitRect(502, 260, *b, TRect{58, 0, 116, 28}, 1);
+    }
+    const Tqo_Mem8bit* button = pics_->Find("mjdice");
+    if (diceRolling && IsOwner()) {
+        if (button) work.BlitRect(502, 260, *button, TRect{0, 0, 58, 28}, 1);
+        startWatch_->Start();
+        if (startWatch_->Passed(1000) && ++startCounter >= 5 && !startClicked) Send(41, {});
+        if (startCounter >= 5) return;
+        Text(work, 490, 300, 0xFFE0, "倒数: " + std::to_string(5 - startCounter) + " 秒");
+    } else if (button) {
+        work.BlitRect(502, 260, *button, TRect{58, 0, 116, 28}, 1);
+    }
+    if (!diceRolling && known) {
         Text(work, 480, 300, 0xF800, "游戏即将开始!");
         startWatch_->Start();
         if (startWatch_->Passed(600)) {
@@ -178,11 +192,6 @@ void TUVO_Mj::DrawStartScreen(Tqo_PlainPic& work) {
             turnWatch_ = std::make_unique<UVOTime>();
             return;
         }
-    } else if (const Tqo_Mem8bit* d = pics_->Find("dice")) {
-        // Rolling is over but the faces are not all known yet: one random face for all.
-        const int32_t f = Random().Next(5);
-        for (auto [x, y] : {std::pair{517, 170}, std::pair{485, 218}, std::pair{550, 218}})
-            work.BlitRect(x, y, *d, TRect{27 * f, 0, 27 * f + 27, 29}, 1);
     }
     if (const Tqo_Mem8bit* back = pics_->Find("3mj"))
         for (int32_t i = 0; i < 18; ++i) work.Blit(342 + 21 * i, 12, *back, 1), work.Blit(342 + 21 * i, 407, *back, 1);
@@ -251,7 +260,7 @@ void TUVO_Mj::DrawDiscards(Tqo_PlainPic& work) {
         DrawTile(work, 384 + 21 * (i % 14), 137 + 36 * (i / 14), static_cast<uint8_t>(p.rank + 10 * p.suit), 1);
     }
     if (actionPicture < 5 && TickNow() % 120 < 60) {
-        static constexpr const char* kAction[] = {"eat2", "pen2", "gang2BG"};
+        static constexpr const char* kAction[] = {"eat2", "pen2", "gang2"};
         static constexpr std::array<std::array<int32_t, 2>, 5> kAt = {{{0, 0}, {567, 295}, {620, 130}, {466, 105}, {410, 96}}};
         if (actionPicture < 3 && actionPosition >= 1 && actionPosition <= 4)
             if (const Tqo_Mem8bit* p = pics_->Find(kAction[actionPicture]))
@@ -309,7 +318,7 @@ void TUVO_Mj::DrawSeats(Tqo_PlainPic& work, bool result) {
 }
 
 void TUVO_Mj::DrawButtonBar(Tqo_PlainPic& work) {
-    static constexpr const char* kButtons[] = {"", "hu", "gangBG", "pen", "eat"};
+    static constexpr const char* kButtons[] = {"", "hu", "gang", "pen", "eat"};
     for (int32_t i = 1; i <= 4; ++i) {
         const bool active = own.offers[static_cast<size_t>(i)] || (i == 2 && own.offers[8]);
         const int32_t x = 400 + 50 * i;
@@ -318,7 +327,7 @@ void TUVO_Mj::DrawButtonBar(Tqo_PlainPic& work) {
         if (active && InsideBox(pointerX, pointerY, x, 450, x + 50, 480))
             if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) work.Blit(x, 450, *k, 1);
     }
-    if (const Tqo_Mem8bit* b = pics_->Find("mjleaveBG")) work.BlitRect(720, 450, *b, TRect{0, 0, 50, 30}, 1);
+    if (const Tqo_Mem8bit* b = pics_->Find("mjleave")) work.BlitRect(720, 450, *b, TRect{0, 0, 50, 30}, 1);
     if (InsideBox(pointerX, pointerY, 720, 450, 770, 480))
         if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) work.Blit(720, 450, *k, 1);
     Text(work, 270, 450, 0xF800, "剩余牌数 " + Two(tilesLeft) + "张");
@@ -336,8 +345,8 @@ void TUVO_Mj::DrawResultPanel(Tqo_PlainPic& work) {
         work.BlitRect(543, 132, *f, TRect{0, 12, 138, 199}, 1);
         work.BlitRect(497, 120, *f, TRect{34, 0, 114, 199}, 1);
     }
-    if (const Tqo_Mem8bit* b = pics_->Find("mjleaveBG")) work.BlitRect(580, 330, *b, TRect{0, 0, 50, 30}, 1);
-    if (const Tqo_Mem8bit* b = pics_->Find("mjstartBG")) work.BlitRect(645, 330, *b, TRect{0, 0, 50, 30}, 1);
+    if (const Tqo_Mem8bit* b = pics_->Find("mjleave")) work.BlitRect(580, 330, *b, TRect{0, 0, 50, 30}, 1);
+    if (const Tqo_Mem8bit* b = pics_->Find("mjstart")) work.BlitRect(645, 330, *b, TRect{0, 0, 50, 30}, 1);
     if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) {
         if (InsideBox(pointerX, pointerY, 580, 330, 630, 360)) work.Blit(580, 330, *k, 1);
         if (InsideBox(pointerX, pointerY, 645, 330, 695, 360)) work.Blit(645, 330, *k, 1);

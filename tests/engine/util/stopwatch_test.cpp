@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "engine/util/stopwatch.h"
+#include "engine/util/uvo_time.h"
 #include "platform/clock.h"
 
 namespace qc {
@@ -111,6 +112,20 @@ TEST_F(StopwatchTest, StampTimer) {
     EXPECT_EQ(n.Elapsed(), 250);
     n.Reset();
     EXPECT_TRUE(n.IsElapsed(100000));
+}
+
+// A caller that never calls Start counts from the creation (the mark stays 0).
+TEST_F(StopwatchTest, ReArmingStopwatchWithoutStartCountsFromCreation) {
+    UVOTime w;
+    clock_.AdvanceMs(2999);
+    EXPECT_FALSE(w.Passed(3000));
+    clock_.AdvanceMs(1);
+    EXPECT_TRUE(w.Passed(3000));
+    clock_.AdvanceMs(10);
+    EXPECT_TRUE(w.Passed(3000));  // the mark stays at 0: true on every call from now on
+    // A wall clock set back does not stall it.
+    clock_.SetLocal({2019, 5, 1, 12, 0, 0, 0, 3});
+    EXPECT_TRUE(w.Passed(3000));
 }
 
 }  // namespace

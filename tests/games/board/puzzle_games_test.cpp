@@ -133,6 +133,26 @@ TEST_F(PuzzleGameTest, CakeTakesClicksAfterTheIntroAndEndsAfterTheFifthTry) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The clock ends the game 105 s after its creation (100 s after the intro); clicks in the
+// 3-second end delay use no try, and the game ends 3 s after the clock ran out.
+TEST_F(PuzzleGameTest, CakeClockRunsOutAfterAHundredAndFiveSeconds) {
+    auto& game = Start<TUVO_WantCake>(22);
+    Frames(1, 20);
+    Frames(1, 5000);
+    ASSERT_TRUE(game.ClicksAccepted);
+    Frames(1, 99960);  // 104,980 ms after the creation
+    EXPECT_EQ(game.State, 0);
+    Frames(1, 20);
+    EXPECT_EQ(game.State, 2);
+    Click(240, 290);
+    EXPECT_EQ(game.TriesLeft, 5);
+    EXPECT_FALSE(game.Found);
+    Frames(1, 2990);
+    EXPECT_TRUE(Running());
+    Frames(1, 20);
+    EXPECT_FALSE(Running());
+}
+
 TEST_F(PuzzleGameTest, DollCountdownsRunFromTheIntroToTheLimit) {
     struct Row {
         int32_t level;

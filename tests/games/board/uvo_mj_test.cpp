@@ -3,6 +3,7 @@
 // hands on; what the table sends is caught before the socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "text/game_setting.h"
 #include "text/qo_tpu_chin.h"
 
 namespace qc::test {
@@ -192,6 +194,80 @@ TEST_F(MjTableTest, ChowPongAndKongClicks) {
     sent.Clear();
     Click(605, 460);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(50, B({8, 7, 9}))});
+}
+
+// A self-drawn win goes out on the win button: tai, the hand and the drawn tile, the
+// concealed-kong count (a single 0 without kongs) and the patterns in the order found.
+TEST_F(MjTableTest, TheWinButtonDeclaresTheSelfDrawnHand) {
+    Start();
+    Deal(B({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21}));
+    Frames(1);
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 21}));
+    ASSERT_TRUE(Table()->own.offers[1]);
+    sent.Clear();
+    Click(455, 460);  // the win button
+    // Self-drawn 1, the characters' straight 2, no exposed tile 1.
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(44, B({4, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21, 21, 0, 1, 11, 38}))});
+    EXPECT_FALSE(Table()->own.winPending);
+
+    // A win on another seat's discard declares the hand alone (n = hand count): the
+    // discard is the server's to add.
+    Msg(B({59, 1, 1, 21}));
+    Msg(B({61, 2, 59}));
+    Msg(B({58, 1, 2, 0}));
+    Msg(B({59, 1, 2, 21}));
+    ASSERT_TRUE(Table()->own.offers[1]);
+    sent.Clear();
+    Click(455, 460);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(44, B({3, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 11, 21, 0, 11, 38}))});
+}
+
+// A flower given as a replacement is declared once, at once, and never joins the hand; the
+// seat's second of two equal flowers turns face down.
+TEST_F(MjTableTest, AFlowerReplacementIsDeclaredOnce) {
+    Start();
+    Deal(B({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 21}));
+    Frames(1);
+    Msg(B({53, 1, 2, 22, 23, 41, 41}));
+    EXPECT_EQ(Table()->exposed[1], (std::vector<uint8_t>{41, 41}));
+    sent.Clear();
+    Msg(B({63, 1, 41, 42}));
+    Frames(3);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(43, B({1, 42}))});
+    EXPECT_EQ(std::count(Table()->own.hand.begin(), Table()->own.hand.end(), 42), 0);
+    EXPECT_EQ(Table()->exposed[1], (std::vector<uint8_t>{41, 51}));
+    // Any other replacement joins the hand in order.
+    Msg(B({63, 1, 42, 10 + 4}));
+    Frames(1);
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_EQ(Table()->own.hand, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 21, 22, 23}));
+}
+
+// An added kong offered on the own turn but not taken (the server discarded for the
+// player) leaves no mark: a kong on a later discard goes out as that kong.
+TEST_F(MjTableTest, AnAddedKongNotTakenLeavesNoMarkForTheNextKong) {
+    Start();
+    Deal(B({5, 5, 9, 9, 9, 12, 13, 14, 21, 22, 23, 31, 33}));
+    Frames(1);
+    Msg(B({61, 4, 60}));
+    Msg(B({59, 1, 4, 5}));
+    Msg(B({57, 1, 1, 5}));  // the own pong of 5
+    Msg(B({61, 1, 60}));
+    Msg(B({59, 1, 1, 33}));
+    Msg(B({61, 4, 60}));
+    Msg(B({59, 1, 4, 37}));
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 5}));  // the fourth 5: an added kong is offered
+    ASSERT_TRUE(Table()->own.offers[8]);
+    Msg(B({59, 1, 1, 5}));  // the server discards it for the player
+    Msg(B({61, 2, 60}));
+    Msg(B({58, 1, 2, 0}));
+    Msg(B({59, 1, 2, 9}));  // three 9s in the hand: a kong on the discard
+    ASSERT_TRUE(Table()->own.offers[8]);
+    sent.Clear();
+    Click(505, 460);  // the kong button
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(45, B(9))});
 }
 
 TEST_F(MjTableTest, NoKongBeforeTheFirstDrawButTheDealers) {
@@ -403,6 +479,25 @@ TEST_F(MjScreenTest, HandsSeatsAndTheTurnClockOnScreen) {
     EXPECT_TRUE(TextAt(270, 466, "剩余时间", 0xFFE0));
     EXPECT_TRUE(TextAt(270 + 9 * 8, 466, "03", 0xF800));
     EXPECT_TRUE(TextAt(270 + 11 * 8, 466, "秒", 0xFFE0));
+}
+
+// The start screen while the dice roll: the dice frame with rolling faces, the owner's
+// active start button in the picture of the chosen script, the countdown.
+TEST_F(MjScreenTest, TheStartScreenRollsTheDiceUnderTheScriptsButton) {
+    using M = demo::DemoMahjong;
+    const int32_t oldType = ChineseType();
+    for (const int32_t type : {0, 1}) {
+        ChineseType() = type;
+        Start();
+        Frames(1, 20);
+        EXPECT_EQ(At(502 + 29, 260 + 14), type == 0 ? M::kButtonOn[0] : M::kStartTraditional) << type;
+        for (const auto& [x, y] : {std::pair{517, 170}, std::pair{485, 218}, std::pair{550, 218}})
+            EXPECT_EQ(At(x + 13, y + 5), 0xEF7D) << "a die while rolling, at " << x;
+        EXPECT_TRUE(TextAt(490, 300, "倒数: 5 秒", 0xFFE0)) << type;
+        scene.CancelSmallGame();
+        sent.Clear();
+    }
+    ChineseType() = oldType;
 }
 
 }  // namespace
