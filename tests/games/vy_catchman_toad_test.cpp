@@ -117,8 +117,11 @@ TEST_F(CatchToadTest, VariantOneStopsAtTheLoadLimitAndSendsTheCheckedCount) {
     EXPECT_EQ(catcher->caught, 3);
     EXPECT_TRUE(catcher->finished);
     EXPECT_EQ(catcher->ClosingText(), "共接到3个");
+    // The closing pause releases nothing more, so the count sent stays the one shown.
+    Frame(2000);
+    EXPECT_EQ(catcher->released, 3);
     capture.Clear();
-    Frame(3001);
+    Frame(1001);
     const auto sent = capture.Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 2), ByteString("\x98\xa3", 2));

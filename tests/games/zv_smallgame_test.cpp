@@ -144,16 +144,16 @@ TEST_F(NeedleTest, APrickedCreatureHoldsTheMissEvenOnTheGroove) {
     EXPECT_EQ(game->state, 1);  // on the groove, but pricked
 }
 
-TEST_F(NeedleTest, OnlyAGameMasterAddsATryWithShiftCtrlAltInsertUpToFifteen) {
-    Tqo_Role role;
+TEST_F(NeedleTest, ShiftCtrlAltInsertAddsATryUpToFifteen) {
+    Tqo_Role role;  // an ordinary character: the key is not a game master's alone
     ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
-    uint16_t insert = 45;
+    uint16_t insert = 45, other = 46;
     const uint32_t all = kShiftBit | kCtrlBit | kAltBit;
-    game->KeyDown(insert, all);
-    EXPECT_EQ(game->tries, 5);
-    role.GameMasterByte = 1;
     game->KeyDown(insert, kShiftBit | kCtrlBit);
+    game->KeyDown(other, all);
     EXPECT_EQ(game->tries, 5);
+    game->KeyDown(insert, all);
+    EXPECT_EQ(game->tries, 6);
     for (int i = 0; i < 12; ++i) game->KeyDown(insert, all);
     EXPECT_EQ(game->tries, 15);
 }
@@ -176,6 +176,10 @@ TEST_F(NeedleTest, TheHostMovesTheNeedleShowsTheGripCursorAndReusesItForKind19) 
     handler.MouseX = 65;
     scene.UpdateSmallGame();
     EXPECT_EQ(needle->needle.x, 10);
+    // The host hands keys on: Shift+Ctrl+Alt+Insert gives one more try to any player.
+    uint16_t insertKey = 45;
+    scene.SmallGameKeyDown(insertKey, kShiftBit | kCtrlBit | kAltBit);
+    EXPECT_EQ(needle->tries, 6);
     // A second start of kind 19 switches the running object to the creatures.
     ASSERT_TRUE(scene.StartSmallGame(19, nullptr));
     EXPECT_EQ(scene.RunningSmallGame(), needle);

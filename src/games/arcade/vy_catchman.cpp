@@ -185,7 +185,9 @@ bool TVy_CatchManHandle::Step(Tqo_PlainPic* work) {
     const uint32_t now = TickNow();
     // The release timer starts with the first drawn frame.
     if (releaseStamp == 0) releaseStamp = now;
-    if (missed < missesAllowed && now - releaseStamp >= 2000) {
+    // A finished game releases no more figures (in variant 1 the load limit can finish it
+    // before the misses run out).
+    if (!finished && missed < missesAllowed && now - releaseStamp >= 2000) {
         releaseStamp = now;
         Release(now);
     }
