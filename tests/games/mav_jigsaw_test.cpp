@@ -97,6 +97,18 @@ TEST_F(JigsawTest, TrayPiecesGoOnlyToEmptyCellsAndBoardPiecesMoveOrSwap) {
     EXPECT_EQ(game->board[9].number, second);
     // The piece keeps its own part of the picture wherever it lies.
     EXPECT_EQ(game->board[2].source, game->tray[first].source);
+    // A board piece and a tray piece held at once (the first press had no release): the
+    // release puts the tray piece on the empty cell, then swaps that cell with the held
+    // board cell; both are let go.
+    const uint8_t third = game->trayOrder[2];
+    game->MouseDown(0, 0, Cell(2).first, Cell(2).second);
+    game->MouseDown(0, 0, Slot(2).first, Slot(2).second);
+    game->MouseUp(0, 0, Cell(7).first, Cell(7).second);
+    EXPECT_EQ(game->board[2].number, third);
+    EXPECT_EQ(game->board[7].number, first);
+    EXPECT_FALSE(game->tray[third].present);
+    EXPECT_EQ(game->pickedSlot, -1);
+    EXPECT_EQ(game->pickedCell, -1);
 }
 
 TEST_F(JigsawTest, TheSecondPictureKeepsTheEarlierOrderFirstAndTheTimeRunsOn) {

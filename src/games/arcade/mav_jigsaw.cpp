@@ -115,8 +115,10 @@ void TMav_Jigsaw::MouseDown(int32_t, uint32_t, int32_t x, int32_t y) {
 
 void TMav_Jigsaw::MouseUp(int32_t, uint32_t, int32_t x, int32_t y) {
     if (lost) return;
-    const int32_t j = BoardCellAt(x, y);
+    // A picked tray piece first, then a picked board piece (both can be held when a press
+    // came without its release); each is let go whatever happens.
     if (pickedSlot >= 0) {
+        const int32_t j = BoardCellAt(x, y);
         if (j >= 0 && !board[static_cast<size_t>(j)].present) {
             TJigsawPiece& from = tray[trayOrder[static_cast<size_t>(pickedSlot)]];
             board[static_cast<size_t>(j)] = from;
@@ -125,17 +127,17 @@ void TMav_Jigsaw::MouseUp(int32_t, uint32_t, int32_t x, int32_t y) {
                     std::to_string(j));
             pickedSlot = -1;
             CheckSolved();
-            return;
         }
         pickedSlot = -1;
     }
     if (pickedCell >= 0) {
-        if (j >= 0) {
+        // The solution check above may have laid out the next picture's grid.
+        const int32_t j = BoardCellAt(x, y);
+        if (j >= 0 && static_cast<size_t>(pickedCell) < board.size()) {
             std::swap(board[static_cast<size_t>(j)], board[static_cast<size_t>(pickedCell)]);
             LogInfo("jigsaw: cells " + std::to_string(pickedCell) + " and " + std::to_string(j) + " swapped");
             pickedCell = -1;
             CheckSolved();
-            return;
         }
         pickedCell = -1;
     }
