@@ -192,8 +192,6 @@ void TMav_Jigsaw::Draw(Tqo_PlainPic& work, int32_t mx, int32_t my) {
         else if (won) ChineseRenderer()->DrawLargeTextOnPic(684, 29, 0, 0xFFE0, 0, 300, 20, "Winner!", work, true);
         else ChineseRenderer()->DrawLargeTextOnPic(694, 9, 0, 0xFFE0, 0, 300, 20, std::to_string(secondsLeft), work, true);
     }
-    // The grid is drawn last of the game's frame (over the pieces, under the windows).
-    DrawGridLines(work);
     if (!endDue) return;
     if (won && kind == 50 && OwnRole()) OwnRole()->UseFirstItemOfId(1, 58464);
     SmallGameResult() = won ? 1 : 0;
