@@ -263,6 +263,9 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // labels, shots and fireworks) is drawn over the lit picture.
     ShadeScenePicture(target);
     DrawSceneOverlay(target);
+    // What a mini-game draws over the finished scene (the game may have ended in its Draw).
+    if (SceneMode == 3 && smallGame_)
+        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGameOverScene(view); });
 }
 
 LinksSlot<CartLabelLinks>& CartLabelSlot() {

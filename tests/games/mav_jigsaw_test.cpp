@@ -1,6 +1,7 @@
 // The jigsaw: grids and time by kind, a tray piece onto a full or an empty cell, a board
 // piece moved or swapped, the next picture keeping the earlier order first, the time
-// running across pictures, and kind 50's item used on a win only.
+// running across pictures, kind 50's item used on a win only, and the grid lines drawn
+// over the finished (tinted) scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/client_context.h"
 #include "core/services/own_character_service.h"
 #include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
 #include "games/arcade/mav_jigsaw.h"
 #include "scene/qo_scenectrl.h"
 #include "support/item_table_scope.h"
@@ -97,6 +99,18 @@ TEST_F(JigsawTest, TrayPiecesGoOnlyToEmptyCellsAndBoardPiecesMoveOrSwap) {
     EXPECT_EQ(game->board[9].number, second);
     // The piece keeps its own part of the picture wherever it lies.
     EXPECT_EQ(game->board[2].source, game->tray[first].source);
+    // A board piece and a tray piece held at once (the first press had no release): the
+    // release puts the tray piece on the empty cell, then swaps that cell with the held
+    // board cell; both are let go.
+    const uint8_t third = game->trayOrder[2];
+    game->MouseDown(0, 0, Cell(2).first, Cell(2).second);
+    game->MouseDown(0, 0, Slot(2).first, Slot(2).second);
+    game->MouseUp(0, 0, Cell(7).first, Cell(7).second);
+    EXPECT_EQ(game->board[2].number, third);
+    EXPECT_EQ(game->board[7].number, first);
+    EXPECT_FALSE(game->tray[third].present);
+    EXPECT_EQ(game->pickedSlot, -1);
+    EXPECT_EQ(game->pickedCell, -1);
 }
 
 TEST_F(JigsawTest, TheSecondPictureKeepsTheEarlierOrderFirstAndTheTimeRunsOn) {
@@ -152,6 +166,35 @@ TEST_F(JigsawTest, KindFiftyUsesItsItemOnAWinOnly) {
                                                               : std::vector<std::pair<int, int>>{};
         EXPECT_EQ(uses, expected);
     }
+}
+
+// The scene controller draws the game, lights and tints the picture, then lets the game
+// draw its grid over it: at night on a map with day and night the pieces take the tint,
+// the lines keep their pure green and red.
+TEST_F(JigsawTest, TheGridLinesLieOverTheTintedScene) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    scene.CurrentMapId = 9001;
+    scene.SceneMode = 1;
+    ASSERT_TRUE(scene.StartSmallGame(33, std::make_unique<TMav_Jigsaw>(33)));
+    auto* jigsaw = dynamic_cast<TMav_Jigsaw*>(scene.RunningSmallGame());
+    ASSERT_NE(jigsaw, nullptr);
+    jigsaw->Shuffle();  // 4 x 8 pieces of 80 x 60
+    scene.LightLevel = 22;
+    scene.TintColour = 0x0065;
+    platform::Surface surface(800, 600);
+    scene.DrawScene(surface);
+    platform::LockedPixels px;
+    ASSERT_TRUE(surface.Lock(px));
+    const int32_t row = px.pitch / 2;
+    auto at = [&](int32_t x, int32_t y) { return px.pixels[y * row + x]; };
+    EXPECT_NE(at(100, 30), 0);                 // inside a board cell: the tint shows
+    EXPECT_EQ(at(100, 4 + 60), 0x0400);        // a board row line
+    EXPECT_EQ(at(34 + 80, 200), 0x0400);       // a board column line
+    EXPECT_EQ(at(500, 4 + 120), 0xF800);       // a tray row line
+    EXPECT_EQ(at(354 + 160, 300), 0xF800);     // a tray column line
+    surface.Unlock();
+    scene.EndSmallGame();
 }
 
 }  // namespace

@@ -87,6 +87,31 @@ TEST_F(ClinicTest, AnAngelTakesItsPatientAndAllDeadBefore60SecondsLoses) {
     EXPECT_EQ(SmallGameResult(), 0);
 }
 
+TEST_F(ClinicTest, ADeadPatientsAngelsStayAwayAndHisGhostRises) {
+    ScopedRandom seeded(7);
+    // Patient 2 dies at once; the others cannot die in this test.
+    for (TRudPatient& p : game->patients) p.health = 100000;
+    game->patients[2].health = 0;
+    game->Run(0, 0);
+    const int32_t ghostStart = game->patients[2].y;
+    int32_t comingForTwo = 0;
+    for (int f = 0; f < 1500; ++f) {  // 30 s: levels 1 to 3
+        Advance(20);
+        game->Run(0, 0);
+        for (TRudAngel& a : game->angels) {
+            if (a.state == 0 && a.target == 2) ++comingForTwo;
+            a.y = std::min(a.y, -90);  // none arrives
+        }
+    }
+    EXPECT_EQ(comingForTwo, 0);
+    EXPECT_GT(game->activeAngels, 0);  // the living patients' angels do come
+    // The ghost rose 15 pixels a step until it passed -99, then stopped.
+    EXPECT_LT(game->patients[2].y, -99);
+    EXPECT_GE(game->patients[2].y, -99 - 15);
+    EXPECT_EQ((ghostStart - game->patients[2].y) % 15, 0);
+    EXPECT_FALSE(game->over);
+}
+
 TEST_F(ClinicTest, SurvivingSixtySecondsWins) {
     for (TRudPatient& p : game->patients) p.health = 100000;
     Advance(60001);

@@ -115,8 +115,10 @@ void TMav_Jigsaw::MouseDown(int32_t, uint32_t, int32_t x, int32_t y) {
 
 void TMav_Jigsaw::MouseUp(int32_t, uint32_t, int32_t x, int32_t y) {
     if (lost) return;
-    const int32_t j = BoardCellAt(x, y);
+    // A picked tray piece first, then a picked board piece (both can be held when a press
+    // came without its release); each is let go whatever happens.
     if (pickedSlot >= 0) {
+        const int32_t j = BoardCellAt(x, y);
         if (j >= 0 && !board[static_cast<size_t>(j)].present) {
             TJigsawPiece& from = tray[trayOrder[static_cast<size_t>(pickedSlot)]];
             board[static_cast<size_t>(j)] = from;
@@ -125,17 +127,17 @@ void TMav_Jigsaw::MouseUp(int32_t, uint32_t, int32_t x, int32_t y) {
                     std::to_string(j));
             pickedSlot = -1;
             CheckSolved();
-            return;
         }
         pickedSlot = -1;
     }
     if (pickedCell >= 0) {
-        if (j >= 0) {
+        // The solution check above may have laid out the next picture's grid.
+        const int32_t j = BoardCellAt(x, y);
+        if (j >= 0 && static_cast<size_t>(pickedCell) < board.size()) {
             std::swap(board[static_cast<size_t>(j)], board[static_cast<size_t>(pickedCell)]);
             LogInfo("jigsaw: cells " + std::to_string(pickedCell) + " and " + std::to_string(j) + " swapped");
             pickedCell = -1;
             CheckSolved();
-            return;
         }
         pickedCell = -1;
     }
@@ -190,8 +192,6 @@ void TMav_Jigsaw::Draw(Tqo_PlainPic& work, int32_t mx, int32_t my) {
         else if (won) ChineseRenderer()->DrawLargeTextOnPic(684, 29, 0, 0xFFE0, 0, 300, 20, "Winner!", work, true);
         else ChineseRenderer()->DrawLargeTextOnPic(694, 9, 0, 0xFFE0, 0, 300, 20, std::to_string(secondsLeft), work, true);
     }
-    // The grid is drawn last of the game's frame (over the pieces, under the windows).
-    DrawGridLines(work);
     if (!endDue) return;
     if (won && kind == 50 && OwnRole()) OwnRole()->UseFirstItemOfId(1, 58464);
     SmallGameResult() = won ? 1 : 0;

@@ -26,6 +26,8 @@ public:
 
     void Run(int32_t x, int32_t y) override;
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
+    // The grid lines, over the finished scene.
+    void DrawOverScene(Tqo_PlainPic& screen) override { DrawGridLines(screen); }
     void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
     void MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
 
