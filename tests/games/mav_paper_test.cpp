@@ -13,6 +13,7 @@
 #include "core/services/own_character_service.h"
 #include "base/globals.h"
 #include "arcade_fixture.h"
+#include "games/arcade/arcade_games.h"
 #include "games/arcade/mav_paper.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
@@ -97,7 +98,7 @@ TEST_F(PaperTest, TheBladeSweepsAt056PixelsAMillisecondAndTurnsAtTheEnds) {
 }
 
 TEST_F(PaperTest, AReleaseCutsOnTheStackAndLosesBesideIt) {
-    game = std::make_unique<TMav_Paper>(26, 1);
+    game = std::make_unique<TMav_Paper>(6, 1);
     Start();
     // A release without a sweep since the start is not judged.
     game->MouseUp(0, 0, 0, 0);
@@ -115,6 +116,24 @@ TEST_F(PaperTest, AReleaseCutsOnTheStackAndLosesBesideIt) {
     EXPECT_EQ(SmallGameResult(), 3);
     EXPECT_TRUE(game->HoldsResult(3));
     EXPECT_FALSE(game->HoldsResult(10));  // a result changed behind the game's back
+}
+
+// The end holds only kind 6's result against the guarded copy; the other kinds take the
+// result as it stands, so a game master's fixed 10 for kind 26 is not refused.
+TEST_F(PaperTest, OnlyKindSixHoldsItsResultAgainstTheGuardedCopy) {
+    for (const int32_t kind : {6, 26, 51, 63}) {
+        std::unique_ptr<SmallGame> made = CreateArcadeGame(kind);
+        game.reset(dynamic_cast<TMav_Paper*>(made.release()));
+        ASSERT_NE(game, nullptr) << kind;
+        Start();
+        CutAt(200);
+        CutAt(200);
+        CutAt(327 - 6);  // beside the stack: lost with 2 sheets cut
+        ASSERT_TRUE(game->lost) << kind;
+        ASSERT_EQ(SmallGameResult(), 2) << kind;
+        EXPECT_TRUE(game->HoldsResult(2)) << kind;
+        EXPECT_EQ(game->HoldsResult(10), kind != 6) << kind;
+    }
 }
 
 TEST_F(PaperTest, TheCountdownRunningOutLoses) {
