@@ -13,9 +13,11 @@
 #include "core/services/own_character_service.h"
 #include "base/globals.h"
 #include "arcade_fixture.h"
+#include "games/arcade/arcade_games.h"
 #include "games/arcade/mav_paper.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "windows/contest_fields.h"
@@ -97,7 +99,7 @@ TEST_F(PaperTest, TheBladeSweepsAt056PixelsAMillisecondAndTurnsAtTheEnds) {
 }
 
 TEST_F(PaperTest, AReleaseCutsOnTheStackAndLosesBesideIt) {
-    game = std::make_unique<TMav_Paper>(26, 1);
+    game = std::make_unique<TMav_Paper>(6, 1);
     Start();
     // A release without a sweep since the start is not judged.
     game->MouseUp(0, 0, 0, 0);
@@ -115,6 +117,102 @@ TEST_F(PaperTest, AReleaseCutsOnTheStackAndLosesBesideIt) {
     EXPECT_EQ(SmallGameResult(), 3);
     EXPECT_TRUE(game->HoldsResult(3));
     EXPECT_FALSE(game->HoldsResult(10));  // a result changed behind the game's back
+}
+
+// The end holds only kind 6's result against the guarded copy; the other kinds take the
+// result as it stands, so a game master's fixed 10 for kind 26 is not refused.
+TEST_F(PaperTest, OnlyKindSixHoldsItsResultAgainstTheGuardedCopy) {
+    for (const int32_t kind : {6, 26, 51, 63}) {
+        std::unique_ptr<SmallGame> made = CreateArcadeGame(kind);
+        game.reset(dynamic_cast<TMav_Paper*>(made.release()));
+        ASSERT_NE(game, nullptr) << kind;
+        Start();
+        CutAt(200);
+        CutAt(200);
+        CutAt(327 - 6);  // beside the stack: lost with 2 sheets cut
+        ASSERT_TRUE(game->lost) << kind;
+        ASSERT_EQ(SmallGameResult(), 2) << kind;
+        EXPECT_TRUE(game->HoldsResult(2)) << kind;
+        EXPECT_EQ(game->HoldsResult(10), kind != 6) << kind;
+    }
+}
+
+// An event game of kind 26 on the scene controller: ten sheets run the effect's success
+// event and fewer its failure event; a game master's end gives 10 whatever was cut, and
+// the game's guarded copy does not refuse it.
+TEST_F(PaperTest, AnEventGameOfKind26RunsItsOutcomeAndAGameMasterAlwaysSucceeds) {
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &capture.comm};
+    TRud_EventPack pack(false);
+    pack.EffectCount = 3;
+    pack.EventCount = 3;
+    pack.Effect(0).War.SuccessEvent = 2;
+    pack.Effect(0).War.FailureEvent = 1;
+    pack.Events[1].EffectIndices = {1};
+    pack.Events[2].EffectIndices = {2};
+    pack.FWaitResult = true;  // the outcome's effects go to the server one by one
+    ScopedGlobal<TRud_EventPack*> packGlobal{RudEventPack(), &pack};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    const struct {
+        bool master, allCut;
+        int32_t event;
+    } cases[] = {{false, true, 2}, {false, false, 1}, {true, false, 2}};
+    for (const auto& c : cases) {
+        role.GameMasterByte = c.master ? 1 : 0;
+        Tqo_SceneCtrl scene;
+        ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+        scene.SceneMode = 1;
+        TRud_Effect& e = scene.QueueEffect(TTouchRecord{TTouchRecord::MapObject, 0, 1, "paper"});
+        e.Kind = 26;
+        e.Param = 26;
+        e.EffectIndex = 0;
+        scene.EffectWaiting = true;
+        scene.StartEffectGame(scene.Effects.front());
+        ASSERT_EQ(scene.SmallGameKind, 26);
+        game.reset();
+        auto* paper = dynamic_cast<TMav_Paper*>(scene.RunningSmallGame());
+        ASSERT_NE(paper, nullptr);
+        auto frame = [&](uint32_t ms) {
+            Advance(ms);
+            scene.UpdateSmallGame();
+        };
+        frame(1001);
+        frame(1001);
+        ASSERT_TRUE(paper->started);
+        const int32_t cuts = c.allCut ? 10 : 2;
+        for (int32_t i = 0; i < cuts; ++i) {
+            paper->bladeY = paper->sweepBaseY = paper->stackTop;
+            paper->sweepStamp = now;
+            paper->sweepingUp = false;
+            scene.SmallGameMouseDown(0, 0, 300, 300);
+            frame(0);
+            scene.SmallGameMouseUp(0, 0, 300, 300);
+            frame(1);
+        }
+        if (!c.allCut) {
+            paper->bladeY = paper->sweepBaseY = paper->stackBottom;  // beside the stack
+            paper->sweepStamp = now;
+            paper->sweepingUp = false;
+            scene.SmallGameMouseDown(0, 0, 300, 300);
+            frame(0);
+            scene.SmallGameMouseUp(0, 0, 300, 300);
+            frame(1);
+            ASSERT_TRUE(paper->lost);
+        }
+        ASSERT_EQ(SmallGameResult(), cuts);
+        capture.Clear();
+        frame(3001);
+        ASSERT_EQ(scene.RunningSmallGame(), nullptr);
+        std::vector<ByteString> requests;
+        for (const ByteString& m : capture.Normal())
+            if (static_cast<uint8_t>(m[0]) == 111) requests.push_back(m);
+        ASSERT_EQ(requests.size(), 1u) << "master " << c.master << " all cut " << c.allCut;
+        // The request ends with the index of the effect it runs (here the event's number).
+        const ByteString& r = requests[0];
+        EXPECT_EQ(static_cast<uint8_t>(r[r.size() - 2]), c.event) << "master " << c.master << " all cut " << c.allCut;
+        Advance(20000);  // the next game's result counts
+    }
 }
 
 TEST_F(PaperTest, TheCountdownRunningOutLoses) {

@@ -60,8 +60,10 @@ void TMav_Paper::SetResult(int32_t result) {
     guarded_ = static_cast<uint32_t>(result) ^ guardKey_;
 }
 
+// Only kind 6's result is held against the guarded copy: the end gives a game master a
+// fixed result for kind 26, which the copy of the sheets cut would refuse.
 bool TMav_Paper::HoldsResult(int32_t result) const {
-    return (static_cast<uint32_t>(result) ^ guardKey_) == guarded_;
+    return kind != 6 || (static_cast<uint32_t>(result) ^ guardKey_) == guarded_;
 }
 
 void TMav_Paper::MouseDown(int32_t, uint32_t, int32_t, int32_t) {
