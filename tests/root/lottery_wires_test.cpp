@@ -8,10 +8,16 @@
 #include <vector>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "core/prize_tables.h"
+#include "core/stage_session.h"
+#include "games/casino/casino_messages.h"
+#include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_laba_select2.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/vy_lotteryhandle.h"
@@ -72,6 +78,9 @@ protected:
         for (const char* key : {"lote11", "lote11s", "lote12", "lote12s"})
             pictures.push_back({key, LotteryWiresFrames(86, 30)});
         pictures.push_back({"cls002", LotteryWiresFrames(16, 16)});
+        pictures.push_back({"log011", LotteryWiresFrames(48, 20)});
+        pictures.push_back({"log011s", LotteryWiresFrames(48, 20)});
+        pictures.push_back({"LabaB4", LotteryWiresFrames(40, 40)});
         pictures.push_back({"lote10", RawPicture12(199, 172, std::vector<uint16_t>(199 * 172, 0x07E0))});
         pictures.push_back({"flw001", RawPicture12(200, 100, std::vector<uint16_t>(200 * 100, 0x07E0))});
         pictures.push_back({"lote04", RawPicture12(317, 449, std::vector<uint16_t>(317 * 449, 0x07E0))});
@@ -82,6 +91,7 @@ protected:
     }
     ~LotteryWires() override {
         if (LotteryHandle() != nullptr) TVy_LotteryHandle::Close();
+        FreeCasinoWindows();
         FreeNumberLotteryWindows();
         MenuHandler()->ProcessQueues();
     }
@@ -133,6 +143,9 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    StageSession session_;
+    ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session_};
+    ScopedGlobal<OwnPrizeTables> prizeTables_{PrizeTables(), OwnPrizeTables{}};
     LotteryWiresStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 
@@ -253,6 +266,68 @@ TEST_F(LotteryWires, PrizeClaimsThenTheDrawAnnouncement) {
     Frame();
     EXPECT_EQ(LotteryAnim(), nullptr);
     EXPECT_EQ(DataForm(), nullptr);
+}
+
+// The prize choice opened by its map service (online for more than 25 hours): nine
+// options clicked with the mouse fill the slot machine's 22 places; the server then opens
+// the machine, the spin button asks for a spin, the server's prize runs the light to the
+// first place holding it, and a click on the collect area collects and closes.
+TEST_F(LotteryWires, ThePrizeChoiceFillsTheSlotMachineWhichSpinsAndCollects) {
+    session_.ServerClockValue = 1200;
+    RunService(160);
+    ASSERT_NE(LabaSelect2(), nullptr);
+    TUvo_Laba_Select2& choice = *LabaSelect2();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &choice);
+    const auto clickRow = [&](std::size_t g, int32_t row) {
+        const platform::Rect r = choice.RowRect(g, row);
+        clock_.AdvanceMs(300);
+        MenuHandler()->MouseMove(0, r.Left + 2, r.Top + 2);
+        Frame();
+        MenuHandler()->MouseDown(0, 0, r.Left + 2, r.Top + 2);
+        MenuHandler()->MouseUp(0, 0, r.Left + 2, r.Top + 2);
+        Frame();
+    };
+    // C, then B, then A, out of list order.
+    for (int32_t row : {4, 0, 2, 1, 3}) clickRow(2, row);
+    for (int32_t row : {5, 0, 1}) clickRow(1, row);
+    clickRow(0, 1);
+    const Tqo_GrBasic* confirm = nullptr;
+    for (const Tqo_GrBasic* c : choice.Children)
+        if (c->Picture == MenuPictureIndex("log011") || c->Picture == MenuPictureIndex("log011s")) confirm = c;
+    ASSERT_NE(confirm, nullptr);
+    Press(*confirm);
+    ByteString want("\x31\x3F", 2);
+    for (int id : {34150, 34350, 34310, 34290, 58181, 28170, 28205, 28168, 58383}) want += LotWireU16(id);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{want});
+    Frame();
+    EXPECT_EQ(LabaSelect2(), nullptr);
+    std::map<uint16_t, int> counts;
+    for (uint16_t id : PrizeTables().LabaPrizes) ++counts[id];
+    EXPECT_EQ(counts, (std::map<uint16_t, int>{{34150, 1}, {34350, 2}, {34310, 2}, {34290, 2}, {58181, 3},
+                                                {28170, 3}, {28205, 3}, {28168, 3}, {58383, 3}}));
+
+    Server(50, B({96, 1}));
+    ASSERT_NE(Laba(), nullptr);
+    TUvo_Laba& slot = *Laba();
+    Frame();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &slot);
+    Press(*slot.SpinButton);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x31\x40", 2)});
+    Server(50, B({97}) + LotWireU16(34150));
+    ASSERT_EQ(slot.State, 1);
+    for (int i = 0; i < 400 && slot.State == 1; ++i) Frame(20);
+    ASSERT_EQ(slot.State, 2);
+    EXPECT_EQ(PrizeTables().LabaPrizes[slot.LitPlace - 1u], 34150);
+    Press(*slot.SpinButton);  // no second spin
+    EXPECT_TRUE(Sent().empty());
+    clock_.AdvanceMs(300);
+    MenuHandler()->MouseMove(0, 450, 300);
+    Frame();
+    MenuHandler()->MouseDown(0, 0, 450, 300);
+    MenuHandler()->MouseUp(0, 0, 450, 300);
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x31\x41\x03", 3), ByteString("\x31\x42", 2)}));
+    EXPECT_EQ(Laba(), nullptr);
 }
 
 }  // namespace
