@@ -166,6 +166,11 @@ TEST_F(LotteryWires, TheFieldLotteryEntryChecksMoneyAndRangeThenBuys) {
     EXPECT_TRUE(w.Visible);
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
     EXPECT_EQ(MenuHandler()->Focused, w.Fields[0]);
+    // It takes the modality back on its next frame.
+    MenuHandler()->SetModal(false, &w);
+    Frame();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    MenuHandler()->SetFocus(w.Fields[0]);
     Type("0");
     Tab();
     Type("32");
