@@ -448,7 +448,10 @@ TEST_F(LotteryPrizes, TheFieldLotteryChecksMoneyThenTheThreeNumbers) {
     const Case cases[] = {
         {299, {"0", "31", "15"}, {"钱不够"}, {}},
         {300, {"0", "32", "15"}, {"请于每个栏位输入 0 - 31 的数字"}, {}},
-        {300, {"a", "1", "2"}, {"请于每个栏位输入 0 - 31 的数字"}, {}},
+        {300, {"-1", "1", "2"}, {"请于每个栏位输入 0 - 31 的数字"}, {}},
+        // A field that is no whole number ends the confirmation without a note.
+        {300, {"a", "1", "2"}, {}, {}},
+        {300, {"1", "", "2"}, {}, {}},
         {300, {"0", "31", "15"}, {}, {std::string("\x84\x00\x1F\x0F", 4)}},
     };
     for (const Case& c : cases) {

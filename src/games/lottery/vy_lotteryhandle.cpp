@@ -4,7 +4,10 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "net/qo_comm.h"
+#include "engine/picture/plain_pic.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
+#include "text/qo_tpu_chin.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
@@ -19,9 +22,13 @@ TVy_LotteryHandle*& LotteryHandle() { return Instance<GamesLotteryHandleInstance
 
 namespace {
 
-// A field as a whole number: one or two digits; false for anything else.
+// A field as a whole number (an optional sign, then digits); false for an empty field or
+// anything else, which ends the confirmation without a note.
 bool FieldNumber(const ByteString& text, int32_t& value) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != ByteString::npos) return false;
+    const std::size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() <= digits || text.size() > 2 + digits ||
+        text.find_first_not_of("0123456789", digits) != ByteString::npos)
+        return false;
     value = std::stoi(text);
     return true;
 }
@@ -82,15 +89,13 @@ void TVy_LotteryHandle::Close() { CloseAndFreeLater(LotteryHandle()); }
 
 void TVy_LotteryHandle::ConfirmClick() {
     if (OwnRole() == nullptr || OwnRole()->Money < 300) return Context().MessageLog().AddNote("钱不够", 0);
-    for (std::size_t i = 0; i < 3; ++i) {
-        // Not a whole number of 0 to 31 (empty, a letter, 32 ...): the range note, so that a
-        // refused purchase never passes in silence.
-        if (!FieldNumber(Fields[i]->Text, Numbers[i]) || Numbers[i] > 31)
-            return Context().MessageLog().AddNote("请于每个栏位输入 0 - 31 的数字", 0);
-    }
-    if (Commute() != nullptr)
-        Commute()->QueueMessage(ByteString{'\x84', static_cast<char>(Numbers[0]), static_cast<char>(Numbers[1]),
-                                           static_cast<char>(Numbers[2])});
+    std::array<int32_t, 3> read{};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!FieldNumber(Fields[i]->Text, read[i])) return;
+    Numbers = read;
+    for (const int32_t n : Numbers)
+        if (n < 0 || n > 31) return Context().MessageLog().AddNote("请于每个栏位输入 0 - 31 的数字", 0);
+    if (MsgSender() != nullptr) SendLotteryBuy(*MsgSender(), Numbers[0], Numbers[1], Numbers[2]);
     Close();
 }
 
@@ -100,6 +105,10 @@ void TVy_LotteryHandle::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     handler.SetModal(true, this);
     Paint();
+    // The prompt again above the fields, on the frame's work picture.
+    if (ChineseRenderer() != nullptr && WorkPic() != nullptr)
+        ChineseRenderer()->DrawTextOnPic(Left - 2, Top + 5, 0, 0xFFE0, 0, Width, 16, "请输入介于0-31数字", *WorkPic(),
+                                         true);
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
