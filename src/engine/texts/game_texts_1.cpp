@@ -19,8 +19,9 @@ const TextArray<6> StudyLines = {{
     "收敛心神，研读秘笈...", "凝神静气，依法施为...", "大道无形，一气流行...",
     "心息相依，随心使力...", "周而复始，万法自然...", "元神归一，大功告成...",
 }};
+// "第": it had come through as "材", the same bytes in the other script.
 const TextArray<5> ShipHoldNames = {{
-    "材1舱", "材2舱", "材3舱", "材4舱", "材5舱",
+    "第1舱", "第2舱", "第3舱", "第4舱", "第5舱",
 }};
 
 // Application, stages and server-message dispatch

@@ -195,8 +195,9 @@ void TMav_Paper::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
         if (!started)
             ChineseRenderer()->DrawTextOnPic(324, 224, 0, 0xFFFF, 0xF800, 300, 20, "狂削十片纸张，预备...", work, true);
         else
+            // "第": it had come through as "材", the same bytes in the other script.
             ChineseRenderer()->DrawTextOnPic(99, 364, 0, 0xFFFF, 0xF800, 300, 20,
-                                             "材 " + std::to_string(sheetsLeft) + " 片", work, true);
+                                             "第 " + std::to_string(sheetsLeft) + " 片", work, true);
     }
     DrawAnimations(work, now);
     BlitArcadeFrame(work, 74, 4, lrFrame_, TRect{0, 0, 11, 480});

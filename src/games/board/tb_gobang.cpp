@@ -26,7 +26,9 @@ namespace {
 
 int32_t GoBangOwnId() { return Context().OwnCharacter().OwnId(); }
 
-ByteString GoBangMovesText(int32_t moves) { return "材" + std::to_string(moves) + "手"; }
+// "第n手" (move n): its first character had come through as "材", the same two bytes read
+// in the other script.
+ByteString GoBangMovesText(int32_t moves) { return "第" + std::to_string(moves) + "手"; }
 
 }  // namespace
 

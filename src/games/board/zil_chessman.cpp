@@ -395,10 +395,11 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     const bool ownMoves = ownTurn != 0;
     const ByteString ownClock = ownMoves ? FormatRunningClock(ownStart) : stoppedClock;
     const ByteString opponentClock = ownMoves ? stoppedClock : FormatRunningClock(opponentStart);
-    DrawText(work, 702, 302, "材" + std::to_string(ownCount) + "手", 0xFFFF, false, 300, true);
+    // "第n手" (its first character had come through as "材", the same bytes in the other script).
+    DrawText(work, 702, 302, "第" + std::to_string(ownCount) + "手", 0xFFFF, false, 300, true);
     DrawText(work, 702, 319, "剩余时间", 0xFFFF, false, 300, true);
     DrawText(work, 702, 336, ownClock, 0xFFFF, false, 300, true);
-    DrawText(work, 702, 128, "材" + std::to_string(opponentCount) + "手", 0xFFFF, false, 300, true);
+    DrawText(work, 702, 128, "第" + std::to_string(opponentCount) + "手", 0xFFFF, false, 300, true);
     DrawText(work, 702, 145, "剩余时间", 0xFFFF, false, 300, true);
     DrawText(work, 702, 162, opponentClock, 0xFFFF, false, 300, true);
     if (ownTurn) {

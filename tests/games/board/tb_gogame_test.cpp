@@ -353,7 +353,7 @@ TEST_F(GoBangTableTest, TheOwnFiveIsReportedWithItsDirectionAndBlinks) {
         std::vector<ByteString> expected{B({152, 110, 3, 1, 1}) + ByteString{c0, r0}};
         if (c.direction >= 0) expected.push_back(B({152, 113, 3, 1, 1}) + ByteString{c0, r0, static_cast<char>(c.direction)});
         EXPECT_EQ(sent.Drain(), expected);
-        EXPECT_EQ(Bang()->panels[0][3].Text, "材1手");
+        EXPECT_EQ(Bang()->panels[0][3].Text, "第1手");
         EXPECT_FALSE(Bang()->OwnTurn());
         // With a five nobody's timer runs until the server answers; else the opponent's.
         EXPECT_EQ(Bang()->moveTimers[1].Running, c.direction < 0);
@@ -387,7 +387,7 @@ TEST_F(GoBangTableTest, MoveTimeEchoesAndTheWinDelay) {
     EXPECT_TRUE(Bang()->moveTimers[1].Running);
     // The opponent's stone: counted, the turn comes back, his time shows what he used.
     Msg(B({111, 2, 2, 10, 10}) + U16(12));
-    EXPECT_EQ(Bang()->panels[1][3].Text, "材1手");
+    EXPECT_EQ(Bang()->panels[1][3].Text, "第1手");
     EXPECT_TRUE(Bang()->OwnTurn());
     EXPECT_EQ(Bang()->TimeLeftText(1), "剩余18秒");
     // The own timer runs out: one 111 kind 3 and the question.
