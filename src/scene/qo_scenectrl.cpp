@@ -262,6 +262,9 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // The picture reaches the screen through the light map and the tint; the overlay (the
     // labels, shots and fireworks) is drawn over the lit picture.
     ShadeScenePicture(target);
+    // What a mini-game paints over the finished scene goes straight onto the display.
+    if (SceneMode == 3 && smallGame_)
+        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGameOverScene(view); });
     DrawSceneOverlay(target);
 }
 

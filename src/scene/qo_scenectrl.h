@@ -273,6 +273,8 @@ public:
     void StartEffectGame(const TRud_Effect& effect);
     void UpdateSmallGame();
     void DrawSmallGame(Tqo_PlainPic& work);
+    // What the running game paints on the display after the scene was drawn and shaded.
+    void DrawSmallGameOverScene(Tqo_PlainPic& screen);
     // The input of scene mode 3; true when the event was taken (the windows do not get it).
     bool SmallGameMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y);
     bool SmallGameMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y);

@@ -207,6 +207,12 @@ void Tqo_SceneCtrl::DrawSmallGame(Tqo_PlainPic& work) {
     CallSmallGame([&] { game->Draw(work, x, y); });
 }
 
+void Tqo_SceneCtrl::DrawSmallGameOverScene(Tqo_PlainPic& screen) {
+    if (SceneMode != kSmallGameMode || !smallGame_) return;
+    SmallGame* game = smallGame_.get();
+    CallSmallGame([&] { game->DrawOverScene(screen); });
+}
+
 bool Tqo_SceneCtrl::SmallGameMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (SceneMode != kSmallGameMode) return false;
     const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);

@@ -21,6 +21,9 @@ public:
     virtual void Run(int32_t x, int32_t y) { (void)x, (void)y; }
     // Paints the whole scene into the 800 x 600 work picture, once per frame.
     virtual void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) { (void)work, (void)x, (void)y; }
+    // Paints straight onto the display picture once the scene is drawn and shaded (what
+    // must show over the day and night tint); most games have nothing here.
+    virtual void DrawOverScene(Tqo_PlainPic& screen) { (void)screen; }
     virtual void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) { (void)button, (void)shift, (void)x, (void)y; }
     virtual void MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) { (void)button, (void)shift, (void)x, (void)y; }
     virtual void MouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
