@@ -174,9 +174,13 @@ TEST_F(SkillGameWires, TheArrowGameFigureFollowsTheClampedPointer) {
 }
 
 // A map event's jump game (kind 4): a right press through the menu handler makes the
-// standing figure jump; the life bar is drawn over the figure; the game ends itself with
-// its outcome.
+// standing figure jump; the life bar is painted over the figure after the night has shaded
+// the scene, in its own colours; the game ends itself with its outcome.
 TEST_F(SkillGameWires, TheJumpGameJumpsOnTheRightButtonAndDrawsTheLifeBar) {
+    // A map with day and night, at the darkest double-hour.
+    scene_.CurrentMapId = 1100;
+    scene_.DoubleHour = 0;
+    scene_.Quarter = 3;
     SkillEffectGame(5);
     auto* jump = dynamic_cast<TLightJump*>(scene_.RunningSmallGame());
     ASSERT_NE(jump, nullptr);
