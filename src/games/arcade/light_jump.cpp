@@ -336,9 +336,11 @@ void TLightJump::Run(int32_t x, int32_t) {
 void TLightJump::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
     stones.Draw(&work, player);
     player.Draw(&work, stones);
-    // The life bar comes over the whole scene, as the last thing of the game's frame.
-    player.DrawLifeBar(work);
 }
+
+// The life bar is painted on the display once the scene is drawn, so the night tint does
+// not reach it.
+void TLightJump::DrawOverScene(Tqo_PlainPic& screen) { player.DrawLifeBar(screen); }
 
 void TLightJump::MouseDown(int32_t button, uint32_t, int32_t, int32_t) {
     if (button == 0) player.jumpLeft = true;

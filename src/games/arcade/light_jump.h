@@ -89,6 +89,7 @@ public:
     TLightJump();
     void Run(int32_t x, int32_t y) override;
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
+    void DrawOverScene(Tqo_PlainPic& screen) override;
     // Left down asks for a jump to the left, right down for one to the right.
     void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
 
