@@ -365,7 +365,7 @@ TEST_F(LotteryWindow, PurchasesSendTheirExactBytes) {
     EXPECT_EQ(Sent()[3].size(), 100u);
 }
 
-TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItIn64Bits) {
+TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItInSigned32Bits) {
     TB_SelectNumForm& w = Shown();
     w.AddGroup(std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}.data());
     w.Tabs[1]->OnPress(1, 0);
