@@ -781,9 +781,10 @@ void TB_SelectNumForm::ComputerTabClick() {
 
 void TB_SelectNumForm::ComputerCountEntered(bool ok, int64_t count) {
     if (!ok || count < 1) return;
-    // The price in 64 bits: a large count is refused like any other price above the money.
-    if (count > INT32_MAX) return Refuse("钱不够");
-    const int64_t price = count * kTicketPrice;
+    // The price in signed 32 bits: from 1,073,742 tickets on it overflows, which raises
+    // and ends the answer with nothing sent.
+    if (count > INT32_MAX) throw IntOverflowError();
+    const int32_t price = CheckedMul(static_cast<int32_t>(count), static_cast<int32_t>(kTicketPrice));
     if (static_cast<uint64_t>(price) > LotteryMoney()) return Refuse("钱不够");
     // The request carries the count in 16 bits; a larger count would ask for its low 16
     // bits only, so it is not sent.

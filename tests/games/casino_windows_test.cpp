@@ -17,12 +17,14 @@
 #include "games/lottery_fixture.h"
 #include "games/uvo_happypoke.h"
 #include "net/msg_registry.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "scene/scene_npc_services.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/qo_button.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/qo_scroll.h"
 
 namespace qc::test {
@@ -417,6 +419,51 @@ TEST_F(BoxRankingWindow, ScrollingStopsAtPlacesSevenToTwenty) {
     EndTick();
     EXPECT_EQ(KeyKing(), nullptr);
     EXPECT_TRUE(Sent().empty());
+}
+
+// The drawn ranking: every place shows its rank, right-aligned at Left + 72; only the
+// places with a record show their three columns; the row under the mouse is drawn again
+// in its hover colours; the own count sits under the rows.
+TEST_F(BoxRankingWindow, EveryPlaceShowsItsRankAndTheHoveredRowStandsOut) {
+    LoadCodedFont();
+    ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    Ranking(5, 3);
+    TGup_KeyKing& w = *KeyKing();
+    ASSERT_EQ(w.Left, 280);
+    ASSERT_EQ(w.Top, 40);
+    const platform::Surface& s = screen_.surface_;
+    auto frameWithMouseAt = [this](int32_t x, int32_t y) {
+        screen_.surface_.Fill(0x1082);
+        screen_.MoveTo(x, y);
+    };
+    frameWithMouseAt(5, 5);
+    auto rowY = [](int r) { return 40 + 80 + 21 * r; };
+    for (int r = 0; r < 14; ++r) {
+        const std::string rank = std::to_string(r + 1) + ".";
+        EXPECT_TRUE(TextShownAt(s, 352 - 8 * static_cast<int>(rank.size()), rowY(r), rank, 0xFFFF)) << "row " << r;
+    }
+    EXPECT_TRUE(TextShownAt(s, 390, rowY(0), "S", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(s, 538, rowY(0), "P0", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(s, 670, rowY(0), "100", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(s, 670, rowY(2), "98", 0xFFFF));
+    // Place 4 has no record: its rank only.
+    EXPECT_FALSE(TextShownAt(s, 390, rowY(3), "S", 0xFFFF));
+    EXPECT_EQ(screen_.CountColour(platform::Rect{380, rowY(3), 790, rowY(3) + 16}, 0xFFFF), 0);
+    EXPECT_TRUE(TextShownAt(s, 325, 95, "名次", 0xFE04, 1));
+    EXPECT_TRUE(TextShownAt(s, 390, 95, "伺服器名称", 0xFE04, 1));
+    EXPECT_TRUE(TextShownAt(s, 325, 440, "目前开盒数:5", 0xFFFF, 1));
+    // The mouse on row 1 (its rectangle starts at Left + 45 and is 16 high).
+    frameWithMouseAt(325, rowY(1) + 15);
+    EXPECT_TRUE(TextShownAt(s, 336, rowY(1), "2.", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(s, 538, rowY(1), "P1", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(s, 336, rowY(0), "1.", 0xFFFF));
+    frameWithMouseAt(325, rowY(1) + 16);  // between the rows: none stands out
+    EXPECT_TRUE(TextShownAt(s, 336, rowY(1), "2.", 0xFFFF));
+    // Scrolled to the end, the first row is place 7 and the last place 20.
+    for (int i = 0; i < 10; ++i) w.Scroll.Down();
+    frameWithMouseAt(5, 5);
+    EXPECT_TRUE(TextShownAt(s, 336, rowY(0), "7.", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(s, 328, rowY(13), "20.", 0xFFFF));
 }
 
 // ---- through the composition root --------------------------------------------------

@@ -8,6 +8,8 @@
 #include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
+#include "support/note_recorder.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -152,6 +154,33 @@ TEST_F(LotteryHandlers, ClaimNotesAndTheQuietSubCodes) {
     Receive(std::string("\x25\x09", 2));
     EXPECT_EQ(log_.chatLines, (std::vector<ByteString>{"乐透讯息:第12期乐透彩即将开奖", "第2个号码为：42"}));
     EXPECT_EQ(context_.Messages().DroppedRecords(), 0u);
+}
+
+// Through the whole client's registry: a purchase result opens the purchase window,
+// stores the money and the groups held, and the bundle results note their outcome.
+TEST(NumberLotteryPurchaseWires, ResultsReachTheWindowTheMoneyAndTheLog) {
+    NoteRecorder purchaseNotes;
+    Tqo_Role purchaseRole;
+    ScopedGlobal<Tqo_Role*> purchaseRoleGlobal{OwnRole(), &purchaseRole};
+    TestClient client;
+    ClientContext& c = client.Context();
+    c.messageLog.Set(&purchaseNotes);
+    auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+        return out;
+    };
+    c.Messages().Dispatch(c, 151, "\x1f" + le(2, 2) + le(7000, 4) + std::string("\x07\x08\x09\x0a\x0b\x31", 6));
+    ASSERT_NE(SelectNumForm(), nullptr);
+    EXPECT_EQ(SelectNumForm()->OwnGroupsBought, 2);
+    EXPECT_EQ(purchaseRole.Money, 7000u);
+    ASSERT_EQ(SelectNumForm()->GroupList->Count, 1);
+    EXPECT_EQ(SelectNumForm()->GroupList->LineText(0), "07 ,08 ,09 ,10 ,11 ,49");
+    c.Messages().Dispatch(c, 151, std::string("\x22\x02", 2) + le(6000, 4));
+    EXPECT_EQ(purchaseRole.Money, 6000u);
+    EXPECT_EQ(purchaseNotes.notes,
+              (std::vector<ByteString>{"购买玩家选号成功", "您的玩家选号已有2组", "购买聪明包牌失败"}));
+    FreeNumberLotteryWindows();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "base/errors.h"
 #include "games/lottery_fixture.h"
 #include "net/msg_registry.h"
 
@@ -364,7 +365,7 @@ TEST_F(LotteryWindow, PurchasesSendTheirExactBytes) {
     EXPECT_EQ(Sent()[3].size(), 100u);
 }
 
-TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItIn64Bits) {
+TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItInSigned32Bits) {
     TB_SelectNumForm& w = Shown();
     w.AddGroup(std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}.data());
     w.Tabs[1]->OnPress(1, 0);
@@ -384,18 +385,26 @@ TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItIn64Bits) {
         int64_t count;
         uint32_t money;
         const char* note;  // null: none
+        bool overflows = false;
     };
     const Case cases[] = {
         {false, 3, 100000, nullptr},  {true, 0, 100000, nullptr}, {true, 3, 5999, "钱不够"},
-        // 1,073,742 x 2,000 passes 32 signed bits: still just too much for the money.
-        {true, 1073742, 2000000000, "钱不够"},
+        // 1,073,742 x 2,000 passes 32 signed bits: the overflow error, whatever the money,
+        // and no note.
+        {true, 1073742, 2000000000, nullptr, true},
+        {true, 2000000, 4000000000u, nullptr, true},
+        {true, 1073741, 1000000000, "钱不够"},
         // Affordable but beyond the request's 16 bits: not sent.
-        {true, 2000000, 4000000000u, nullptr},
+        {true, 1073741, 4000000000u, nullptr},
+        {true, 65536, 4000000000u, nullptr},
     };
     for (const Case& c : cases) {
         log_.notes.clear();
         role_.Money = c.money;
-        w.ComputerCountEntered(c.ok, c.count);
+        if (c.overflows)
+            EXPECT_THROW(w.ComputerCountEntered(c.ok, c.count), IntOverflowError) << c.count;
+        else
+            w.ComputerCountEntered(c.ok, c.count);
         EXPECT_EQ(log_.notes.size(), c.note ? 1u : 0u) << c.count;
         if (c.note && !log_.notes.empty()) {
             EXPECT_EQ(log_.notes[0], c.note);

@@ -15,7 +15,10 @@
 #include "net/qo_comm.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/sent_capture.h"
+#include "engine/picture/plain_pic.h"
 
 namespace qc::test {
 namespace {
@@ -279,6 +282,57 @@ TEST_F(MagicBallTest, ALandedBallJoinsTheBoardAndMayStartAChain) {
     EXPECT_EQ(game->players[0].phase, 1);
     EXPECT_EQ(game->falling[0].dropOffset, 0);
     EXPECT_EQ(game->falling[0].ball.occupied, 1);
+}
+
+// The drawing of the boards: mark 1 shows the upper frame, mark 2 the lower one, mark 3
+// alternates them whenever more than 300 ms have passed; a burst steps through its six
+// frames every 150 ms, added onto the picture, and ends after the sixth.
+TEST(MagicBallDrawing, MarksChooseTheFramesAndBurstsPlaySixFramesOnce) {
+    constexpr uint16_t kUpper = 0xF800, kLower = 0x07E0;
+    struct DrawBoard : ArcadeGameTest {
+        void TestBody() override {}
+    } fx;
+    // Colour 4 is "MB005": 2 x 4, the upper frame red, the lower green. Burst kind 1 is
+    // "MB011": 2 x 6, each frame of its own colour.
+    const std::string ball = RlePictureEntry(2, 4, {0, kUpper, kLower}, PackRleRows(2, 4, {1, 1, 1, 1, 2, 2, 2, 2}));
+    const std::string boom =
+        RlePictureEntry(2, 6, {0, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0x07FF, 0xF81F}, PackRleRows(2, 6, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
+    ASSERT_TRUE(WriteArchive(fx.dir.path() / "pic" / "MavGame3.mrg", {{"MB005", ball}, {"MB011", boom}}));
+    Tzv_MagicBall game(0);
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    auto draw = [&](uint32_t ms) {
+        fx.Advance(ms);
+        std::fill_n(work.SetSize(800, 600), 800 * 600, uint16_t{0});
+        game.Draw(work, 0, 0);
+    };
+    PutBall(game, 0, 14, 0, 4);  // drawn at (145, 388)
+    draw(0);
+    EXPECT_EQ(work.PixelAt(145, 388), kUpper);
+    game.players[0].board[14][0].mark = 2;
+    draw(0);
+    EXPECT_EQ(work.PixelAt(145, 388), kLower);
+    game.players[0].board[14][0].mark = 3;
+    game.players[0].board[14][0].frameTimer = fx.now;
+    const std::pair<uint32_t, uint16_t> flashes[] = {{0, kUpper}, {300, kUpper}, {1, kLower}, {300, kLower}, {1, kUpper}};
+    for (auto [ms, colour] : flashes) {
+        draw(ms);
+        EXPECT_EQ(work.PixelAt(145, 388), colour) << ms;
+    }
+    // Four in a row go: the first ball's burst sits at (145 - 58, 388 - 76).
+    for (int32_t c = 1; c < 4; ++c) PutBall(game, 0, 14, c, 4);
+    ASSERT_TRUE(game.ResolveGroup(14, 0, 0, fx.now));
+    Tzv_BallBoom& first = game.players[0].bursts[0];
+    ASSERT_EQ(first.kind, 1);
+    first.frameTimer = fx.now;
+    std::vector<uint16_t> shown;
+    for (int i = 0; i < 8; ++i) {
+        draw(i == 0 ? 0 : 151);
+        shown.push_back(work.PixelAt(87, 312));
+    }
+    EXPECT_EQ(shown, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFE0, 0x07FF, 0xF81F, 0, 0}));
+    EXPECT_EQ(first.playing, 0);
+    EXPECT_EQ(work.PixelAt(145, 388), 0);  // the removed ball is gone
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
+#include "windows/qo_closebutton.h"
 
 namespace qc {
 
@@ -41,7 +42,10 @@ TGup_KeyKing::TGup_KeyKing() {
     LoadFrameSetB();
     Picture = MenuPictureIndex("cser_1");
     PanelPicture = MenuPictureIndex("cser_3");
-    CasinoButton(this, "cls002", 452, 5, 16, 16, [] { Close(); });
+    auto* close = new Tqo_CloseButton(this);
+    close->Picture = MenuPictureIndex("cls002");
+    close->SetBounds(452, 5, 16, 16);
+    close->OnClick = [] { Close(); };
     CasinoButton(this, "scr007", 455, 32, 12, 12, [this] { Scroll.Up(); });
     CasinoButton(this, "scr008", 455, 370, 12, 12, [this] { Scroll.Down(); });
     Scroll.Lowest = kKingThumbLowest;
