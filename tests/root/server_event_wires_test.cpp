@@ -39,6 +39,7 @@
 #include "ui/ui_core.h"
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_iteminfoform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -280,6 +281,30 @@ TEST_F(ServerEventWires, PrizeGamesReachTheirWindows) {
     EXPECT_TRUE(landed == 37272 || landed == 37273) << landed;
     EXPECT_EQ(box.ResultAmount, 2);
     EXPECT_EQ(box.ResultText.substr(0, 8), ByteString("恭喜获得"));
+}
+
+// The treasure box's prize ring: resting the mouse on a place shows its item's tooltip
+// with the record's own item byte, no value and no price.
+TEST_F(ServerEventWires, TheTreasureBoxTooltipCarriesTheItemRecordsByte) {
+    // The tooltip window as the game windows' creation makes it: registered with the handler.
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    items_.Add(37400, 26, "gem").MaxUses = 7;
+    ByteString entries;
+    for (int i = 0; i < 18; ++i) entries += B({2}) + U16(37400) + B({3});
+    Event(B({115}) + entries);
+    ASSERT_NE(GupLaba(), nullptr);
+    MenuHandler()->MouseMove(0, 60, 60);  // place 1's cell
+    MenuHandler()->DrawAll();
+    MenuHandler()->ProcessQueues();  // the tooltip opens as the pop-up at the end of the tick
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37400);
+    EXPECT_EQ(ItemInfoForm()->ShownValueWord, 0);
+    EXPECT_EQ(ItemInfoForm()->ShownItemByte, 7);
+    EXPECT_EQ(GupLaba()->LastTooltipPlace, 1);
+    FreeCasinoWindows();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
 }
 
 // The battle value the server sets goes into each new battle record; the battle byte of the
