@@ -17,11 +17,11 @@ namespace qc {
 
 struct GamesLotto2Instances {
     TUvo_Lotto2* Window = nullptr;
-    std::array<uint32_t, 4> Amounts{};
+    std::array<int32_t, 4> Amounts{};
 };
 
 TUvo_Lotto2*& Lotto2() { return Instance<GamesLotto2Instances>().Window; }
-std::array<uint32_t, 4>& LottoAmounts() { return Instance<GamesLotto2Instances>().Amounts; }
+std::array<int32_t, 4>& LottoAmounts() { return Instance<GamesLotto2Instances>().Amounts; }
 
 namespace {
 

@@ -45,6 +45,6 @@ public:
 
 TUvo_Lotto2*& Lotto2();
 // The four amounts of the last 151/42 (Tqo_ControlForm.LottoAmounts).
-std::array<uint32_t, 4>& LottoAmounts();
+std::array<int32_t, 4>& LottoAmounts();
 
 }  // namespace qc
