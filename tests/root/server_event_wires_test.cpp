@@ -23,6 +23,7 @@
 #include "games/casino/casino_messages.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/xq_online_laba.h"
 #include "games/lix_logoutstudy.h"
 #include "games/uvo_happypoke.h"
 #include "scene/qo_scenectrl.h"
@@ -303,6 +304,38 @@ TEST_F(ServerEventWires, TheTreasureBoxTooltipCarriesTheItemRecordsByte) {
     EXPECT_EQ(ItemInfoForm()->ShownItemByte, 7);
     EXPECT_EQ(GupLaba()->LastTooltipPlace, 1);
     FreeCasinoWindows();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The online slot machine's ring: a plain prize's tooltip takes its record's item byte, an
+// item of special kind 2 the value 1000 and the byte 10; neither has a price.
+TEST_F(ServerEventWires, TheOnlineSlotTooltipsMarkTheSpecialKindTwoItems) {
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    items_.Add(37400, 26, "gem").MaxUses = 7;
+    items_.Add(11186, 1, "blade").MaxUses = 3;
+    struct Case {
+        uint16_t id;
+        uint16_t value;
+        uint8_t byte;
+    };
+    for (const Case& c : {Case{37400, 0, 7}, Case{11186, 1000, 10}}) {
+        SCOPED_TRACE(c.id);
+        ByteString entries;
+        for (int i = 0; i < 22; ++i) entries += B({1}) + U16(c.id) + B({1});
+        Event(B({112}) + entries);
+        ASSERT_NE(OnlineLaba(), nullptr);
+        ItemInfoForm()->SetVisible(false);
+        MenuHandler()->MouseMove(0, 340, 175);  // place 1's cell
+        MenuHandler()->DrawAll();
+        MenuHandler()->ProcessQueues();
+        EXPECT_TRUE(ItemInfoForm()->Visible);
+        EXPECT_EQ(ItemInfoForm()->ShownItemId, c.id);
+        EXPECT_EQ(ItemInfoForm()->ShownValueWord, c.value);
+        EXPECT_EQ(ItemInfoForm()->ShownItemByte, c.byte);
+        FreeCasinoWindows();
+    }
     MenuHandler()->CloseAndFreeLater(ItemInfoForm());
     MenuHandler()->ProcessQueues();
 }
