@@ -26,6 +26,7 @@
 #include "games/casino/xq_online_laba.h"
 #include "games/lix_logoutstudy.h"
 #include "games/uvo_happypoke.h"
+#include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
@@ -38,8 +39,10 @@
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -338,6 +341,49 @@ TEST_F(ServerEventWires, TheOnlineSlotTooltipsMarkTheSpecialKindTwoItems) {
     }
     MenuHandler()->CloseAndFreeLater(ItemInfoForm());
     MenuHandler()->ProcessQueues();
+}
+
+// The game stage's input routing, for the tests that click.
+class PokeWiresStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// The poke board as the player uses it: a click on a free square hides the board behind the
+// client's question; cancel shows it again and sends nothing, OK sends the poke with the
+// board's word and id, and the server's close sends the leave.
+TEST_F(ServerEventWires, ThePokeBoardAsksThroughTheQuestionDialogBeforeItPokes) {
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent_.comm};
+    PokeWiresStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    Event(B({101}) + U16(0x0102) + I32(900) + ByteString(100, '\0'));
+    ASSERT_NE(HappyPoke(), nullptr);
+    MenuHandler()->ProcessQueues();
+    const int32_t x = 140 + 65 * 2 + 10, y = 96 + 40 * 3 + 10;  // column 3, row 4
+    sent_.Clear();
+    MenuHandler()->MouseMove(0, x, y);
+    MenuHandler()->DrawAll();  // the frame finds the board under the mouse
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_TRUE(OKCancelForm()->Visible);
+    EXPECT_FALSE(HappyPoke()->Visible);
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(HappyPoke()->Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    MenuHandler()->MouseMove(0, x, y);
+    MenuHandler()->DrawAll();
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x31, 0x46}) + U16(0x0102) + I32(900) + B({3, 4})});
+    EXPECT_EQ(HappyPoke()->PokingAllowed, 0);
+    Event(B({104}));
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(HappyPoke(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x31, 0x47})});
 }
 
 // The battle value the server sets goes into each new battle record; the battle byte of the
