@@ -132,8 +132,8 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 36 || sub == 38 || sub == 41) return LotteryPrizeRecords(sub, r);
     if (sub == 42) {
-        std::array<uint32_t, 4> amounts{};
-        for (uint32_t& a : amounts) a = r.UInt32();
+        std::array<int32_t, 4> amounts{};
+        for (int32_t& a : amounts) a = r.Int32();
         LottoAmounts() = amounts;
         return TUvo_Lotto2::ShowChoices();
     }

@@ -16,6 +16,7 @@
 #include "games/casino/uvo_showbmp.h"
 #include "games/lottery_fixture.h"
 #include "net/msg_registry.h"
+#include "support/item_table_scope.h"
 
 namespace qc::test {
 namespace {
@@ -339,6 +340,60 @@ TEST_F(TreasureBox, ButtonsSendTheirRequestsInTheirPhases) {
     g.MouseDown(0, 232, 343);  // flag 1 set: once only
     EXPECT_EQ(log_.notes, (std::vector<ByteString>{"「黄金钥匙」不能使用此功能!", "「黄金钥匙」不能使用此功能!"}));
     EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\xA3", 2)}));
+}
+
+// With auto-open on, keys and a box in the bag, button 5 asks for the next box in the same
+// window: it leaves the box, opens the next, and the new prize table starts the next box
+// idle, where button 3 waits for its first spin again.
+TEST_F(TreasureBox, AutoOpenAsksForTheNextBoxInTheSameWindow) {
+    ItemTableScope items(900);
+    items.Add(37197, 26, "box");
+    items.Add(37199, 26, "silver key");
+    ASSERT_TRUE(role_.AppendItem(37197, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(37199, 0, 1));
+    TGup_Laba& w = Box(18);
+    EXPECT_EQ(w.SilverKeys, 1);
+    w.MouseDown(0, 445, 390);  // auto-open on
+    ASSERT_EQ(w.AutoOpen, 1);
+    Spin(1, 902, 3);
+    RunOut(w);
+    ASSERT_EQ(w.Phase, 2);
+    capture_.Clear();
+    w.MouseDown(0, 306, 390);
+    EndTick();
+    EXPECT_EQ(GupLaba(), &w);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\x9C", 2), std::string("\x31\x99", 2)}));
+    EXPECT_EQ(w.AutoOpen, 1);
+    EXPECT_EQ(w.Target, 0);
+    EXPECT_EQ(w.Spins, 0);
+    // Waiting for the next table, button 5 has no target to act on.
+    capture_.Clear();
+    w.MouseDown(0, 306, 390);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(&Box(18), &w);
+    EXPECT_EQ(w.Phase, 0);
+    EXPECT_EQ(w.AutoOpen, 1);
+    w.MouseDown(0, 445, 343);  // button 3: no spin yet
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The raise answer re-reads the silver and gold keys of the open box and says so; without
+// a box it only says so.
+TEST_F(TreasureBox, TheRaiseAnswerRereadsTheKeys) {
+    ItemTableScope items(900);
+    items.Add(37198, 26, "gold key");
+    TGup_Laba& w = Box(18);
+    EXPECT_EQ(w.GoldKeys, 0);
+    ASSERT_TRUE(role_.AppendItem(37198, 0, 1));
+    log_.notes.clear();
+    Receive(std::string("\x77", 1));
+    EXPECT_EQ(w.GoldKeys, 1);
+    EXPECT_EQ(log_.notes, std::vector<ByteString>{"加码成功.."});
+    TGup_Laba::Close();
+    EndTick();
+    ASSERT_EQ(GupLaba(), nullptr);
+    Receive(std::string("\x77", 1));
+    EXPECT_EQ(log_.notes.size(), 2u);
 }
 
 TEST_F(TreasureBox, TheSpecialBoxItemMatchesItsPrizeWithCountOne) {

@@ -431,6 +431,52 @@ TEST_F(LotteryPrizes, TheLottoExchangeSendsOneChoicePerGroupWithTheClaim) {
     EXPECT_EQ(Lotto2(), nullptr);
 }
 
+// Each group has its up and down buttons and its thumb; the groups hold fewer options than
+// rows, so the buttons scroll nothing and every thumb stays at its lowest top.
+TEST_F(LotteryPrizes, TheLottoExchangeGroupsScrollNothing) {
+    ScopedGlobal<TUvo_Lotto2*> lottoGlobal{Lotto2(), nullptr};
+    Receive(std::string("\x2a", 1) + LeInt32(1) + LeInt32(2) + LeInt32(3) + LeInt32(4));
+    ASSERT_NE(Lotto2(), nullptr);
+    TUvo_Lotto2& w = *Lotto2();
+    struct Place {
+        int32_t x, up, down, lowest;
+    };
+    const Place places[4] = {{164, 60, 368, 78}, {364, 60, 368, 78}, {564, 60, 198, 78}, {564, 230, 368, 248}};
+    const auto buttonAt = [&](int32_t x, int32_t y) -> Tqo_Button* {
+        for (Tqo_GrBasic* c : w.Children) {
+            auto* b = dynamic_cast<Tqo_Button*>(c);
+            if (b != nullptr && b->Left == x && b->Top == y && b->Width == 12) return b;
+        }
+        return nullptr;
+    };
+    for (std::size_t g = 0; g < 4; ++g) {
+        SCOPED_TRACE(g);
+        const Place& p = places[g];
+        Tqo_Button* up = buttonAt(p.x, p.up);
+        Tqo_Button* down = buttonAt(p.x, p.down);
+        ASSERT_NE(up, nullptr);
+        ASSERT_NE(down, nullptr);
+        ASSERT_NE(w.Groups[g].Scroll.Thumb, nullptr);
+        down->OnClick();
+        up->OnClick();
+        EXPECT_EQ(w.Groups[g].Scroll.First, 0);
+        EXPECT_EQ(w.Groups[g].Scroll.Thumb->Left, p.x + 1);
+        EXPECT_EQ(w.Groups[g].Scroll.Thumb->Top, p.lowest);
+        EXPECT_EQ(w.Groups[g].Scroll.ShownRows(), g < 3 ? 3 : 2);
+    }
+    // The first row still names the first option after the clicks.
+    const platform::Rect r = w.RowRect(3, 0);
+    w.MouseDown(0, r.Left, r.Top);
+    EXPECT_EQ(w.Groups[3].Chosen[0], 1);
+    screen_.Frame();
+    // The close button frees the window and tells the server nothing.
+    capture_.Clear();
+    w.CloseButton->OnClick();
+    EndTick();
+    EXPECT_EQ(Lotto2(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
 }  // namespace
 }  // namespace qc::test
 

@@ -23,8 +23,10 @@
 #include "games/casino/casino_messages.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/xq_online_laba.h"
 #include "games/lix_logoutstudy.h"
 #include "games/uvo_happypoke.h"
+#include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
@@ -37,8 +39,11 @@
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_iteminfoform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -280,6 +285,105 @@ TEST_F(ServerEventWires, PrizeGamesReachTheirWindows) {
     EXPECT_TRUE(landed == 37272 || landed == 37273) << landed;
     EXPECT_EQ(box.ResultAmount, 2);
     EXPECT_EQ(box.ResultText.substr(0, 8), ByteString("恭喜获得"));
+}
+
+// The treasure box's prize ring: resting the mouse on a place shows its item's tooltip
+// with the record's own item byte, no value and no price.
+TEST_F(ServerEventWires, TheTreasureBoxTooltipCarriesTheItemRecordsByte) {
+    // The tooltip window as the game windows' creation makes it: registered with the handler.
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    items_.Add(37400, 26, "gem").MaxUses = 7;
+    ByteString entries;
+    for (int i = 0; i < 18; ++i) entries += B({2}) + U16(37400) + B({3});
+    Event(B({115}) + entries);
+    ASSERT_NE(GupLaba(), nullptr);
+    MenuHandler()->MouseMove(0, 60, 60);  // place 1's cell
+    MenuHandler()->DrawAll();
+    MenuHandler()->ProcessQueues();  // the tooltip opens as the pop-up at the end of the tick
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37400);
+    EXPECT_EQ(ItemInfoForm()->ShownValueWord, 0);
+    EXPECT_EQ(ItemInfoForm()->ShownItemByte, 7);
+    EXPECT_EQ(GupLaba()->LastTooltipPlace, 1);
+    FreeCasinoWindows();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The online slot machine's ring: a plain prize's tooltip takes its record's item byte, an
+// item of special kind 2 the value 1000 and the byte 10; neither has a price.
+TEST_F(ServerEventWires, TheOnlineSlotTooltipsMarkTheSpecialKindTwoItems) {
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    items_.Add(37400, 26, "gem").MaxUses = 7;
+    items_.Add(11186, 1, "blade").MaxUses = 3;
+    struct Case {
+        uint16_t id;
+        uint16_t value;
+        uint8_t byte;
+    };
+    for (const Case& c : {Case{37400, 0, 7}, Case{11186, 1000, 10}}) {
+        SCOPED_TRACE(c.id);
+        ByteString entries;
+        for (int i = 0; i < 22; ++i) entries += B({1}) + U16(c.id) + B({1});
+        Event(B({112}) + entries);
+        ASSERT_NE(OnlineLaba(), nullptr);
+        ItemInfoForm()->SetVisible(false);
+        MenuHandler()->MouseMove(0, 340, 175);  // place 1's cell
+        MenuHandler()->DrawAll();
+        MenuHandler()->ProcessQueues();
+        EXPECT_TRUE(ItemInfoForm()->Visible);
+        EXPECT_EQ(ItemInfoForm()->ShownItemId, c.id);
+        EXPECT_EQ(ItemInfoForm()->ShownValueWord, c.value);
+        EXPECT_EQ(ItemInfoForm()->ShownItemByte, c.byte);
+        FreeCasinoWindows();
+    }
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The game stage's input routing, for the tests that click.
+class PokeWiresStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// The poke board as the player uses it: a click on a free square hides the board behind the
+// client's question; cancel shows it again and sends nothing, OK sends the poke with the
+// board's word and id, and the server's close sends the leave.
+TEST_F(ServerEventWires, ThePokeBoardAsksThroughTheQuestionDialogBeforeItPokes) {
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent_.comm};
+    PokeWiresStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    Event(B({101}) + U16(0x0102) + I32(900) + ByteString(100, '\0'));
+    ASSERT_NE(HappyPoke(), nullptr);
+    MenuHandler()->ProcessQueues();
+    const int32_t x = 140 + 65 * 2 + 10, y = 96 + 40 * 3 + 10;  // column 3, row 4
+    sent_.Clear();
+    MenuHandler()->MouseMove(0, x, y);
+    MenuHandler()->DrawAll();  // the frame finds the board under the mouse
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_TRUE(OKCancelForm()->Visible);
+    EXPECT_FALSE(HappyPoke()->Visible);
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(HappyPoke()->Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    MenuHandler()->MouseMove(0, x, y);
+    MenuHandler()->DrawAll();
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x31, 0x46}) + U16(0x0102) + I32(900) + B({3, 4})});
+    EXPECT_EQ(HappyPoke()->PokingAllowed, 0);
+    Event(B({104}));
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(HappyPoke(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x31, 0x47})});
 }
 
 // The battle value the server sets goes into each new battle record; the battle byte of the

@@ -282,8 +282,14 @@ void TGup_Laba::ShowPlaceItemInfo(int32_t place) {
     if (ItemInfoForm() == nullptr) return;
     if (ItemInfoForm()->Visible && place == LastTooltipPlace) return;
     const Prize p = PlacePrize(place);
-    // A prize is no bag entry: it has no condition byte of its own.
-    const uint8_t flags = 0;
+    if (p.ItemId == 0) return;
+    uint8_t flags = 0;
+    try {
+        // A prize is no bag entry: the record's own full item byte stands for its flags.
+        flags = ItemRecordOfId(p.ItemId).MaxUses;
+    } catch (const GameError&) {
+        return;  // no such item: no tooltip
+    }
     ItemInfoForm()->ShowItemInfo(p.ItemId, 0, flags, Top + 200, 10, -1);
 }
 

@@ -11,22 +11,27 @@
 #include "net/qo_comm.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_scroll.h"
 
 namespace qc {
 
 struct GamesLotto2Instances {
     TUvo_Lotto2* Window = nullptr;
-    std::array<uint32_t, 4> Amounts{};
+    std::array<int32_t, 4> Amounts{};
 };
 
 TUvo_Lotto2*& Lotto2() { return Instance<GamesLotto2Instances>().Window; }
-std::array<uint32_t, 4>& LottoAmounts() { return Instance<GamesLotto2Instances>().Amounts; }
+std::array<int32_t, 4>& LottoAmounts() { return Instance<GamesLotto2Instances>().Amounts; }
 
 namespace {
 
 const auto kGroupNames = TextPointers(PrizeRankNames);
 constexpr int32_t kColumn[4] = {0, 200, 400, 400};
 constexpr int32_t kRowOffset[4] = {0, 0, 0, 170};
+constexpr int32_t kRowCapacity[4] = {14, 14, 6, 6};
+// Client places of each group's up and down buttons and its thumb's lowest and highest tops.
+constexpr int32_t kUpY[4] = {60, 60, 60, 230}, kDownY[4] = {368, 368, 198, 368};
+constexpr int32_t kThumbLowest[4] = {78, 78, 78, 248}, kThumbHighest[4] = {350, 350, 180, 350};
 
 ByteString LottoTrimmed(const ByteString& s) {
     const std::size_t a = s.find_first_not_of(' ');
@@ -49,7 +54,23 @@ TUvo_Lotto2::TUvo_Lotto2() {
     CloseButton->Picture = MenuPictureIndex("cls002");
     CloseButton->SetBounds(565, 5, 16, 16);
     CloseButton->OnClick = [] { Close(); };
-    // The groups never hold more options than rows: they need no scrolling.
+    for (std::size_t g = 0; g < 4; ++g) {
+        CasinoScroll& s = Groups[g].Scroll;
+        const int32_t x = 164 + kColumn[g];
+        s.Rows = kRowCapacity[g];
+        s.Lowest = kThumbLowest[g];
+        s.Highest = kThumbHighest[g];
+        CasinoButton(this, "scr007", x, kUpY[g], 12, 12, [&s] { s.Up(); });
+        CasinoButton(this, "scr008", x, kDownY[g], 12, 12, [&s] { s.Down(); });
+        s.Thumb = new Tqo_ScrollButton(this);
+        s.Thumb->Picture = MenuPictureIndex("scr005");
+        s.Thumb->SetBounds(x + 1, s.Lowest, 10, 10);
+        s.Thumb->Orientation = 1;
+        s.Thumb->SetMinPos(s.Lowest);
+        s.Thumb->SetMaxPos(s.Highest);
+        s.Thumb->OnMove = [&s] { s.ThumbMoved(); };
+        s.Thumb->OnRelease = [&s] { s.PlaceThumb(); };
+    }
 }
 
 TUvo_Lotto2::~TUvo_Lotto2() {
@@ -72,6 +93,8 @@ void TUvo_Lotto2::ShowChoices() {
         for (uint16_t id : {uint16_t{31081}, uint16_t{37158}})
             group.Options.push_back(CasinoItemName(id) + "X" + std::to_string(amounts[g]));
         group.Chosen.resize(group.Options.size(), 0);
+        group.Scroll.Count = static_cast<int32_t>(group.Options.size());
+        group.Scroll.PlaceThumb();
     }
     OpenCasinoWindow(w);
 }
@@ -86,9 +109,11 @@ platform::Rect TUvo_Lotto2::RowRect(std::size_t g, int32_t row) const {
 void TUvo_Lotto2::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (std::size_t g = 0; g < 4; ++g) {
         Group& group = Groups[g];
-        for (std::size_t r = 0; r < group.Options.size(); ++r) {
-            const platform::Rect rc = RowRect(g, static_cast<int32_t>(r));
+        for (int32_t row = 0; row < group.Scroll.ShownRows(); ++row) {
+            const platform::Rect rc = RowRect(g, row);
             if (x < rc.Left || x >= rc.Right || y < rc.Top || y >= rc.Bottom) continue;
+            const auto r = static_cast<std::size_t>(group.Scroll.First + row);
+            if (r >= group.Options.size()) return;
             if (group.Chosen[r] != 0) {
                 group.Chosen[r] = 0;
             } else if (std::count(group.Chosen.begin(), group.Chosen.end(), 1) >= 1) {
@@ -124,6 +149,11 @@ void TUvo_Lotto2::Confirm() {
 void TUvo_Lotto2::Paint() {
     DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width - 200, Height}, true);
     DrawMenuPictureRect(Picture, Left + 400, Top, platform::Rect{300, 0, 550, Height}, true);
+    const int32_t track = MenuPictureIndex("scr004");
+    DrawMenuPicture(track, Left + 172, Top + 85, true);
+    DrawMenuPicture(track, Left + 372, Top + 85, true);
+    DrawMenuPictureRect(track, Left + 572, Top + 85, platform::Rect{0, 0, Width, 120}, true);
+    DrawMenuPictureRect(track, Left + 572, Top + 255, platform::Rect{0, 0, Width, 120}, true);
     CasinoText(true, Left + 230, Top + 12, 30, 250, 0xFC00, 0, "乐透兑换选单", 1);
     const int32_t hx[4] = {166, 366, 566, 566}, hy[4] = {114, 114, 114, 284};
     for (std::size_t g = 0; g < 4; ++g) {
@@ -139,8 +169,10 @@ void TUvo_Lotto2::Draw(Tqo_MenuHandler& handler) {
     Paint();
     ByteString hovered;
     for (std::size_t g = 0; g < 4; ++g)
-        for (std::size_t r = 0; r < Groups[g].Options.size(); ++r) {
-            const platform::Rect rc = RowRect(g, static_cast<int32_t>(r));
+        for (int32_t row = 0; row < Groups[g].Scroll.ShownRows(); ++row) {
+            const auto r = static_cast<std::size_t>(Groups[g].Scroll.First + row);
+            if (r >= Groups[g].Options.size()) break;
+            const platform::Rect rc = RowRect(g, row);
             const ByteString text = LottoTrimmed(Groups[g].Options[r]);
             const bool over = handler.MouseX >= rc.Left && handler.MouseX < rc.Right && handler.MouseY >= rc.Top &&
                               handler.MouseY < rc.Bottom;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "games/casino/casino_common.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 
@@ -18,6 +19,8 @@ public:
     struct Group {
         std::vector<ByteString> Options;
         std::vector<uint8_t> Chosen;
+        // First shown row, up and down buttons and thumb.
+        CasinoScroll Scroll;
     };
 
     TUvo_Lotto2();
@@ -42,6 +45,6 @@ public:
 
 TUvo_Lotto2*& Lotto2();
 // The four amounts of the last 151/42 (Tqo_ControlForm.LottoAmounts).
-std::array<uint32_t, 4>& LottoAmounts();
+std::array<int32_t, 4>& LottoAmounts();
 
 }  // namespace qc
