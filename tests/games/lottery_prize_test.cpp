@@ -16,6 +16,7 @@
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
 #include "support/fake_battle.h"
+#include "ui/qo_scroll.h"
 
 namespace qc::test {
 namespace {
