@@ -95,43 +95,6 @@ protected:
                                                             list != nullptr ? list->RoomWindow : nullptr})
             if (f != nullptr && MenuHandler()->IsRegistered(f)) MenuHandler()->RemoveForm(f);
     }
-
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
-    // The nth button of `form` drawn with `key`, in creation order.
-    void Press(const Tqo_GrBasic& form, const char* key, size_t nth = 0) {
-        std::vector<Tqo_GrBasic*> found;
-        for (Tqo_GrBasic* child : form.Children)
-            if (dynamic_cast<Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
-                found.push_back(child);
-        ASSERT_GT(found.size(), nth) << key;
-        Click(*found[nth]);
-    }
     // The item pictures of the pet shark window, in creation order.
     static std::vector<TLix_ItemImage*> ItemPictures(const Tqo_GrBasic& form) {
         std::vector<TLix_ItemImage*> cells;
