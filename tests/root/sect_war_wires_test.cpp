@@ -97,42 +97,6 @@ protected:
         if (QueryPopup() != nullptr) QueryPopup()->Close();
         MenuHandler()->ProcessQueues();
     }
-
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    // A left press at (x, y) after the mouse has rested there, a third of a second after
-    // the last press.
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    // The `nth` button of `form` drawn with `key`, pressed in its middle.
-    void Press(const Tqo_GrBasic& form, const char* key, size_t nth = 0) {
-        std::vector<const Tqo_GrBasic*> found;
-        for (const Tqo_GrBasic* child : form.Children)
-            if (dynamic_cast<const Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
-                found.push_back(child);
-        ASSERT_GT(found.size(), nth) << key;
-        const TPoint p = found[nth]->ScreenPos();
-        ClickAt(p.X + found[nth]->Width / 2, p.Y + found[nth]->Height / 2);
-    }
     void RunService(int32_t kind, int32_t service, int32_t option = 0) {
         TRud_Effect effect;
         effect.Kind = kind;
