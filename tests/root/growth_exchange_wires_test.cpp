@@ -107,14 +107,6 @@ protected:
     void WriteData(const char* name, const ByteString& bytes) {
         std::ofstream(dir_.path() / "dat" / name, std::ios::binary) << bytes;
     }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
     void RestAt(int32_t x, int32_t y, int32_t ms) {
         MenuHandler()->MouseMove(0, x, y);
         for (int32_t t = 0; t < ms; t += 20) Frame();
