@@ -56,6 +56,7 @@ ByteString FamilyBagEntry(uint16_t id, uint16_t amount) {
 class FamilyBagWires : public ListChoiceFixture {
 protected:
     FamilyBagWires() {
+        clickGapMs_ = 0;  // these clicks come right after one another
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
@@ -79,27 +80,6 @@ protected:
         if (ViewChildWindow() != nullptr) ViewChildWindow()->CloseWindow();
         if (StorageBagWindow() != nullptr) StorageBagWindow()->CloseWindow();
         MenuHandler()->ProcessQueues();
-    }
-
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(button, 0, x, y);
-        MenuHandler()->MouseUp(button, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e, int32_t button = 0) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
     }
 
     TempDir dir_;
