@@ -69,32 +69,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
     // Opens a drop-down list with its button and clicks its row `row`.
     void Choose(const Tqo_GrBasic& button, const Tqo_GrBasic& pop, int32_t row) {
         Click(button);
