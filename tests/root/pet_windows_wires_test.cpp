@@ -104,35 +104,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    // A press of `button` (0 left, 1 right) at (x, y) after the mouse has rested there,
-    // a third of a second after the last press (a button's pressed look has ended).
-    void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(button, 0, x, y);
-        MenuHandler()->MouseUp(button, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e, int32_t button = 0) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
-    }
     // The buttons of `form` drawn with either picture, in creation order.
     static std::vector<Tqo_GrBasic*> WithPicture(const Tqo_GrBasic& form, std::initializer_list<const char*> keys) {
         std::vector<Tqo_GrBasic*> found;
