@@ -34,6 +34,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
@@ -70,7 +71,7 @@ std::string EventItemButtonFrames(int32_t width, int32_t height) {
 // and the game stage make them, a clock the test moves, the pictures of the buttons pressed
 // here, the own character with its avatar, a guest in the player list, and the notes and
 // sent messages caught.
-class EventItemWires : public ::testing::Test {
+class EventItemWires : public WindowWiresTest {
 protected:
     EventItemWires() {
         clock_.SetMs(100000);
@@ -113,29 +114,6 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-    }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
-    }
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
     // Typed into the focused editor, then Enter.
     void TypeAndEnter(const std::string& text) {
         for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
@@ -164,8 +142,6 @@ protected:
     std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
     std::vector<ByteString> Sent() { return sent_.Drain(); }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
