@@ -39,6 +39,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -87,7 +88,7 @@ ByteString ServiceRecipe(uint16_t product, std::vector<std::pair<uint16_t, int32
 // The built client with its user-interface core made as the main window makes it, a clock
 // the test moves, the pictures of the buttons pressed here, the own character with its
 // avatar, Bob in the player list, and the notes and sent messages caught.
-class ServiceWindowsWires : public ::testing::Test {
+class ServiceWindowsWires : public WindowWiresTest {
 protected:
     ServiceWindowsWires() {
         clock_.SetMs(100000);
@@ -139,29 +140,6 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-    }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
-    }
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
     // Typed into the focused editor, then Enter.
     void TypeAndEnter(const std::string& text) {
         for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
@@ -179,8 +157,6 @@ protected:
         return {0, -1};
     }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
