@@ -42,6 +42,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -114,9 +115,10 @@ std::string StudyBackground() {
 // The built client with its user-interface core made as the main window makes it, the
 // routers in the game stage, a clock the test moves, the pictures of the buttons pressed
 // here and a player list with Ann.
-class GameWindowsWires : public ::testing::Test {
+class GameWindowsWires : public WindowWiresTest {
 protected:
     GameWindowsWires() {
+        clickSettleFrames_ = 1;  // a frame after a click
         clock_.SetMs(100000);
         SetElapsedStart();  // the game tick counts from this test's clock
         SetDataRoots(dir_.path(), dir_.path());
@@ -152,24 +154,9 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
     // Frames until `done`, at most a safety bound of them.
     void FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) Frame();
-    }
-    // The mouse moves to (x, y); two frames let the window under it take the hover and
-    // hear its mouse-enter.
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
     }
     // The middle of the control bar's item slot `slot` on the screen.
     static TPoint ItemSlotCentre(const Tqo_ControlForm& bar, int slot) {
@@ -184,24 +171,12 @@ protected:
         MenuHandler()->MouseUp(0, 0, to.X, to.Y);
         Frame();
     }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
     void DoubleClick(int32_t x, int32_t y) {
         Click(x, y);
         MenuHandler()->DblClick();
     }
     // A button's press; its click fires once its pressed look has ended.
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
