@@ -62,11 +62,6 @@ constexpr int32_t kEventItemOwnId = 6100;
 constexpr int32_t kEventItemGuest = 6177;
 constexpr uint16_t kEventItemPill = 28120;
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string EventItemButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // The built client with its user-interface core and game windows made as the main window
 // and the game stage make them, a clock the test moves, the pictures of the buttons pressed
 // here, the own character with its avatar, a guest in the player list, and the notes and
@@ -79,12 +74,12 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"yes001", EventItemButtonFrames(48, 20)},
-                                           {"yes002", EventItemButtonFrames(48, 20)},
-                                           {"amuse04", EventItemButtonFrames(48, 20)},
-                                           {"amuse05", EventItemButtonFrames(48, 20)},
-                                           {"amuse06", EventItemButtonFrames(48, 20)},
-                                           {"cls002", EventItemButtonFrames(16, 16)}});
+                                          {{"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"amuse04", OpaqueButtonFrames(48, 20)},
+                                           {"amuse05", OpaqueButtonFrames(48, 20)},
+                                           {"amuse06", OpaqueButtonFrames(48, 20)},
+                                           {"cls002", OpaqueButtonFrames(16, 16)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
