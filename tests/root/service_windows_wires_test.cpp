@@ -67,11 +67,6 @@ public:
 };
 constexpr int32_t kBob = 42;
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string ServiceButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // One 55-byte recipe record: the product and its materials (item, count).
 ByteString ServiceRecipe(uint16_t product, std::vector<std::pair<uint16_t, int32_t>> materials) {
     ByteString b(kRecipeRecordSize, '\0');
@@ -96,18 +91,18 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"pad015", ServiceButtonFrames(76, 30)},
-                                           {"pad016", ServiceButtonFrames(76, 30)},
-                                           {"flw002", ServiceButtonFrames(48, 20)},
-                                           {"flw002s", ServiceButtonFrames(48, 20)},
-                                           {"gstove4", ServiceButtonFrames(90, 40)},
-                                           {"gstove4s", ServiceButtonFrames(90, 40)},
-                                           {"MDanB", ServiceButtonFrames(112, 36)},
-                                           {"MDanB_s", ServiceButtonFrames(112, 36)},
-                                           {"org007", ServiceButtonFrames(48, 20)},
-                                           {"org007s", ServiceButtonFrames(48, 20)},
-                                           {"yes001", ServiceButtonFrames(48, 20)},
-                                           {"yes002", ServiceButtonFrames(48, 20)}});
+                                          {{"pad015", OpaqueButtonFrames(76, 30)},
+                                           {"pad016", OpaqueButtonFrames(76, 30)},
+                                           {"flw002", OpaqueButtonFrames(48, 20)},
+                                           {"flw002s", OpaqueButtonFrames(48, 20)},
+                                           {"gstove4", OpaqueButtonFrames(90, 40)},
+                                           {"gstove4s", OpaqueButtonFrames(90, 40)},
+                                           {"MDanB", OpaqueButtonFrames(112, 36)},
+                                           {"MDanB_s", OpaqueButtonFrames(112, 36)},
+                                           {"org007", OpaqueButtonFrames(48, 20)},
+                                           {"org007s", OpaqueButtonFrames(48, 20)},
+                                           {"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
