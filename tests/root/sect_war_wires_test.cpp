@@ -42,11 +42,6 @@ public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string SectWarButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 ByteString SectWarBoutRecord(int bout, int32_t opener, int c1, int c2, int c3, int status) {
     return B({bout}) + I32(opener) + B({c1, c2, c3, status});
 }
@@ -58,7 +53,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, SectWarButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"saf001", "saf002"}, 56, 30);
         add({"new010"}, 18, 20);
