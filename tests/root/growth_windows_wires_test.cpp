@@ -45,11 +45,6 @@ public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string GrowthButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // The list fixture in the game stage, with the pictures of the buttons pressed here and
 // a control bar.
 class GrowthWindowsWires : public ListChoiceFixture {
@@ -63,7 +58,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, GrowthButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"saf001"}, 56, 30);
         add({"flw002", "flw003"}, 48, 20);
