@@ -46,11 +46,6 @@ public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string PetButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // One pet record of 183/12 and 183/22.
 ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime) {
     return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(500) +
@@ -68,7 +63,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, PetButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"pad006", "pad006s", "pad007", "pad007s", "pad008", "pad008s", "pad022", "pad022s", "pad010", "pad010s",
              "pad011", "pad011s", "pet002", "pet002s", "pet003", "pet003s", "yes001", "yes002"},
