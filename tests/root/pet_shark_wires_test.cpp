@@ -44,11 +44,6 @@ public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string PetSharkButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 struct PetSharkValues {
     uint8_t strength = 50, speed = 20, stamina = 40, burst = 30, satiety = 50, points = 3;
 };
@@ -72,7 +67,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, PetSharkButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"LixB011", "LixB012", "LixB013", "LixB014", "LixB015", "LixB016"}, 72, 28);
         add({"LixB017U", "LixB017D"}, 20, 18);
