@@ -98,11 +98,6 @@ ByteString ChatRecord(int32_t sender, const ByteString& declarationAndText) {
     return B({1}) + I32(sender) + declarationAndText;
 }
 
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string ButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // The offline study window's background, 290 x 300: blue, its last 100 columns red but
 // the first of them green.
 std::string StudyBackground() {
@@ -124,21 +119,21 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"scr009", ButtonFrames(12, 12)},
-                                           {"yes001", ButtonFrames(48, 20)},
-                                           {"yes002", ButtonFrames(48, 20)},
-                                           {"arr202", ButtonFrames(36, 20)},
-                                           {"lottery3", ButtonFrames(11, 11)},
-                                           {"org006", ButtonFrames(148, 28)},
-                                           {"org006s", ButtonFrames(148, 28)},
-                                           {"org002", ButtonFrames(148, 28)},
-                                           {"org002s", ButtonFrames(148, 28)},
-                                           {"org007", ButtonFrames(48, 20)},
-                                           {"org007s", ButtonFrames(48, 20)},
-                                           {"org014", ButtonFrames(48, 20)},
-                                           {"org015", ButtonFrames(48, 20)},
+                                          {{"scr009", OpaqueButtonFrames(12, 12)},
+                                           {"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"arr202", OpaqueButtonFrames(36, 20)},
+                                           {"lottery3", OpaqueButtonFrames(11, 11)},
+                                           {"org006", OpaqueButtonFrames(148, 28)},
+                                           {"org006s", OpaqueButtonFrames(148, 28)},
+                                           {"org002", OpaqueButtonFrames(148, 28)},
+                                           {"org002s", OpaqueButtonFrames(148, 28)},
+                                           {"org007", OpaqueButtonFrames(48, 20)},
+                                           {"org007s", OpaqueButtonFrames(48, 20)},
+                                           {"org014", OpaqueButtonFrames(48, 20)},
+                                           {"org015", OpaqueButtonFrames(48, 20)},
                                            {"add011", StudyBackground()},
-                                           {"log011", ButtonFrames(48, 20)}});
+                                           {"log011", OpaqueButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
