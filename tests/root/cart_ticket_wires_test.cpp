@@ -23,6 +23,7 @@
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/cart_file_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -31,11 +32,6 @@
 
 namespace qc::test {
 namespace {
-
-class TicketStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // An opaque picture, so that the mouse finds what is drawn with it.
 std::string Opaque(int32_t width, int32_t height) {
@@ -94,7 +90,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    TicketStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 
