@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -25,11 +26,6 @@
 
 namespace qc::test {
 namespace {
-
-class ChatColourStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 std::string ChatColourFill(int32_t width, int32_t height, uint16_t colour = 0x07E0) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), colour));
@@ -80,7 +76,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     Tqo_GameSet settings_;
     ScopedGlobal<Tqo_GameSet*> settingsGlobal_{GameSet(), &settings_};
-    ChatColourStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 
