@@ -27,6 +27,7 @@
 #include "platform/vk.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -52,11 +53,6 @@
 
 namespace qc::test {
 namespace {
-
-class EventItemStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kEventItemOwnId = 6100;
 constexpr int32_t kEventItemGuest = 6177;
@@ -150,7 +146,7 @@ protected:
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
     UiCoreScope ui_;
-    EventItemStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     Tqo_Role role_;
