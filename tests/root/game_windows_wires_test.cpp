@@ -35,6 +35,7 @@
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -84,11 +85,6 @@
 
 namespace qc::test {
 namespace {
-
-class WindowsStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kAnn = 20;
 constexpr uint16_t kSword = 30001;
@@ -182,7 +178,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    WindowsStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
