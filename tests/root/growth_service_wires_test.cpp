@@ -27,6 +27,7 @@
 #include "platform/sound.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/b_listbox.h"
@@ -42,11 +43,6 @@
 
 namespace qc::test {
 namespace {
-
-class GrowthServiceStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // An opaque picture of `frames` frames side by side, so that the mouse finds what is drawn.
 std::string GrowthServiceOpaque(int32_t width, int32_t height, int32_t frames = 1) {
@@ -125,7 +121,7 @@ protected:
     std::unique_ptr<Tqo_CachePicDB> pictureDb_;
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    GrowthServiceStageHooks stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks hooks_{stage_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
