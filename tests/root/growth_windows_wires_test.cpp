@@ -25,6 +25,7 @@
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_addbutton.h"
@@ -39,11 +40,6 @@
 
 namespace qc::test {
 namespace {
-
-class GrowthStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // The list fixture in the game stage, with the pictures of the buttons pressed here and
 // a control bar.
@@ -100,7 +96,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    GrowthStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_ControlForm growthBar_;
     ScopedGlobal<Tqo_ControlForm*> growthBarGlobal_{ControlForm(), &growthBar_};
