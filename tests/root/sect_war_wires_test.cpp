@@ -24,6 +24,7 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npcs.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -36,11 +37,6 @@ namespace qc::test {
 namespace {
 
 constexpr int32_t kSectWarAnn = 20, kSectWarBob = 21;
-
-class SectWarStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 ByteString SectWarBoutRecord(int bout, int32_t opener, int c1, int c2, int c3, int status) {
     return B({bout}) + I32(opener) + B({c1, c2, c3, status});
@@ -112,7 +108,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    SectWarStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
