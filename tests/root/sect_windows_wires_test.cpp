@@ -29,6 +29,7 @@
 #include "root/services_root.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -55,11 +56,6 @@
 
 namespace qc::test {
 namespace {
-
-class SectWiresStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kSectWiresOwn = 6100;
 constexpr uint16_t kSectWiresSect = 330;
@@ -179,7 +175,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    SectWiresStage hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     SentCapture sent_;
