@@ -32,6 +32,7 @@
 #include "platform/vk.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -61,10 +62,6 @@ namespace {
 
 constexpr int32_t kOwnId = 5000;
 
-class ServiceStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 constexpr int32_t kBob = 42;
 
 // One 55-byte recipe record: the product and its materials (item, count).
@@ -164,7 +161,7 @@ protected:
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
     UiCoreScope ui_;
-    ServiceStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     Tqo_Role role_;
