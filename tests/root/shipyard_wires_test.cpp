@@ -27,6 +27,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -48,11 +49,6 @@
 
 namespace qc::test {
 namespace {
-
-class YardStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kCaptain = 100;
 constexpr uint8_t kSite = 5;
@@ -186,7 +182,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    YardStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     SentCapture sent_;
     NoteRecorder notes_;
