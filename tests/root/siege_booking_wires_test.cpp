@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/coded_font.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "text/qo_tpu_chin.h"
@@ -24,11 +25,6 @@
 
 namespace qc::test {
 namespace {
-
-class SiegeBookingStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 std::string SiegeOpaque(int32_t width, int32_t height) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
@@ -64,7 +60,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    SiegeBookingStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 
