@@ -32,6 +32,7 @@
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/coded_font.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/kf_table_writer.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -57,11 +58,6 @@
 
 namespace qc::test {
 namespace {
-
-class WarScreenStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kOwn = 4321, kMate = 5001;
 
@@ -155,7 +151,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    WarScreenStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
@@ -372,7 +368,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    WarScreenStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
