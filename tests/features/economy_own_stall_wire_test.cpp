@@ -11,6 +11,7 @@
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy_fixture.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/ui_core_scope.h"
 #include "text/game_setting.h"
 #include "ui/menu_handler.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr uint16_t kGoods = 23011, kBStall = 58257, kKStall = 37148;
 constexpr uint8_t kFresh = 5;  // the goods' initial item byte
-
-// The routers in the game stage.
-class GameStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 class OwnStallWireTest : public EconomyTest {
 protected:
@@ -96,7 +91,7 @@ protected:
     // The game stage's item tooltip.
     Tqo_ItemInfoForm tip_;
     ScopedGlobal<Tqo_ItemInfoForm*> tipScope_{ItemInfoForm(), &tip_};
-    GameStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks hooks_{stage_};
     ScopedGlobal<int32_t> chineseType_{ChineseType(), 1};
     ScopedGlobal<TOwnPoints> points_{OwnPoints(), TOwnPoints{}};

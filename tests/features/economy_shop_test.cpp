@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "base/globals.h"
 #include "windows/qo_iteminfoform.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
@@ -406,12 +407,6 @@ TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {
     EXPECT_EQ(Notes().back(), "空间或负重不足");
 }
 
-// The routers in the game stage.
-class ShopGameStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 // The shop window as the player meets it: its places pressed through the menu handler,
 // the number prompt and the question the running client's own.
 class ShopWindowTest : public ShopTest {
@@ -440,7 +435,7 @@ protected:
     std::vector<ByteString> TakeNotes() { return std::exchange(notes_.notes, {}); }
 
     UiCoreScope ui_;
-    ShopGameStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks hooks_{stage_};
 };
 

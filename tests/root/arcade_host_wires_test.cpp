@@ -22,6 +22,7 @@
 #include "scene/rud_event.h"
 #include "scene/small_game_result.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/scene_writers.h"
 #include "support/sent_capture.h"
@@ -50,12 +51,6 @@ std::string ArcadeGameEffect(uint8_t kind, int32_t number) {
     if (kind == 26) s += std::string(I32(1)) + std::string(I32(2));
     return s;
 }
-
-// The routers work as in the game stage.
-class ArcadeHostStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 class ArcadeHostWires : public ::testing::Test {
 protected:
@@ -124,7 +119,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    ArcadeHostStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};

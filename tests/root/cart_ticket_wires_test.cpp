@@ -23,6 +23,7 @@
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/cart_file_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -31,11 +32,6 @@
 
 namespace qc::test {
 namespace {
-
-class TicketStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // An opaque picture, so that the mouse finds what is drawn with it.
 std::string Opaque(int32_t width, int32_t height) {
@@ -69,32 +65,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
     // Opens a drop-down list with its button and clicks its row `row`.
     void Choose(const Tqo_GrBasic& button, const Tqo_GrBasic& pop, int32_t row) {
         Click(button);
@@ -120,7 +90,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    TicketStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 

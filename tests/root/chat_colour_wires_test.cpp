@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -25,11 +26,6 @@
 
 namespace qc::test {
 namespace {
-
-class ChatColourStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 std::string ChatColourFill(int32_t width, int32_t height, uint16_t colour = 0x07E0) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), colour));
@@ -70,28 +66,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
-
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -102,7 +76,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     Tqo_GameSet settings_;
     ScopedGlobal<Tqo_GameSet*> settingsGlobal_{GameSet(), &settings_};
-    ChatColourStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 

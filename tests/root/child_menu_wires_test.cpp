@@ -14,6 +14,7 @@
 #include "features/pets/zil_cutbbinfoform.h"
 #include "windows/command_panel_fields.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
 #include "windows/game_routing_hooks.h"
@@ -25,11 +26,6 @@
 
 namespace qc::test {
 namespace {
-
-class ChildWiresGameStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kChildWiresChildId = kListOwnId + 30000000;
 
@@ -98,7 +94,7 @@ protected:
         const TPoint at = button->ScreenPos();
         PressOn(button, at.X + 2, at.Y + 2);
     }
-    ChildWiresGameStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     TMav_ChildManager children_;
     ScopedGlobal<TMav_ChildManager*> childrenScope_{ChildManager(), &children_};

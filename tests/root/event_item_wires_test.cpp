@@ -27,6 +27,7 @@
 #include "platform/vk.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -34,6 +35,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
@@ -52,25 +54,15 @@
 namespace qc::test {
 namespace {
 
-class EventItemStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 constexpr int32_t kEventItemOwnId = 6100;
 constexpr int32_t kEventItemGuest = 6177;
 constexpr uint16_t kEventItemPill = 28120;
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string EventItemButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
 
 // The built client with its user-interface core and game windows made as the main window
 // and the game stage make them, a clock the test moves, the pictures of the buttons pressed
 // here, the own character with its avatar, a guest in the player list, and the notes and
 // sent messages caught.
-class EventItemWires : public ::testing::Test {
+class EventItemWires : public WindowWiresTest {
 protected:
     EventItemWires() {
         clock_.SetMs(100000);
@@ -78,12 +70,12 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"yes001", EventItemButtonFrames(48, 20)},
-                                           {"yes002", EventItemButtonFrames(48, 20)},
-                                           {"amuse04", EventItemButtonFrames(48, 20)},
-                                           {"amuse05", EventItemButtonFrames(48, 20)},
-                                           {"amuse06", EventItemButtonFrames(48, 20)},
-                                           {"cls002", EventItemButtonFrames(16, 16)}});
+                                          {{"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"amuse04", OpaqueButtonFrames(48, 20)},
+                                           {"amuse05", OpaqueButtonFrames(48, 20)},
+                                           {"amuse06", OpaqueButtonFrames(48, 20)},
+                                           {"cls002", OpaqueButtonFrames(16, 16)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -113,29 +105,6 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-    }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
-    }
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
     // Typed into the focused editor, then Enter.
     void TypeAndEnter(const std::string& text) {
         for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
@@ -164,8 +133,6 @@ protected:
     std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
     std::vector<ByteString> Sent() { return sent_.Drain(); }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -179,7 +146,7 @@ protected:
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
     UiCoreScope ui_;
-    EventItemStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     Tqo_Role role_;

@@ -17,6 +17,7 @@
 #include "list_choice_fixture.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/mav_grid.h"
@@ -26,11 +27,6 @@
 
 namespace qc::test {
 namespace {
-
-class FamilyBagStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 std::string FamilyBagPicture(int32_t width, int32_t height) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
@@ -56,6 +52,7 @@ ByteString FamilyBagEntry(uint16_t id, uint16_t amount) {
 class FamilyBagWires : public ListChoiceFixture {
 protected:
     FamilyBagWires() {
+        clickGapMs_ = 0;  // these clicks come right after one another
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
@@ -81,27 +78,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(button, 0, x, y);
-        MenuHandler()->MouseUp(button, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e, int32_t button = 0) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
-    }
-
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -110,7 +86,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    FamilyBagStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 

@@ -15,6 +15,7 @@
 #include "root/services_root.h"
 #include "support/bytes.h"
 #include "net/net_test_util.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
@@ -106,12 +107,6 @@ TEST_F(LinkWiresTest, BuildersSeeTheOwnAvatarsId) {
     EXPECT_TRUE(comm_.NormalQueue.empty());
 }
 
-// The game stage as the routers see it (the stage controller's stage, without one).
-class GameStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 // The built client with its user-interface core made as the main window makes it, the
 // routers in the game stage and an own character.
 class CursorWiresTest : public ::testing::Test {
@@ -125,7 +120,7 @@ protected:
 
     TestClient client_;
     UiCoreScope ui_;
-    GameStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/clock.h"
 #include "base/game_tick.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/temp_dir.h"
 #include "core/client_context.h"
 #include "core/debug_account.h"
@@ -55,11 +56,6 @@
 
 namespace qc::test {
 namespace {
-
-class GameKeysStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 class GameKeysWires : public ::testing::Test {
 protected:
@@ -103,7 +99,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    GameKeysStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};

@@ -35,6 +35,7 @@
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -42,6 +43,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -84,22 +86,12 @@
 namespace qc::test {
 namespace {
 
-class WindowsStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 constexpr int32_t kAnn = 20;
 constexpr uint16_t kSword = 30001;
 
 // A chat line (message 4) of channel 1 from `sender`: its link declaration, then the text.
 ByteString ChatRecord(int32_t sender, const ByteString& declarationAndText) {
     return B({1}) + I32(sender) + declarationAndText;
-}
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string ButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
 }
 
 // The offline study window's background, 290 x 300: blue, its last 100 columns red but
@@ -114,29 +106,30 @@ std::string StudyBackground() {
 // The built client with its user-interface core made as the main window makes it, the
 // routers in the game stage, a clock the test moves, the pictures of the buttons pressed
 // here and a player list with Ann.
-class GameWindowsWires : public ::testing::Test {
+class GameWindowsWires : public WindowWiresTest {
 protected:
     GameWindowsWires() {
+        clickSettleFrames_ = 1;  // a frame after a click
         clock_.SetMs(100000);
         SetElapsedStart();  // the game tick counts from this test's clock
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"scr009", ButtonFrames(12, 12)},
-                                           {"yes001", ButtonFrames(48, 20)},
-                                           {"yes002", ButtonFrames(48, 20)},
-                                           {"arr202", ButtonFrames(36, 20)},
-                                           {"lottery3", ButtonFrames(11, 11)},
-                                           {"org006", ButtonFrames(148, 28)},
-                                           {"org006s", ButtonFrames(148, 28)},
-                                           {"org002", ButtonFrames(148, 28)},
-                                           {"org002s", ButtonFrames(148, 28)},
-                                           {"org007", ButtonFrames(48, 20)},
-                                           {"org007s", ButtonFrames(48, 20)},
-                                           {"org014", ButtonFrames(48, 20)},
-                                           {"org015", ButtonFrames(48, 20)},
+                                          {{"scr009", OpaqueButtonFrames(12, 12)},
+                                           {"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"arr202", OpaqueButtonFrames(36, 20)},
+                                           {"lottery3", OpaqueButtonFrames(11, 11)},
+                                           {"org006", OpaqueButtonFrames(148, 28)},
+                                           {"org006s", OpaqueButtonFrames(148, 28)},
+                                           {"org002", OpaqueButtonFrames(148, 28)},
+                                           {"org002s", OpaqueButtonFrames(148, 28)},
+                                           {"org007", OpaqueButtonFrames(48, 20)},
+                                           {"org007s", OpaqueButtonFrames(48, 20)},
+                                           {"org014", OpaqueButtonFrames(48, 20)},
+                                           {"org015", OpaqueButtonFrames(48, 20)},
                                            {"add011", StudyBackground()},
-                                           {"log011", ButtonFrames(48, 20)}});
+                                           {"log011", OpaqueButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -152,24 +145,9 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
     // Frames until `done`, at most a safety bound of them.
     void FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) Frame();
-    }
-    // The mouse moves to (x, y); two frames let the window under it take the hover and
-    // hear its mouse-enter.
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
     }
     // The middle of the control bar's item slot `slot` on the screen.
     static TPoint ItemSlotCentre(const Tqo_ControlForm& bar, int slot) {
@@ -184,24 +162,12 @@ protected:
         MenuHandler()->MouseUp(0, 0, to.X, to.Y);
         Frame();
     }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
     void DoubleClick(int32_t x, int32_t y) {
         Click(x, y);
         MenuHandler()->DblClick();
     }
     // A button's press; its click fires once its pressed look has ended.
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -212,7 +178,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    WindowsStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};

@@ -24,6 +24,7 @@
 #include "platform/surface.h"
 #include "root/list_choice_fixture.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/rud_listbox.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr uint16_t kGrowthHerb = 21001;
 constexpr uint16_t kGrowthSalve = 30010;
 constexpr uint16_t kGrowthCard = 16101;
-
-class GrowthStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 ByteString GrowthLe(uint32_t v, int n) {
     ByteString b;
@@ -107,14 +103,6 @@ protected:
     void WriteData(const char* name, const ByteString& bytes) {
         std::ofstream(dir_.path() / "dat" / name, std::ios::binary) << bytes;
     }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
     void RestAt(int32_t x, int32_t y, int32_t ms) {
         MenuHandler()->MouseMove(0, x, y);
         for (int32_t t = 0; t < ms; t += 20) Frame();
@@ -134,7 +122,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    GrowthStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     // The streak message also asks the free-PK question once a run: asked already here.
     ScopedGlobal<bool> pkAsked_{PkAgreementAsked(), true};

@@ -27,6 +27,7 @@
 #include "platform/sound.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/b_listbox.h"
@@ -42,11 +43,6 @@
 
 namespace qc::test {
 namespace {
-
-class GrowthServiceStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // An opaque picture of `frames` frames side by side, so that the mouse finds what is drawn.
 std::string GrowthServiceOpaque(int32_t width, int32_t height, int32_t frames = 1) {
@@ -92,27 +88,6 @@ protected:
         sent_.Clear();
         return s;
     }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
     // Presses the element, moves the mouse `dy` pixels with the button held, and lets go.
     void Drag(const Tqo_GrBasic& e, int32_t dy) {
         const TPoint p = e.ScreenPos();
@@ -146,7 +121,7 @@ protected:
     std::unique_ptr<Tqo_CachePicDB> pictureDb_;
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    GrowthServiceStageHooks stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks hooks_{stage_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};

@@ -25,6 +25,7 @@
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_addbutton.h"
@@ -40,26 +41,20 @@
 namespace qc::test {
 namespace {
 
-class GrowthStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string GrowthButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 // The list fixture in the game stage, with the pictures of the buttons pressed here and
 // a control bar.
 class GrowthWindowsWires : public ListChoiceFixture {
 protected:
     GrowthWindowsWires() {
+        // Clicks come right after one another; a button's click comes once its pressed
+        // look ends, some frames after the release.
+        clickGapMs_ = 0;
+        clickSettleFrames_ = 20;
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, GrowthButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"saf001"}, 56, 30);
         add({"flw002", "flw003"}, 48, 20);
@@ -84,28 +79,6 @@ protected:
         MenuHandler()->ProcessQueues();
         PrizeTables() = {};
     }
-    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
-    void GrowthFrame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    // The mouse pressed and released at a screen point, with frames around it.
-    void GrowthClick(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        GrowthFrame();
-        GrowthFrame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        for (int i = 0; i < 20; ++i) GrowthFrame();  // a button's click comes once its pressed look ends
-    }
-    void GrowthPress(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        GrowthClick(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
     // A screen point on line `line` (0-based) of the shown list.
     TPoint GrowthLinePoint(int32_t line) {
         const TMav_Form& f = *Mav_Form();
@@ -123,7 +96,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    GrowthStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_ControlForm growthBar_;
     ScopedGlobal<Tqo_ControlForm*> growthBarGlobal_{ControlForm(), &growthBar_};
@@ -137,15 +110,15 @@ TEST_F(GrowthWindowsWires, TheTreasureListDisablesSpentGiftsAndSendsTheChosenOne
     ASSERT_TRUE(f.ListShown());
     ASSERT_EQ(f.Lines.size(), 6u);
     EXPECT_EQ(f.Lines[1], ByteString("2.生日祝福            0/2"));
-    GrowthFrame();
+    Frame();
     for (int32_t spent : {0, 2, 3}) {
         const TPoint p = GrowthLinePoint(spent);
-        GrowthClick(p.X, p.Y);
+        ClickAt(p.X, p.Y);
         EXPECT_TRUE(f.ListShown()) << "line " << spent + 1 << " is spent";
     }
     EXPECT_TRUE(sent_.Drain().empty());
     const TPoint p = GrowthLinePoint(1);
-    GrowthClick(p.X, p.Y);
+    ClickAt(p.X, p.Y);
     EXPECT_FALSE(f.ListShown());
     ASSERT_NE(OKCancelForm(), nullptr);
     EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定选择「生日祝福」"));
@@ -190,14 +163,14 @@ TEST_F(GrowthWindowsWires, TheBeastsFeedButtonLeadsToTheFeedingOfTheCarriedFeed)
     OpenGangHolyBeast(*ZoneCompoundMenu(), 3);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 33})});
     ASSERT_NE(NewHolyWindow(), nullptr);
-    GrowthFrame();
+    Frame();
     EXPECT_EQ(MenuHandler()->ModalWindow, NewHolyWindow());
-    GrowthClick(440, 415);  // the feed button
+    ClickAt(440, 415);  // the feed button
     EXPECT_EQ(NewHolyWindow(), nullptr);
     ASSERT_NE(HolyGrowItemWindow(), nullptr);
     Tuvo_HolyGrowItem& w = *HolyGrowItemWindow();
-    GrowthFrame();
-    GrowthPress(*w.Grid->Tabs[3]);
+    Frame();
+    Click(*w.Grid->Tabs[3]);
     ASSERT_EQ(w.Grid->CurrentTab(), 3);
     std::vector<uint16_t> listed;
     for (const TGridEntry& e : w.Grid->TabEntries[3])
@@ -205,7 +178,7 @@ TEST_F(GrowthWindowsWires, TheBeastsFeedButtonLeadsToTheFeedingOfTheCarriedFeed)
     EXPECT_EQ(listed, std::vector<uint16_t>(3, 40001)) << "the stone feeds another beast";
     const TMav_GridImage& cell = *w.Grid->CellAt(0, 0);
     const TPoint at = cell.CellScreenPos();
-    GrowthClick(at.X + cell.Width / 2, at.Y + cell.Height / 2);
+    ClickAt(at.X + cell.Width / 2, at.Y + cell.Height / 2);
     ASSERT_TRUE(w.PromptOpen);
     ASSERT_NE(TextInputForm(), nullptr);
     EXPECT_EQ(w.FeedCount, 3);
@@ -258,18 +231,18 @@ TEST_F(GrowthWindowsWires, TheRepairBoxUsedFromTheBagTicksWithTheMouseAndSendsTh
     EXPECT_EQ(w.UsesLeft, 2);
     ASSERT_EQ(w.Entries.size(), 4u) << "bag 1's three of class 2201, then bag 2's of 2202";
     EXPECT_EQ(w.Entries[3].ItemId, 21001);
-    GrowthFrame();
+    Frame();
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
     const auto row = [&w](int32_t r) { return TPoint{w.Left + 200, w.Top + 110 + 27 * (r - 1)}; };
-    GrowthClick(row(2).X, row(2).Y);
+    ClickAt(row(2).X, row(2).Y);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"此物品良率完整,无须修复"});
-    GrowthClick(row(1).X, row(1).Y);
-    GrowthClick(row(4).X, row(4).Y);
-    GrowthClick(row(3).X, row(3).Y);
+    ClickAt(row(1).X, row(1).Y);
+    ClickAt(row(4).X, row(4).Y);
+    ClickAt(row(3).X, row(3).Y);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"修复数量已达上限"});
     EXPECT_EQ(w.SelectedCount, 2);
     sent_.Drain();
-    GrowthPress(*w.RepairButton);
+    Click(*w.RepairButton);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 29, 0x9F, 0xBB, 0, 0, 2}) + B({0xF9, 0x2A, 7, 0, 10}) +
                                                       B({0x09, 0x52, 9, 0, 5})});
     EXPECT_EQ(RepairBoxWindow(), nullptr);
@@ -288,13 +261,13 @@ TEST_F(GrowthWindowsWires, TheStanceQuestionShowsAndSendsTheFlagsTheServerLeftWi
     EXPECT_EQ(w.Kind, 1);
     EXPECT_EQ(w.StanceLine(0), ByteString("战斗中(不增援)"));
     EXPECT_EQ(w.StanceLine(1), ByteString("行动状态(主动)"));
-    GrowthFrame();
+    Frame();
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
-    GrowthClick(w.Left + 40, w.Top + 30);  // line 0
+    ClickAt(w.Left + 40, w.Top + 30);  // line 0
     EXPECT_EQ(growthBar_.Counters.BarYes1, 1);
     EXPECT_EQ(w.StanceLine(0), ByteString("战斗中(增援)"));
     sent_.Drain();
-    GrowthPress(*w.OkButton);
+    Click(*w.OkButton);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 63, 1, 1})});
     EXPECT_EQ(OkCancelWindow(), nullptr);
     EXPECT_EQ((std::pair<int, int>{growthBar_.Counters.BarYes1, growthBar_.Counters.BarYes2}),
@@ -302,11 +275,11 @@ TEST_F(GrowthWindowsWires, TheStanceQuestionShowsAndSendsTheFlagsTheServerLeftWi
 
     Use(0);
     ASSERT_NE(OkCancelWindow(), nullptr);
-    GrowthFrame();
-    GrowthClick(OkCancelWindow()->Left + 40, OkCancelWindow()->Top + 50);  // line 1
+    Frame();
+    ClickAt(OkCancelWindow()->Left + 40, OkCancelWindow()->Top + 50);  // line 1
     EXPECT_EQ(growthBar_.Counters.BarYes2, 0);
     sent_.Drain();
-    GrowthPress(*OkCancelWindow()->CancelButton);
+    Click(*OkCancelWindow()->CancelButton);
     EXPECT_TRUE(sent_.Drain().empty());
     EXPECT_EQ(OkCancelWindow(), nullptr);
     EXPECT_EQ(growthBar_.Counters.BarYes2, 1);
@@ -320,15 +293,15 @@ TEST_F(GrowthWindowsWires, TheUniqueSkillWindowsPlusButtonAsksAndSendsTheSkill) 
     role_.SpecialSkillPoints[3] = 79;
     NpcWindows().Open("scene", "Tuvo_ExchangePoint", {"Show", {}, {}, {}});
     ASSERT_NE(ExchangePointWindow(), nullptr);
-    GrowthFrame();
+    Frame();
     EXPECT_EQ(MenuHandler()->ModalWindow, ExchangePointWindow());
-    GrowthPress(*ExchangePointWindow()->PlusButtons[2]);
+    Click(*ExchangePointWindow()->PlusButtons[2]);
     ASSERT_NE(OkCancelWindow(), nullptr);
     EXPECT_EQ(OkCancelWindow()->Kind, 0);
     EXPECT_EQ(OkCancelWindow()->Value, 3);
     EXPECT_EQ(MenuHandler()->ModalWindow, OkCancelWindow()) << "the skill window leaves the question modal";
     sent_.Drain();
-    GrowthPress(*OkCancelWindow()->OkButton);
+    Click(*OkCancelWindow()->OkButton);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 30, 3})});
     EXPECT_EQ(OkCancelWindow(), nullptr);
     ASSERT_NE(GameCursor(), nullptr);

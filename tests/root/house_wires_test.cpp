@@ -15,6 +15,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -36,12 +37,6 @@ constexpr uint16_t kVillage = 21003;
 // The first floor of plot 5 of village 21003 and the floor above it.
 constexpr uint16_t kHouseFloor1 = 23309;
 constexpr uint16_t kHouseFloor2 = 23310;
-
-// The game stage as the routers see it.
-class HouseStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // The 30-byte plot record of the plot messages (no renter, no sign).
 ByteString PlotRecord(int32_t owner, uint8_t plot, uint8_t kind) {
@@ -86,7 +81,7 @@ protected:
     SentCapture sent_;
     NoteRecorder notes_;
     UiCoreScope ui_;
-    HouseStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -24,6 +25,8 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "ui/qo_button.h"
+#include "ui/qo_element.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
 #include "windows/mav_form.h"
@@ -114,10 +117,54 @@ protected:
         f.Draw(*MenuHandler());
         MenuHandler()->ProcessQueues();
     }
+    // The messages queued on the normal link since the last call.
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> s = sent_.Normal();
+        sent_.Clear();
+        return s;
+    }
+    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
+    void Frame() {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    // A press and release of mouse button `button` at (x, y): clickGapMs_ after the last
+    // press, the mouse resting there two frames before, then clickSettleFrames_ frames.
+    void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
+        clock_.AdvanceMs(clickGapMs_);
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseDown(button, 0, x, y);
+        MenuHandler()->MouseUp(button, 0, x, y);
+        for (int i = 0; i < clickSettleFrames_; ++i) Frame();
+    }
+    // A click in the middle of element `e`.
+    void Click(const Tqo_GrBasic& e, int32_t button = 0) {
+        const TPoint p = e.ScreenPos();
+        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
+    }
+    // A click on the `nth` button of `form` drawn with picture `key`, in creation order.
+    void Press(const Tqo_GrBasic& form, const char* key, size_t nth = 0) {
+        std::vector<const Tqo_GrBasic*> found;
+        for (const Tqo_GrBasic* child : form.Children)
+            if (dynamic_cast<const Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
+                found.push_back(child);
+        ASSERT_GT(found.size(), nth) << key;
+        Click(*found[nth]);
+    }
     bool TipShows(uint16_t id, uint16_t word) const {
         return ItemInfoForm()->Visible && ItemInfoForm()->ShownItemId == id && ItemInfoForm()->ShownValueWord == word;
     }
 
+    // How ClickAt presses: the time since the last press (a button takes no second press
+    // sooner) and the frames drawn after the release. A fixture may set other values.
+    uint32_t clickGapMs_ = 300;
+    int clickSettleFrames_ = 1;
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
     ItemTableScope items_{29700};

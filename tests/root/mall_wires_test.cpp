@@ -14,6 +14,7 @@
 #include "net/qo_comm.h"
 #include "root/services_root.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/log_lines.h"
 #include "support/sent_capture.h"
@@ -26,11 +27,6 @@
 
 namespace qc::test {
 namespace {
-
-class MallWiresStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // One 37-byte offer of the card market (seller, points, days, price, kind ...).
 ByteString MallWiresOffer(int32_t seller) {
@@ -63,7 +59,7 @@ protected:
     ScopedGlobal<uint8_t> ready_{OwnSyncInfo().CatalogueReady, 0};
     ScopedGlobal<std::vector<TLix_Bracket>> catalogue_{Catalogue(), {}};
     ScopedGlobal<std::array<uint16_t, 3>> featured_{MallFeaturedGoods(), {}};
-    MallWiresStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 

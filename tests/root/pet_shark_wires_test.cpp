@@ -27,6 +27,7 @@
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/lix_itemimage.h"
@@ -38,16 +39,6 @@
 
 namespace qc::test {
 namespace {
-
-class PetSharkStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string PetSharkButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
 
 struct PetSharkValues {
     uint8_t strength = 50, speed = 20, stamina = 40, burst = 30, satiety = 50, points = 3;
@@ -72,7 +63,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, PetSharkButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"LixB011", "LixB012", "LixB013", "LixB014", "LixB015", "LixB016"}, 72, 28);
         add({"LixB017U", "LixB017D"}, 20, 18);
@@ -94,43 +85,6 @@ protected:
         for (Tqo_Form* f : std::initializer_list<Tqo_Form*>{Lix_SharkMenu(), Lix_SharkPoint(), list,
                                                             list != nullptr ? list->RoomWindow : nullptr})
             if (f != nullptr && MenuHandler()->IsRegistered(f)) MenuHandler()->RemoveForm(f);
-    }
-
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
-    }
-    // The nth button of `form` drawn with `key`, in creation order.
-    void Press(const Tqo_GrBasic& form, const char* key, size_t nth = 0) {
-        std::vector<Tqo_GrBasic*> found;
-        for (Tqo_GrBasic* child : form.Children)
-            if (dynamic_cast<Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
-                found.push_back(child);
-        ASSERT_GT(found.size(), nth) << key;
-        Click(*found[nth]);
     }
     // The item pictures of the pet shark window, in creation order.
     static std::vector<TLix_ItemImage*> ItemPictures(const Tqo_GrBasic& form) {
@@ -175,7 +129,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    PetSharkStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
 };
 

@@ -25,6 +25,7 @@
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -40,16 +41,6 @@ namespace {
 
 constexpr int32_t kAnn = 20;
 constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001, kBound = 29002, kEscortGoods = 47037;
-
-class PetStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string PetButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
 
 // One pet record of 183/12 and 183/22.
 ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime) {
@@ -68,7 +59,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, PetButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"pad006", "pad006s", "pad007", "pad007s", "pad008", "pad008s", "pad022", "pad022s", "pad010", "pad010s",
              "pad011", "pad011s", "pet002", "pet002s", "pet003", "pet003s", "yes001", "yes002"},
@@ -104,35 +95,6 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    // A press of `button` (0 left, 1 right) at (x, y) after the mouse has rested there,
-    // a third of a second after the last press (a button's pressed look has ended).
-    void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(button, 0, x, y);
-        MenuHandler()->MouseUp(button, 0, x, y);
-        Frame();
-    }
-    void Click(const Tqo_GrBasic& e, int32_t button = 0) {
-        const TPoint p = e.ScreenPos();
-        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
-    }
     // The buttons of `form` drawn with either picture, in creation order.
     static std::vector<Tqo_GrBasic*> WithPicture(const Tqo_GrBasic& form, std::initializer_list<const char*> keys) {
         std::vector<Tqo_GrBasic*> found;
@@ -184,7 +146,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    PetStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};

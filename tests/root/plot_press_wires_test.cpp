@@ -26,6 +26,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/scene_writers.h"
 #include "support/sent_capture.h"
@@ -42,11 +43,6 @@
 
 namespace qc::test {
 namespace {
-
-class PlotPressStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 std::string PlotLe(int64_t v, int width) {
     std::string s;
@@ -115,7 +111,7 @@ public:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    PlotPressStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
 };

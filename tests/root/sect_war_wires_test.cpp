@@ -24,6 +24,7 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npcs.h"
 #include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
@@ -37,16 +38,6 @@ namespace {
 
 constexpr int32_t kSectWarAnn = 20, kSectWarBob = 21;
 
-class SectWarStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string SectWarButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
-
 ByteString SectWarBoutRecord(int bout, int32_t opener, int c1, int c2, int c3, int status) {
     return B({bout}) + I32(opener) + B({c1, c2, c3, status});
 }
@@ -58,7 +49,7 @@ protected:
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         const auto add = [&](std::initializer_list<const char*> keys, int32_t w, int32_t h) {
-            for (const char* key : keys) pictures.push_back({key, SectWarButtonFrames(w, h)});
+            for (const char* key : keys) pictures.push_back({key, OpaqueButtonFrames(w, h)});
         };
         add({"saf001", "saf002"}, 56, 30);
         add({"new010"}, 18, 20);
@@ -97,42 +88,6 @@ protected:
         if (QueryPopup() != nullptr) QueryPopup()->Close();
         MenuHandler()->ProcessQueues();
     }
-
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = sent_.Normal();
-        sent_.Clear();
-        return s;
-    }
-    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    // A left press at (x, y) after the mouse has rested there, a third of a second after
-    // the last press.
-    void ClickAt(int32_t x, int32_t y) {
-        clock_.AdvanceMs(300);
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        Frame();
-    }
-    // The `nth` button of `form` drawn with `key`, pressed in its middle.
-    void Press(const Tqo_GrBasic& form, const char* key, size_t nth = 0) {
-        std::vector<const Tqo_GrBasic*> found;
-        for (const Tqo_GrBasic* child : form.Children)
-            if (dynamic_cast<const Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
-                found.push_back(child);
-        ASSERT_GT(found.size(), nth) << key;
-        const TPoint p = found[nth]->ScreenPos();
-        ClickAt(p.X + found[nth]->Width / 2, p.Y + found[nth]->Height / 2);
-    }
     void RunService(int32_t kind, int32_t service, int32_t option = 0) {
         TRud_Effect effect;
         effect.Kind = kind;
@@ -153,7 +108,7 @@ protected:
     ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
     platform::Surface surface_{800, 600};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
-    SectWarStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};

@@ -29,12 +29,14 @@
 #include "root/services_root.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/mav_memo.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
@@ -54,11 +56,6 @@
 
 namespace qc::test {
 namespace {
-
-class SectWiresStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kSectWiresOwn = 6100;
 constexpr uint16_t kSectWiresSect = 330;
@@ -106,9 +103,10 @@ ByteString SectWiresStatus(const std::vector<std::pair<ByteString, uint8_t>>& me
 
 // The own character (6100) in sect 330, whose head it is unless a test says otherwise; the
 // pictures of every button pressed here.
-class SectWindowsWires : public ::testing::Test {
+class SectWindowsWires : public WindowWiresTest {
 protected:
     SectWindowsWires() {
+        clickSettleFrames_ = 15;  // frames after a click, till a button's pressed look ends
         clock_.SetMs(100000);
         SetElapsedStart();
         SetDataRoots(dir_.path(), dir_.path());
@@ -156,27 +154,6 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void Click(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        // The pressed look ends (a button takes no second press before), and a click that
-        // waits for it fires.
-        for (int i = 0; i < 15; ++i) Frame();
-    }
-    void Press(const Tqo_GrBasic& element) {
-        const TPoint p = element.ScreenPos();
-        Click(p.X + element.Width / 2, p.Y + element.Height / 2);
-    }
     void Type(const ByteString& text) {
         for (char c : text) MenuHandler()->KeyPress(static_cast<uint8_t>(c));
     }
@@ -188,8 +165,6 @@ protected:
         Press(*prompt.OkButton);
     }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -200,7 +175,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    SectWiresStage hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     SentCapture sent_;

@@ -32,6 +32,7 @@
 #include "platform/vk.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -39,6 +40,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -60,16 +62,7 @@ namespace {
 
 constexpr int32_t kOwnId = 5000;
 
-class ServiceStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 constexpr int32_t kBob = 42;
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string ServiceButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
 
 // One 55-byte recipe record: the product and its materials (item, count).
 ByteString ServiceRecipe(uint16_t product, std::vector<std::pair<uint16_t, int32_t>> materials) {
@@ -87,7 +80,7 @@ ByteString ServiceRecipe(uint16_t product, std::vector<std::pair<uint16_t, int32
 // The built client with its user-interface core made as the main window makes it, a clock
 // the test moves, the pictures of the buttons pressed here, the own character with its
 // avatar, Bob in the player list, and the notes and sent messages caught.
-class ServiceWindowsWires : public ::testing::Test {
+class ServiceWindowsWires : public WindowWiresTest {
 protected:
     ServiceWindowsWires() {
         clock_.SetMs(100000);
@@ -95,18 +88,18 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"pad015", ServiceButtonFrames(76, 30)},
-                                           {"pad016", ServiceButtonFrames(76, 30)},
-                                           {"flw002", ServiceButtonFrames(48, 20)},
-                                           {"flw002s", ServiceButtonFrames(48, 20)},
-                                           {"gstove4", ServiceButtonFrames(90, 40)},
-                                           {"gstove4s", ServiceButtonFrames(90, 40)},
-                                           {"MDanB", ServiceButtonFrames(112, 36)},
-                                           {"MDanB_s", ServiceButtonFrames(112, 36)},
-                                           {"org007", ServiceButtonFrames(48, 20)},
-                                           {"org007s", ServiceButtonFrames(48, 20)},
-                                           {"yes001", ServiceButtonFrames(48, 20)},
-                                           {"yes002", ServiceButtonFrames(48, 20)}});
+                                          {{"pad015", OpaqueButtonFrames(76, 30)},
+                                           {"pad016", OpaqueButtonFrames(76, 30)},
+                                           {"flw002", OpaqueButtonFrames(48, 20)},
+                                           {"flw002s", OpaqueButtonFrames(48, 20)},
+                                           {"gstove4", OpaqueButtonFrames(90, 40)},
+                                           {"gstove4s", OpaqueButtonFrames(90, 40)},
+                                           {"MDanB", OpaqueButtonFrames(112, 36)},
+                                           {"MDanB_s", OpaqueButtonFrames(112, 36)},
+                                           {"org007", OpaqueButtonFrames(48, 20)},
+                                           {"org007s", OpaqueButtonFrames(48, 20)},
+                                           {"yes001", OpaqueButtonFrames(48, 20)},
+                                           {"yes002", OpaqueButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -139,29 +132,6 @@ protected:
     void Dispatch(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-    }
-    void Click(int32_t x, int32_t y) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
-        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
-    }
-    void Press(const Tqo_GrBasic& button) {
-        const TPoint p = button.ScreenPos();
-        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
-    }
     // Typed into the focused editor, then Enter.
     void TypeAndEnter(const std::string& text) {
         for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
@@ -179,8 +149,6 @@ protected:
         return {0, -1};
     }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -193,7 +161,7 @@ protected:
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
     UiCoreScope ui_;
-    ServiceStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     NoteRecorder notes_;
     Tqo_Role role_;

@@ -18,6 +18,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -36,11 +37,6 @@
 
 namespace qc::test {
 namespace {
-
-class ShipControlStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 constexpr int32_t kShipCaptain = 5000, kShipMate = 5001;
 
@@ -118,7 +114,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    ShipControlStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};

@@ -27,6 +27,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -49,19 +50,9 @@
 namespace qc::test {
 namespace {
 
-class YardStageHooks final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 constexpr int32_t kCaptain = 100;
 constexpr uint8_t kSite = 5;
 constexpr int32_t kLee = 300;
-
-// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
-std::string ButtonFrames(int32_t width, int32_t height) {
-    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
-}
 
 // One 54-byte record of the part table: id, name, durability, part kind.
 std::string PartRecord(uint8_t id, const std::string& name, uint8_t durability, uint8_t kind) {
@@ -92,12 +83,12 @@ protected:
             std::ofstream(dir_.path() / "dat" / "ShipItem.dat", std::ios::binary) << table;
         }
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"seaf35", ButtonFrames(64, 28)}, {"seaf35s", ButtonFrames(64, 28)},
-                                           {"seaf34", ButtonFrames(64, 28)}, {"seaf34s", ButtonFrames(64, 28)},
-                                           {"yes001", ButtonFrames(48, 20)}, {"yes002", ButtonFrames(48, 20)},
-                                           {"seaf27", ButtonFrames(16, 16)}, {"seaf28", ButtonFrames(16, 16)},
-                                           {"seaf21", ButtonFrames(55, 26)}, {"seaf30", ButtonFrames(28, 28)},
-                                           {"seaf20", ButtonFrames(23, 23)}});
+                                          {{"seaf35", OpaqueButtonFrames(64, 28)}, {"seaf35s", OpaqueButtonFrames(64, 28)},
+                                           {"seaf34", OpaqueButtonFrames(64, 28)}, {"seaf34s", OpaqueButtonFrames(64, 28)},
+                                           {"yes001", OpaqueButtonFrames(48, 20)}, {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"seaf27", OpaqueButtonFrames(16, 16)}, {"seaf28", OpaqueButtonFrames(16, 16)},
+                                           {"seaf21", OpaqueButtonFrames(55, 26)}, {"seaf30", OpaqueButtonFrames(28, 28)},
+                                           {"seaf20", OpaqueButtonFrames(23, 23)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -191,7 +182,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    YardStageHooks hooks_;
+    InGameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     SentCapture sent_;
     NoteRecorder notes_;

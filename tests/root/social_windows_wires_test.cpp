@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -42,11 +43,6 @@
 
 namespace qc::test {
 namespace {
-
-class SocialWiresStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // A friend record of the record form: name length at byte 3, the name from byte 4.
 ByteString SocialFriendFile(const std::vector<ByteString>& names, uint16_t count) {
@@ -129,7 +125,7 @@ protected:
     SentCapture sent_;
     UiCoreScope ui_;
     NoteRecorder notes_;
-    SocialWiresStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     ItemTableScope items_{900};
     Tqo_Role role_;

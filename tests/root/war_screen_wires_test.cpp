@@ -32,6 +32,7 @@
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/coded_font.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/kf_table_writer.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -40,6 +41,7 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "ui/key_routing.h"
@@ -57,11 +59,6 @@
 namespace qc::test {
 namespace {
 
-class WarScreenStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
-
 constexpr int32_t kOwn = 4321, kMate = 5001;
 
 // The stats block of a war player (48 bytes): level, hero, camp, move range, speed, two
@@ -76,9 +73,10 @@ ByteString Stats(uint8_t hero, uint8_t camp, uint8_t freePoints, uint8_t skill1 
 // The built client with its user-interface core, the routers in the game stage, a clock the
 // test moves, the panel's background and button pictures (opaque, so that the mouse finds them),
 // the battle controller, a scene and the own avatar on war map 17001.
-class WarScreenWires : public ::testing::Test {
+class WarScreenWires : public WindowWiresTest {
 protected:
     WarScreenWires() {
+        clickSettleFrames_ = 1;  // a frame after a click
         clock_.SetMs(100000);
         SetElapsedStart();
         SetDataRoots(dir_.path(), dir_.path());
@@ -127,25 +125,6 @@ protected:
     }
     TJq_Fight* Fight() { return client_.Context().Battle().FightRecord(); }
     Tuvo_Warkind_19_Form& Screen() { return *WarkindForm(); }
-    // One main-loop tick of the windows: the queues, the hover, every window drawn.
-    void Frame() {
-        clock_.AdvanceMs(20);
-        Tqo_MenuHandler& h = *MenuHandler();
-        h.ProcessQueues();
-        h.BeginFrameHover();
-        h.DrawAll();
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        MenuHandler()->MouseMove(0, x, y);
-        Frame();
-        Frame();
-    }
-    void Click(int32_t x, int32_t y, int32_t button = 0) {
-        MoveTo(x, y);
-        MenuHandler()->MouseDown(button, 0, x, y);
-        MenuHandler()->MouseUp(button, 0, x, y);
-        Frame();
-    }
     void Press(uint16_t key, uint32_t shift = 0) {
         uint16_t k = key;
         MenuHandler()->KeyDown(k, shift);
@@ -160,8 +139,6 @@ protected:
         return out;
     }
 
-    platform::ManualClock clock_;
-    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -174,7 +151,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    WarScreenStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
@@ -391,7 +368,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    WarScreenStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};

@@ -17,6 +17,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
 #include "support/scene_writers.h"
@@ -47,11 +48,6 @@ constexpr uint16_t kWpAxe = 45010;  // chopping: work of kind 1, as the tree is
 // The tree's picture covers (96, 96) to (144, 192) of the view; (300, 300) is open ground.
 constexpr int32_t kWpTreeX = 106, kWpTreeY = 106;
 constexpr int32_t kWpGroundX = 300, kWpGroundY = 300;
-
-class WorkPressStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 class WorkPressWires : public GroundTest {
 protected:
@@ -127,7 +123,7 @@ protected:
     NoteRecorder notes_;
     SentCapture sent_;
     UiCoreScope ui_;
-    WorkPressStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
     // The scene controller and the world are the ones the world's building makes.
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};

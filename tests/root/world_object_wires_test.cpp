@@ -16,6 +16,7 @@
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_savestuffform.h"
 #include "support/coded_font.h"
+#include "support/in_game_stage_hooks.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -31,11 +32,6 @@
 
 namespace qc::test {
 namespace {
-
-class GameStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 class WorldObjectWires : public ListChoiceFixture {
 protected:
@@ -75,7 +71,7 @@ protected:
     static ByteString Area(uint16_t code, int32_t owner, uint16_t id, uint16_t x, uint16_t y, uint8_t operation) {
         return U16(code) + U32(static_cast<uint32_t>(owner)) + U16(id) + U16(x) + U16(y) + B({operation});
     }
-    GameStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
 };
 

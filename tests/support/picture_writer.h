@@ -29,6 +29,9 @@ std::string MakeJpegBgr(int32_t width, int32_t height, const std::vector<uint8_t
 std::string MakeJpegGrey(int32_t width, int32_t height, const std::vector<uint8_t>& grey, int quality = 90);
 // A four-channel CMYK JPEG.
 std::string MakeJpegCmyk(int32_t width, int32_t height, const std::vector<uint8_t>& cmyk, int quality = 90);
+// A button's two frames (normal and pressed) side by side, width x height each, as a raw
+// 12-bit picture, opaque, so that the mouse finds the button.
+std::string OpaqueButtonFrames(int32_t width, int32_t height);
 // A smooth test scene (gradients and a few shapes) of width x height as BGR bytes.
 std::vector<uint8_t> TestSceneBgr(int32_t width, int32_t height);
 

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -37,11 +38,6 @@ namespace qc::test {
 namespace {
 
 constexpr int32_t kPartner = 77;
-
-class GameStage final : public GameRoutingHooks {
-public:
-    Stage CurrentStage() const override { return Stage::Game; }
-};
 
 // Two opaque 70 x 30 frames side by side.
 std::string TwoFrames() { return RawPicture12(140, 30, std::vector<uint16_t>(140 * 30, 0x1234)); }
@@ -100,7 +96,7 @@ protected:
     TestClient client_;
     SentCapture sent_;
     UiCoreScope ui_;
-    GameStage stage_;
+    InGameStageHooks stage_;
     ScopedRoutingHooks hooks_{stage_};
     ScopedGlobal<uint8_t> tradeFlag_{ColourBallTradeFlag(), 0};
     Tqo_ManManager men_;
