@@ -33,25 +33,20 @@
 namespace qc::test {
 namespace {
 
-// An opaque picture, so that the mouse finds what is drawn with it.
-std::string Opaque(int32_t width, int32_t height) {
-    return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
-}
-
 class CartTicketWires : public ListChoiceFixture {
 protected:
     CartTicketWires() {
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
-        for (const char* key : {"ctg001", "ctg001s"}) pictures.push_back({key, Opaque(738, 351)});
-        pictures.push_back({"Ctg002", Opaque(129, 151)});
-        pictures.push_back({"Ctg003", Opaque(2 * 25, 25)});
-        for (const char* key : {"Ctg004", "Ctg005"}) pictures.push_back({key, Opaque(2 * 97, 30)});
-        pictures.push_back({"add010", Opaque(260, 350)});
-        pictures.push_back({"zil001", Opaque(140, 200)});
-        for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, Opaque(2 * 17, 20)});
-        pictures.push_back({"cls002", Opaque(2 * 16, 16)});
+        for (const char* key : {"ctg001", "ctg001s"}) pictures.push_back({key, OpaquePicture(738, 351)});
+        pictures.push_back({"Ctg002", OpaquePicture(129, 151)});
+        pictures.push_back({"Ctg003", OpaquePicture(2 * 25, 25)});
+        for (const char* key : {"Ctg004", "Ctg005"}) pictures.push_back({key, OpaquePicture(2 * 97, 30)});
+        pictures.push_back({"add010", OpaquePicture(260, 350)});
+        pictures.push_back({"zil001", OpaquePicture(140, 200)});
+        for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, OpaquePicture(2 * 17, 20)});
+        pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);

@@ -28,10 +28,6 @@
 namespace qc::test {
 namespace {
 
-std::string FamilyBagPicture(int32_t width, int32_t height) {
-    return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
-}
-
 ByteString FamilyBagName(const ByteString& text) {
     ByteString f = B(static_cast<uint8_t>(text.size())) + text;
     f.resize(17, '\0');
@@ -56,11 +52,11 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
-        pictures.push_back({"clrball3", FamilyBagPicture(500, 399)});
-        pictures.push_back({"cwugon3", FamilyBagPicture(520, 361)});
-        for (const char* key : {"map011", "map012"}) pictures.push_back({key, FamilyBagPicture(2 * 25, 25)});
-        for (const char* key : {"yes001", "yes002"}) pictures.push_back({key, FamilyBagPicture(2 * 48, 20)});
-        pictures.push_back({"cls002", FamilyBagPicture(2 * 16, 16)});
+        pictures.push_back({"clrball3", OpaquePicture(500, 399)});
+        pictures.push_back({"cwugon3", OpaquePicture(520, 361)});
+        for (const char* key : {"map011", "map012"}) pictures.push_back({key, OpaquePicture(2 * 25, 25)});
+        for (const char* key : {"yes001", "yes002"}) pictures.push_back({key, OpaquePicture(2 * 48, 20)});
+        pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);

@@ -26,21 +26,17 @@
 namespace qc::test {
 namespace {
 
-std::string SiegeOpaque(int32_t width, int32_t height) {
-    return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
-}
-
 class SiegeBookingWires : public ListChoiceFixture {
 protected:
     SiegeBookingWires() {
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
-        pictures.push_back({"add007", SiegeOpaque(238, 150)});
-        pictures.push_back({"yes003", SiegeOpaque(106, 32)});
-        pictures.push_back({"org009", SiegeOpaque(105, 109)});
-        for (const char* key : {"yes001", "yes002"}) pictures.push_back({key, SiegeOpaque(2 * 48, 20)});
-        pictures.push_back({"ivt005", SiegeOpaque(2 * 17, 20)});
+        pictures.push_back({"add007", OpaquePicture(238, 150)});
+        pictures.push_back({"yes003", OpaquePicture(106, 32)});
+        pictures.push_back({"org009", OpaquePicture(105, 109)});
+        for (const char* key : {"yes001", "yes002"}) pictures.push_back({key, OpaquePicture(2 * 48, 20)});
+        pictures.push_back({"ivt005", OpaquePicture(2 * 17, 20)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);

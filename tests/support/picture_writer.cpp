@@ -143,4 +143,8 @@ std::string OpaqueButtonFrames(int32_t width, int32_t height) {
     return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
 }
 
+std::string OpaquePicture(int32_t width, int32_t height) {
+    return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
+}
+
 }  // namespace qc::test

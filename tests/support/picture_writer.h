@@ -32,6 +32,9 @@ std::string MakeJpegCmyk(int32_t width, int32_t height, const std::vector<uint8_
 // A button's two frames (normal and pressed) side by side, width x height each, as a raw
 // 12-bit picture, opaque, so that the mouse finds the button.
 std::string OpaqueButtonFrames(int32_t width, int32_t height);
+// One opaque frame of `width` x `height` (the same green), so that the mouse finds what is
+// drawn with it.
+std::string OpaquePicture(int32_t width, int32_t height);
 // A smooth test scene (gradients and a few shapes) of width x height as BGR bytes.
 std::vector<uint8_t> TestSceneBgr(int32_t width, int32_t height);
 
