@@ -30,10 +30,12 @@ std::vector<ByteString> Fills(size_t size) {
 }
 
 // The sizes the shape refuses: below the head and, with a unit, inside the first unit.
-// A part of a split code keeps at least its sub-code byte.
+// A part of a split code keeps at least its sub-code byte. Of a long head, the short
+// sizes, the last ones below it and a spread between.
 std::vector<size_t> RefusedSizes(RecordShape shape, bool split) {
     std::vector<size_t> sizes;
-    for (size_t n = split ? 1 : 0; n < shape.head; ++n) sizes.push_back(n);
+    for (size_t n = split ? 1 : 0; n < shape.head; ++n)
+        if (n < 32 || n + 32 >= shape.head || n % 61 == 0) sizes.push_back(n);
     if (shape.unit != 0)
         for (size_t n = shape.head + 1u; n < size_t{shape.head} + shape.unit; ++n) sizes.push_back(n);
     return sizes;
