@@ -331,6 +331,8 @@ void RegisterPartyHandlers(MessageRegistry& m) {
     m.Register(47, "Tqo_StageCtrl.HandlePartyAndTitles", HandlePartyAndTitles, RecordShape{1});
     m.Register(67, "Tqo_StageCtrl.HandleSectRecords", HandleSectRecords, RecordShape{2});
     m.Register(68, "Tqo_StageCtrl.HandleOrganisationRecords", HandleOrganisationRecords);
+    // The records are of different lengths: the unit is what the first one reads whole (its
+    // party id, leader id and name length) before the party is made.
     m.Register(69, "Tqo_StageCtrl.HandlePartyList", HandlePartyList, RecordShape{0, 7});
     // Sub-codes 12 and above are the server's event group (features/events).
     m.Register(50, 0, 11, "Tqo_StageCtrl.HandleDuelChallenge", HandleDuelChallenge);

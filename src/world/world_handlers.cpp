@@ -236,6 +236,8 @@ void RegisterWorldHandlers(MessageRegistry& m) {
     m.Register(48, "Tqo_StageCtrl.HandleCharactersRefresh", HandleCharactersRefresh, kAppearShape);
     m.Register(97, "Tqo_StageCtrl.HandleFiguresAppear", HandleFiguresAppear, RecordShape{0, 4 + 2 + kShortAppearanceSize});
     m.Register(7, "Tqo_StageCtrl.HandleCharacterPlaced", HandleCharacterPlaced, RecordShape{9});
+    // The records are of different lengths: the unit is the first one's id, read before the
+    // directory takes it.
     m.Register(64, "Tqo_StageCtrl.HandlePlayerRecords", HandlePlayerRecords, RecordShape{0, 4});
 }
 

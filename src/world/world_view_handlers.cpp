@@ -190,6 +190,8 @@ void RegisterWorldViewHandlers(MessageRegistry& m) {
     m.Register(21, "Tqo_StageCtrl.HandleNicknameChanged", HandleNicknameChanged, RecordShape{4});
     m.Register(23, "Tqo_StageCtrl.HandleEquipmentShown", HandleEquipmentShown, RecordShape{4, 6});
     m.Register(24, "Tqo_StageCtrl.HandleEquipmentRemoved", HandleEquipmentRemoved, RecordShape{4});
+    // The records are of different lengths: the unit is the first one's id, read before the
+    // directory takes it.
     m.Register(96, "Tqo_StageCtrl.HandlePlayerRecordsNoted", HandlePlayerRecordsNoted, RecordShape{0, 4});
     m.Register(130, "Tqo_StageCtrl.HandleCharacterActionState", HandleCharacterActionState, RecordShape{6});
     m.Register(134, "Tqo_StageCtrl.HandleCharacterBadge", HandleCharacterBadge, RecordShape{6});
