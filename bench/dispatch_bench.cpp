@@ -1,10 +1,10 @@
 // Dispatching a recorded stream of 100,000 small server records through the message
 // registry with every subsystem's handlers: directly, and as the stage controller's tick
 // drains them from the connection's lists. Goal: at least 1 million records a second on
-// one core. Beside them, streams of well-formed records (goal 10 million a second) and of
-// the same records cut short (goal 2 million a second: each is refused with one log
-// line). The reference is copying the same stream's records (the least any consumer of
-// the lists does).
+// one core (the random mix: 10 million). Beside them, streams of well-formed records (goal
+// 15 million a second) and of the same records cut short (goal 10 million a second: each
+// is refused before its handler runs, with one log line, without raising). The reference
+// is copying the same stream's records (the least any consumer of the lists does).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

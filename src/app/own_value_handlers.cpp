@@ -42,9 +42,9 @@ void HandleOwnTableValues(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterOwnValueHandlers(MessageRegistry& m) {
-    m.Register(114, "Tqo_StageCtrl.HandleOwnIndexedValues", HandleOwnIndexedValues);
-    m.Register(118, "Tqo_StageCtrl.HandleOwnTableValues", HandleOwnTableValues);
-    m.Register(123, "Tqo_StageCtrl.HandleOwnAttributes", HandleOwnAttributes);
+    m.Register(114, "Tqo_StageCtrl.HandleOwnIndexedValues", HandleOwnIndexedValues, RecordShape{0, 7});
+    m.Register(118, "Tqo_StageCtrl.HandleOwnTableValues", HandleOwnTableValues, RecordShape{0, 8});
+    m.Register(123, "Tqo_StageCtrl.HandleOwnAttributes", HandleOwnAttributes, RecordShape{0, 6});
 }
 
 }  // namespace qc

@@ -265,7 +265,7 @@ void InspectPlayer(const ByteString& record, bool monitorOn, int32_t intervalMin
 }
 
 void RegisterPlayerInspectionHandlers(MessageRegistry& m) {
-    m.Register(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection", HandlePlayerInspection);
+    m.Register(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection", HandlePlayerInspection, RecordShape{1 + kInspectionRecordSize});
 }
 
 }  // namespace qc

@@ -20,8 +20,8 @@ Tqo_StageCtrl& Stage() {
 
 using Member = void (Tqo_StageCtrl::*)(PayloadReader&);
 
-void RegisterMember(MessageRegistry& m, uint8_t code, const char* name, Member member) {
-    m.Register(code, name, [member](ClientContext&, PayloadReader& r) { (Stage().*member)(r); });
+void RegisterMember(MessageRegistry& m, uint8_t code, const char* name, Member member, RecordShape shape = {}) {
+    m.Register(code, name, [member](ClientContext&, PayloadReader& r) { (Stage().*member)(r); }, shape);
 }
 
 }  // namespace
@@ -30,14 +30,14 @@ void RegisterStageHandlers(MessageRegistry& m) {
     // Login and account messages.
     RegisterMember(m, 1, "Tqo_StageCtrl.HandleLoginResult", &Tqo_StageCtrl::HandleLoginResult);
     RegisterMember(m, 3, "Tqo_StageCtrl.HandleNoOperation", &Tqo_StageCtrl::HandleNoOperation);
-    RegisterMember(m, 5, "Tqo_StageCtrl.HandleSessionEnded", &Tqo_StageCtrl::HandleSessionEnded);
-    RegisterMember(m, 22, "Tqo_StageCtrl.HandlePasswordChangeResult", &Tqo_StageCtrl::HandlePasswordChangeResult);
+    RegisterMember(m, 5, "Tqo_StageCtrl.HandleSessionEnded", &Tqo_StageCtrl::HandleSessionEnded, RecordShape{5});
+    RegisterMember(m, 22, "Tqo_StageCtrl.HandlePasswordChangeResult", &Tqo_StageCtrl::HandlePasswordChangeResult, RecordShape{1});
     RegisterMember(m, 30, "Tqo_StageCtrl.HandleGameEntry", &Tqo_StageCtrl::HandleGameEntry);
-    RegisterMember(m, 37, "Tqo_StageCtrl.HandleRoleNameCheckResult", &Tqo_StageCtrl::HandleRoleNameCheckResult);
-    RegisterMember(m, 54, "Tqo_StageCtrl.HandleRoleDeleteResult", &Tqo_StageCtrl::HandleRoleDeleteResult);
-    RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
+    RegisterMember(m, 37, "Tqo_StageCtrl.HandleRoleNameCheckResult", &Tqo_StageCtrl::HandleRoleNameCheckResult, RecordShape{1});
+    RegisterMember(m, 54, "Tqo_StageCtrl.HandleRoleDeleteResult", &Tqo_StageCtrl::HandleRoleDeleteResult, RecordShape{1});
+    RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt, RecordShape{4});
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
-    RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
+    RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter, RecordShape{1});
 
     // Split codes whose sub-codes stay with the stage controller's family handlers until a
     // subsystem registers its part: organisation war (173; merging and the rank list are

@@ -29,9 +29,16 @@ uint8_t ByteReader::Byte() {
 
 // A lenient field cut off by the end decodes by what came: 1 byte as that byte, 2 as
 // that word, 3 as 0; a 64-bit field only whole.
-uint16_t ByteReader::UInt16() { return static_cast<uint16_t>(UnpackByLength(Field(2))); }
+uint16_t ByteReader::UInt16() {
+    const std::string_view f = Field(2);
+    // A field of its whole width (always so when strict) is decoded in place.
+    return f.size() == 2 ? LoadLE16(f.data()) : static_cast<uint16_t>(UnpackByLength(f));
+}
 
-uint32_t ByteReader::UInt32() { return static_cast<uint32_t>(UnpackByLength(Field(4))); }
+uint32_t ByteReader::UInt32() {
+    const std::string_view f = Field(4);
+    return f.size() == 4 ? LoadLE32(f.data()) : static_cast<uint32_t>(UnpackByLength(f));
+}
 
 int64_t ByteReader::Int64() { return UnpackInt64Exact(Field(8)); }
 

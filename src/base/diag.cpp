@@ -1,6 +1,9 @@
 #include "base/diag.h"
 #include "base/diag_line_bytes.h"
+#include "base/diag_values.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -34,7 +37,10 @@ struct Repeat {
     uint64_t suppressed = 0;
     uint64_t lastSeen = 0;
     uint64_t lastReport = 0;
-    std::string lastLine;  // the latest suppressed line, shown with its count
+    std::string lastLine;  // the latest suppressed line (or its pattern), shown with its count
+    std::array<uint64_t, kLogMaxValues> lastValues{};
+    uint8_t lastValueCount = 0;
+    bool lastIsPattern = false;  // lastLine is a pattern of lastValues (diag_values.h)
 };
 
 // The total limit: bytes written in the current second, and what was dropped past it.
@@ -52,6 +58,7 @@ struct Channel {
     LogClock clock = SteadyMs;
     LogLineBytes lineBytes = TextAndLineEnd;
     std::unordered_map<std::string, Repeat> repeats;
+    std::string key;  // the key being looked up (kept, so that a lookup does not allocate)
     Budget budget;
     uint64_t nextSweep = 0;
     bool inSink = false;  // a sink that logs is not limited again (no recursion)
@@ -117,8 +124,10 @@ void WriteLimited(LogLevel level, std::string_view line, uint64_t now) {
 }
 
 void Report(Repeat& r, uint64_t now) {
-    const std::string text = std::to_string(r.suppressed) + " similar lines suppressed in the last " +
-                             std::to_string((now - r.lastReport + 999) / 1000) + " s, the latest: " + r.lastLine;
+    const std::string text =
+        std::to_string(r.suppressed) + " similar lines suppressed in the last " +
+        std::to_string((now - r.lastReport + 999) / 1000) + " s, the latest: " +
+        (r.lastIsPattern ? LogValuesText(r.lastLine, r.lastValues.data(), r.lastValueCount) : r.lastLine);
     r.suppressed = 0;
     r.lastReport = now;
     r.lastLine.clear();
@@ -145,17 +154,31 @@ void Sweep(uint64_t now) {
 // limited like one kind (its count's line shows the latest of them).
 constexpr std::string_view kUntrackedKinds = "\x01lines of kinds past the table";
 
-void Emit(LogLevel level, std::string_view line, std::string_view kind, bool fixedKind) {
+// A line to log: the text itself or, with values, a pattern of them (diag_values.h).
+struct Line {
+    std::string_view text;
+    const uint64_t* values = nullptr;
+    size_t count = 0;
+    bool IsPattern() const { return values != nullptr; }
+};
+
+void WriteLine(LogLevel level, const Line& line, uint64_t now) {
+    if (!line.IsPattern()) return WriteLimited(level, line.text, now);
+    WriteLimited(level, LogValuesText(line.text, line.values, line.count), now);
+}
+
+void Emit(LogLevel level, const Line& line, std::string_view kind, bool fixedKind) {
     const std::lock_guard<std::recursive_mutex> lock(Lock());
     Channel& ch = Ch();
     if (ch.inSink) {
-        Write(level, line);
+        Write(level, line.IsPattern() ? LogValuesText(line.text, line.values, line.count) : std::string(line.text));
         return;
     }
     const uint64_t now = ch.clock();
     if (now >= ch.nextSweep) Sweep(now);
 
-    std::string key(1, static_cast<char>('0' + static_cast<int>(level)));
+    std::string& key = ch.key;
+    key.assign(1, static_cast<char>('0' + static_cast<int>(level)));
     if (fixedKind) {
         key.append(kind.substr(0, kMaxKeyBytes));
     } else {
@@ -173,8 +196,8 @@ void Emit(LogLevel level, std::string_view line, std::string_view kind, bool fix
         r.written = 1;
         r.lastSeen = now;
         r.lastReport = now;
-        ch.repeats.emplace(std::move(key), std::move(r));
-        WriteLimited(level, line, now);
+        ch.repeats.emplace(key, std::move(r));
+        WriteLine(level, line, now);
         return;
     }
     Repeat& r = it->second;
@@ -182,11 +205,14 @@ void Emit(LogLevel level, std::string_view line, std::string_view kind, bool fix
     if (r.written < kLogRepeatBurst) {
         ++r.written;
         r.lastReport = now;
-        WriteLimited(level, line, now);
+        WriteLine(level, line, now);
         return;
     }
     ++r.suppressed;
-    r.lastLine.assign(line.substr(0, 512));
+    r.lastLine.assign(line.text.substr(0, 512));
+    r.lastIsPattern = line.IsPattern();
+    r.lastValueCount = static_cast<uint8_t>(std::min(line.count, kLogMaxValues));
+    std::copy_n(line.values, r.lastValueCount, r.lastValues.begin());
     if (now - r.lastReport >= kLogRepeatReportMs) Report(r, now);
 }
 
@@ -206,12 +232,30 @@ std::string LogKindText(std::string_view text) {
     return out;
 }
 
-void LogInfo(std::string_view line) { Emit(LogLevel::Info, line, line, false); }
-void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line, line, false); }
-void LogError(std::string_view line) { Emit(LogLevel::Error, line, line, false); }
-void LogInfo(std::string_view line, std::string_view kind) { Emit(LogLevel::Info, line, kind, true); }
-void LogWarning(std::string_view line, std::string_view kind) { Emit(LogLevel::Warning, line, kind, true); }
-void LogError(std::string_view line, std::string_view kind) { Emit(LogLevel::Error, line, kind, true); }
+std::string LogValuesText(std::string_view pattern, const uint64_t* values, size_t count) {
+    count = std::min(count, kLogMaxValues);
+    std::string out;
+    out.reserve(pattern.size() + 20 * count);
+    size_t next = 0;
+    for (const char c : pattern) {
+        if (c == '#' && next < count) {
+            out += std::to_string(values[next++]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void LogInfo(std::string_view line) { Emit(LogLevel::Info, Line{line}, line, false); }
+void LogWarning(std::string_view line) { Emit(LogLevel::Warning, Line{line}, line, false); }
+void LogError(std::string_view line) { Emit(LogLevel::Error, Line{line}, line, false); }
+void LogInfo(std::string_view line, std::string_view kind) { Emit(LogLevel::Info, Line{line}, kind, true); }
+void LogWarning(std::string_view line, std::string_view kind) { Emit(LogLevel::Warning, Line{line}, kind, true); }
+void LogError(std::string_view line, std::string_view kind) { Emit(LogLevel::Error, Line{line}, kind, true); }
+void LogErrorValues(std::string_view kind, std::string_view pattern, std::initializer_list<uint64_t> values) {
+    Emit(LogLevel::Error, Line{pattern, values.begin(), values.size()}, kind, true);
+}
 
 void FlushLogRepeats() {
     const std::lock_guard<std::recursive_mutex> lock(Lock());

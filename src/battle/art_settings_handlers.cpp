@@ -356,7 +356,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
 
 void RegisterArtSettingsHandlers(MessageRegistry& m) {
     m.Register(182, "Tqo_StageCtrl.HandleArtAndBattleSettings",
-               [](ClientContext&, PayloadReader& r) { HandleArtAndBattleSettings(r); });
+               [](ClientContext&, PayloadReader& r) { HandleArtAndBattleSettings(r); }, RecordShape{1});
 }
 
 }  // namespace qc

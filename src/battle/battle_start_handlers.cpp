@@ -214,7 +214,8 @@ void HandleRaceSignUp(PayloadReader& r) {
 }
 
 void RegisterBattleStartHandlers(MessageRegistry& m) {
-    m.Register(209, "Tqo_StageCtrl.HandleBattleStart", [](ClientContext&, PayloadReader& r) { HandleBattleStart(r); });
+    m.Register(209, "Tqo_StageCtrl.HandleBattleStart", [](ClientContext&, PayloadReader& r) { HandleBattleStart(r); },
+               RecordShape{kBattleStartSize});
     // Sub-codes 1 and 2 of code 169; the others are the contest handler's.
     m.Register(169, 1, 2, "Tqo_StageCtrl.HandleRaceSignUp",
                [](ClientContext&, PayloadReader& r) { HandleRaceSignUp(r); });

@@ -224,30 +224,32 @@ struct Member {
     void (*run)(ClientContext&, PayloadReader&);
     // Members that tell their sub-codes apart take this one instead.
     void (*runWithSub)(ClientContext&, PayloadReader&, uint8_t) = nullptr;
+    // What the member reads before it changes anything, its sub-code byte included.
+    RecordShape shape = {};
 };
 
 constexpr Member kMembers[] = {
-    {2, 2, "HorseShown", HorseShown},
-    {3, 3, "HorseRidingState", HorseRidingState},
-    {4, 4, "HorseHunger", HorseHunger},
-    {5, 5, "HorseRemoved", HorseRemoved},
-    {6, 6, "HorseSet", HorseSet},
-    {7, 7, "HorseList", HorseList},
+    {2, 2, "HorseShown", HorseShown, nullptr, RecordShape{5}},
+    {3, 3, "HorseRidingState", HorseRidingState, nullptr, RecordShape{6}},
+    {4, 4, "HorseHunger", HorseHunger, nullptr, RecordShape{3}},
+    {5, 5, "HorseRemoved", HorseRemoved, nullptr, RecordShape{5}},
+    {6, 6, "HorseSet", HorseSet, nullptr, RecordShape{6}},
+    {7, 7, "HorseList", HorseList, nullptr, RecordShape{1, 17}},
     {8, 8, "StableList", StableList},
-    {9, 9, "OwnHorseRecord", OwnHorseRecord},
+    {9, 9, "OwnHorseRecord", OwnHorseRecord, nullptr, RecordShape{23}},
     {10, 10, "HorseDiedOfAge", HorseDiedOfAge},
-    {11, 11, "HorseJump", HorseJump},
-    {12, 12, "HorseResting", HorseResting},
-    {13, 13, "HorseStateByte", HorseStateByte},
-    {14, 14, "SharkRecord", SharkRecord},
-    {15, 15, "SharkTraining", SharkTrainingA},
-    {16, 16, "SharkLevel", SharkLevel},
+    {11, 11, "HorseJump", HorseJump, nullptr, RecordShape{17}},
+    {12, 12, "HorseResting", HorseResting, nullptr, RecordShape{2}},
+    {13, 13, "HorseStateByte", HorseStateByte, nullptr, RecordShape{2}},
+    {14, 14, "SharkRecord", SharkRecord, nullptr, RecordShape{75}},
+    {15, 15, "SharkTraining", SharkTrainingA, nullptr, RecordShape{5}},
+    {16, 16, "SharkLevel", SharkLevel, nullptr, RecordShape{2}},
     {17, 17, "SharkCleared", SharkCleared},
-    {18, 18, "SharkLevelAndTime", SharkLevelAndTime},
-    {19, 19, "SharkTraining", SharkTrainingB},
+    {18, 18, "SharkLevelAndTime", SharkLevelAndTime, nullptr, RecordShape{10}},
+    {19, 19, "SharkTraining", SharkTrainingB, nullptr, RecordShape{5}},
     {20, 20, "SharkRenamed", SharkRenamed},
     {21, 21, "SharkCleared", SharkCleared},
-    {22, 22, "SharkAttributes", SharkAttributes},
+    {22, 22, "SharkAttributes", SharkAttributes, nullptr, RecordShape{2}},
     {23, 27, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {28, 28, "SharkRaceMessage", nullptr, SharkRace},
     {29, 30, "SharkRaceMessage", nullptr, SharkRaceRoom},
@@ -255,8 +257,8 @@ constexpr Member kMembers[] = {
     {34, 35, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {36, 37, "SharkRaceMessage", nullptr, SharkRace},
     {38, 40, "SharkRaceMessage", nullptr, SharkMenuMessage},
-    {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance},
-    {53, 53, "SharkItemGiven", SharkItemGiven},
+    {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance, nullptr, RecordShape{5}},
+    {53, 53, "SharkItemGiven", SharkItemGiven, nullptr, RecordShape{6}},
 };
 
 }  // namespace
@@ -284,7 +286,7 @@ void RegisterHorseHandlers(MessageRegistry& m) {
             const uint8_t sub = r.Byte();
             if (runWithSub != nullptr) runWithSub(c, r, sub);
             else run(c, r);
-        });
+        }, e.shape);
     }
     // 0, 41-49 and 54-255 carry nothing for this client.
     const auto ignore = [](ClientContext&, PayloadReader&) {};

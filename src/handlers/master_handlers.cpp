@@ -365,20 +365,21 @@ void RegisterMasterHandlers(MessageRegistry& m) {
         uint8_t subCode;
         const char* name;
         void (*run)(ClientContext&, PayloadReader&);
+        RecordShape shape = {};  // what the member reads before it acts, its sub-code included
     };
     static constexpr Entry kEntries[] = {
-        {12, "TeachableArtList", TeachableArtList},       {13, "BecomeApprenticeResult", BecomeApprenticeResult},
-        {14, "TakeApprenticeResult", TakeApprenticeResult}, {15, "TeachingNote", TeachingNote},
-        {16, "ApprenticeRequest", ApprenticeRequest},     {17, "MasterInvitation", MasterInvitation},
-        {18, "ExpelApprenticeResult", ExpelApprenticeResult}, {19, "ExpelledByMaster", ExpelledByMaster},
-        {20, "WarningLetterResult", WarningLetterResult}, {21, "WarningLetterReceived", WarningLetterReceived},
+        {12, "TeachableArtList", TeachableArtList},       {13, "BecomeApprenticeResult", BecomeApprenticeResult, RecordShape{2}},
+        {14, "TakeApprenticeResult", TakeApprenticeResult, RecordShape{2}}, {15, "TeachingNote", TeachingNote},
+        {16, "ApprenticeRequest", ApprenticeRequest, RecordShape{5}},     {17, "MasterInvitation", MasterInvitation},
+        {18, "ExpelApprenticeResult", ExpelApprenticeResult, RecordShape{2}}, {19, "ExpelledByMaster", ExpelledByMaster},
+        {20, "WarningLetterResult", WarningLetterResult, RecordShape{2}}, {21, "WarningLetterReceived", WarningLetterReceived, RecordShape{2}},
         {22, "WarningCancelResult", WarningCancelResult}, {23, "WarningCancelReceived", WarningCancelReceived},
-        {24, "ArtLearnConditions", ArtLearnConditions},   {25, "MasterInfo", MasterInfo},
+        {24, "ArtLearnConditions", ArtLearnConditions, RecordShape{3}},   {25, "MasterInfo", MasterInfo},
         {26, "ApprenticeList", ApprenticeList},           {27, "OwnArtPowerTable", OwnArtPowerTable},
-        {28, "SectTraits", SectTraits},                   {29, "CharacterStateFlags", CharacterStateFlags},
-        {30, "StudyResult", StudyResult},
+        {28, "SectTraits", SectTraits},                   {29, "CharacterStateFlags", CharacterStateFlags, RecordShape{1, 6}},
+        {30, "StudyResult", StudyResult, RecordShape{13}},
     };
-    for (const Entry& e : kEntries) m.Register(185, e.subCode, e.subCode, e.name, e.run);
+    for (const Entry& e : kEntries) m.Register(185, e.subCode, e.subCode, e.name, e.run, e.shape);
 }
 
 }  // namespace qc

@@ -132,10 +132,10 @@ void RegisterNoticeBoardHandlers(MessageRegistry& m) {
     m.Register(57, "Tqo_StageCtrl.HandleTopTenBoard", HandleTopTenBoard);
     m.Register(115, "Tqo_StageCtrl.HandleBountyList", HandleBountyList);
     m.Register(121, "Tqo_StageCtrl.HandleGmOnlineList", HandleGmOnlineList);
-    m.Register(126, "Tqo_StageCtrl.HandleCharacterClashMark", HandleCharacterClashMark);
-    m.Register(142, "Tqo_StageCtrl.HandleChecksumRequest", HandleChecksumRequest);
+    m.Register(126, "Tqo_StageCtrl.HandleCharacterClashMark", HandleCharacterClashMark, RecordShape{4});
+    m.Register(142, "Tqo_StageCtrl.HandleChecksumRequest", HandleChecksumRequest, RecordShape{1});
     m.Register(144, "Tqo_StageCtrl.HandleMentorList", HandleMentorList);
-    m.Register(145, "Tqo_StageCtrl.HandleMentorRecommended", HandleMentorRecommended);
+    m.Register(145, "Tqo_StageCtrl.HandleMentorRecommended", HandleMentorRecommended, RecordShape{8});
     m.Register(152, "Tqo_StageCtrl.HandleOrganisationMailQuote", HandleOrganisationMailQuote);
 }
 

@@ -142,7 +142,7 @@ void AnswerOrganisationMerge(bool ok) {
 void AnswerMergePassword(bool ok, const ByteString& password) { SendMerge(ok ? 5 : 6, ok ? password : ByteString()); }
 
 void RegisterOrgMergeHandlers(MessageRegistry& m) {
-    m.Register(133, "Tqo_StageCtrl.HandleOrganisationDissolved", HandleOrganisationDissolved);
+    m.Register(133, "Tqo_StageCtrl.HandleOrganisationDissolved", HandleOrganisationDissolved, RecordShape{6});
     m.Register(173, 11, 15, "Tqo_StageCtrl.HandleOrganisationMerge", HandleOrganisationMerge);
     m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", HandleOrganisationRankList);
     m.Register(173, 17, 17, "Tqo_StageCtrl.HandleOrganisationMerge", HandleOrganisationMerge);

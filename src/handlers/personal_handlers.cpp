@@ -341,19 +341,19 @@ void RegisterPersonalHandlers(MessageRegistry& m) {
     m.Register(190, 2, 2, "Tqo_StageCtrl.MartialArtListReset", HandleMartialArtReset);
     m.Register(190, 3, 3, "Tqo_StageCtrl.SkillsScaledDown", HandleSkillsScaledDown);
     m.Register(190, 4, 5, "Tqo_StageCtrl.BlockListWindow", HandleBlockList);
-    m.Register(190, 9, 10, "Tqo_StageCtrl.AmmunitionResult", HandleAmmunition);
-    m.Register(190, 11, 11, "Tqo_StageCtrl.AffectionInvitation", HandleAffectionInvitation);
-    m.Register(190, 12, 12, "Tqo_StageCtrl.AffectionStarted", HandleAffectionStarted);
+    m.Register(190, 9, 10, "Tqo_StageCtrl.AmmunitionResult", HandleAmmunition, RecordShape{6});
+    m.Register(190, 11, 11, "Tqo_StageCtrl.AffectionInvitation", HandleAffectionInvitation, RecordShape{5});
+    m.Register(190, 12, 12, "Tqo_StageCtrl.AffectionStarted", HandleAffectionStarted, RecordShape{6});
     m.Register(190, 13, 13, "Tqo_StageCtrl.ChildQuestion", HandleChildQuestion);
-    m.Register(190, 14, 14, "Tqo_StageCtrl.ChildAnswer", HandleChildAnswer);
-    m.Register(190, 15, 15, "Tqo_StageCtrl.CoupleAction", HandleCoupleAction);
-    m.Register(190, 16, 16, "Tqo_StageCtrl.SlotMachineUpdate", HandleSlotMachine);
+    m.Register(190, 14, 14, "Tqo_StageCtrl.ChildAnswer", HandleChildAnswer, RecordShape{6});
+    m.Register(190, 15, 15, "Tqo_StageCtrl.CoupleAction", HandleCoupleAction, RecordShape{1, 9});
+    m.Register(190, 16, 16, "Tqo_StageCtrl.SlotMachineUpdate", HandleSlotMachine, RecordShape{3});
     m.Register(190, 20, 20, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectResult);
     m.Register(190, 21, 21, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectSet);
     m.Register(190, 52, 52, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectCleared);
-    m.Register(190, 17, 17, "Tqo_StageCtrl.LocateResult", HandleLocateResult);
+    m.Register(190, 17, 17, "Tqo_StageCtrl.LocateResult", HandleLocateResult, RecordShape{5});
     m.Register(190, 19, 19, "Tqo_StageCtrl.ItemTaken", HandleItemTaken);
-    m.Register(190, 51, 51, "Tqo_StageCtrl.ItemAdded", HandleItemAdded);
+    m.Register(190, 51, 51, "Tqo_StageCtrl.ItemAdded", HandleItemAdded, RecordShape{6});
     // The sub-codes that carry nothing this client reads (18, 20-29, 50 and 52 are other
     // handlers').
     const auto nothing = [](ClientContext&, PayloadReader&) {};

@@ -88,7 +88,7 @@ void HandleMovementArtMenu(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterPlaceMemoryHandlers(MessageRegistry& m) {
-    m.Register(185, 31, 31, "Tqo_StageCtrl.PlaceMemoryResult", HandlePlaceMemoryResult);
+    m.Register(185, 31, 31, "Tqo_StageCtrl.PlaceMemoryResult", HandlePlaceMemoryResult, RecordShape{2});
     m.Register(185, 32, 32, "Tqo_StageCtrl.TeleportMemoryOffer", HandleTeleportMemoryOffer);
     m.Register(185, 33, 33, "Tqo_StageCtrl.CharacterArtShow", HandleCharacterArtShow);
     m.Register(185, 48, 48, "Tqo_StageCtrl.MovementArtMenu", HandleMovementArtMenu);

@@ -77,9 +77,9 @@ void HandleExpelResult(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterPoisonExpelHandlers(MessageRegistry& m) {
-    m.Register(185, 45, 45, "Tqo_StageCtrl.PoisonResistance", HandlePoisonResistance);
+    m.Register(185, 45, 45, "Tqo_StageCtrl.PoisonResistance", HandlePoisonResistance, RecordShape{3});
     m.Register(185, 46, 46, "Tqo_StageCtrl.CartListPopup", HandleCartListPopup);
-    m.Register(185, 47, 47, "Tqo_StageCtrl.ExpelResult", HandleExpelResult);
+    m.Register(185, 47, 47, "Tqo_StageCtrl.ExpelResult", HandleExpelResult, RecordShape{6});
     // Sub-codes 49 on carry nothing this client reads.
     m.Register(185, 49, 255, "Tqo_StageCtrl.OnGroup185", [](ClientContext&, PayloadReader&) {});
 }

@@ -297,24 +297,24 @@ void HandleHeadquartersRanking(ClientContext&, PayloadReader& r) {
 
 void RegisterPracticeRestHandlers(MessageRegistry& m) {
     m.Register(181, 0, 0, "Tqo_StageCtrl.OnMiscEvents", [](ClientContext&, PayloadReader&) {});
-    m.Register(181, 1, 1, "Tqo_StageCtrl.JointTrainingInvitation", HandleJointPracticeInvitation);
+    m.Register(181, 1, 1, "Tqo_StageCtrl.JointTrainingInvitation", HandleJointPracticeInvitation, RecordShape{5});
     m.Register(181, 2, 2, "Tqo_StageCtrl.JointTrainingStarted", HandleJointPracticeStarted);
-    m.Register(181, 3, 3, "Tqo_StageCtrl.JointTrainingRefused", HandleJointPracticeRefused);
+    m.Register(181, 3, 3, "Tqo_StageCtrl.JointTrainingRefused", HandleJointPracticeRefused, RecordShape{5});
     m.Register(181, 4, 4, "Tqo_StageCtrl.PracticeEnded", HandlePracticeEnded);
-    m.Register(181, 5, 5, "Tqo_StageCtrl.RestStarted", HandleRestStarted);
-    m.Register(181, 6, 6, "Tqo_StageCtrl.RestEnded", HandleRestEnded);
-    m.Register(181, 7, 7, "Tqo_StageCtrl.OvernightRest", HandleRestStarted);
-    m.Register(181, 8, 8, "Tqo_StageCtrl.RestRefreshed", HandleRestRefreshed);
+    m.Register(181, 5, 5, "Tqo_StageCtrl.RestStarted", HandleRestStarted, RecordShape{2});
+    m.Register(181, 6, 6, "Tqo_StageCtrl.RestEnded", HandleRestEnded, RecordShape{13});
+    m.Register(181, 7, 7, "Tqo_StageCtrl.OvernightRest", HandleRestStarted, RecordShape{2});
+    m.Register(181, 8, 8, "Tqo_StageCtrl.RestRefreshed", HandleRestRefreshed, RecordShape{2});
     m.Register(181, 13, 14, "Tqo_StageCtrl.OnMiscEvents", [](ClientContext&, PayloadReader&) {});
     m.Register(181, 15, 15, "Tqo_StageCtrl.QuizWindow", HandleQuizWindow);
-    m.Register(181, 16, 16, "Tqo_StageCtrl.QuizResult", HandleQuizResult);
+    m.Register(181, 16, 16, "Tqo_StageCtrl.QuizResult", HandleQuizResult, RecordShape{2});
     m.Register(181, 17, 21, "Tqo_StageCtrl.RiddleUpdate", HandleRiddles);
     m.Register(181, 22, 22, "Tqo_StageCtrl.QuizWindow", HandleQuizWindow);
     m.Register(181, 23, 25, "Tqo_StageCtrl.RiddleUpdate", HandleRiddles);
-    m.Register(181, 26, 26, "Tqo_StageCtrl.AuctionSearchNotice", HandleAuctionSearchNotice);
-    m.Register(181, 27, 27, "Tqo_StageCtrl.AuctionSearchSet", HandleAuctionSearchSet);
+    m.Register(181, 26, 26, "Tqo_StageCtrl.AuctionSearchNotice", HandleAuctionSearchNotice, RecordShape{2});
+    m.Register(181, 27, 27, "Tqo_StageCtrl.AuctionSearchSet", HandleAuctionSearchSet, RecordShape{2});
     m.Register(181, 28, 29, "Tqo_StageCtrl.RenameResult", HandleRename);
-    m.Register(181, 30, 30, "Tqo_StageCtrl.PlayerRenamed", HandlePlayerRenamed);
+    m.Register(181, 30, 30, "Tqo_StageCtrl.PlayerRenamed", HandlePlayerRenamed, RecordShape{5});
     m.Register(181, 31, 31, "Tqo_StageCtrl.TextPrompt", HandleRename);
     m.Register(181, 32, 32, "Tqo_StageCtrl.AuctionSearchList", HandleAuctionSearchList);
     m.Register(181, 33, 33, "Tqo_StageCtrl.ProbeRequest", HandleProbe);

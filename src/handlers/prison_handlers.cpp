@@ -58,9 +58,9 @@ void RegisterPrisonHandlers(MessageRegistry& m) {
     // 1 and 2 (the prisoner list and the rescue result) fill the jail list window, whose
     // owner registers them.
     m.DeclareSplit(175, "HandlePrisonMessage");
-    m.Register(175, 3, 3, "Tqo_StageCtrl.HandleJailbreakAnswer", HandleJailbreakAnswer);
+    m.Register(175, 3, 3, "Tqo_StageCtrl.HandleJailbreakAnswer", HandleJailbreakAnswer, RecordShape{6});
     m.Register(175, 4, 4, "Tqo_StageCtrl.ShowRescuedNotice", ShowRescuedNotice);
-    m.Register(175, 5, 5, "Tqo_StageCtrl.SetPrisonState", SetPrisonState);
+    m.Register(175, 5, 5, "Tqo_StageCtrl.SetPrisonState", SetPrisonState, RecordShape{7});
     // The prison message has no member for the other sub-codes: they are ignored.
     const auto nothing = [](ClientContext&, PayloadReader&) {};
     m.Register(175, 0, 0, "Tqo_StageCtrl.HandlePrisonMessage", nothing);

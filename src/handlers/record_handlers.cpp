@@ -573,42 +573,43 @@ struct Member {
     uint8_t first, last;
     const char* name;
     void (*run)(ClientContext&, PayloadReader&);
+    RecordShape shape = {};  // what the member reads before it acts, its sub-code included
 };
 
 constexpr Member kMembers[] = {
-    {1, 1, "SkyLanternShown", SkyLanternShown},
-    {2, 2, "PoisonApplyResult", PoisonApplyResult},
-    {3, 3, "ItemVariantChanged", ItemVariantChanged},
+    {1, 1, "SkyLanternShown", SkyLanternShown, RecordShape{25}},
+    {2, 2, "PoisonApplyResult", PoisonApplyResult, RecordShape{2}},
+    {3, 3, "ItemVariantChanged", ItemVariantChanged, RecordShape{10}},
     {5, 5, "MartialRecordList", MartialRecordList},
-    {6, 6, "MartialRecordResult", MartialRecordResult},
+    {6, 6, "MartialRecordResult", MartialRecordResult, RecordShape{2}},
     {7, 7, "PracticeCursor", PracticeCursor},
     {8, 8, "PracticeInterrupted", PracticeInterrupted},
-    {9, 9, "MartialPracticeResult", MartialPracticeResult},
+    {9, 9, "MartialPracticeResult", MartialPracticeResult, RecordShape{9}},
     {10, 10, "EventDialogueRepeat", EventDialogueRepeat},
     {11, 11, "TreasureLocation", TreasureLocation},
     {13, 13, "IntroducerRewards", IntroducerRewards},
     {16, 16, "EunuchDone", EunuchDone},
-    {17, 17, "WaistPackContents", WaistPackContents},
-    {18, 18, "WaistPackReleased", WaistPackReleased},
-    {19, 19, "BagEntriesReleased", BagEntriesReleased},
+    {17, 17, "WaistPackContents", WaistPackContents, RecordShape{1, 5}},
+    {18, 18, "WaistPackReleased", WaistPackReleased, RecordShape{1, 5}},
+    {19, 19, "BagEntriesReleased", BagEntriesReleased, RecordShape{1, 5}},
     {20, 20, "WorldObjectsShown", WorldObjectsShown},
-    {21, 21, "WorldObjectUpdate", CampfireAdded},
-    {22, 22, "WorldObjectUpdate", GrillPlaced},
-    {23, 23, "WorldObjectUpdate", CampfireFire},
-    {24, 24, "WorldObjectUpdate", CampfireFood},
-    {25, 25, "WorldObjectUpdate", CampfireGone},
+    {21, 21, "WorldObjectUpdate", CampfireAdded, RecordShape{9}},
+    {22, 22, "WorldObjectUpdate", GrillPlaced, RecordShape{5}},
+    {23, 23, "WorldObjectUpdate", CampfireFire, RecordShape{6}},
+    {24, 24, "WorldObjectUpdate", CampfireFood, RecordShape{6}},
+    {25, 25, "WorldObjectUpdate", CampfireGone, RecordShape{5}},
     {26, 26, "GrillList", GrillList},
-    {27, 27, "GrillItemAdded", GrillItemAdded},
-    {28, 28, "GrillItemRemoved", GrillItemRemoved},
-    {29, 29, "GrillItemPlaced", GrillItemPlaced},
-    {30, 30, "GrillFoodDone", GrillFoodDone},
-    {31, 31, "CampfireResult", CampfireResult},
+    {27, 27, "GrillItemAdded", GrillItemAdded, RecordShape{3}},
+    {28, 28, "GrillItemRemoved", GrillItemRemoved, RecordShape{3}},
+    {29, 29, "GrillItemPlaced", GrillItemPlaced, RecordShape{6}},
+    {30, 30, "GrillFoodDone", GrillFoodDone, RecordShape{6}},
+    {31, 31, "CampfireResult", CampfireResult, RecordShape{3}},
     {90, 90, "SandCastleObject", SandCastleList},
-    {91, 91, "SandCastleObject", SandCastleProgress},
-    {92, 92, "SandCastleObject", SandCastleBegun},
-    {93, 93, "SandCastleObject", SandCastleRemoved},
-    {94, 94, "SandCastleObject", SandCastleResult},
-    {95, 95, "SandCastleObject", SandCastleFinished},
+    {91, 91, "SandCastleObject", SandCastleProgress, RecordShape{6}},
+    {92, 92, "SandCastleObject", SandCastleBegun, RecordShape{10}},
+    {93, 93, "SandCastleObject", SandCastleRemoved, RecordShape{5}},
+    {94, 94, "SandCastleObject", SandCastleResult, RecordShape{2}},
+    {95, 95, "SandCastleObject", SandCastleFinished, RecordShape{9}},
     {150, 150, "TransformShown", TransformShown},
     {151, 151, "MedicineBoxAdded", MedicineBoxAdded151},
     {152, 152, "MedicineBoxAdded", MedicineBoxAdded152},
@@ -616,19 +617,19 @@ constexpr Member kMembers[] = {
     {154, 154, "MedicineBoxTaken", MedicineBoxTaken154},
     {160, 160, "SnowballMessage", SnowballThrown},
     {161, 161, "SnowballMessage", SnowballImpact},
-    {162, 162, "WishTreeShown", WishTreeShown},
+    {162, 162, "WishTreeShown", WishTreeShown, RecordShape{9}},
     {163, 163, "WishTreeText", WishTreeText},
     {164, 164, "SnowWeather", SnowWeather},
     {170, 170, "QuickPointEnded", QuickPointEnded},
     {171, 171, "QuickPointStarted", QuickPointStarted},
-    {172, 172, "PillExpired", PillExpired},
-    {173, 173, "BattleGainShown", BattleGainShown},
+    {172, 172, "PillExpired", PillExpired, RecordShape{5}},
+    {173, 173, "BattleGainShown", BattleGainShown, RecordShape{7}},
     {177, 177, "StorageBagOpened", StorageBagOpened},
     {178, 178, "StorageBagPutResult", StorageBagPutResult},
     {179, 179, "StorageBagTakeResult", StorageBagTakeResult},
-    {180, 180, "StorageBagState", StorageBagState},
+    {180, 180, "StorageBagState", StorageBagState, RecordShape{2}},
     {181, 181, "ChildTransformShown", ChildTransformShown},
-    {210, 210, "ItemCursorCheck", ItemCursorCheck},
+    {210, 210, "ItemCursorCheck", ItemCursorCheck, RecordShape{2}},
 };
 
 }  // namespace
@@ -639,7 +640,7 @@ void RegisterRecordHandlers(MessageRegistry& m) {
         m.Register(184, e.first, e.last, e.name, [run](ClientContext& c, PayloadReader& r) {
             r.Byte();  // the sub-code
             run(c, r);
-        });
+        }, e.shape);
     }
 }
 

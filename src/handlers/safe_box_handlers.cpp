@@ -236,11 +236,11 @@ void SafeBoxCountEntered(bool answered, int32_t count) {
 
 void RegisterSafeBoxHandlers(MessageRegistry& m) {
     m.Register(185, 34, 34, "HandleSafeBoxRentOffer", HandleSafeBoxRentOffer);
-    m.Register(185, 35, 35, "HandleSafeBoxStored", HandleSafeBoxStored);
-    m.Register(185, 36, 36, "HandleSafeBoxContents", HandleSafeBoxContents);
-    m.Register(185, 37, 37, "HandlePorterStoreFee", HandlePorterStoreFee);
+    m.Register(185, 35, 35, "HandleSafeBoxStored", HandleSafeBoxStored, RecordShape{5});
+    m.Register(185, 36, 36, "HandleSafeBoxContents", HandleSafeBoxContents, RecordShape{1, 7});
+    m.Register(185, 37, 37, "HandlePorterStoreFee", HandlePorterStoreFee, RecordShape{7});
     m.Register(185, 38, 38, "HandleSafeBoxWithdrawn", HandleSafeBoxWithdrawn);
-    m.Register(185, 39, 39, "HandleSafeBoxRentDue", HandleSafeBoxRentDue);
+    m.Register(185, 39, 39, "HandleSafeBoxRentDue", HandleSafeBoxRentDue, RecordShape{5});
     m.Register(185, 40, 40, "HandlePorterStorageOpen", HandlePorterStorageOpen);
 }
 

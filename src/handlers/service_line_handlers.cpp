@@ -21,7 +21,7 @@ void ShowCustomerServiceLine(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterServiceLineHandlers(MessageRegistry& m) {
-    m.Register(199, "Tqo_StageCtrl.ShowCustomerServiceLine", ShowCustomerServiceLine);
+    m.Register(199, "Tqo_StageCtrl.ShowCustomerServiceLine", ShowCustomerServiceLine, RecordShape{5});
 }
 
 }  // namespace qc

@@ -38,8 +38,8 @@ void ReadRankUnion(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterStageNoticeHandlers(MessageRegistry& m) {
-    m.Register(158, "Tqo_StageCtrl.HandleCharacterItemEffect", HandleCharacterItemEffect);
-    m.Register(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult", ShowInlayResult);
+    m.Register(158, "Tqo_StageCtrl.HandleCharacterItemEffect", HandleCharacterItemEffect, RecordShape{9});
+    m.Register(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult", ShowInlayResult, RecordShape{6});
     m.Register(181, 35, 35, "Tqo_RankUnion.ReadFromMessage", ReadRankUnion);
 }
 

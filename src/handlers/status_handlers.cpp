@@ -175,9 +175,9 @@ std::vector<ByteString>& BattleTallyLines() { return Instance<HandlersStatusInst
 uint8_t& ServerStateFlag() { return Instance<HandlersStatusInstances>().ServerStateFlag; }
 
 void RegisterStatusHandlers(MessageRegistry& m) {
-    m.Register(95, "Tqo_StageCtrl.HandleInnRestResult", HandleInnRestResult);
-    m.Register(153, "Tqo_StageCtrl.HandleCharacterEffects", HandleCharacterEffects);
-    m.Register(157, "Tqo_StageCtrl.HandleMonthFeePoints", HandleMonthFeePoints);
+    m.Register(95, "Tqo_StageCtrl.HandleInnRestResult", HandleInnRestResult, RecordShape{2});
+    m.Register(153, "Tqo_StageCtrl.HandleCharacterEffects", HandleCharacterEffects, RecordShape{1});
+    m.Register(157, "Tqo_StageCtrl.HandleMonthFeePoints", HandleMonthFeePoints, RecordShape{1});
     m.Register(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally", HandleMuteAndBattleTally);
 }
 

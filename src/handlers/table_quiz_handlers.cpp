@@ -75,21 +75,22 @@ struct TableQuizMember {
     uint8_t first, last;
     const char* name;
     void (*run)(ClientContext&, PayloadReader&);
+    RecordShape shape = {};  // what the member reads before it acts, its sub-code included
 };
 
 constexpr TableQuizMember kTableQuizMembers[] = {
-    {43, 43, "TableChips", TableChips},
+    {43, 43, "TableChips", TableChips, RecordShape{5}},
     {96, 96, "QuizStart", QuizStart},
-    {97, 97, "QuizAnswerResult", QuizAnswerResult},
-    {98, 98, "SandCastleCount", SandCastleCount},
-    {99, 99, "EventPlantResult", EventPlantResult},
+    {97, 97, "QuizAnswerResult", QuizAnswerResult, RecordShape{2}},
+    {98, 98, "SandCastleCount", SandCastleCount, RecordShape{5}},
+    {99, 99, "EventPlantResult", EventPlantResult, RecordShape{2}},
     {174, 174, "QuizStart5", [](ClientContext& c, PayloadReader& r) { QuizRestart(c, r, 5); }},
-    {175, 175, "PairQuizResult", PairQuizResult},
-    {176, 176, "EventRandomEnded", EventRandomEnded},
+    {175, 175, "PairQuizResult", PairQuizResult, RecordShape{2}},
+    {176, 176, "EventRandomEnded", EventRandomEnded, RecordShape{2}},
     {182, 182, "QuizStart6", [](ClientContext& c, PayloadReader& r) { QuizRestart(c, r, 6); }},
-    {183, 183, "QuizAnswerResult2", QuizAnswerResult2},
+    {183, 183, "QuizAnswerResult2", QuizAnswerResult2, RecordShape{2}},
     {184, 184, "QuizStart7", [](ClientContext& c, PayloadReader& r) { QuizRestart(c, r, 7); }},
-    {185, 185, "QuizAnswerResult2", QuizAnswerResult2},
+    {185, 185, "QuizAnswerResult2", QuizAnswerResult2, RecordShape{2}},
 };
 
 // The sub-codes the family does not use (34 lies inside the lobby's range, which ignores it).
@@ -106,7 +107,7 @@ void RegisterTableQuizHandlers(MessageRegistry& m) {
         m.Register(184, e.first, e.last, e.name, [run](ClientContext& c, PayloadReader& r) {
             r.Byte();  // the sub-code
             run(c, r);
-        });
+        }, e.shape);
     }
     for (const auto& [first, last] : kUnusedSubCodes) m.Register(184, first, last, "RecordAndTableGame.Unused", TableFamilyUnused);
 }

@@ -231,14 +231,14 @@ void HandleSkillUseResult(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterTrainingHandlers(MessageRegistry& m) {
-    m.Register(99, "Tqo_StageCtrl.HandleOwnBasicValues", HandleOwnBasicValues);
-    m.Register(104, "Tqo_StageCtrl.HandleStudyProgress", HandleStudyProgress);
-    m.Register(106, "Tqo_StageCtrl.HandleToolUseFailed", HandleToolUseFailed);
-    m.Register(111, "Tqo_StageCtrl.HandleInnerForceTraining", HandleInnerForceTraining);
-    m.Register(112, "Tqo_StageCtrl.HandleScriptureTraining", HandleScriptureTraining);
-    m.Register(127, "Tqo_StageCtrl.HandleIntimidateResult", HandleIntimidateResult);
-    m.Register(128, "Tqo_StageCtrl.HandleMartialArtUpdated", HandleMartialArtUpdated);
-    m.Register(143, "Tqo_StageCtrl.HandleSkillUseResult", HandleSkillUseResult);
+    m.Register(99, "Tqo_StageCtrl.HandleOwnBasicValues", HandleOwnBasicValues, RecordShape{9});
+    m.Register(104, "Tqo_StageCtrl.HandleStudyProgress", HandleStudyProgress, RecordShape{12});
+    m.Register(106, "Tqo_StageCtrl.HandleToolUseFailed", HandleToolUseFailed, RecordShape{6});
+    m.Register(111, "Tqo_StageCtrl.HandleInnerForceTraining", HandleInnerForceTraining, RecordShape{12});
+    m.Register(112, "Tqo_StageCtrl.HandleScriptureTraining", HandleScriptureTraining, RecordShape{12});
+    m.Register(127, "Tqo_StageCtrl.HandleIntimidateResult", HandleIntimidateResult, RecordShape{1});
+    m.Register(128, "Tqo_StageCtrl.HandleMartialArtUpdated", HandleMartialArtUpdated, RecordShape{8});
+    m.Register(143, "Tqo_StageCtrl.HandleSkillUseResult", HandleSkillUseResult, RecordShape{18});
 }
 
 }  // namespace qc

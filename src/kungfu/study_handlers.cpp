@@ -123,7 +123,7 @@ void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet) {
 }
 
 void RegisterStudyHandlers(MessageRegistry& m) {
-    m.Register(122, "Tqo_StageCtrl.HandleMartialArtDeleted", HandleMartialArtDeleted);
+    m.Register(122, "Tqo_StageCtrl.HandleMartialArtDeleted", HandleMartialArtDeleted, RecordShape{1});
 }
 
 }  // namespace qc

@@ -1,15 +1,41 @@
 #include "net/msg_registry.h"
 
+#include <array>
 #include <exception>
 #include <string>
 
 #include "base/diag.h"
+#include "base/diag_values.h"
 #include "base/errors.h"
 
 namespace qc {
 namespace {
 
 std::string CodeText(uint8_t code) { return "server message " + std::to_string(code); }
+
+constexpr std::string_view kTooShort = "record too short for its handler";
+
+// The line of a record refused by its shape, per code: its kind (the code and the
+// failure), then the pattern of the values that follow. Made once; a flood of refused
+// records then costs the repeat check, not the formatting.
+struct RefusedLine {
+    std::string pattern;
+    size_t kindSize = 0;
+};
+
+const RefusedLine& RefusedLineOf(uint8_t code) {
+    static const std::array<RefusedLine, 256> lines = [] {
+        std::array<RefusedLine, 256> t;
+        for (int c = 0; c < 256; ++c) {
+            RefusedLine& l = t[static_cast<size_t>(c)];
+            l.pattern = CodeText(static_cast<uint8_t>(c)) + " dropped: " + std::string(kTooShort);
+            l.kindSize = l.pattern.size();
+            l.pattern += "; # of # bytes unread; previous code #";
+        }
+        return t;
+    }();
+    return lines[code];
+}
 
 }  // namespace
 
@@ -102,6 +128,26 @@ MessageRegistry::Kind MessageRegistry::PartKind(uint8_t code, uint8_t firstByte)
     return FindDeclared(code) ? Kind::Pending : Kind::Ignored;
 }
 
+RecordShape MessageRegistry::ShapeOf(uint8_t code, int firstByte) const {
+    const Slot& s = codes_[code];
+    if (s.kind == Kind::Handled) return s.shape;
+    if (s.kind != Kind::Split || firstByte < 0 || firstByte > 255) return {};
+    const Part* p = FindPart(code, static_cast<uint8_t>(firstByte));
+    return p && p->slot.kind == Kind::Handled ? p->slot.shape : RecordShape{};
+}
+
+bool MessageRegistry::RunPastShape(ClientContext& context, uint8_t code, const ByteString& payload) {
+    Slot* s = &codes_[code];
+    if (s->kind == Kind::Split) {
+        Part* p = payload.empty() ? nullptr : FindPart(code, static_cast<uint8_t>(payload[0]));
+        s = p ? &p->slot : nullptr;
+    }
+    if (s == nullptr || s->kind != Kind::Handled) return false;
+    PayloadReader reader(payload);
+    s->handler(context, reader);
+    return true;
+}
+
 bool MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader) {
     if (slot.kind == Kind::Handled) {
         if (slot.shape.Refuses(reader.Remaining())) return false;
@@ -154,7 +200,13 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
         // One bad record is dropped; the tick goes on with the next one.
         LogDropped(code, e.what(), reader.Remaining(), payload.size(), previous);
     }
-    if (!ran) LogDropped(code, "record too short for its handler", payload.size(), payload.size(), previous);
+    if (!ran) {
+        // The same line as LogDropped's for this failure, made only when it is written.
+        ++dropped_;
+        const RefusedLine& line = RefusedLineOf(code);
+        LogErrorValues(std::string_view(line.pattern).substr(0, line.kindSize), line.pattern,
+                       {payload.size(), payload.size(), previous});
+    }
 }
 
 }  // namespace qc

@@ -354,11 +354,11 @@ void HandleFollowLeaderStep(PayloadReader& r) {
 
 void RegisterMapEntryHandlers(MessageRegistry& m) {
     auto bind = [](void (*f)(PayloadReader&)) { return [f](ClientContext&, PayloadReader& r) { f(r); }; };
-    m.Register(8, "Tqo_StageCtrl.HandleEnterMap", bind(HandleEnterMap));
-    m.Register(28, "Tqo_StageCtrl.HandleFollowLeaderStep", bind(HandleFollowLeaderStep));
+    m.Register(8, "Tqo_StageCtrl.HandleEnterMap", bind(HandleEnterMap), RecordShape{7});
+    m.Register(28, "Tqo_StageCtrl.HandleFollowLeaderStep", bind(HandleFollowLeaderStep), RecordShape{4});
     m.Register(49, "Tqo_StageCtrl.HandleMapReady", bind(HandleMapReady));
-    m.Register(51, "Tqo_StageCtrl.HandleGameClock", bind(HandleGameClock));
-    m.Register(113, "Tqo_StageCtrl.HandleCharacterRelocated", bind(HandleCharacterRelocated));
+    m.Register(51, "Tqo_StageCtrl.HandleGameClock", bind(HandleGameClock), RecordShape{8});
+    m.Register(113, "Tqo_StageCtrl.HandleCharacterRelocated", bind(HandleCharacterRelocated), RecordShape{11});
 }
 
 }  // namespace qc

@@ -44,8 +44,8 @@ void HandleServerObject(ClientContext&, PayloadReader& r) {
 
 void RegisterSceneHandlers(MessageRegistry& m) {
     m.Register(125, "Tqo_StageCtrl.HandleMapEventScript", HandleMapEventScript);
-    m.Register(129, "Tqo_StageCtrl.HandleEventCheckAnswer", HandleEventCheckAnswer);
-    m.Register(139, "Tqo_StageCtrl.HandleRestOffer", HandleRestOffer);
+    m.Register(129, "Tqo_StageCtrl.HandleEventCheckAnswer", HandleEventCheckAnswer, RecordShape{1});
+    m.Register(139, "Tqo_StageCtrl.HandleRestOffer", HandleRestOffer, RecordShape{4});
     // The event package takes 41-44; it reads objects from 41 only.
     m.Register(185, 41, 44, "Tqo_StageCtrl.HandleServerObject", HandleServerObject);
 }

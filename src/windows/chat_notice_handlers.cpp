@@ -268,7 +268,7 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
 
 void RegisterChatNoticeHandlers(MessageRegistry& registry) {
     registry.Register(4, "Tqo_StageCtrl.HandleChatLine", HandleChatLine, RecordShape{5});
-    registry.Register(20, "Tqo_StageCtrl.HandleNotice", HandleNotice);
+    registry.Register(20, "Tqo_StageCtrl.HandleNotice", HandleNotice, RecordShape{1});
     registry.Register(120, "Tqo_StageCtrl.HandleTradeAdvert", HandleTradeAdvert);
 }
 

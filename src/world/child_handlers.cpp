@@ -46,11 +46,11 @@ void HandleKidList(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterChildHandlers(MessageRegistry& m) {
-    m.Register(191, 65, 65, "Tqo_StageCtrl.ChildMessage", HandleChildRename);
+    m.Register(191, 65, 65, "Tqo_StageCtrl.ChildMessage", HandleChildRename, RecordShape{5});
     m.Register(191, 68, 68, "Tqo_StageCtrl.ChildMessage", HandleOwnChild);
-    m.Register(191, 82, 82, "Tqo_StageCtrl.ChildMessage", HandleChildMapList);
-    m.Register(191, 83, 83, "Tqo_StageCtrl.ChildMessage", HandleKidRoute);
-    m.Register(191, 101, 101, "Tqo_StageCtrl.ChildMessage", HandleKidList);
+    m.Register(191, 82, 82, "Tqo_StageCtrl.ChildMessage", HandleChildMapList, RecordShape{3});
+    m.Register(191, 83, 83, "Tqo_StageCtrl.ChildMessage", HandleKidRoute, RecordShape{7});
+    m.Register(191, 101, 101, "Tqo_StageCtrl.ChildMessage", HandleKidList, RecordShape{3});
 }
 
 }  // namespace qc

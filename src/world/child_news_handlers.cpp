@@ -379,10 +379,11 @@ void RegisterChildNewsHandlers(MessageRegistry& m) {
     m.Register(191, 61, 64, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
     m.Register(191, 66, 67, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
     m.Register(191, 69, 70, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
-    m.Register(191, 71, 72, "Tqo_StageCtrl.ChildMessage", HandleChildEquipmentPart);
-    m.Register(191, 73, 73, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
+    m.Register(191, 71, 72, "Tqo_StageCtrl.ChildMessage", HandleChildEquipmentPart, RecordShape{11});
+    m.Register(191, 73, 73, "Tqo_StageCtrl.ChildMessage", HandleChildNews, RecordShape{1 + kChildSettingsBytes});
     m.Register(191, 74, 75, "Tqo_StageCtrl.ChildMessage", HandleCountedItemsPart);
-    m.Register(191, 76, 81, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
+    // 76-81 read at least an item id (80, 81) after the sub-code.
+    m.Register(191, 76, 81, "Tqo_StageCtrl.ChildMessage", HandleChildNews, RecordShape{3});
     m.Register(191, 84, 100, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
     m.Register(191, 102, 255, "Tqo_StageCtrl.ChildMessage", HandleChildNews);
 }

@@ -228,18 +228,18 @@ void HandleOwnItemState(ClientContext&, PayloadReader& r) {
 
 void RegisterGroundItemHandlers(MessageRegistry& m) {
     m.Register(61, "Tqo_StageCtrl.HandleGroundItems", HandleGroundItems);
-    m.Register(53, "Tqo_StageCtrl.HandleGroundItemsRemoved", HandleGroundItemsRemoved);
-    m.Register(13, "Tqo_StageCtrl.HandleItemsPutDown", HandleItemsPutDown);
-    m.Register(16, "Tqo_StageCtrl.HandleItemDropReturned", HandleItemDropReturned);
-    m.Register(168, "Tqo_StageCtrl.HandleItemDropConfirmed", HandleItemDropConfirmed);
-    m.Register(17, "Tqo_StageCtrl.HandlePickUpGone", HandlePickUpGone);
+    m.Register(53, "Tqo_StageCtrl.HandleGroundItemsRemoved", HandleGroundItemsRemoved, RecordShape{0, 9});
+    m.Register(13, "Tqo_StageCtrl.HandleItemsPutDown", HandleItemsPutDown, RecordShape{0, 13});
+    m.Register(16, "Tqo_StageCtrl.HandleItemDropReturned", HandleItemDropReturned, RecordShape{9});
+    m.Register(168, "Tqo_StageCtrl.HandleItemDropConfirmed", HandleItemDropConfirmed, RecordShape{9});
+    m.Register(17, "Tqo_StageCtrl.HandlePickUpGone", HandlePickUpGone, RecordShape{13});
     m.Register(66, "Tqo_StageCtrl.HandleRemainsList", HandleRemainsList);
-    m.Register(131, "Tqo_StageCtrl.HandleRemainsAdded", HandleRemainsAdded);
-    m.Register(132, "Tqo_StageCtrl.HandleRemainsPickUpRefused", HandleRemainsPickUpRefused);
-    m.Register(11, "Tqo_StageCtrl.HandleItemsUsedUp", HandleItemsUsedUp);
-    m.Register(36, "Tqo_StageCtrl.HandleItemsReceived", HandleItemsReceived);
-    m.Register(119, "Tqo_StageCtrl.HandleItemsGiven", HandleItemsGiven);
-    m.Register(147, "Tqo_StageCtrl.HandleOwnItemState", HandleOwnItemState);
+    m.Register(131, "Tqo_StageCtrl.HandleRemainsAdded", HandleRemainsAdded, RecordShape{0, 12});
+    m.Register(132, "Tqo_StageCtrl.HandleRemainsPickUpRefused", HandleRemainsPickUpRefused, RecordShape{4});
+    m.Register(11, "Tqo_StageCtrl.HandleItemsUsedUp", HandleItemsUsedUp, RecordShape{6});
+    m.Register(36, "Tqo_StageCtrl.HandleItemsReceived", HandleItemsReceived, RecordShape{9, 5});
+    m.Register(119, "Tqo_StageCtrl.HandleItemsGiven", HandleItemsGiven, RecordShape{0, 6});
+    m.Register(147, "Tqo_StageCtrl.HandleOwnItemState", HandleOwnItemState, RecordShape{6});
 }
 
 }  // namespace qc

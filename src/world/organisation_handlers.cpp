@@ -252,20 +252,20 @@ void HandleOrganisationLeaderRecalled(ClientContext& context, PayloadReader& r) 
 }  // namespace
 
 void RegisterOrganisationHandlers(MessageRegistry& m) {
-    m.Register(78, "Tqo_StageCtrl.HandleRecommendationResult", HandleRecommendationResult);
-    m.Register(79, "Tqo_StageCtrl.HandleOrganisationFounded", HandleOrganisationFounded);
-    m.Register(80, "Tqo_StageCtrl.HandleOrganisationLeaderChanged", HandleOrganisationLeaderChanged);
-    m.Register(81, "Tqo_StageCtrl.HandleOrganisationRankChanged", HandleOrganisationRankChanged);
-    m.Register(82, "Tqo_StageCtrl.HandleOrganisationFunds", HandleOrganisationFunds);
-    m.Register(83, "Tqo_StageCtrl.HandleOrganisationTitleGranted", HandleOrganisationTitleGranted);
-    m.Register(84, "Tqo_StageCtrl.HandleOrganisationInvitation", HandleOrganisationInvitation);
-    m.Register(85, "Tqo_StageCtrl.HandleOrganisationJoinAnswer", HandleOrganisationJoinAnswer);
-    m.Register(86, "Tqo_StageCtrl.HandleOrganisationMemberExpelled", HandleOrganisationMemberExpelled);
-    m.Register(87, "Tqo_StageCtrl.HandleOrganisationMemberLeft", HandleOrganisationMemberLeft);
-    m.Register(88, "Tqo_StageCtrl.HandleOrganisationRanking", HandleOrganisationRanking);
+    m.Register(78, "Tqo_StageCtrl.HandleRecommendationResult", HandleRecommendationResult, RecordShape{8});
+    m.Register(79, "Tqo_StageCtrl.HandleOrganisationFounded", HandleOrganisationFounded, RecordShape{6});
+    m.Register(80, "Tqo_StageCtrl.HandleOrganisationLeaderChanged", HandleOrganisationLeaderChanged, RecordShape{10});
+    m.Register(81, "Tqo_StageCtrl.HandleOrganisationRankChanged", HandleOrganisationRankChanged, RecordShape{7});
+    m.Register(82, "Tqo_StageCtrl.HandleOrganisationFunds", HandleOrganisationFunds, RecordShape{12});
+    m.Register(83, "Tqo_StageCtrl.HandleOrganisationTitleGranted", HandleOrganisationTitleGranted, RecordShape{8});
+    m.Register(84, "Tqo_StageCtrl.HandleOrganisationInvitation", HandleOrganisationInvitation, RecordShape{4});
+    m.Register(85, "Tqo_StageCtrl.HandleOrganisationJoinAnswer", HandleOrganisationJoinAnswer, RecordShape{7});
+    m.Register(86, "Tqo_StageCtrl.HandleOrganisationMemberExpelled", HandleOrganisationMemberExpelled, RecordShape{8});
+    m.Register(87, "Tqo_StageCtrl.HandleOrganisationMemberLeft", HandleOrganisationMemberLeft, RecordShape{4});
+    m.Register(88, "Tqo_StageCtrl.HandleOrganisationRanking", HandleOrganisationRanking, RecordShape{12});
     m.Register(89, "Tqo_StageCtrl.HandleOrganisationRules", HandleOrganisationRules);
-    m.Register(90, "Tqo_StageCtrl.HandleRecallVote", HandleRecallVote);
-    m.Register(91, "Tqo_StageCtrl.HandleOrganisationLeaderRecalled", HandleOrganisationLeaderRecalled);
+    m.Register(90, "Tqo_StageCtrl.HandleRecallVote", HandleRecallVote, RecordShape{1});
+    m.Register(91, "Tqo_StageCtrl.HandleOrganisationLeaderRecalled", HandleOrganisationLeaderRecalled, RecordShape{10});
     m.Register(92, "Tqo_StageCtrl.HandleOrganisationMembersOnline", HandleOrganisationMembersOnline);
 }
 

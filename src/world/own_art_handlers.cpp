@@ -163,10 +163,10 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterOwnArtHandlers(MessageRegistry& m) {
-    m.Register(110, "Tqo_StageCtrl.HandleMartialArtSlotSet", HandleMartialArtSlotSet);
-    m.Register(117, "Tqo_StageCtrl.HandleStrengthAssessment", HandleStrengthAssessment);
-    m.Register(124, "Tqo_StageCtrl.HandleLeaveSectResult", HandleLeaveSectResult);
-    m.Register(138, "Tqo_StageCtrl.HandleDeathPenalty", HandleDeathPenalty);
+    m.Register(110, "Tqo_StageCtrl.HandleMartialArtSlotSet", HandleMartialArtSlotSet, RecordShape{3});
+    m.Register(117, "Tqo_StageCtrl.HandleStrengthAssessment", HandleStrengthAssessment, RecordShape{1});
+    m.Register(124, "Tqo_StageCtrl.HandleLeaveSectResult", HandleLeaveSectResult, RecordShape{1});
+    m.Register(138, "Tqo_StageCtrl.HandleDeathPenalty", HandleDeathPenalty, RecordShape{1});
     m.Register(170, "Tqo_StageCtrl.HandleMartialArtsList", HandleMartialArtsList);
 }
 

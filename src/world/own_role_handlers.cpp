@@ -141,9 +141,9 @@ void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterOwnRoleHandlers(MessageRegistry& m) {
-    m.Register(29, "Tqo_StageCtrl.HandleCharacterDied", HandleCharacterDied);
-    m.Register(107, "Tqo_StageCtrl.HandleJobItemLost", HandleJobItemLost);
-    m.Register(159, "Tqo_StageCtrl.HandleOwnCharacterUpdate", HandleOwnCharacterUpdate);
+    m.Register(29, "Tqo_StageCtrl.HandleCharacterDied", HandleCharacterDied, RecordShape{12});
+    m.Register(107, "Tqo_StageCtrl.HandleJobItemLost", HandleJobItemLost, RecordShape{0, 6});
+    m.Register(159, "Tqo_StageCtrl.HandleOwnCharacterUpdate", HandleOwnCharacterUpdate, RecordShape{kAvatarBlock});
 }
 
 }  // namespace qc

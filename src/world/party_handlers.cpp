@@ -322,16 +322,18 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterPartyHandlers(MessageRegistry& m) {
-    m.Register(41, "Tqo_StageCtrl.HandleLootPermission", HandleLootPermission);
-    m.Register(42, "Tqo_StageCtrl.HandlePartyFormed", HandlePartyFormed);
-    m.Register(43, "Tqo_StageCtrl.HandlePartyDisbanded", HandlePartyDisbanded);
-    m.Register(44, "Tqo_StageCtrl.HandlePartyMemberKicked", HandlePartyMemberKicked);
-    m.Register(45, "Tqo_StageCtrl.HandlePartyMemberLeft", HandlePartyMemberLeft);
-    m.Register(46, "Tqo_StageCtrl.HandlePartyInvitation", HandlePartyInvitation);
-    m.Register(47, "Tqo_StageCtrl.HandlePartyAndTitles", HandlePartyAndTitles);
-    m.Register(67, "Tqo_StageCtrl.HandleSectRecords", HandleSectRecords);
+    m.Register(41, "Tqo_StageCtrl.HandleLootPermission", HandleLootPermission, RecordShape{5});
+    m.Register(42, "Tqo_StageCtrl.HandlePartyFormed", HandlePartyFormed, RecordShape{6});
+    m.Register(43, "Tqo_StageCtrl.HandlePartyDisbanded", HandlePartyDisbanded, RecordShape{4});
+    m.Register(44, "Tqo_StageCtrl.HandlePartyMemberKicked", HandlePartyMemberKicked, RecordShape{4});
+    m.Register(45, "Tqo_StageCtrl.HandlePartyMemberLeft", HandlePartyMemberLeft, RecordShape{4});
+    m.Register(46, "Tqo_StageCtrl.HandlePartyInvitation", HandlePartyInvitation, RecordShape{4});
+    m.Register(47, "Tqo_StageCtrl.HandlePartyAndTitles", HandlePartyAndTitles, RecordShape{1});
+    m.Register(67, "Tqo_StageCtrl.HandleSectRecords", HandleSectRecords, RecordShape{2});
     m.Register(68, "Tqo_StageCtrl.HandleOrganisationRecords", HandleOrganisationRecords);
-    m.Register(69, "Tqo_StageCtrl.HandlePartyList", HandlePartyList);
+    // The records are of different lengths: the unit is what the first one reads whole (its
+    // party id, leader id and name length) before the party is made.
+    m.Register(69, "Tqo_StageCtrl.HandlePartyList", HandlePartyList, RecordShape{0, 7});
     // Sub-codes 12 and above are the server's event group (features/events).
     m.Register(50, 0, 11, "Tqo_StageCtrl.HandleDuelChallenge", HandleDuelChallenge);
 }

@@ -1,6 +1,7 @@
 #include "world/children.h"
 #include "world/world_handlers.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "engine/util/keys.h"
+#include "engine/util/keys_generation.h"
 #include "net/msg_registry.h"
 #include "base/game_tick.h"
 #include "net/qo_comm.h"
@@ -69,9 +72,25 @@ WalkProbe LoadWalkProbe() {
     return p;
 }
 
+// The probes of this run's settings, read again only when the settings are replaced
+// (reading them for every record cost more than the records' handling).
+template <class Probe, Probe (*load)()>
+struct ProbeOfKeys {
+    uint64_t generation = UINT64_MAX;
+    Probe probe{};
+    static const Probe& Get() {
+        ProbeOfKeys& p = Instance<ProbeOfKeys>();
+        if (p.generation != KeysGeneration()) {
+            p.probe = load();
+            p.generation = KeysGeneration();
+        }
+        return p.probe;
+    }
+};
+
 // Code 6: repeated 12-byte records int32 id, uint16 x1, y1, x2, y2.
 void HandleCharactersWalk(ClientContext&, PayloadReader& r) {
-    const WalkProbe probe = LoadWalkProbe();
+    const WalkProbe& probe = ProbeOfKeys<WalkProbe, LoadWalkProbe>::Get();
     while (r.Remaining() > 0) {
         const int32_t id = r.Int32();
         const uint16_t x1 = r.UInt16(), y1 = r.UInt16(), x2 = r.UInt16(), y2 = r.UInt16();
@@ -161,7 +180,7 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint16_t x = r.UInt16(), y = r.UInt16();
     const uint8_t direction = r.Byte();
-    const PlaceProbe probe = LoadPlaceProbe();
+    const PlaceProbe& probe = ProbeOfKeys<PlaceProbe, LoadPlaceProbe>::Get();
     if (direction == probe.direction) {
         if (Commute()) Commute()->QueueMessage(probe.reply);
         return;
@@ -217,7 +236,9 @@ void RegisterWorldHandlers(MessageRegistry& m) {
     m.Register(48, "Tqo_StageCtrl.HandleCharactersRefresh", HandleCharactersRefresh, kAppearShape);
     m.Register(97, "Tqo_StageCtrl.HandleFiguresAppear", HandleFiguresAppear, RecordShape{0, 4 + 2 + kShortAppearanceSize});
     m.Register(7, "Tqo_StageCtrl.HandleCharacterPlaced", HandleCharacterPlaced, RecordShape{9});
-    m.Register(64, "Tqo_StageCtrl.HandlePlayerRecords", HandlePlayerRecords);
+    // The records are of different lengths: the unit is the first one's id, read before the
+    // directory takes it.
+    m.Register(64, "Tqo_StageCtrl.HandlePlayerRecords", HandlePlayerRecords, RecordShape{0, 4});
 }
 
 }  // namespace qc

@@ -186,16 +186,18 @@ void HandleNicknameChanged(ClientContext& context, PayloadReader& r) {
 }  // namespace
 
 void RegisterWorldViewHandlers(MessageRegistry& m) {
-    m.Register(19, "Tqo_StageCtrl.HandleCharacterGesture", HandleCharacterGesture);
-    m.Register(21, "Tqo_StageCtrl.HandleNicknameChanged", HandleNicknameChanged);
-    m.Register(23, "Tqo_StageCtrl.HandleEquipmentShown", HandleEquipmentShown);
-    m.Register(24, "Tqo_StageCtrl.HandleEquipmentRemoved", HandleEquipmentRemoved);
-    m.Register(96, "Tqo_StageCtrl.HandlePlayerRecordsNoted", HandlePlayerRecordsNoted);
+    m.Register(19, "Tqo_StageCtrl.HandleCharacterGesture", HandleCharacterGesture, RecordShape{9});
+    m.Register(21, "Tqo_StageCtrl.HandleNicknameChanged", HandleNicknameChanged, RecordShape{4});
+    m.Register(23, "Tqo_StageCtrl.HandleEquipmentShown", HandleEquipmentShown, RecordShape{4, 6});
+    m.Register(24, "Tqo_StageCtrl.HandleEquipmentRemoved", HandleEquipmentRemoved, RecordShape{4});
+    // The records are of different lengths: the unit is the first one's id, read before the
+    // directory takes it.
+    m.Register(96, "Tqo_StageCtrl.HandlePlayerRecordsNoted", HandlePlayerRecordsNoted, RecordShape{0, 4});
     m.Register(130, "Tqo_StageCtrl.HandleCharacterActionState", HandleCharacterActionState, RecordShape{6});
-    m.Register(134, "Tqo_StageCtrl.HandleCharacterBadge", HandleCharacterBadge);
-    m.Register(135, "Tqo_StageCtrl.HandleCharacterEmblem", HandleCharacterEmblem);
+    m.Register(134, "Tqo_StageCtrl.HandleCharacterBadge", HandleCharacterBadge, RecordShape{6});
+    m.Register(135, "Tqo_StageCtrl.HandleCharacterEmblem", HandleCharacterEmblem, RecordShape{5});
     m.Register(150, "Tqo_StageCtrl.HandlePlayerValue", HandlePlayerValue, RecordShape{6});
-    m.Register(167, "Tqo_StageCtrl.HandleCharacterMark", HandleCharacterMark);
+    m.Register(167, "Tqo_StageCtrl.HandleCharacterMark", HandleCharacterMark, RecordShape{6});
 }
 
 }  // namespace qc

@@ -1,4 +1,5 @@
 #include "base/diag.h"
+#include "base/diag_values.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,30 @@ TEST_F(LogRepeatTest, AKindGroupsLinesWhoseDetailsDiffer) {
     FlushLogRepeats();
     ASSERT_EQ(lines_.size(), 7u);
     EXPECT_EQ(lines_[6], "1 similar lines suppressed in the last 1 s, the latest: code 22 dropped; 99 bytes unread");
+}
+
+// A line given as a pattern and its values reads as the same line made by hand: the
+// written ones, and the latest suppressed one in its count's line, even when the count
+// is written by a later flush. Its kind is the one given, shared with lines made by hand.
+TEST_F(LogRepeatTest, ALineOfValuesIsMadeAsTheSameLine) {
+    EXPECT_EQ(LogValuesText("# of # bytes; code #", std::vector<uint64_t>{3, 40, 7}.data(), 3), "3 of 40 bytes; code 7");
+    EXPECT_EQ(LogValuesText("a # b #", std::vector<uint64_t>{5}.data(), 1), "a 5 b #");  // a '#' past the values stays
+    EXPECT_EQ(LogValuesText("none", nullptr, 0), "none");
+    const std::string kind = "code 22 dropped: too short";
+    LogError("code 22 dropped: too short; 1 of 1 bytes", kind);
+    for (uint64_t i = 2; i <= 20; ++i) LogErrorValues(kind, "code 22 dropped: too short; # of # bytes", {i, i * 10});
+    ASSERT_EQ(lines_.size(), 5u);
+    EXPECT_EQ(lines_[1], "code 22 dropped: too short; 2 of 20 bytes");
+    EXPECT_EQ(lines_[4], "code 22 dropped: too short; 5 of 50 bytes");
+    g_now += 1000;
+    FlushLogRepeats();
+    ASSERT_EQ(lines_.size(), 6u);
+    EXPECT_EQ(lines_[5], "15 similar lines suppressed in the last 1 s, the latest: code 22 dropped: too short; 20 of 200 bytes");
+    // A line made by hand after the pattern's is shown as it is.
+    LogError("code 22 dropped: too short; by hand", kind);
+    g_now += 1000;
+    FlushLogRepeats();
+    EXPECT_EQ(lines_.back(), "1 similar lines suppressed in the last 1 s, the latest: code 22 dropped: too short; by hand");
 }
 
 TEST_F(LogRepeatTest, AQuietKindStartsAfresh) {

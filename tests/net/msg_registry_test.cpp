@@ -111,9 +111,43 @@ TEST(MessageRegistry, RecordsTooShortForTheDeclaredShapeAreRefusedBeforeTheHandl
         if (!c.runs) {
             EXPECT_NE(log.lines[0].find("server message " + std::to_string(c.code) + " dropped"), std::string::npos);
             EXPECT_NE(log.lines[0].find("previous code 3"), std::string::npos) << log.lines[0];
+            const std::string n = std::to_string(c.size);
+            EXPECT_EQ(log.lines[0], "server message " + std::to_string(c.code) +
+                                        " dropped: record too short for its handler; " + n + " of " + n +
+                                        " bytes unread; previous code 3");
         }
         EXPECT_EQ(r.PreviousCode(), c.code);
     }
+}
+
+// A flood of records too short for a declared shape: the first few lines as one by one,
+// then one count whose latest line is the last record's, made only then.
+uint64_t g_floodNow = 0;
+TEST(MessageRegistry, AFloodOfRefusedRecordsWritesTheFirstLinesThenOneCount) {
+    test::LogLines log;
+    g_floodNow = 5000;
+    struct ClockScope {
+        LogClock previous;
+        ~ClockScope() { SetLogClock(previous); }
+    } clock{SetLogClock([] { return g_floodNow; })};
+    ClientContext ctx;
+    MessageRegistry& r = ctx.Messages();
+    r.Register(20, "Head", [](ClientContext&, PayloadReader&) {}, RecordShape{5});
+    r.Dispatch(ctx, 3, "");
+    for (int i = 0; i < 100; ++i) r.Dispatch(ctx, 20, ByteString(static_cast<size_t>(i % 5), '\x01'));
+    const auto line = [](int size, int previous) {
+        const std::string n = std::to_string(size);
+        return "server message 20 dropped: record too short for its handler; " + n + " of " + n +
+               " bytes unread; previous code " + std::to_string(previous);
+    };
+    ASSERT_EQ(log.lines.size(), size_t{kLogRepeatBurst});
+    EXPECT_EQ(log.lines[0], line(0, 3));
+    EXPECT_EQ(log.lines[4], line(4, 20));
+    g_floodNow += kLogRepeatReportMs;
+    FlushLogRepeats();
+    ASSERT_EQ(log.lines.size(), size_t{kLogRepeatBurst} + 1);
+    EXPECT_EQ(log.lines.back(), "95 similar lines suppressed in the last 1 s, the latest: " + line(4, 20));
+    EXPECT_EQ(r.DroppedRecords(), 100u);
 }
 
 // A declared split code: the sub-codes that no part takes are its owner's pending ones,

@@ -105,7 +105,7 @@ void HandleWarModePacket(std::string_view payload) {
 
 void RegisterWarModeHandlers(MessageRegistry& registry) {
     registry.Register(252, "HandleWarModePacket",
-                      [](ClientContext&, PayloadReader& r) { HandleWarModePacket(r.Rest()); });
+                      [](ClientContext&, PayloadReader& r) { HandleWarModePacket(r.Rest()); }, RecordShape{1});
 }
 
 }  // namespace qc

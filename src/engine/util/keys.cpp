@@ -1,4 +1,5 @@
 #include "engine/util/keys.h"
+#include "engine/util/keys_generation.h"
 
 #include <cstdlib>
 
@@ -17,6 +18,11 @@ std::string_view Trim(std::string_view s) {
 std::optional<KeySettings>& Current() {
     static std::optional<KeySettings> keys;
     return keys;
+}
+
+uint64_t& Generation() {
+    static uint64_t generation = 0;
+    return generation;
 }
 
 int HexDigit(char c) {
@@ -102,6 +108,11 @@ const KeySettings& Keys() {
     return *k;
 }
 
-void SetKeys(KeySettings k) { Current() = std::move(k); }
+void SetKeys(KeySettings k) {
+    Current() = std::move(k);
+    ++Generation();
+}
+
+uint64_t KeysGeneration() { return Generation(); }
 
 }  // namespace qc
