@@ -16,17 +16,17 @@
 namespace qc {
 
 void RegisterEconomyHandlers(MessageRegistry& m) {
-    m.Register(9, "Tqo_StageCtrl.HandleShopMessage", HandleShopGoods);
+    m.Register(9, "Tqo_StageCtrl.HandleShopMessage", HandleShopGoods, RecordShape{1});
     m.Register(10, "Tqo_StageCtrl.HandleShopBuyResult", HandleShopBuyResult);
     m.Register(27, "Tqo_StageCtrl.HandleShopOpen", HandleShopOpen);
     m.Register(52, "Tqo_StageCtrl.HandleShopSellResult", HandleShopSellResult);
-    m.Register(31, "Tqo_StageCtrl.HandleTradeRequest", HandleTradeRequest);
+    m.Register(31, "Tqo_StageCtrl.HandleTradeRequest", HandleTradeRequest, RecordShape{8});
     m.Register(32, "Tqo_StageCtrl.HandleTradeOffer", HandleTradeOffer);
     m.Register(33, "Tqo_StageCtrl.HandleTradeMoney", HandleTradeMoney);
     m.Register(34, "Tqo_StageCtrl.HandleTradeCompleted", HandleTradeCompleted);
     m.Register(35, "Tqo_StageCtrl.HandleTradeState", HandleTradeState);
-    m.Register(172, 51, 51, "HandleTradeCoins", HandleTradeCoins);
-    m.Register(188, 93, 93, "HandleTradePoints", HandleTradePoints);
+    m.Register(172, 51, 51, "HandleTradeCoins", HandleTradeCoins, RecordShape{9});
+    m.Register(188, 93, 93, "HandleTradePoints", HandleTradePoints, RecordShape{7});
     m.Register(189, 21, 33, "HandleStallMessageB", HandleStallMessageB);
     m.Register(189, 41, 60, "HandleStallMessageK", HandleStallMessageK);
 }
