@@ -54,7 +54,7 @@ void HandleSectFlags(ClientContext&, PayloadReader& r) {
 
 void RegisterSectsHandlers(MessageRegistry& m) {
     m.Register(191, 7, 7, "Tqo_StageCtrl.SectStatusMessage", HandleSectStatus);
-    m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags);
+    m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags, RecordShape{3});
     m.Register(184, 32, 42, "TMav_Casino.HandleMessage",
                [](ClientContext&, PayloadReader& r) { HandleTableGameMessage(r); });
     // 184/4: a shower of money gifts, the mode byte and the gifts' entries.
@@ -62,7 +62,7 @@ void RegisterSectsHandlers(MessageRegistry& m) {
         r.Byte();  // the sub-code
         const uint8_t mode = r.Byte();
         StartCashGifts(mode, r.Rest());
-    });
+    }, RecordShape{2});
 }
 
 }  // namespace qc
