@@ -91,9 +91,9 @@ void RegisterTransportHandlers(MessageRegistry& m) {
     m.Register(181, 9, 9, "Tqo_StageCtrl.SiegeDaysView", HandleSiegeDaysView);
     m.Register(181, 10, 10, "Tqo_StageCtrl.HeadquartersNpcTalk", HandleHeadquartersNpcTalk);
     m.Register(181, 11, 11, "Tqo_StageCtrl.SiegeDaySetter", HandleSiegeDaySetter);
-    m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult);
-    m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter);
-    m.Register(169, 46, 46, "ContestMessage.StoryScene", HandleStoryScene);
+    m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult, RecordShape{3});
+    m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter, RecordShape{3});
+    m.Register(169, 46, 46, "ContestMessage.StoryScene", HandleStoryScene, RecordShape{3});
 }
 
 }  // namespace qc
