@@ -102,6 +102,26 @@ MessageRegistry::Kind MessageRegistry::PartKind(uint8_t code, uint8_t firstByte)
     return FindDeclared(code) ? Kind::Pending : Kind::Ignored;
 }
 
+RecordShape MessageRegistry::ShapeOf(uint8_t code, int firstByte) const {
+    const Slot& s = codes_[code];
+    if (s.kind == Kind::Handled) return s.shape;
+    if (s.kind != Kind::Split || firstByte < 0 || firstByte > 255) return {};
+    const Part* p = FindPart(code, static_cast<uint8_t>(firstByte));
+    return p && p->slot.kind == Kind::Handled ? p->slot.shape : RecordShape{};
+}
+
+bool MessageRegistry::RunPastShape(ClientContext& context, uint8_t code, const ByteString& payload) {
+    Slot* s = &codes_[code];
+    if (s->kind == Kind::Split) {
+        Part* p = payload.empty() ? nullptr : FindPart(code, static_cast<uint8_t>(payload[0]));
+        s = p ? &p->slot : nullptr;
+    }
+    if (s == nullptr || s->kind != Kind::Handled) return false;
+    PayloadReader reader(payload);
+    s->handler(context, reader);
+    return true;
+}
+
 bool MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader) {
     if (slot.kind == Kind::Handled) {
         if (slot.shape.Refuses(reader.Remaining())) return false;

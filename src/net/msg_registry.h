@@ -87,6 +87,15 @@ public:
     // split code holds the others without a part).
     bool HasPart(uint8_t code, uint8_t firstByte) const { return FindPart(code, firstByte) != nullptr; }
 
+    // The shape declared for a whole code, or for the part of a split code that takes
+    // `firstByte` (none where no handler is registered there).
+    RecordShape ShapeOf(uint8_t code, int firstByte = -1) const;
+    // For tests that check a declared shape against its handler: runs the handler of one
+    // record without the shape's check, outside the dispatch (no recorder, no previous
+    // code, no log), and lets what the handler raises escape. False when no handler is
+    // registered for the record.
+    bool RunPastShape(ClientContext& context, uint8_t code, const ByteString& payload);
+
     uint8_t PreviousCode() const { return previousCode_; }
     uint64_t DroppedRecords() const { return dropped_; }
 
