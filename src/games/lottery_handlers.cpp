@@ -196,7 +196,19 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
 }
 
 void RegisterNumberLotteryHandlers(MessageRegistry& m) {
-    m.Register(151, 31, 50, "HandleNumberLotteryMessage", HandleNumberLotteryMessage);
+    // What each sub-code reads before it acts, the sub-code byte counted (none: what
+    // there is, or the number window opens first).
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kRows[] = {
+        {31, 35, {}}, {36, 36, RecordShape{5}}, {37, 37, {}},
+        {38, 38, RecordShape{6}}, {39, 39, RecordShape{7, 33}}, {40, 41, RecordShape{3}},
+        {42, 42, RecordShape{17}}, {43, 50, {}},
+    };
+    for (const Row& row : kRows)
+        m.Register(151, row.first, row.last, "HandleNumberLotteryMessage", HandleNumberLotteryMessage, row.shape);
 }
 
 bool NumberLotteryLink::OpenPrizeClaimWindow() {

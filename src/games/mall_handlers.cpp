@@ -38,8 +38,8 @@ void HandleMallFeaturedGoods(ClientContext& context, PayloadReader& r) {
 }  // namespace
 
 void RegisterMallHandlers(MessageRegistry& m) {
-    if (MallPartFree(m, 93, 9)) m.Register(93, 9, 9, "MallCatalogue", HandleMallCatalogueMessage);
-    if (MallPartFree(m, 172, 52)) m.Register(172, 52, 52, "MallFeaturedGoods", HandleMallFeaturedGoods);
+    if (MallPartFree(m, 93, 9)) m.Register(93, 9, 9, "MallCatalogue", HandleMallCatalogueMessage, RecordShape{2});
+    if (MallPartFree(m, 172, 52)) m.Register(172, 52, 52, "MallFeaturedGoods", HandleMallFeaturedGoods, RecordShape{7});
 }
 
 void StoreMallService::InstallCatalogue(const ByteString& payload) { InstallMallCatalogue(payload); }

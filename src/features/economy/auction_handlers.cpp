@@ -47,7 +47,7 @@ void CloseIfAsked(AuctionState& auction) { auction.CloseFlag = false; }
 
 void RegisterAuctionHandlers(MessageRegistry& m) {
     m.Register(55, "Tqo_StageCtrl.HandleAuctionList", HandleAuctionList);
-    m.Register(56, "Tqo_StageCtrl.HandleAuctionResult", HandleAuctionResult);
+    m.Register(56, "Tqo_StageCtrl.HandleAuctionResult", HandleAuctionResult, RecordShape{8});
     m.Register(58, "Tqo_StageCtrl.HandleAuctionBid", HandleAuctionBid);
     m.Register(60, "Tqo_StageCtrl.HandleAuctionSlotState", HandleAuctionSlotState);
 }

@@ -74,10 +74,10 @@ bool BankTextLess(const ByteString& a, const ByteString& b) {
 }
 
 void RegisterBankHandlers(MessageRegistry& m) {
-    m.Register(38, "Tqo_StageCtrl.HandleBankMoneyResult", HandleBankMoneyResult);
-    m.Register(39, "Tqo_StageCtrl.HandleBankItemResult", HandleBankItemResult);
+    m.Register(38, "Tqo_StageCtrl.HandleBankMoneyResult", HandleBankMoneyResult, RecordShape{9});
+    m.Register(39, "Tqo_StageCtrl.HandleBankItemResult", HandleBankItemResult, RecordShape{12});
     m.Register(40, "Tqo_StageCtrl.HandleBankContents", HandleBankContents);
-    m.Register(136, "Tqo_StageCtrl.HandleBankStorageFee", HandleBankStorageFee);
+    m.Register(136, "Tqo_StageCtrl.HandleBankStorageFee", HandleBankStorageFee, RecordShape{9});
 }
 
 void HandleBankMoneyResult(ClientContext& context, PayloadReader& r) {

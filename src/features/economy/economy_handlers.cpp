@@ -15,20 +15,46 @@
 
 namespace qc {
 
+namespace {
+
+// The personal stalls' sub-codes of 189 (the first form 21-33, the second 41-60, whose
+// 41-52 are the first form's 21-32), each with what it reads before it acts, the sub-code
+// byte counted (none: what there is).
+void RegisterStallMessages(MessageRegistry& m) {
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kB[] = {
+        {21, 21, {}}, {22, 23, RecordShape{8}}, {24, 24, RecordShape{6}}, {25, 25, RecordShape{3}},
+        {26, 28, {}}, {29, 29, RecordShape{8}}, {30, 30, RecordShape{6}}, {31, 32, {}},
+        {33, 33, RecordShape{7}},
+    };
+    static constexpr Row kK[] = {
+        {41, 41, {}}, {42, 43, RecordShape{8}}, {44, 44, RecordShape{6}}, {45, 45, RecordShape{3}},
+        {46, 48, {}}, {49, 49, RecordShape{8}}, {50, 50, RecordShape{6}}, {51, 52, {}},
+        {53, 53, RecordShape{5}}, {54, 55, RecordShape{9}}, {56, 56, {}}, {57, 57, RecordShape{2}},
+        {58, 60, {}},
+    };
+    for (const Row& row : kB) m.Register(189, row.first, row.last, "HandleStallMessageB", HandleStallMessageB, row.shape);
+    for (const Row& row : kK) m.Register(189, row.first, row.last, "HandleStallMessageK", HandleStallMessageK, row.shape);
+}
+
+}  // namespace
+
 void RegisterEconomyHandlers(MessageRegistry& m) {
-    m.Register(9, "Tqo_StageCtrl.HandleShopMessage", HandleShopGoods);
+    m.Register(9, "Tqo_StageCtrl.HandleShopMessage", HandleShopGoods, RecordShape{1});
     m.Register(10, "Tqo_StageCtrl.HandleShopBuyResult", HandleShopBuyResult);
     m.Register(27, "Tqo_StageCtrl.HandleShopOpen", HandleShopOpen);
     m.Register(52, "Tqo_StageCtrl.HandleShopSellResult", HandleShopSellResult);
-    m.Register(31, "Tqo_StageCtrl.HandleTradeRequest", HandleTradeRequest);
+    m.Register(31, "Tqo_StageCtrl.HandleTradeRequest", HandleTradeRequest, RecordShape{8});
     m.Register(32, "Tqo_StageCtrl.HandleTradeOffer", HandleTradeOffer);
     m.Register(33, "Tqo_StageCtrl.HandleTradeMoney", HandleTradeMoney);
     m.Register(34, "Tqo_StageCtrl.HandleTradeCompleted", HandleTradeCompleted);
     m.Register(35, "Tqo_StageCtrl.HandleTradeState", HandleTradeState);
-    m.Register(172, 51, 51, "HandleTradeCoins", HandleTradeCoins);
-    m.Register(188, 93, 93, "HandleTradePoints", HandleTradePoints);
-    m.Register(189, 21, 33, "HandleStallMessageB", HandleStallMessageB);
-    m.Register(189, 41, 60, "HandleStallMessageK", HandleStallMessageK);
+    m.Register(172, 51, 51, "HandleTradeCoins", HandleTradeCoins, RecordShape{9});
+    m.Register(188, 93, 93, "HandleTradePoints", HandleTradePoints, RecordShape{7});
+    RegisterStallMessages(m);
 }
 
 bool EconomyShopLink::OpenNpcShop(int32_t serviceNumber) {

@@ -51,13 +51,13 @@ ByteString JobRewardLine(int32_t reward) {
 }
 
 void RegisterJobHandlers(MessageRegistry& m) {
-    m.Register(71, "Tqo_StageCtrl.HandleWorkRewardItem", HandleWorkRewardItem);
-    m.Register(72, "Tqo_StageCtrl.HandleQuestReward", HandleQuestReward);
+    m.Register(71, "Tqo_StageCtrl.HandleWorkRewardItem", HandleWorkRewardItem, RecordShape{5});
+    m.Register(72, "Tqo_StageCtrl.HandleQuestReward", HandleQuestReward, RecordShape{12});
     m.Register(73, "Tqo_StageCtrl.HandleEscortGoodsList", HandleEscortGoodsList);
-    m.Register(74, "Tqo_StageCtrl.HandleEscortConsigned", HandleEscortConsigned);
+    m.Register(74, "Tqo_StageCtrl.HandleEscortConsigned", HandleEscortConsigned, RecordShape{13});
     m.Register(75, "Tqo_StageCtrl.HandleItemClaimed", HandleItemClaimed);
-    m.Register(76, "Tqo_StageCtrl.HandleWorkItemGranted", HandleWorkItemGranted);
-    m.Register(77, "Tqo_StageCtrl.HandleEscortJobList", HandleEscortJobList);
+    m.Register(76, "Tqo_StageCtrl.HandleWorkItemGranted", HandleWorkItemGranted, RecordShape{9});
+    m.Register(77, "Tqo_StageCtrl.HandleEscortJobList", HandleEscortJobList, RecordShape{1});
 }
 
 void HandleEscortJobList(ClientContext& context, PayloadReader& r) {

@@ -35,7 +35,7 @@ void AnswerMailProbe() {
 
 void RegisterMailHandlers(MessageRegistry& m) {
     m.Register(62, "Tqo_StageCtrl.HandleMailList", HandleMailList);
-    m.Register(63, "Tqo_StageCtrl.HandleMailNotice", HandleMailNotice);
+    m.Register(63, "Tqo_StageCtrl.HandleMailNotice", HandleMailNotice, RecordShape{5});
     m.Register(70, "Tqo_StageCtrl.HandleMailContent", HandleMailContent);
     m.Register(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult", HandleSmsSendResult);
 }

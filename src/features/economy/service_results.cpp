@@ -130,7 +130,7 @@ const std::array<ServiceResultRow, 256>& ServiceResultTable() {
 }
 
 void RegisterServiceResultHandlers(MessageRegistry& m) {
-    m.Register(26, "Tqo_StageCtrl.HandleServiceResult", HandleServiceResult);
+    m.Register(26, "Tqo_StageCtrl.HandleServiceResult", HandleServiceResult, RecordShape{1});
 }
 
 void HandleServiceResult(ClientContext& context, PayloadReader& r) {

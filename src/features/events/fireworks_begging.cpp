@@ -123,8 +123,8 @@ int32_t TextFireworkBursts(std::size_t length) {
 }
 
 void RegisterFireworksBeggingHandlers(MessageRegistry& m) {
-    m.Register(177, "Tqo_StageCtrl.OnFireworks", HandleFireworks);
-    m.Register(178, "Tqo_StageCtrl.OnBegging", HandleBegging);
+    m.Register(177, "Tqo_StageCtrl.OnFireworks", HandleFireworks, RecordShape{1});
+    m.Register(178, "Tqo_StageCtrl.OnBegging", HandleBegging, RecordShape{1});
 }
 
 }  // namespace qc

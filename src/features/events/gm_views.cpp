@@ -107,7 +107,7 @@ ByteString FormatLifeSkillLine(uint8_t group, uint8_t skill, uint16_t level, int
 LockedAccountsView& LockedAccounts() { return Instance<GmViewInstances>().Locked; }
 
 void RegisterGmViewHandlers(MessageRegistry& m) {
-    m.Register(141, "Tqo_StageCtrl.OnPlayerAddressInfo", HandlePlayerAddress);
+    m.Register(141, "Tqo_StageCtrl.OnPlayerAddressInfo", HandlePlayerAddress, RecordShape{4});
     m.Register(156, "Tqo_StageCtrl.OnLockedAccountsList", HandleLockedAccounts);
     m.Register(154, 4, 4, "Tqo_StageCtrl.OnLockedAccountsListed", HandleLockedAccountsWithReasons);
 }

@@ -73,9 +73,9 @@ void HandleWordLotteryNotice(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterLotteryLicenceHandlers(MessageRegistry& m) {
-    m.Register(116, "Tqo_StageCtrl.OnHunterLicenceResult", HandleHunterLicenceResult);
-    m.Register(164, "Tqo_StageCtrl.OnWordLotteryBought", HandleWordLotteryBought);
-    m.Register(165, "Tqo_StageCtrl.OnWordLotteryResult", HandleWordLotteryResult);
+    m.Register(116, "Tqo_StageCtrl.OnHunterLicenceResult", HandleHunterLicenceResult, RecordShape{1});
+    m.Register(164, "Tqo_StageCtrl.OnWordLotteryBought", HandleWordLotteryBought, RecordShape{13});
+    m.Register(165, "Tqo_StageCtrl.OnWordLotteryResult", HandleWordLotteryResult, RecordShape{4});
     m.Register(166, "Tqo_StageCtrl.OnWordLotteryNotice", HandleWordLotteryNotice);
 }
 

@@ -76,8 +76,11 @@ void AnswerOrganisationQuestion(int32_t tag, bool accept) {
 }
 
 void RegisterOrganisationWarHandlers(MessageRegistry& m) {
-    m.Register(173, 0, 10, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar);
-    m.Register(173, 18, 255, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar);
+    // The answers (4-7 and from 18 on) read their answer byte before they act.
+    m.Register(173, 0, 3, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar);
+    m.Register(173, 4, 7, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar, RecordShape{2});
+    m.Register(173, 8, 10, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar);
+    m.Register(173, 18, 255, "Tqo_StageCtrl.OnOrganisationWar", HandleOrganisationWar, RecordShape{2});
 }
 
 }  // namespace qc

@@ -153,8 +153,8 @@ void AnswerMonthlyRent(bool ok, int32_t amount) {
 }
 
 void RegisterPartnerPillHandlers(MessageRegistry& m) {
-    m.Register(176, "Tqo_StageCtrl.OnRebirthMessage", HandleRebirth);
-    m.Register(179, "Tqo_StageCtrl.OnPartnerMessage", HandlePartner);
+    m.Register(176, "Tqo_StageCtrl.OnRebirthMessage", HandleRebirth, RecordShape{1});
+    m.Register(179, "Tqo_StageCtrl.OnPartnerMessage", HandlePartner, RecordShape{1});
 }
 
 }  // namespace qc

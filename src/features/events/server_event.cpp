@@ -393,8 +393,24 @@ void HandleServerEvent(const ByteString& payload) {
 }
 
 void RegisterEventHandlers(MessageRegistry& m) {
-    m.Register(50, 12, 255, "HandleServerEvent",
-               static_cast<void (*)(ClientContext&, PayloadReader&)>(HandleServerEvent));
+    // What each sub-code reads before it acts, the sub-code byte counted (none: what
+    // there is, or the event's own part reads it).
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kRows[] = {
+        {12, 24, {}}, {25, 25, RecordShape{3}}, {26, 38, {}}, {39, 39, RecordShape{3}}, {40, 42, {}},
+        {43, 43, RecordShape{6}}, {44, 44, RecordShape{3}}, {45, 69, {}}, {70, 70, RecordShape{3}},
+        {71, 71, {}}, {72, 72, RecordShape{2}}, {73, 90, {}}, {91, 91, RecordShape{2}}, {92, 92, {}},
+        {93, 93, RecordShape{81}}, {94, 94, {}}, {95, 95, RecordShape{2}}, {96, 98, {}},
+        {99, 99, RecordShape{2}}, {100, 109, {}}, {110, 110, RecordShape{6}}, {111, 111, RecordShape{5}},
+        {112, 116, {}}, {117, 117, RecordShape{3}}, {118, 118, RecordShape{7}}, {119, 120, {}},
+        {121, 121, RecordShape{2}}, {122, 124, {}}, {125, 125, RecordShape{2}}, {126, 255, {}},
+    };
+    for (const Row& row : kRows)
+        m.Register(50, row.first, row.last, "HandleServerEvent",
+                   static_cast<void (*)(ClientContext&, PayloadReader&)>(HandleServerEvent), row.shape);
 }
 
 }  // namespace qc

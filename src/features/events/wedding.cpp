@@ -208,6 +208,8 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
 
 }  // namespace
 
-void RegisterWeddingHandlers(MessageRegistry& m) { m.Register(174, "Tqo_StageCtrl.OnWedding", HandleWedding); }
+void RegisterWeddingHandlers(MessageRegistry& m) {
+    m.Register(174, "Tqo_StageCtrl.OnWedding", HandleWedding, RecordShape{1});
+}
 
 }  // namespace qc

@@ -191,7 +191,7 @@ void HandleHeadquarters(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterHeadquartersHandlers(MessageRegistry& m) {
-    m.Register(180, "Tqo_StageCtrl.OnHeadquarters", HandleHeadquarters);
+    m.Register(180, "Tqo_StageCtrl.OnHeadquarters", HandleHeadquarters, RecordShape{1});
 }
 
 }  // namespace qc

@@ -352,25 +352,25 @@ int32_t HouseObjectMap(int32_t kind, int32_t mapId, int32_t previous) {
 
 void RegisterHouseMessageHandlers(MessageRegistry& m) {
     m.Register(187, 0, 0, "HouseMessage.None", IgnoreHouseSubCode);
-    m.Register(187, 1, 1, "HouseMessage.HouseArrangeStart", HandleArrangeStart);
-    m.Register(187, 2, 2, "HouseMessage.HouseArrangeResult", HandleArrangeResult);
-    m.Register(187, 3, 3, "HouseMessage.HouseLayout", HandleHouseLayout);
-    m.Register(187, 4, 4, "HouseMessage.HouseStoreContents", HandleHouseStore);
-    m.Register(187, 5, 5, "HouseMessage.FurnitureOpenResult", HandleFurnitureOpen);
-    m.Register(187, 6, 6, "HouseMessage.FurnitureContents", HandleFurnitureContents);
-    m.Register(187, 7, 7, "HouseMessage.FurnitureItemStored", HandleFurnitureStored);
-    m.Register(187, 8, 8, "HouseMessage.FurnitureItemTaken", HandleFurnitureTaken);
-    m.Register(187, 9, 9, "HouseMessage.FurniturePermitList", HandleFurniturePermitList);
-    m.Register(187, 10, 10, "HouseMessage.FurniturePermitGranted", HandleFurniturePermitGranted);
-    m.Register(187, 11, 11, "HouseMessage.FurniturePermitRevoked", HandleFurniturePermitRevoked);
-    m.Register(187, 12, 12, "HouseMessage.FurnitureOrgPermitResult", HandleFurnitureOrgPermit);
-    m.Register(187, 13, 13, "HouseMessage.FurnitureOrgPermitRevoked", HandleFurnitureOrgPermitRevoked);
-    m.Register(187, 14, 14, "HouseMessage.LandTaxDue", HandleLandTaxDue);
-    m.Register(187, 15, 15, "HouseMessage.HouseTaxDue", HandleHouseTaxDue);
-    m.Register(187, 16, 16, "HouseMessage.HouseLoanDue", HandleHouseLoanDue);
-    m.Register(187, 17, 17, "HouseMessage.LandConfiscated", HandleLandConfiscated);
-    m.Register(187, 18, 18, "HouseMessage.HouseConfiscatedForTax", HandleHouseConfiscatedForTax);
-    m.Register(187, 19, 19, "HouseMessage.HouseConfiscatedForLoan", HandleHouseConfiscatedForLoan);
+    m.Register(187, 1, 1, "HouseMessage.HouseArrangeStart", HandleArrangeStart, RecordShape{3});
+    m.Register(187, 2, 2, "HouseMessage.HouseArrangeResult", HandleArrangeResult, RecordShape{2});
+    m.Register(187, 3, 3, "HouseMessage.HouseLayout", HandleHouseLayout, RecordShape{3});
+    m.Register(187, 4, 4, "HouseMessage.HouseStoreContents", HandleHouseStore, RecordShape{3});
+    m.Register(187, 5, 5, "HouseMessage.FurnitureOpenResult", HandleFurnitureOpen, RecordShape{3});
+    m.Register(187, 6, 6, "HouseMessage.FurnitureContents", HandleFurnitureContents, RecordShape{2});
+    m.Register(187, 7, 7, "HouseMessage.FurnitureItemStored", HandleFurnitureStored, RecordShape{6});
+    m.Register(187, 8, 8, "HouseMessage.FurnitureItemTaken", HandleFurnitureTaken, RecordShape{7});
+    m.Register(187, 9, 9, "HouseMessage.FurniturePermitList", HandleFurniturePermitList, RecordShape{3});
+    m.Register(187, 10, 10, "HouseMessage.FurniturePermitGranted", HandleFurniturePermitGranted, RecordShape{3});
+    m.Register(187, 11, 11, "HouseMessage.FurniturePermitRevoked", HandleFurniturePermitRevoked, RecordShape{3});
+    m.Register(187, 12, 12, "HouseMessage.FurnitureOrgPermitResult", HandleFurnitureOrgPermit, RecordShape{3});
+    m.Register(187, 13, 13, "HouseMessage.FurnitureOrgPermitRevoked", HandleFurnitureOrgPermitRevoked, RecordShape{2});
+    m.Register(187, 14, 14, "HouseMessage.LandTaxDue", HandleLandTaxDue, RecordShape{5});
+    m.Register(187, 15, 15, "HouseMessage.HouseTaxDue", HandleHouseTaxDue, RecordShape{5});
+    m.Register(187, 16, 16, "HouseMessage.HouseLoanDue", HandleHouseLoanDue, RecordShape{5});
+    m.Register(187, 17, 17, "HouseMessage.LandConfiscated", HandleLandConfiscated, RecordShape{4});
+    m.Register(187, 18, 18, "HouseMessage.HouseConfiscatedForTax", HandleHouseConfiscatedForTax, RecordShape{4});
+    m.Register(187, 19, 19, "HouseMessage.HouseConfiscatedForLoan", HandleHouseConfiscatedForLoan, RecordShape{4});
     m.Register(187, 20, 20, "HouseMessage.HouseProbe", HandleHouseProbe);
     m.Register(187, 21, 179, "HouseMessage.None", IgnoreHouseSubCode);
     // 180 is the sea headquarters' gate switch (the sea's handlers).

@@ -96,11 +96,11 @@ void HandleOwnPlots(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterHousingHandlers(MessageRegistry& m) {
-    m.Register(188, 10, 10, "Tzil_homeHandle.DoorState", HandleDoorState);
-    m.Register(188, 14, 14, "Tzil_homeHandle.LoanPaid", HandleLoanPaid);
-    m.Register(188, 16, 16, "Tzil_homeHandle.OwnedPlots", HandleOwnedPlots);
+    m.Register(188, 10, 10, "Tzil_homeHandle.DoorState", HandleDoorState, RecordShape{4});
+    m.Register(188, 14, 14, "Tzil_homeHandle.LoanPaid", HandleLoanPaid, RecordShape{5});
+    m.Register(188, 16, 16, "Tzil_homeHandle.OwnedPlots", HandleOwnedPlots, RecordShape{3});
     m.Register(188, 31, 31, "Tzil_homeHandle.OwnPlots", HandleOwnPlots);
-    m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged);
+    m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged, RecordShape{33});
 }
 
 namespace {

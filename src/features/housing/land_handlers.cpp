@@ -412,31 +412,31 @@ void RegisterLandHandlers(MessageRegistry& m) {
     m.Register(188, 100, 255, "LandAndServiceMessage.None", IgnoreLandSubCode);
     m.Register(188, 97, 97, "LandAndServiceMessage.ReplyProbe", HandleReplyProbe);
 
-    m.Register(188, 1, 1, "LandAndServiceMessage.LandBuyResult", HandleLandBuyResult);
-    m.Register(188, 2, 2, "LandAndServiceMessage.HouseBuildResult", HandleHouseBuildResult);
-    m.Register(188, 3, 3, "LandAndServiceMessage.HouseSellResult", HandleHouseSellResult);
-    m.Register(188, 4, 4, "LandAndServiceMessage.HousePermitResult", HandlePermitResult);
-    m.Register(188, 5, 5, "LandAndServiceMessage.HousePermitCancelResult", HandlePermitCancelResult);
-    m.Register(188, 6, 6, "LandAndServiceMessage.HousePermitsCleared", HandlePermitsCleared);
-    m.Register(188, 7, 7, "LandAndServiceMessage.HousePermitList", HandlePermitList);
-    m.Register(188, 8, 8, "LandAndServiceMessage.HouseOrgPermitResult", HandleOrgPermitResult);
-    m.Register(188, 9, 9, "LandAndServiceMessage.HouseSignResult", HandleSignResult);
-    m.Register(188, 11, 11, "LandAndServiceMessage.HouseRentOffer", HandleHouseRentOffer);
-    m.Register(188, 12, 12, "LandAndServiceMessage.HouseRentAnswer", HandleHouseRentAnswer);
-    m.Register(188, 13, 13, "LandAndServiceMessage.HouseRentRefused", HandleHouseRentRefused);
-    m.Register(188, 15, 15, "LandAndServiceMessage.HouseDuePaymentResult", HandleDuePaymentResult);
-    m.Register(188, 32, 32, "LandAndServiceMessage.LandSellResult", HandleLandSellResult);
-    m.Register(188, 35, 35, "LandAndServiceMessage.LandSaleOffer", HandleLandSaleOffer);
-    m.Register(188, 36, 36, "LandAndServiceMessage.LandSaleAnswer", HandleLandSaleAnswer);
-    m.Register(188, 37, 37, "LandAndServiceMessage.LandTaxResult", HandleLandTaxResult);
-    m.Register(188, 38, 38, "LandAndServiceMessage.MiniGameFeeOffer", HandleMiniGameFeeOffer);
-    m.Register(188, 39, 39, "LandAndServiceMessage.RestFeeOffer", HandleRestFeeOffer);
-    m.Register(188, 40, 40, "LandAndServiceMessage.BoardPriceResult", HandleBoardPriceResult);
-    m.Register(188, 41, 41, "LandAndServiceMessage.BedPriceResult", HandleBedPriceResult);
-    m.Register(188, 42, 42, "LandAndServiceMessage.HouseRestResult", HandleHouseRestResult);
-    m.Register(188, 43, 43, "LandAndServiceMessage.MiniGameFeeResult", HandleMiniGameFeeResult);
+    m.Register(188, 1, 1, "LandAndServiceMessage.LandBuyResult", HandleLandBuyResult, RecordShape{9});
+    m.Register(188, 2, 2, "LandAndServiceMessage.HouseBuildResult", HandleHouseBuildResult, RecordShape{10});
+    m.Register(188, 3, 3, "LandAndServiceMessage.HouseSellResult", HandleHouseSellResult, RecordShape{4});
+    m.Register(188, 4, 4, "LandAndServiceMessage.HousePermitResult", HandlePermitResult, RecordShape{4});
+    m.Register(188, 5, 5, "LandAndServiceMessage.HousePermitCancelResult", HandlePermitCancelResult, RecordShape{4});
+    m.Register(188, 6, 6, "LandAndServiceMessage.HousePermitsCleared", HandlePermitsCleared, RecordShape{3});
+    m.Register(188, 7, 7, "LandAndServiceMessage.HousePermitList", HandlePermitList, RecordShape{4});
+    m.Register(188, 8, 8, "LandAndServiceMessage.HouseOrgPermitResult", HandleOrgPermitResult, RecordShape{4});
+    m.Register(188, 9, 9, "LandAndServiceMessage.HouseSignResult", HandleSignResult, RecordShape{4});
+    m.Register(188, 11, 11, "LandAndServiceMessage.HouseRentOffer", HandleHouseRentOffer, RecordShape{11});
+    m.Register(188, 12, 12, "LandAndServiceMessage.HouseRentAnswer", HandleHouseRentAnswer, RecordShape{10});
+    m.Register(188, 13, 13, "LandAndServiceMessage.HouseRentRefused", HandleHouseRentRefused, RecordShape{4});
+    m.Register(188, 15, 15, "LandAndServiceMessage.HouseDuePaymentResult", HandleDuePaymentResult, RecordShape{4});
+    m.Register(188, 32, 32, "LandAndServiceMessage.LandSellResult", HandleLandSellResult, RecordShape{5});
+    m.Register(188, 35, 35, "LandAndServiceMessage.LandSaleOffer", HandleLandSaleOffer, RecordShape{12});
+    m.Register(188, 36, 36, "LandAndServiceMessage.LandSaleAnswer", HandleLandSaleAnswer, RecordShape{10});
+    m.Register(188, 37, 37, "LandAndServiceMessage.LandTaxResult", HandleLandTaxResult, RecordShape{5});
+    m.Register(188, 38, 38, "LandAndServiceMessage.MiniGameFeeOffer", HandleMiniGameFeeOffer, RecordShape{5});
+    m.Register(188, 39, 39, "LandAndServiceMessage.RestFeeOffer", HandleRestFeeOffer, RecordShape{5});
+    m.Register(188, 40, 40, "LandAndServiceMessage.BoardPriceResult", HandleBoardPriceResult, RecordShape{6});
+    m.Register(188, 41, 41, "LandAndServiceMessage.BedPriceResult", HandleBedPriceResult, RecordShape{6});
+    m.Register(188, 42, 42, "LandAndServiceMessage.HouseRestResult", HandleHouseRestResult, RecordShape{6});
+    m.Register(188, 43, 43, "LandAndServiceMessage.MiniGameFeeResult", HandleMiniGameFeeResult, RecordShape{6});
     m.Register(188, 44, 44, "LandAndServiceMessage.SafeBoxOwned", HandleSafeBoxOwned);
-    m.Register(188, 45, 45, "LandAndServiceMessage.PorterDelivery", HandlePorterDelivery);
+    m.Register(188, 45, 45, "LandAndServiceMessage.PorterDelivery", HandlePorterDelivery, RecordShape{3});
 }
 
 void ReadPermittedFriends(ByteReader& r, bool show) {

@@ -348,13 +348,13 @@ void HandleLogisticsUserList(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterLogisticsHandlers(MessageRegistry& m) {
-    m.Register(188, 46, 46, "LandAndServiceMessage.LogisticsContents", HandleLogisticsContents);
-    m.Register(188, 47, 47, "LandAndServiceMessage.LogisticsDepositResult", HandleLogisticsDepositResult);
+    m.Register(188, 46, 46, "LandAndServiceMessage.LogisticsContents", HandleLogisticsContents, RecordShape{3});
+    m.Register(188, 47, 47, "LandAndServiceMessage.LogisticsDepositResult", HandleLogisticsDepositResult, RecordShape{2});
     m.Register(188, 48, 48, "LandAndServiceMessage.BankItemsForLogistics", HandleBankItemsForLogistics);
-    m.Register(188, 49, 49, "LandAndServiceMessage.LogisticsAuthoriseResult", HandleLogisticsAuthoriseResult);
+    m.Register(188, 49, 49, "LandAndServiceMessage.LogisticsAuthoriseResult", HandleLogisticsAuthoriseResult, RecordShape{2});
     m.Register(188, 50, 50, "LandAndServiceMessage.LogisticsAuthoriserList", HandleLogisticsAuthoriserList);
     m.Register(188, 51, 51, "LandAndServiceMessage.LogisticsOtherContents", HandleLogisticsOtherContents);
-    m.Register(188, 52, 52, "LandAndServiceMessage.LogisticsWithdrawResult", HandleLogisticsWithdrawResult);
+    m.Register(188, 52, 52, "LandAndServiceMessage.LogisticsWithdrawResult", HandleLogisticsWithdrawResult, RecordShape{2});
     m.Register(188, 53, 53, "LandAndServiceMessage.LogisticsUserList", HandleLogisticsUserList);
 }
 

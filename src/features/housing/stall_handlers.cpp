@@ -306,19 +306,19 @@ void HandleStallSoldNotice(ClientContext& c, PayloadReader& r) {
 
 void RegisterStallHandlers(MessageRegistry& m) {
     m.Register(188, 17, 17, "LandAndServiceMessage.BuyOrderList", HandleBuyOrderList);
-    m.Register(188, 18, 18, "LandAndServiceMessage.BuyOrderPlaced", HandleBuyOrderPlaced);
-    m.Register(188, 19, 19, "LandAndServiceMessage.BuyOrderRemoved", HandleBuyOrderRemoved);
-    m.Register(188, 20, 20, "LandAndServiceMessage.StallBusy", HandleStallBusy);
-    m.Register(188, 21, 21, "LandAndServiceMessage.BuyOrderPaid", HandleBuyOrderPaid);
-    m.Register(188, 22, 22, "LandAndServiceMessage.BuyOrderSellRefused", HandleBuyOrderSellRefused);
-    m.Register(188, 23, 23, "LandAndServiceMessage.BuyOrderCollected", HandleBuyOrderCollected);
+    m.Register(188, 18, 18, "LandAndServiceMessage.BuyOrderPlaced", HandleBuyOrderPlaced, RecordShape{11});
+    m.Register(188, 19, 19, "LandAndServiceMessage.BuyOrderRemoved", HandleBuyOrderRemoved, RecordShape{6});
+    m.Register(188, 20, 20, "LandAndServiceMessage.StallBusy", HandleStallBusy, RecordShape{5});
+    m.Register(188, 21, 21, "LandAndServiceMessage.BuyOrderPaid", HandleBuyOrderPaid, RecordShape{5});
+    m.Register(188, 22, 22, "LandAndServiceMessage.BuyOrderSellRefused", HandleBuyOrderSellRefused, RecordShape{2});
+    m.Register(188, 23, 23, "LandAndServiceMessage.BuyOrderCollected", HandleBuyOrderCollected, RecordShape{13});
     m.Register(188, 24, 24, "LandAndServiceMessage.StallContents", HandleStallContents);
-    m.Register(188, 25, 25, "LandAndServiceMessage.StallBusy2", HandleStallBusy);
-    m.Register(188, 26, 26, "LandAndServiceMessage.StallGoodsSet", HandleStallGoodsSet);
-    m.Register(188, 27, 27, "LandAndServiceMessage.StallGoodsRemoved", HandleStallGoodsRemoved);
+    m.Register(188, 25, 25, "LandAndServiceMessage.StallBusy2", HandleStallBusy, RecordShape{5});
+    m.Register(188, 26, 26, "LandAndServiceMessage.StallGoodsSet", HandleStallGoodsSet, RecordShape{12});
+    m.Register(188, 27, 27, "LandAndServiceMessage.StallGoodsRemoved", HandleStallGoodsRemoved, RecordShape{7});
     m.Register(188, 28, 28, "LandAndServiceMessage.StallBuyDone", HandleStallBuyDone);
-    m.Register(188, 29, 29, "LandAndServiceMessage.StallBuyFailed", HandleStallBuyFailed);
-    m.Register(188, 30, 30, "LandAndServiceMessage.StallSoldNotice", HandleStallSoldNotice);
+    m.Register(188, 29, 29, "LandAndServiceMessage.StallBuyFailed", HandleStallBuyFailed, RecordShape{2, 6});
+    m.Register(188, 30, 30, "LandAndServiceMessage.StallSoldNotice", HandleStallSoldNotice, RecordShape{9, 5});
 }
 
 }  // namespace qc

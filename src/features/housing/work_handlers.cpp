@@ -210,9 +210,9 @@ void HousingSceneLink::SetPlotGrowing(int32_t player, int32_t plot) { WorkZone(C
 void HousingSceneLink::SetPlotStage(int32_t plot, uint8_t stage) { WorkZone(Context()).SetPlotStage(plot, stage); }
 
 void RegisterWorkHandlers(MessageRegistry& m) {
-    m.Register(100, "Tqo_StageCtrl.HandleWorkResult", HandleWorkResult);
+    m.Register(100, "Tqo_StageCtrl.HandleWorkResult", HandleWorkResult, RecordShape{9});
     m.Register(101, "Tqo_StageCtrl.HandleWorkStopped", HandleWorkStopped);
-    m.Register(102, "Tqo_StageCtrl.HandleSowResult", HandleSowResult);
+    m.Register(102, "Tqo_StageCtrl.HandleSowResult", HandleSowResult, RecordShape{8});
     m.Register(103, "Tqo_StageCtrl.HandleWorkZoneState", HandleWorkZoneState);
     m.Register(108, "Tqo_StageCtrl.HandleWorkZonePlots", HandleWorkZonePlots);
     m.Register(109, "Tqo_StageCtrl.HandleWorkProgress", HandleWorkProgress);

@@ -925,7 +925,7 @@ ByteString PetWorkHelpText(int kind, int index, bool& valid) {
 }
 
 void RegisterPetMessageHandlers(MessageRegistry& m) {
-    m.Register(183, "HandleMercenaryAndPetMessage", HandleMercenaryAndPet);
+    m.Register(183, "HandleMercenaryAndPetMessage", HandleMercenaryAndPet, RecordShape{1});
 }
 
 }  // namespace qc

@@ -86,8 +86,8 @@ void ShowRescueResult(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterPrisonListHandlers(MessageRegistry& m) {
-    m.Register(175, 1, 1, "Tqo_StageCtrl.ShowPrisonerList", ShowPrisonerList);
-    m.Register(175, 2, 2, "Tqo_StageCtrl.ShowRescueResult", ShowRescueResult);
+    m.Register(175, 1, 1, "Tqo_StageCtrl.ShowPrisonerList", ShowPrisonerList, RecordShape{3});
+    m.Register(175, 2, 2, "Tqo_StageCtrl.ShowRescueResult", ShowRescueResult, RecordShape{8});
 }
 
 }  // namespace qc

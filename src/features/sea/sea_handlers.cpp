@@ -350,14 +350,14 @@ void HandleGateSwitch(ClientContext&, PayloadReader& r) {
 }
 
 void RegisterSeaHandlers(MessageRegistry& m) {
-    m.Register(187, 180, 180, "Tqo_CommandForm.GateSwitch", HandleGateSwitch);
-    m.Register(186, 27, 27, "TMav_BoatManager.MoveShip", HandleFleetUpdate);
-    m.Register(186, 25, 25, "TMav_CtrlBoat.HandleNotice", HandleVoyageState);
-    m.Register(186, 30, 30, "Tqo_StageCtrl.SetSail", HandleSetSail);
-    m.Register(186, 53, 53, "TMav_BoatManager.SetShipDurability", HandleShipDurability);
+    m.Register(187, 180, 180, "Tqo_CommandForm.GateSwitch", HandleGateSwitch, RecordShape{2});
+    m.Register(186, 27, 27, "TMav_BoatManager.MoveShip", HandleFleetUpdate, RecordShape{20});
+    m.Register(186, 25, 25, "TMav_CtrlBoat.HandleNotice", HandleVoyageState, RecordShape{2});
+    m.Register(186, 30, 30, "Tqo_StageCtrl.SetSail", HandleSetSail, RecordShape{7});
+    m.Register(186, 53, 53, "TMav_BoatManager.SetShipDurability", HandleShipDurability, RecordShape{7});
     m.Register(186, 60, 60, "Tqo_StageCtrl.ShipPosition", HandleShipPosition);
-    m.Register(186, 62, 62, "TMav_BoatManager.RemoveShip", HandleShipRemoved);
-    m.Register(186, 75, 75, "TMav_BoatManager.SetShipMoving", HandleShipMoving);
+    m.Register(186, 62, 62, "TMav_BoatManager.RemoveShip", HandleShipRemoved, RecordShape{5});
+    m.Register(186, 75, 75, "TMav_BoatManager.SetShipMoving", HandleShipMoving, RecordShape{6});
     m.Register(186, 77, 77, "TMav_BoatManager.SinkShip", HandleShipSinking);
     m.Register(186, 100, 102, "TMav_BoatManager.FleetListUpdate", HandleFleetList);
 }

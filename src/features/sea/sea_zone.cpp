@@ -494,21 +494,21 @@ void RegisterSeaZoneHandlers(MessageRegistry& m) {
     m.Register(194, 0, 0, "HeadquartersLayoutMessage.None", [](ClientContext&, PayloadReader&) {});
     m.Register(194, 1, 1, "HeadquartersLayoutMessage.ZoneObjects", HandleZoneObjects);
     m.Register(194, 2, 2, "HeadquartersLayoutMessage.BuildingList", HandleBuildingList);
-    m.Register(194, 3, 3, "HeadquartersLayoutMessage.ArrangeState", HandleArrangeState);
+    m.Register(194, 3, 3, "HeadquartersLayoutMessage.ArrangeState", HandleArrangeState, RecordShape{2});
     m.Register(194, 4, 4, "HeadquartersLayoutMessage.BeastFeeding", HandleBeastFeeding);
-    m.Register(194, 5, 5, "HeadquartersLayoutMessage.FeedingContribution", HandleFeedingContribution);
+    m.Register(194, 5, 5, "HeadquartersLayoutMessage.FeedingContribution", HandleFeedingContribution, RecordShape{5});
     m.Register(194, 6, 6, "HeadquartersLayoutMessage.SkillPairs", HandleSkillPairs);
     m.Register(194, 7, 255, "HeadquartersLayoutMessage.None", [](ClientContext&, PayloadReader&) {});
 
-    m.Register(188, 82, 82, "LandAndServiceMessage.SeaZoneShots", HandleZoneShots);
-    m.Register(188, 83, 83, "LandAndServiceMessage.SeaZoneHits", HandleZoneHits);
-    m.Register(188, 84, 84, "LandAndServiceMessage.SeaZoneObjectValues", HandleZoneValues);
-    m.Register(188, 85, 85, "LandAndServiceMessage.SeaZoneObjectDestroyed", HandleZoneObjectDestroyed);
+    m.Register(188, 82, 82, "LandAndServiceMessage.SeaZoneShots", HandleZoneShots, RecordShape{1, 6});
+    m.Register(188, 83, 83, "LandAndServiceMessage.SeaZoneHits", HandleZoneHits, RecordShape{1, 7});
+    m.Register(188, 84, 84, "LandAndServiceMessage.SeaZoneObjectValues", HandleZoneValues, RecordShape{1, 6});
+    m.Register(188, 85, 85, "LandAndServiceMessage.SeaZoneObjectDestroyed", HandleZoneObjectDestroyed, RecordShape{3});
     m.Register(188, 86, 86, "LandAndServiceMessage.ShipSides", HandleShipSides);
-    m.Register(188, 87, 87, "LandAndServiceMessage.BunkerEntryRefused", HandleBunkerEntryRefused);
+    m.Register(188, 87, 87, "LandAndServiceMessage.BunkerEntryRefused", HandleBunkerEntryRefused, RecordShape{2});
     m.Register(188, 88, 88, "LandAndServiceMessage.ShipsInBunker", HandleShipsInBunker);
-    m.Register(188, 89, 89, "LandAndServiceMessage.FortressHit", HandleFortressHit);
-    m.Register(188, 90, 90, "LandAndServiceMessage.FortressDamageNumber", HandleFortressDamage);
+    m.Register(188, 89, 89, "LandAndServiceMessage.FortressHit", HandleFortressHit, RecordShape{5});
+    m.Register(188, 90, 90, "LandAndServiceMessage.FortressDamageNumber", HandleFortressDamage, RecordShape{5});
 }
 
 }  // namespace qc

@@ -217,23 +217,23 @@ void HandleJewelBoxTake(ClientContext& c, PayloadReader& r) { JewelBoxResult(c, 
 }  // namespace
 
 void RegisterSectMergeHandlers(MessageRegistry& m) {
-    m.Register(188, 67, 67, "LandAndServiceMessage.SectMergeInvitation", HandleSectMergeInvitation);
-    m.Register(188, 68, 68, "LandAndServiceMessage.SectMergeAgreed", HandleSectMergeAgreed);
-    m.Register(188, 70, 70, "LandAndServiceMessage.SectMergeDone", HandleSectMergeDone);
+    m.Register(188, 67, 67, "LandAndServiceMessage.SectMergeInvitation", HandleSectMergeInvitation, RecordShape{5});
+    m.Register(188, 68, 68, "LandAndServiceMessage.SectMergeAgreed", HandleSectMergeAgreed, RecordShape{3});
+    m.Register(188, 70, 70, "LandAndServiceMessage.SectMergeDone", HandleSectMergeDone, RecordShape{5});
     m.Register(188, 71, 71, "LandAndServiceMessage.SectMergeRefusedStore", HandleSectMergeRefusedStore);
-    m.Register(188, 72, 72, "LandAndServiceMessage.SectMergeVote", HandleSectMergeVote);
-    m.Register(188, 73, 73, "LandAndServiceMessage.SectMergeLeaderAgreed", HandleSectMergeLeaderAgreed);
+    m.Register(188, 72, 72, "LandAndServiceMessage.SectMergeVote", HandleSectMergeVote, RecordShape{3});
+    m.Register(188, 73, 73, "LandAndServiceMessage.SectMergeLeaderAgreed", HandleSectMergeLeaderAgreed, RecordShape{3});
 }
 
 void RegisterFestivalLightHandlers(MessageRegistry& m) {
     m.Register(188, 74, 74, "LandAndServiceMessage.WishLightLit", HandleWishLightLit);
     m.Register(188, 75, 75, "LandAndServiceMessage.WishLightList", HandleWishLightList);
     m.Register(188, 76, 76, "LandAndServiceMessage.WishWritePrompt", HandleWishWritePrompt);
-    m.Register(188, 77, 77, "LandAndServiceMessage.FestivalLightsState", HandleFestivalLightsState);
-    m.Register(188, 78, 78, "LandAndServiceMessage.LotteryPeriod", HandleLotteryPeriod);
+    m.Register(188, 77, 77, "LandAndServiceMessage.FestivalLightsState", HandleFestivalLightsState, RecordShape{2});
+    m.Register(188, 78, 78, "LandAndServiceMessage.LotteryPeriod", HandleLotteryPeriod, RecordShape{3});
     m.Register(188, 79, 79, "LandAndServiceMessage.JewelBoxContents", HandleJewelBoxContents);
-    m.Register(188, 80, 80, "LandAndServiceMessage.JewelBoxPutResult", HandleJewelBoxPut);
-    m.Register(188, 81, 81, "LandAndServiceMessage.JewelBoxTakeResult", HandleJewelBoxTake);
+    m.Register(188, 80, 80, "LandAndServiceMessage.JewelBoxPutResult", HandleJewelBoxPut, RecordShape{4});
+    m.Register(188, 81, 81, "LandAndServiceMessage.JewelBoxTakeResult", HandleJewelBoxTake, RecordShape{4});
 }
 
 }  // namespace qc

@@ -456,9 +456,58 @@ void HandleSectNews(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterSectNewsHandlers(MessageRegistry& m) {
-    m.Register(191, 0, 6, "Tqo_StageCtrl.SectMessage", HandleSectNews);
-    m.Register(191, 8, 35, "Tqo_StageCtrl.SectMessage", HandleSectNews);
-    m.Register(191, 37, 60, "Tqo_StageCtrl.SectMessage", HandleSectNews);
+    // What each sub-code reads before it acts, the sub-code byte counted (none: what
+    // there is). 7 and 36 are the sects' own.
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kRows[] = {
+        {0, 0, {}},
+        {1, 1, RecordShape{8}},
+        {2, 3, RecordShape{3}},
+        {4, 4, RecordShape{11}},
+        {5, 5, RecordShape{7}},
+        {6, 6, {}},
+        {8, 9, {}},
+        {10, 10, RecordShape{7}},
+        {11, 13, RecordShape{5}},
+        {14, 14, RecordShape{7}},
+        {15, 15, RecordShape{12}},
+        {16, 16, RecordShape{8}},
+        {17, 17, {}},
+        {18, 18, RecordShape{2}},
+        {19, 19, RecordShape{4}},
+        {20, 20, {}},
+        {21, 21, RecordShape{4}},
+        {22, 23, RecordShape{3}},
+        {24, 24, {}},
+        {25, 25, RecordShape{5}},
+        {26, 27, {}},
+        {28, 28, RecordShape{2}},
+        {29, 29, RecordShape{5}},
+        {30, 30, {}},
+        {31, 31, RecordShape{7}},
+        {32, 32, RecordShape{6}},
+        {33, 33, RecordShape{2}},
+        {34, 35, RecordShape{7}},
+        {37, 37, RecordShape{2}},
+        {38, 38, RecordShape{5}},
+        {39, 39, RecordShape{3}},
+        {40, 40, RecordShape{7}},
+        {41, 41, RecordShape{8}},
+        {42, 42, RecordShape{5}},
+        {43, 43, {}},
+        {44, 44, RecordShape{6}},
+        {45, 45, {}},
+        {46, 46, RecordShape{1, 4}},
+        {47, 47, RecordShape{9}},
+        {48, 50, {}},
+        {51, 51, RecordShape{2}},
+        {52, 60, {}},
+    };
+    for (const Row& row : kRows)
+        m.Register(191, row.first, row.last, "Tqo_StageCtrl.SectMessage", HandleSectNews, row.shape);
 }
 
 }  // namespace qc

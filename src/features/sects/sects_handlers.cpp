@@ -54,15 +54,26 @@ void HandleSectFlags(ClientContext&, PayloadReader& r) {
 
 void RegisterSectsHandlers(MessageRegistry& m) {
     m.Register(191, 7, 7, "Tqo_StageCtrl.SectStatusMessage", HandleSectStatus);
-    m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags);
-    m.Register(184, 32, 42, "TMav_Casino.HandleMessage",
-               [](ClientContext&, PayloadReader& r) { HandleTableGameMessage(r); });
+    m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags, RecordShape{3});
+    // The table lobby: what each sub-code reads before it acts, the sub-code byte counted
+    // (none: what there is, or the lobby reads it).
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kLobby[] = {
+        {32, 32, {}}, {33, 33, RecordShape{8}}, {34, 34, {}}, {35, 36, RecordShape{2}},
+        {37, 37, {}}, {38, 38, RecordShape{7}}, {39, 42, {}},
+    };
+    for (const Row& row : kLobby)
+        m.Register(184, row.first, row.last, "TMav_Casino.HandleMessage",
+                   [](ClientContext&, PayloadReader& r) { HandleTableGameMessage(r); }, row.shape);
     // 184/4: a shower of money gifts, the mode byte and the gifts' entries.
     m.Register(184, 4, 4, "TMav_LetCashGift.Start", [](ClientContext&, PayloadReader& r) {
         r.Byte();  // the sub-code
         const uint8_t mode = r.Byte();
         StartCashGifts(mode, r.Rest());
-    });
+    }, RecordShape{2});
 }
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "base/payload_reader.h"
+#include "net/msg_registry.h"
 
 namespace qc {
 
@@ -23,6 +24,7 @@ struct LifeSubCode {
     LifeRoute route;
     const char* name;     // the registered name (Handled, Ignored, Pending)
     LifeHandler handler;  // reads the payload after the sub-code byte (Handled)
+    RecordShape shape{};  // what the handler reads first, the sub-code byte counted (Handled)
 };
 
 // The whole sub-code table of code 189, every byte 0..255 in exactly one row.

@@ -274,36 +274,38 @@ void StFeedTotal(ClientContext& c, PayloadReader& r, bool result) {
 void HandleHolyBeastFeedTotal(ClientContext& c, PayloadReader& r) { StFeedTotal(c, r, false); }
 void HandleHolyBeastFeedResult(ClientContext& c, PayloadReader& r) { StFeedTotal(c, r, true); }
 
-void StRegister(MessageRegistry& m, uint8_t code, uint8_t sub, const char* name, LifeHandler handler) {
+// The shape counts the sub-code byte read here.
+void StRegister(MessageRegistry& m, uint8_t code, uint8_t sub, const char* name, LifeHandler handler,
+                RecordShape shape = {}) {
     m.Register(code, sub, sub, name, [handler](ClientContext& c, PayloadReader& r) {
         r.Byte();
         handler(c, r);
-    });
+    }, shape);
 }
 
 }  // namespace
 
 void RegisterLifeStateHandlers(MessageRegistry& m) {
-    StRegister(m, 188, 54, "LandAndServiceMessage.PracticeStep", HandlePracticeStep);
-    StRegister(m, 188, 55, "LandAndServiceMessage.ActiveItemNotice", HandleActiveItemNotice);
-    StRegister(m, 188, 56, "LandAndServiceMessage.OwlFoundItems", HandleOwlFoundItems);
+    StRegister(m, 188, 54, "LandAndServiceMessage.PracticeStep", HandlePracticeStep, RecordShape{9});
+    StRegister(m, 188, 55, "LandAndServiceMessage.ActiveItemNotice", HandleActiveItemNotice, RecordShape{3});
+    StRegister(m, 188, 56, "LandAndServiceMessage.OwlFoundItems", HandleOwlFoundItems, RecordShape{8});
     StRegister(m, 188, 57, "LandAndServiceMessage.ServantDismissed", HandleServantDismissed);
-    StRegister(m, 188, 58, "LandAndServiceMessage.OwlsGoneOut", HandleOwlsGoneOut);
+    StRegister(m, 188, 58, "LandAndServiceMessage.OwlsGoneOut", HandleOwlsGoneOut, RecordShape{1, 4});
     StRegister(m, 188, 59, "LandAndServiceMessage.OwlsPresent", HandleOwlsPresent);
     StRegister(m, 188, 60, "LandAndServiceMessage.OwlFlownAway", HandleOwlFlownAway);
     // 61 (the NPC talk) is the transport's roadside encounter.
-    StRegister(m, 188, 62, "LandAndServiceMessage.HiredMasterList", HandleHiredMasterList);
-    StRegister(m, 188, 63, "LandAndServiceMessage.MeridianStateList", HandleMeridianStateList);
-    StRegister(m, 188, 64, "LandAndServiceMessage.WeatherChange", HandleWeatherChange);
-    StRegister(m, 188, 65, "LandAndServiceMessage.MartialAuraStart", HandleMartialAuraStart);
+    StRegister(m, 188, 62, "LandAndServiceMessage.HiredMasterList", HandleHiredMasterList, RecordShape{1, 8});
+    StRegister(m, 188, 63, "LandAndServiceMessage.MeridianStateList", HandleMeridianStateList, RecordShape{1, 4});
+    StRegister(m, 188, 64, "LandAndServiceMessage.WeatherChange", HandleWeatherChange, RecordShape{3});
+    StRegister(m, 188, 65, "LandAndServiceMessage.MartialAuraStart", HandleMartialAuraStart, RecordShape{5});
     StRegister(m, 188, 66, "LandAndServiceMessage.ImportantNotice", HandleImportantNotice);
-    StRegister(m, 188, 96, "LandAndServiceMessage.PointCapStateList", HandlePointCapStateList);
+    StRegister(m, 188, 96, "LandAndServiceMessage.PointCapStateList", HandlePointCapStateList, RecordShape{1, 4});
 
-    StRegister(m, 169, 47, "ContestMessage.StageFlags112", HandleStageFlags112);
-    StRegister(m, 169, 51, "ContestMessage.HolyBeastStages", HandleHolyBeastStages);
-    StRegister(m, 169, 52, "ContestMessage.SkillMasterRefused", HandleSkillMasterRefused);
-    StRegister(m, 169, 53, "ContestMessage.HolyBeastFeedTotal", HandleHolyBeastFeedTotal);
-    StRegister(m, 169, 54, "ContestMessage.HolyBeastFeedResult", HandleHolyBeastFeedResult);
+    StRegister(m, 169, 47, "ContestMessage.StageFlags112", HandleStageFlags112, RecordShape{2});
+    StRegister(m, 169, 51, "ContestMessage.HolyBeastStages", HandleHolyBeastStages, RecordShape{1, 3});
+    StRegister(m, 169, 52, "ContestMessage.SkillMasterRefused", HandleSkillMasterRefused, RecordShape{2});
+    StRegister(m, 169, 53, "ContestMessage.HolyBeastFeedTotal", HandleHolyBeastFeedTotal, RecordShape{9});
+    StRegister(m, 169, 54, "ContestMessage.HolyBeastFeedResult", HandleHolyBeastFeedResult, RecordShape{9});
 }
 
 }  // namespace qc

@@ -103,11 +103,11 @@ void HandleRefiningStarted(ClientContext&, PayloadReader&) {
 }  // namespace
 
 void RegisterPillHandlers(MessageRegistry& m) {
-    m.Register(188, 91, 91, "LandAndServiceMessage.DefencePillEffect", HandleDefencePillEffect);
-    m.Register(188, 92, 92, "LandAndServiceMessage.ExchangePoints", HandleExchangePoints);
+    m.Register(188, 91, 91, "LandAndServiceMessage.DefencePillEffect", HandleDefencePillEffect, RecordShape{3});
+    m.Register(188, 92, 92, "LandAndServiceMessage.ExchangePoints", HandleExchangePoints, RecordShape{3});
     m.Register(188, 94, 94, "LandAndServiceMessage.RefiningStarted", HandleRefiningStarted);
-    m.Register(188, 95, 95, "LandAndServiceMessage.PillEffect", HandlePillEffect);
-    m.Register(188, 98, 98, "LandAndServiceMessage.PracticePillExpiry", HandlePracticePillExpiry);
+    m.Register(188, 95, 95, "LandAndServiceMessage.PillEffect", HandlePillEffect, RecordShape{3});
+    m.Register(188, 98, 98, "LandAndServiceMessage.PracticePillExpiry", HandlePracticePillExpiry, RecordShape{9});
     m.Register(188, 99, 99, "LandAndServiceMessage.TokenEffectLeft", HandleTokenEffectLeft);
 }
 

@@ -310,7 +310,7 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
 void RegisterSkillsHandlers(MessageRegistry& m) {
     m.Register(189, 6, 6, "Tzil_HighLevelSkill.ApplyWorkResult", HandleAdvancedWorkResult);
     m.Register(189, 19, 19, "Tzil_HighLevelSkill.ApplyCraftResult", HandleCraftResult);
-    m.Register(105, "Tqo_StageCtrl.HandleToolWear", HandleToolWear);
+    m.Register(105, "Tqo_StageCtrl.HandleToolWear", HandleToolWear, RecordShape{6});
     RegisterPillHandlers(m);
     RegisterLifeMessages(m);
 }

@@ -87,13 +87,24 @@ void HandleSiegeBookingResult(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterTransportHandlers(MessageRegistry& m) {
-    m.Register(185, 0, 11, "TMav_CartManager.HandleMessage", HandleCartMessage);
+    // What each cart sub-code reads before it acts, the sub-code byte counted (none: what
+    // there is).
+    struct Row {
+        uint8_t first, last;
+        RecordShape shape;
+    };
+    static constexpr Row kCartRows[] = {
+        {0, 1, {}}, {2, 4, RecordShape{4}}, {5, 5, RecordShape{3}}, {6, 6, RecordShape{4}},
+        {7, 7, RecordShape{3}}, {8, 10, {}}, {11, 11, RecordShape{2}},
+    };
+    for (const Row& row : kCartRows)
+        m.Register(185, row.first, row.last, "TMav_CartManager.HandleMessage", HandleCartMessage, row.shape);
     m.Register(181, 9, 9, "Tqo_StageCtrl.SiegeDaysView", HandleSiegeDaysView);
     m.Register(181, 10, 10, "Tqo_StageCtrl.HeadquartersNpcTalk", HandleHeadquartersNpcTalk);
     m.Register(181, 11, 11, "Tqo_StageCtrl.SiegeDaySetter", HandleSiegeDaySetter);
-    m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult);
-    m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter);
-    m.Register(169, 46, 46, "ContestMessage.StoryScene", HandleStoryScene);
+    m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult, RecordShape{3});
+    m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter, RecordShape{3});
+    m.Register(169, 46, 46, "ContestMessage.StoryScene", HandleStoryScene, RecordShape{3});
 }
 
 }  // namespace qc

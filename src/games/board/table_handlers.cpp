@@ -116,7 +116,7 @@ void RegisterBoardTableHandlers(MessageRegistry& m) {
         // Only the five table kinds above have a player-left notice (a mahjong player's
         // leaving comes as 184/38); any other kind byte is ignored.
         if (const TableGameLeftAction action = TableGameLeftActionOf(kind)) action(id, reason);
-    });
+    }, RecordShape{7});
 }
 
 std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind) {
