@@ -311,6 +311,51 @@ TEST_F(MapObjectWires, AShortObjectEntryIsReportedAndReadUpToTheCut) {
     EXPECT_EQ(RudEventPack()->EventCount, 1);
 }
 
+// The server's entry into a house (code 8 to a floor map of a plot) loads the objects of
+// the house's layout: kind 3 on an odd floor has those of 23004. The way back from a
+// battle sets the interior up again and loads no objects, even when the plot list has
+// since changed the house to a kind whose layout has none.
+class HouseEntryWires : public GroundTest {
+protected:
+    HouseEntryWires() {
+        WriteData();
+        ObjectSpec bed{4, 3, 3, 1, 25, "bed", 0, 0, 48, 48, 0, 0, 1, {0}};
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"23004", PackEntry(BuildObjectMap("House", {bed}))}}));
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+    }
+    ~HouseEntryWires() override { client_.Context().Scene().FreeWorld(); }
+    void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
+    // The 30-byte plot record of the plot list (no renter, no sign).
+    static ByteString Plot(uint8_t plot, uint8_t kind) { return I32(9) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0'); }
+
+    TestClient client_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+TEST_F(HouseEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFromABattleDoesNot) {
+    ASSERT_NE(RudObjArray(), nullptr);
+    Send(188, B({16}) + U16(21003) + Plot(5, 3));
+    Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
+    ASSERT_EQ(SceneCtrl()->CurrentMapId, 23309);
+    ASSERT_EQ(SceneCtrl()->SceneMode, 8);
+    EXPECT_TRUE(SceneCtrl()->InHouseInterior);
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(RudObjArray()->Item(4).Name, "bed");
+
+    Send(188, B({16}) + U16(21003) + Plot(5, 7));
+    client_.Context().Scene().ReenterSceneAfterFight();
+    EXPECT_EQ(SceneCtrl()->SceneMode, 8);
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(RudObjArray()->Item(4).Name, "bed");
+    // Entering the floor anew takes the new kind's layout (23037, which has no objects).
+    Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
+    EXPECT_EQ(RudObjArray()->Count, 0);
+}
+
 // A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
 // faster: each period above 3,000 ms loses 3,000 ms as the scene draws the weather; the
 // other snowing groups (5625-5632) keep their pace.
