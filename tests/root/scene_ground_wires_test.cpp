@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/client_context.h"
+#include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "games/lix_gushitem.h"
@@ -29,6 +30,7 @@
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -322,6 +324,8 @@ protected:
         ObjectSpec bed{4, 3, 3, 1, 25, "bed", 0, 0, 48, 48, 0, 0, 1, {0}};
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"23004", PackEntry(BuildObjectMap("House", {bed}))}}));
         client_.Context().Scene().CreateWorld();
+        // The own character as the game entry makes it.
+        OwnRole()->CharacterId = 9;
         if (ManManager()->OwnAvatar() == nullptr) {
             ManManager()->AddMan(9);
             ManManager()->OwnAvatarId = 9;
@@ -354,6 +358,34 @@ TEST_F(HouseEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFro
     // Entering the floor anew takes the new kind's layout (23037, which has no objects).
     Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
     EXPECT_EQ(RudObjArray()->Count, 0);
+}
+
+// Entering a headquarters hall (9601) on a point that its walk grid blocks (column 19 of
+// row 52 lies outside the hall's walk rectangle) moves the own avatar to a free
+// neighbouring cell and tells the server: the scene-loaded notice, then the new position.
+TEST_F(HouseEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbourAndIsReported) {
+    SentCapture sent;
+    // The hall's grid takes its extent from the first entry.
+    Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell blocked = grid.CellToPoint(false, 19, 52);
+    const LayoutGridService::Cell free = grid.CellToPoint(false, 20, 52);
+    ASSERT_TRUE(grid.IsPointBlocked(false, blocked.x, blocked.y));
+    sent.Drain();
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(blocked.x)) + U16(static_cast<uint16_t>(blocked.y)) + B({4}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 6);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    EXPECT_NE(LayoutGridService::Cell({own.GetX(), own.GetY()}), blocked);
+    EXPECT_FALSE(grid.IsPointBlocked(false, own.GetX(), own.GetY()));
+    std::vector<ByteString> reports;
+    for (const ByteString& m : sent.Drain())
+        if (m.size() >= 2 && ((m[0] == 18 && m[1] == 3) || (m[0] == 7 && m[1] == 1))) reports.push_back(m.substr(0, 2));
+    EXPECT_EQ(reports, (std::vector<ByteString>{B({18, 3}), B({7, 1})}));
+
+    // A free start point stays and is not reported.
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(free.x)) + U16(static_cast<uint16_t>(free.y)) + B({4}));
+    EXPECT_EQ(ManManager()->OwnAvatar()->GetX(), free.x);
+    for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
 }
 
 // A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
