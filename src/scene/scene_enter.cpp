@@ -14,6 +14,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/sound/sound_player.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_housing_link.h"
@@ -335,7 +336,7 @@ void Tqo_SceneCtrl::RechangeScene() {
     LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
                 std::to_string(ChangeSceneMapId) + ", account=" + account,
             "scene");
-    QueueEnterMessage(ByteString("\x24\x05\x02", 3));
+    if (MsgSender()) SendWindowNotice(*MsgSender(), 2);
     ChangeSceneTick = TickNow();
     Tqo_Man* man = EnteringAvatar();
     if (man) man->StopWalking();
