@@ -223,7 +223,11 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // would not lock, a mode that draws nothing).
     const bool drawn = [&]() -> bool {
         switch (SceneMode) {
-        case kBattleSceneMode: Context().Battle().DrawFightScreen(target); return true;
+        case kBattleSceneMode:
+            Context().Battle().DrawFightScreen(target);
+            // The battle's own weather (kept to be restored after it) falls over the fight.
+            if (WeatherRestore != 0) SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawWeather(view); });
+            return true;
         case 3:
             // The mini-game paints the whole scene; nothing of the map is drawn.
             return SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGame(view); });

@@ -17,6 +17,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "games/lix_gushitem.h"
+#include "platform/surface.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -389,8 +390,8 @@ TEST_F(HouseEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
 }
 
 // A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
-// faster: each period above 3,000 ms loses 3,000 ms as the scene draws the weather; the
-// other snowing groups (5625-5632) keep their pace.
+// faster: each period above 3,000 ms loses 3,000 ms as the scene draws the battle with its
+// weather; the other snowing groups (5625-5632) keep their pace.
 TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
     TestClient client;
     ClientContext& c = client.Context();
@@ -400,8 +401,7 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
     ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
     c.Battle().CreateBattle();
     ASSERT_NE(Jq(), nullptr);
-    Tqo_PlainPic frame;
-    frame.SetSize(800, 600);
+    platform::Surface surface(800, 600);
     struct Case {
         int32_t group;
         bool faster;
@@ -417,7 +417,9 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
         for (const TB_WeatherElement& e : SceneWeather()->Elements) before.push_back(e.Period);
         ASSERT_FALSE(before.empty());
         SetTickNow(1020);
-        scene.DrawWeather(frame);
+        // The scene draws the battle, and the battle's weather over it.
+        ASSERT_EQ(scene.SceneMode, 2) << k.group;
+        scene.DrawScene(surface);
         const std::vector<TB_WeatherElement>& after = SceneWeather()->Elements;
         ASSERT_EQ(after.size(), before.size());
         ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](uint32_t p) { return p > 3000; }));
