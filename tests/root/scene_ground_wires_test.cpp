@@ -29,6 +29,7 @@
 #include "support/bytes.h"
 #include "support/converted_messages.h"
 #include "support/item_table_scope.h"
+#include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/sent_capture.h"
@@ -318,9 +319,9 @@ TEST_F(MapObjectWires, AShortObjectEntryIsReportedAndReadUpToTheCut) {
 // the house's layout: kind 3 on an odd floor has those of 23004. The way back from a
 // battle sets the interior up again and loads no objects, even when the plot list has
 // since changed the house to a kind whose layout has none.
-class HouseEntryWires : public GroundTest {
+class SceneEntryWires : public GroundTest {
 protected:
-    HouseEntryWires() {
+    SceneEntryWires() {
         WriteData();
         ObjectSpec bed{4, 3, 3, 1, 25, "bed", 0, 0, 48, 48, 0, 0, 1, {0}};
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"23004", PackEntry(BuildObjectMap("House", {bed}))}}));
@@ -332,7 +333,7 @@ protected:
             ManManager()->OwnAvatarId = 9;
         }
     }
-    ~HouseEntryWires() override { client_.Context().Scene().FreeWorld(); }
+    ~SceneEntryWires() override { client_.Context().Scene().FreeWorld(); }
     void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
     // The 30-byte plot record of the plot list (no renter, no sign).
     static ByteString Plot(uint8_t plot, uint8_t kind) { return I32(9) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0'); }
@@ -341,7 +342,7 @@ protected:
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
 };
 
-TEST_F(HouseEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFromABattleDoesNot) {
+TEST_F(SceneEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFromABattleDoesNot) {
     ASSERT_NE(RudObjArray(), nullptr);
     Send(188, B({16}) + U16(21003) + Plot(5, 3));
     Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
@@ -364,7 +365,7 @@ TEST_F(HouseEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFro
 // Entering a headquarters hall (9601) on a point that its walk grid blocks (column 19 of
 // row 52 lies outside the hall's walk rectangle) moves the own avatar to a free
 // neighbouring cell and tells the server: the scene-loaded notice, then the new position.
-TEST_F(HouseEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbourAndIsReported) {
+TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbourAndIsReported) {
     SentCapture sent;
     // The hall's grid takes its extent from the first entry.
     Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
@@ -387,6 +388,22 @@ TEST_F(HouseEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
     Send(8, U16(9601) + U16(static_cast<uint16_t>(free.x)) + U16(static_cast<uint16_t>(free.y)) + B({4}));
     EXPECT_EQ(ManManager()->OwnAvatar()->GetX(), free.x);
     for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
+}
+
+// Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135
+// from another map, or entering it again, says nothing.
+TEST_F(SceneEntryWires, TheFallIntoTheCaveIsToldOnlyWhenComingFromItsEntrance) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    const auto enter = [this](uint16_t m) { Send(8, U16(m) + U16(100) + U16(100) + B({4})); };
+    enter(9000);
+    enter(9135);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"咻~你哇的一声跌入洞内"});
+    enter(9135);
+    enter(9001);
+    enter(9135);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"咻~你哇的一声跌入洞内"});
+    client_.Context().messageLog.Set(nullptr);
 }
 
 // A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
