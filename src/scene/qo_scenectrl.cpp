@@ -223,7 +223,11 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // would not lock, a mode that draws nothing).
     const bool drawn = [&]() -> bool {
         switch (SceneMode) {
-        case kBattleSceneMode: Context().Battle().DrawFightScreen(target); return true;
+        case kBattleSceneMode:
+            Context().Battle().DrawFightScreen(target);
+            // The battle's own weather (kept to be restored after it) falls over the fight.
+            if (WeatherRestore != 0) SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawWeather(view); });
+            return true;
         case 3:
             // The mini-game paints the whole scene; nothing of the map is drawn.
             return SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGame(view); });
@@ -348,46 +352,6 @@ void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& tar
 void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
     ResetForSceneChange();
     EnterMap(mapId);
-}
-
-namespace {
-
-// The numbers of a game master's answer, `count` of them joined by "-": each of 1 to 9
-// decimal digits, nothing else. Empty when the text is not of that form.
-std::vector<int32_t> DashJoinedNumbers(const ByteString& text, std::size_t count) {
-    std::vector<int32_t> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = std::min(text.find('-', start), text.size());
-        const std::size_t length = end - start;
-        if (length == 0 || length > 9 || out.size() == count) return {};
-        for (std::size_t i = start; i < end; ++i)
-            if (text[i] < '0' || text[i] > '9') return {};
-        out.push_back(std::stoi(std::string(text.substr(start, length))));
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    if (out.size() != count) return {};
-    return out;
-}
-
-}  // namespace
-
-void Tqo_SceneCtrl::JumpToScene(bool ok, const ByteString& text) {
-    if (!ok) return;
-    const std::vector<int32_t> v = DashJoinedNumbers(text, 3);
-    // The request carries 16-bit map and position fields; a larger number is no place.
-    if (v.empty() || v[0] > 65535 || v[1] > 65535 || v[2] > 65535 || MsgSender() == nullptr) return;
-    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
-    SendSceneJumpRequest(*MsgSender(), v[0], v[1], v[2], own != nullptr ? own->Direction : 0);
-}
-
-void Tqo_SceneCtrl::StoreGmSceneSeconds(bool ok, const ByteString& text) {
-    if (!ok || Context().Battle().InBattle() || MenuHandler() == nullptr) return;
-    const std::vector<int32_t> v = DashJoinedNumbers(text, 2);
-    if (v.empty()) return;
-    MenuHandler()->GmSceneNumber = v[0];
-    MenuHandler()->GmSeconds = v[1];
 }
 
 }  // namespace qc

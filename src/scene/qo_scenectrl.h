@@ -103,15 +103,6 @@ public:
     uint32_t LightningTick = 0;
     uint32_t LightningCount = 0;
 
-    // ---- the game master's prompt answers ----------------------------------------------
-    // F10's answer, "map-x-y" (three numbers joined by "-"): asks the server to jump the own
-    // avatar there, facing as it faces now. Cancel or any other text does nothing.
-    void JumpToScene(bool ok, const ByteString& text);
-    // End's answer, "scene-seconds" (two numbers joined by "-"): outside a battle it becomes
-    // the menu handler's game-master scene number and seconds. Cancel or any other text is
-    // ignored.
-    void StoreGmSceneSeconds(bool ok, const ByteString& text);
-
     // ---- own-character and sign-up queries ---------------------------------------------
     // False while the sect manager's sign-up is open; otherwise true when `value` is the
     // sign-up id of the own character's sect.
@@ -223,15 +214,17 @@ public:
     // Loads scene map `number` in place (the boat maps 9902 and 9903): the avatar walks
     // onto a free cell and the camera centres on it.
     void SwitchSceneMap(int32_t number);
-    // The game master's jump prompt ("map-x-y"): a jump request unless one is pending.
+    // The game master's jump prompt (F10, "map-x-y"): a jump request (155/57) unless one is
+    // pending; Cancel or any other text sends nothing.
     void OnJumpPrompt(bool accepted, const ByteString& text);
     // A menu choice: asks the server about the character under the mouse.
     void RequestPlayerView();
     // The request for `characterId` (49/179/1 with the id): only for another character
     // that the character table knows; false when nothing was sent.
     bool RequestPlayerViewOf(int32_t characterId);
-    // The answer of a point prompt ("x-y"), outside a battle: the menu handler's two point
-    // values; a text that does not parse changes nothing.
+    // The answer of a point prompt (End's "scene-seconds"), outside a battle: the menu
+    // handler's two point values (its game-master scene number and seconds); a text that
+    // does not parse changes nothing.
     void ParseMenuPoint(bool accepted, const ByteString& text);
     TextFireworkTable TextFireworks;
     // The scene mode of a map id (`afterBattle`: the rule of the way back from a battle).

@@ -14,6 +14,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/sound/sound_player.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_housing_link.h"
@@ -115,8 +116,9 @@ void CenterCameraOnAvatar() {
     if (MapCtrl() && man) MapCtrl()->CenterOn(man->GetX(), man->GetY());
 }
 
-// Loads the ground of mode 0 or 1 and corrects the start position.
-void LoadModeGround(int32_t mode, int32_t m) {
+// Loads the ground of the mode and corrects the start position; on the way back from a
+// battle a house interior is only set up again (its furniture and objects stay).
+void LoadModeGround(int32_t mode, int32_t m, bool afterBattle) {
     Tqo_Man* man = EnteringAvatar();
     if (mode == 0) {
         SceneTileGround().LoadGround(m);
@@ -150,14 +152,17 @@ void LoadModeGround(int32_t mode, int32_t m) {
         }
         if (MapCtrl()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
         CenterCameraOnAvatar();
-    } else if (mode == 6) {
-        SceneHousing().EnterHeadquarters(m);
-        if (MapCtrl() && VySceneHandle()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
-        CenterCameraOnAvatar();
-    } else if (mode == 8) {
+    } else if (mode == 6 || mode == 8) {
+        const bool house = mode == 8;
         int32_t width = 0, height = 0;
-        if (!SceneHousing().EnterHouseInterior(m, width, height)) return;
-        if (man && Context().LayoutGrid().IsPointBlocked(true, man->GetX(), man->GetY()) && MapCtrl()) {
+        if (house) {
+            if (!SceneHousing().EnterHouseInterior(m, width, height, afterBattle)) return;
+        } else {
+            SceneHousing().EnterHeadquarters(m);
+            if (VySceneHandle()) width = VySceneHandle()->MapWidth, height = VySceneHandle()->MapHeight;
+        }
+        // A start point blocked on the layout's walk grid moves to the nearest free point.
+        if (man && Context().LayoutGrid().IsPointBlocked(house, man->GetX(), man->GetY()) && MapCtrl()) {
             int32_t x = man->GetX(), y = man->GetY();
             MapCtrl()->SnapToFreeNeighbourOnBuildMap(x, y);
             if (x != man->GetX() || y != man->GetY()) {
@@ -267,7 +272,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         SwitchSceneMap(m);
         return;
     }
-    LoadModeGround(SceneMode, m);
+    LoadModeGround(SceneMode, m, false);
     if (SceneMode == 8) {
         InHouseInterior = true;
         LoadSceneNpcs(SceneMode);
@@ -292,10 +297,11 @@ void Tqo_SceneCtrl::ReenterSceneAfterFight() {
     // The avatar's motion is reset with frame count 8 and idle time 100, as every other
     // reset of it has them.
     if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);
-    LogNotBuilt("world", "the character table's selected entry");
+    // The character table keeps no selected entry (nothing selects one), so there is none
+    // to forget.
     const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     SceneMode = SceneModeOf(m, true);
-    LoadModeGround(SceneMode, m);
+    LoadModeGround(SceneMode, m, true);
     if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) man->Horse->ToggleRiding();
     if (NpcBattle && RudEventPack()) RudEventPack()->RefreshFoughtNpc();
     SceneLoading = false;
@@ -330,7 +336,7 @@ void Tqo_SceneCtrl::RechangeScene() {
     LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
                 std::to_string(ChangeSceneMapId) + ", account=" + account,
             "scene");
-    QueueEnterMessage(ByteString("\x24\x05\x02", 3));
+    if (MsgSender()) SendWindowNotice(*MsgSender(), 2);
     ChangeSceneTick = TickNow();
     Tqo_Man* man = EnteringAvatar();
     if (man) man->StopWalking();

@@ -54,11 +54,12 @@ public:
     virtual void EnterHeadquarters(int32_t mapId) {
         (void)mapId;
     }
-    // A house map (scene mode 8) is entered: the map's furniture placed again, the interior
-    // set up and the walk grid rebuilt; (width, height) becomes the layout's grid extent.
-    // False when there is no house layout.
-    virtual bool EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height) {
-        (void)mapId, (void)width, (void)height;
+    // A house map (scene mode 8) is entered: the map's furniture placed again, the objects
+    // of the house's layout loaded, the interior set up and the walk grid rebuilt; on the way
+    // back from a battle (`afterBattle`) only the interior is set up again. (width, height)
+    // becomes the layout's grid extent. False when there is no house layout.
+    virtual bool EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height, bool afterBattle) {
+        (void)mapId, (void)width, (void)height, (void)afterBattle;
         return false;
     }
     // The label of the hovered house piece or headquarters beast over the view of scene mode

@@ -65,8 +65,8 @@ void Tqo_SceneCtrl::ParseMenuPoint(bool accepted, const ByteString& text) {
     if (!accepted || Context().Battle().FightRecord() != nullptr || !MenuHandler()) return;
     int32_t point[2] = {0, 0};
     if (!ParseDashedNumbers(text, point, 2, INT32_MAX)) return;
-    MenuHandler()->PointX = point[0];
-    MenuHandler()->PointY = point[1];
+    MenuHandler()->GmSceneNumber = point[0];
+    MenuHandler()->GmSeconds = point[1];
 }
 
 int32_t TextFireworkTable::FreeSlot() const {

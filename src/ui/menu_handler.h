@@ -126,13 +126,12 @@ public:
     int32_t WindowCount = 0;
     int32_t MouseX = 0;
     int32_t MouseY = 0;
-    // The two point values that a point prompt fills.
-    int32_t PointX = 0;
-    int32_t PointY = 0;
     bool ModalFlag = false;
     bool MapByKey = false;
     bool MazeMapByKey = false;
     uint32_t BattleEndTime = 0;
+    // The two point values that a point prompt fills: a game master's scene number and
+    // seconds.
     int32_t GmSceneNumber = 0;
     int32_t GmSeconds = 0;
     struct LastGmFunctionRec {

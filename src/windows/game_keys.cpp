@@ -117,7 +117,7 @@ bool GameMasterPromptKey(uint16_t key) {
     ClientContext& c = Context();
     if (key == platform::VK_F1 + 9 && SceneCtrl() != nullptr && MayJumpAndRunEvents()) {
         c.TextPrompt().Prompt(0, "场景号码-X-Y", [](bool ok, const ByteString& text) {
-            if (SceneCtrl() != nullptr) SceneCtrl()->JumpToScene(ok, text);
+            if (SceneCtrl() != nullptr) SceneCtrl()->OnJumpPrompt(ok, text);
         });
         return true;
     }
@@ -133,7 +133,7 @@ bool GameMasterPromptKey(uint16_t key) {
         IsDeveloperCharacter(c.OwnCharacter().OwnId()) && !c.Battle().InBattle()) {
         if (key == platform::VK_END) {
             c.TextPrompt().Prompt(0, "总坛场景-秒数", [](bool ok, const ByteString& text) {
-                if (SceneCtrl() != nullptr) SceneCtrl()->StoreGmSceneSeconds(ok, text);
+                if (SceneCtrl() != nullptr) SceneCtrl()->ParseMenuPoint(ok, text);
             });
         } else if (MsgSender() != nullptr) {
             SendCode149Request(*MsgSender());

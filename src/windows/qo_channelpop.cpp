@@ -52,16 +52,20 @@ void Tqo_ChannelPop::Draw(Tqo_MenuHandler& handler) {
         DrawMenuPictureRect(Picture, Left, Top + 100, platform::Rect{0, 0, Width, Height - 100}, true);
         DrawMenuPictureRect(Picture, Left, Top + Height - 55, platform::Rect{0, Height - 80, Width, Height}, true);
     }
-    const Tqo_DlgButton* labels = ControlForm() ? ControlForm()->ChannelButton : nullptr;
     const int32_t hover = RowAt(handler.MouseX, handler.MouseY);
     const int32_t first = Top + (rows == 3 ? 114 : 14);
-    for (int32_t i = 0; i < rows && labels; ++i) {
-        const ByteString& label = labels->ChannelLabels[size_t(i)];
+    for (int32_t i = 0; i < rows; ++i) {
+        const ByteString label = RowLabel(i);
         if (i == hover) DrawSizedText(0, Left + 12, first + 18 * i, 0, 0x07E0, 0xF800, 64, 16, label, false);
         else DrawSizedText(0, Left + 12, first + 18 * i, 0, 0x0841, 0, 64, 16, label, true);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+}
+
+ByteString Tqo_ChannelPop::RowLabel(int32_t row) {
+    if (row < 0 || row >= RowCount()) return {};
+    return ChatChannelLabel(RowCount() == 3, row);
 }
 
 void Tqo_ChannelPop::MouseDown(uint32_t, int32_t x, int32_t y) {

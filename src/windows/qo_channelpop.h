@@ -19,6 +19,9 @@ public:
     static int32_t RowCount();
     // The 0-based row holding the point, -1 when none.
     int32_t RowAt(int32_t x, int32_t y) const;
+    // The label of a row: the cross-server channel names with three rows, the ordinary ones
+    // with eight, whatever mode the chat line's button was made in.
+    static ByteString RowLabel(int32_t row);
 };
 
 // The game stage's pop-up (null outside it).

@@ -242,6 +242,13 @@ void Queue(const ByteString& message) {
 
 }  // namespace
 
+ByteString ChatChannelLabel(bool crossServer, int32_t index) {
+    if (index < 0) return {};
+    const auto i = static_cast<std::size_t>(index);
+    if (crossServer) return i < kCrossLabels.size() ? ByteString(kCrossLabels[i]) : ByteString();
+    return i < kNormalLabels.size() ? ByteString(kNormalLabels[i]) : ByteString();
+}
+
 Tqo_DlgButton::Tqo_DlgButton(Tqo_GrBasic* parent, bool crossServer, bool immortalChannel)
     : Tqo_Button(parent), CrossServer(crossServer), ImmortalChannel(immortalChannel) {
     SetBounds(182, -20, 76, 20);

@@ -31,6 +31,10 @@ class Tqo_Editor;
 bool IsPrisonMap(int32_t mapId);
 
 // The chat line's channel button: shows the selected channel and steps through them.
+// The label of chat channel `index` in the cross-server or the ordinary table ("" past
+// the table).
+ByteString ChatChannelLabel(bool crossServer, int32_t index);
+
 class Tqo_DlgButton : public Tqo_Button {
 public:
     // The labels follow the connection mode and the immortal channel at creation.

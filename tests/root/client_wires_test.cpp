@@ -459,6 +459,67 @@ TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
     EXPECT_EQ(role.Attr54, 1);
 }
 
+// A whisper to a partner in the player list goes out and is echoed; with the player's own
+// private channel closed the echo is followed by "你的密频没有打开喔！". Without a partner,
+// or with one who is not online, the refusal is told, nothing is sent, and the line still
+// goes into the history and leaves the editor.
+TEST(ChatWires, AWhisperWithTheOwnPrivateChannelClosedWarnsAfterItsEcho) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    role.CharacterId = 77;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(8))->SetName("Bo");
+    Tqo_GameSet settings;
+    settings.PrivateChannelOpen = 0;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    ScopedGlobal<uint8_t> chat(ChatAllowed(), 1);
+    ScopedGlobal<uint8_t> publicChat(PublicChatAllowed(), 1);
+    ScopedGlobal<OwnStatusValues> status(OwnStatus(), OwnStatusValues{});
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    SetElapsedStart();
+    Tqo_ControlForm bar;
+    bar.SetChannelButton(1);
+    struct Case {
+        int32_t partner;
+        size_t sent;
+        std::vector<ByteString> notes;
+    } const cases[] = {
+        {8, 1, {"你的密频没有打开喔！"}},
+        {0, 0, {"未选定交谈对象"}},
+        {9, 0, {"此人不在线上"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partner);
+        notes.notes.clear();
+        notes.chatLines.clear();
+        bar.TalkTargetId = c.partner;
+        clock.AdvanceMs(2001);
+        bar.ChatEditor->SetText("psst");
+        bar.SendChat();
+        const std::vector<ByteString> out = sent.Drain();
+        ASSERT_EQ(out.size(), c.sent);
+        if (c.sent != 0) {
+            EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 3);
+        }
+        EXPECT_EQ(notes.chatLines.size(), c.sent);
+        EXPECT_EQ(notes.notes, c.notes);
+        EXPECT_TRUE(bar.ChatEditor->Text.empty());
+        bar.HistoryBack();
+        EXPECT_EQ(bar.ChatEditor->Text, "psst");
+        bar.ChatEditor->Clear();
+        bar.HistoryForward();
+        bar.ChatEditor->Clear();
+    }
+}
+
 // The chat line's nearby channel: while the own character rides a cart (boarded through
 // the cart message), the fellow passengers in the scene hear the line; after getting off,
 // the characters in view do again.

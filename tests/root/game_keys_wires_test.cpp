@@ -317,23 +317,36 @@ TEST_F(GameKeysWires, WithoutFlightItemsTheLightBodyArtsKindFromTheCatalogueGive
 }
 
 // F10 asks a game master of number below 1101 (or 2750001-2750005) for "场景号码-X-Y" and
-// asks the server for that jump, facing the avatar's way; text of another form, Cancel, or
-// a character that may not jump sends nothing.
+// asks the server to jump there (155/57 with map, x and y); the request is then pending, so
+// a second answer sends nothing until the server enters a map. Text of another form,
+// Cancel, or a character that may not jump sends nothing.
 TEST_F(GameKeysWires, F10AsksAGameMasterWhereToJumpAndAsksTheServer) {
     auto jumps = [this] {
         std::vector<ByteString> out;
         for (const ByteString& m : sent_.Drain())
-            if (!m.empty() && static_cast<uint8_t>(m[0]) == 8) out.push_back(m.substr(5, 7));
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 57) out.push_back(m.substr(2));
         return out;
     };
+    SetTickNow(5000);
     BeGameMaster(1100);
     Press(platform::VK_F1 + 9);
     Answer("场景号码-X-Y", "9002-120-340");
-    EXPECT_EQ(jumps(), std::vector<ByteString>{ByteString("\x2a\x23\x78\x00\x54\x01\x06", 7)});
+    EXPECT_EQ(jumps(), std::vector<ByteString>{ByteString("\x2a\x23\x78\x00\x54\x01", 6)});
+    EXPECT_TRUE(scene_.ChangeScenePending);
+    EXPECT_EQ(scene_.ChangeSceneMapId, 9002);
+    EXPECT_EQ(scene_.ChangeSceneDir, 4);
+    EXPECT_EQ(scene_.ChangeSceneTick, 5000u);
+    // While that request waits, another answer asks nothing.
+    Press(platform::VK_F1 + 9);
+    Answer("场景号码-X-Y", "1000-20-30");
+    EXPECT_TRUE(jumps().empty());
+    EXPECT_EQ(scene_.ChangeSceneMapId, 9002);
+    scene_.ChangeScenePending = false;  // as the server's map entry leaves it
     for (const char* text : {"9002-120", "9002-120-340-1", "9002--340", "9002-x-340", "9002-120-70000"}) {
         Press(platform::VK_F1 + 9);
         Answer("场景号码-X-Y", text);
         EXPECT_TRUE(jumps().empty()) << text;
+        EXPECT_FALSE(scene_.ChangeScenePending) << text;
     }
     BeGameMaster(2750003);
     Press(platform::VK_F1 + 9);

@@ -55,6 +55,8 @@
 #include "windows/mav_form.h"
 #include "windows/maze_map_link.h"
 #include "windows/mav_notepop.h"
+#include "windows/qo_channelpop.h"
+#include "world/own_avatar_link.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
 #include "windows/qo_infoform.h"
@@ -1009,6 +1011,46 @@ TEST_F(GameWindowsWires, TheStatueShowsThePrizesOfItsFiguresTab) {
     CloseNormalForm();
     MenuHandler()->ProcessQueues();
     FreeSceneNpcs();
+}
+
+// The chat-channel pop-up names its rows after the link it is opened on, not after the
+// mode the chat line's button was made in: three rows with the table channels on a
+// cross-server link (away from maps 17334-17336), eight ordinary rows otherwise.
+TEST_F(GameWindowsWires, TheChannelPopUpNamesItsRowsAfterTheLinkItIsOpenedOn) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(1305);
+    // The own character standing where its avatar stands.
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    OwnAvatarLink avatar;
+    role.SetAvatarLink(&avatar);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    auto rows = [] {
+        std::vector<ByteString> out;
+        for (int32_t i = 0; i < Tqo_ChannelPop::RowCount(); ++i) out.push_back(Tqo_ChannelPop::RowLabel(i));
+        return out;
+    };
+    const std::vector<ByteString> ordinary{"千里传音", "传音入密", "轻声细语", "门派交谈",
+                                           "组织交谈", "队伍交谈", "好友交谈", "客服中心"};
+    const std::vector<ByteString> table{"千里传音", "桌频交谈", "队伍交谈"};
+    for (uint8_t madeCross : {0, 1}) {
+        SCOPED_TRACE(int(madeCross));
+        sent.comm.CrossServerLink = madeCross;
+        Context().Windows().CreateGameWindows(false);
+        ASSERT_NE(ChannelPop(), nullptr);
+        sent.comm.CrossServerLink = 1;
+        EXPECT_EQ(rows(), table);
+        men.Find(9)->SetMapId(17335);
+        EXPECT_EQ(rows(), ordinary);
+        men.Find(9)->SetMapId(1305);
+        sent.comm.CrossServerLink = 0;
+        EXPECT_EQ(rows(), ordinary);
+        Context().Windows().FreeGameWindows();
+    }
 }
 
 // The maze map comes with the game windows, hidden, except on a cross-server link, where its

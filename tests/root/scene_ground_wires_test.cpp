@@ -13,9 +13,11 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/client_context.h"
+#include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "games/lix_gushitem.h"
+#include "platform/surface.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -27,8 +29,10 @@
 #include "support/bytes.h"
 #include "support/converted_messages.h"
 #include "support/item_table_scope.h"
+#include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -311,9 +315,100 @@ TEST_F(MapObjectWires, AShortObjectEntryIsReportedAndReadUpToTheCut) {
     EXPECT_EQ(RudEventPack()->EventCount, 1);
 }
 
+// The server's entry into a house (code 8 to a floor map of a plot) loads the objects of
+// the house's layout: kind 3 on an odd floor has those of 23004. The way back from a
+// battle sets the interior up again and loads no objects, even when the plot list has
+// since changed the house to a kind whose layout has none.
+class SceneEntryWires : public GroundTest {
+protected:
+    SceneEntryWires() {
+        WriteData();
+        ObjectSpec bed{4, 3, 3, 1, 25, "bed", 0, 0, 48, 48, 0, 0, 1, {0}};
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"23004", PackEntry(BuildObjectMap("House", {bed}))}}));
+        client_.Context().Scene().CreateWorld();
+        // The own character as the game entry makes it.
+        OwnRole()->CharacterId = 9;
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+    }
+    ~SceneEntryWires() override { client_.Context().Scene().FreeWorld(); }
+    void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
+    // The 30-byte plot record of the plot list (no renter, no sign).
+    static ByteString Plot(uint8_t plot, uint8_t kind) { return I32(9) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0'); }
+
+    TestClient client_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+TEST_F(SceneEntryWires, EnteringAHouseLoadsTheObjectsOfItsLayoutAndTheWayBackFromABattleDoesNot) {
+    ASSERT_NE(RudObjArray(), nullptr);
+    Send(188, B({16}) + U16(21003) + Plot(5, 3));
+    Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
+    ASSERT_EQ(SceneCtrl()->CurrentMapId, 23309);
+    ASSERT_EQ(SceneCtrl()->SceneMode, 8);
+    EXPECT_TRUE(SceneCtrl()->InHouseInterior);
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(RudObjArray()->Item(4).Name, "bed");
+
+    Send(188, B({16}) + U16(21003) + Plot(5, 7));
+    client_.Context().Scene().ReenterSceneAfterFight();
+    EXPECT_EQ(SceneCtrl()->SceneMode, 8);
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(RudObjArray()->Item(4).Name, "bed");
+    // Entering the floor anew takes the new kind's layout (23037, which has no objects).
+    Send(8, U16(23309) + U16(100) + U16(100) + B({4}));
+    EXPECT_EQ(RudObjArray()->Count, 0);
+}
+
+// Entering a headquarters hall (9601) on a point that its walk grid blocks (column 19 of
+// row 52 lies outside the hall's walk rectangle) moves the own avatar to a free
+// neighbouring cell and tells the server: the scene-loaded notice, then the new position.
+TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbourAndIsReported) {
+    SentCapture sent;
+    // The hall's grid takes its extent from the first entry.
+    Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell blocked = grid.CellToPoint(false, 19, 52);
+    const LayoutGridService::Cell free = grid.CellToPoint(false, 20, 52);
+    ASSERT_TRUE(grid.IsPointBlocked(false, blocked.x, blocked.y));
+    sent.Drain();
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(blocked.x)) + U16(static_cast<uint16_t>(blocked.y)) + B({4}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 6);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    EXPECT_NE(LayoutGridService::Cell({own.GetX(), own.GetY()}), blocked);
+    EXPECT_FALSE(grid.IsPointBlocked(false, own.GetX(), own.GetY()));
+    std::vector<ByteString> reports;
+    for (const ByteString& m : sent.Drain())
+        if (m.size() >= 2 && ((m[0] == 18 && m[1] == 3) || (m[0] == 7 && m[1] == 1))) reports.push_back(m.substr(0, 2));
+    EXPECT_EQ(reports, (std::vector<ByteString>{B({18, 3}), B({7, 1})}));
+
+    // A free start point stays and is not reported.
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(free.x)) + U16(static_cast<uint16_t>(free.y)) + B({4}));
+    EXPECT_EQ(ManManager()->OwnAvatar()->GetX(), free.x);
+    for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
+}
+
+// Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135
+// from another map, or entering it again, says nothing.
+TEST_F(SceneEntryWires, TheFallIntoTheCaveIsToldOnlyWhenComingFromItsEntrance) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    const auto enter = [this](uint16_t m) { Send(8, U16(m) + U16(100) + U16(100) + B({4})); };
+    enter(9000);
+    enter(9135);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"咻~你哇的一声跌入洞内"});
+    enter(9135);
+    enter(9001);
+    enter(9135);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"咻~你哇的一声跌入洞内"});
+    client_.Context().messageLog.Set(nullptr);
+}
+
 // A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
-// faster: each period above 3,000 ms loses 3,000 ms as the scene draws the weather; the
-// other snowing groups (5625-5632) keep their pace.
+// faster: each period above 3,000 ms loses 3,000 ms as the scene draws the battle with its
+// weather; the other snowing groups (5625-5632) keep their pace.
 TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
     TestClient client;
     ClientContext& c = client.Context();
@@ -323,8 +418,7 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
     ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
     c.Battle().CreateBattle();
     ASSERT_NE(Jq(), nullptr);
-    Tqo_PlainPic frame;
-    frame.SetSize(800, 600);
+    platform::Surface surface(800, 600);
     struct Case {
         int32_t group;
         bool faster;
@@ -340,7 +434,9 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
         for (const TB_WeatherElement& e : SceneWeather()->Elements) before.push_back(e.Period);
         ASSERT_FALSE(before.empty());
         SetTickNow(1020);
-        scene.DrawWeather(frame);
+        // The scene draws the battle, and the battle's weather over it.
+        ASSERT_EQ(scene.SceneMode, 2) << k.group;
+        scene.DrawScene(surface);
         const std::vector<TB_WeatherElement>& after = SceneWeather()->Elements;
         ASSERT_EQ(after.size(), before.size());
         ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](uint32_t p) { return p > 3000; }));

@@ -1037,10 +1037,10 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
     Tqo_MenuHandler menus;
     ScopedGlobal<Tqo_MenuHandler*> current{MenuHandler(), &menus};
     for (const Case& c : cases) {
-        menus.PointX = menus.PointY = -1;
+        menus.GmSceneNumber = menus.GmSeconds = -1;
         SceneCtrl()->ParseMenuPoint(c.accepted, c.text);
-        EXPECT_EQ(menus.PointX, c.x) << c.text;
-        EXPECT_EQ(menus.PointY, c.y) << c.text;
+        EXPECT_EQ(menus.GmSceneNumber, c.x) << c.text;
+        EXPECT_EQ(menus.GmSeconds, c.y) << c.text;
     }
     // During a battle the answer changes nothing.
     struct Fighting final : FakeBattle {
@@ -1049,9 +1049,9 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
         TJq_Fight fight;
     } battle;
     InstalledFor installed(client.Context().battle, battle);
-    menus.PointX = menus.PointY = -1;
+    menus.GmSceneNumber = menus.GmSeconds = -1;
     SceneCtrl()->ParseMenuPoint(true, "12-34");
-    EXPECT_EQ(menus.PointX, -1);
+    EXPECT_EQ(menus.GmSceneNumber, -1);
 }
 
 // The command panel as the rest offer reads it: its pending item and option byte.

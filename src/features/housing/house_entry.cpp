@@ -19,6 +19,7 @@
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
+#include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
 #include "text/qo_tpu_chin.h"
 #include "world/qo_manmanager.h"
@@ -42,9 +43,16 @@ void SetupInterior(TUVO_KDraw& house, int32_t m) {
     house.RebuildFromSlot();
 }
 
-bool EnterHouseInterior(int32_t m, int32_t& width, int32_t& height) {
+bool EnterHouseInterior(int32_t m, int32_t& width, int32_t& height, bool afterBattle) {
     TUVO_KDraw* house = UvoKDraw();
     if (house == nullptr) return false;
+    if (afterBattle) {
+        // Back from a battle the furniture and the objects are still there.
+        SetupInterior(*house, m);
+        width = house->GridW;
+        height = house->GridH;
+        return true;
+    }
     // The house handler made the map's house the current one when the map was entered.
     house->SetCurrentMap(m);
     house->CopySlotToReloadSet();
@@ -52,9 +60,20 @@ bool EnterHouseInterior(int32_t m, int32_t& width, int32_t& height) {
     for (const PieceRecord& r : house->Reload().Records)
         if (r.Kind != 0) house->PlaceHouseFurniture(r.Kind, r.X, r.Y);
     house->RefreshModuleFlags();
+    const int32_t kind = HomeHandle() != nullptr ? HomeHandle()->HouseKind : 0;
+    // The objects of the house's layout (none for a kind without one); a layout that does
+    // not load leaves the house without objects and the entry goes on.
+    const int32_t objectMap = HouseObjectMap(kind, m, 0);
+    HouseObjectMapNumber() = objectMap;
+    if (RudObjArray() != nullptr) {
+        try {
+            RudObjArray()->LoadMapObjects(objectMap);
+        } catch (const std::exception& e) {
+            LogError("house objects of layout " + std::to_string(objectMap) + ": " + e.what());
+        }
+    }
     SetupInterior(*house, m);
     house->SaveLayoutForMap();
-    const int32_t kind = HomeHandle() != nullptr ? HomeHandle()->HouseKind : 0;
     house->HouseValue = kind * 256 + HouseDrawingSizeClass(kind);
     house->RebuildWalkGrid();
     width = house->GridW;

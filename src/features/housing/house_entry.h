@@ -19,9 +19,10 @@ class Tqo_PlainPic;
 // map (rounded down to 96 x 32), then the layout rebuilt from the map's slot.
 void SetupInterior(TUVO_KDraw& house, int32_t m);
 // Scene mode 8 enters house map m: the map's remembered furniture is placed again, the
-// modules refreshed, the interior set up and the walk grid rebuilt. False without the
+// modules refreshed, the objects of the house's layout loaded, the interior set up and the
+// walk grid rebuilt; after a battle only the interior is set up again. False without the
 // house engine; (width, height) is then left as it was.
-bool EnterHouseInterior(int32_t m, int32_t& width, int32_t& height);
+bool EnterHouseInterior(int32_t m, int32_t& width, int32_t& height, bool afterBattle = false);
 
 // The closed-door picture of a house kind: its entry in "pic\Scene6.mrg" and its map point;
 // false for kinds whose upper floor has no such door.

@@ -262,8 +262,8 @@ void HousingSceneLink::EnterMap(int32_t mapId) {
 
 void HousingSceneLink::EnterHeadquarters(int32_t mapId) { SetUpHeadquartersMap(mapId); }
 
-bool HousingSceneLink::EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height) {
-    return qc::EnterHouseInterior(mapId, width, height);
+bool HousingSceneLink::EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height, bool afterBattle) {
+    return qc::EnterHouseInterior(mapId, width, height, afterBattle);
 }
 
 void HousingSceneLink::DrawHoveredPieceLabel(platform::Surface& target, int32_t camX, int32_t camY) {

@@ -530,7 +530,7 @@ TEST_F(HouseLayoutEditingTest, TheHouseDataFurnishesTheInteriorAndEnteringAgainR
     };
     check("the house data");
     int32_t width = 0, height = 0;
-    ASSERT_TRUE(SceneHousing().EnterHouseInterior(23001, width, height));
+    ASSERT_TRUE(SceneHousing().EnterHouseInterior(23001, width, height, false));
     check("entering again");
     EXPECT_EQ(width, house_.GridW);
     EXPECT_EQ(height, house_.GridH);
