@@ -89,6 +89,8 @@ TEST(DemoTour, EveryStepOfTheTourIsPlayedAndTheScriptEnds) {
             ADD_FAILURE() << "a step of the tour never came: " << e.line << "\n" << run.out;
     EXPECT_EQ(EventCount(events, "script_end"), 1u) << run.out;
     EXPECT_EQ(run.out.find("payload too short"), std::string::npos) << run.out;
+    // A record refused by its declared shape is dropped before its handler reads it.
+    EXPECT_EQ(run.out.find("record too short for its handler"), std::string::npos) << run.out;
 
     for (const std::string& line : MissingLines(run.out)) ADD_FAILURE() << "missing on the tour: " << line;
     // Crafting: automatic crafting made two blades from the four ores and stopped.
