@@ -19,7 +19,10 @@
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "ui/qo_cursor.h"
 #include "platform/vk.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/role_companions.h"
@@ -786,6 +789,133 @@ TEST_F(FightCommandTest, TheCommandEntryOpensForAReadyFighterWithNothingPending)
         EXPECT_EQ(f.Command.CommandEntryState, c.entry) << c.what;
         EXPECT_EQ(f.CtrlHeld, c.entry ? 0 : 1) << c.what;  // the entry opens with Ctrl released
     }
+}
+
+// In the kind-15 battle a walk never ends on a cell holding one of the own character's two
+// cell codes, which the server's trap messages write (169/55 the first code of a cell,
+// 169/58 the second codes, emptying the table first); other kinds walk there.
+TEST_F(FightCommandTest, Kind15WalksAvoidTheCellsOfTheOwnCellCodes) {
+    Send(169, B({58, 8, 7, 3}));                       // column 8, row 7: second code 3
+    Send(169, B(55) + I32(999) + B({9, 7, 2}));         // column 9, row 7: first code 2
+    struct Case {
+        const char* what;
+        uint8_t kind, column;
+        bool walks;
+    } cases[] = {
+        {"second code", 15, 8, false},
+        {"first code", 15, 9, false},
+        {"no code", 15, 10, true},
+        {"another kind", 1, 8, true},
+    };
+    const auto press = [&](uint8_t kind, uint8_t column) {
+        TJq_Fight& f = Ready(kind);
+        f.GridSize = 100;
+        f.Cell(column, 7).MoveMark = 1;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 7, f.SelectedCellX = column;
+        ActOnSelectedCell(f);
+        const std::vector<std::string> sent = Sent();
+        return sent.size() == 1 && static_cast<uint8_t>(sent[0][0]) == 211;
+    };
+    for (const Case& c : cases) EXPECT_EQ(press(c.kind, c.column), c.walks) << c.what;
+    Send(169, B({58}));
+    EXPECT_TRUE(press(15, 8)) << "the list emptied the table";
+}
+
+// A firearm of the own avatar with its reload clock: while not ready, a press on the
+// field clears every range and area mark and shoots nothing; ready, the four near cells
+// up-left, up-right, down-left and straight below take the shot as well (not the cell
+// down-right). A right press while not ready clears the marks and the combo too.
+TEST_F(FightCommandTest, TheFirearmShotTakesItsNearCellsOnlyWhenReady) {
+    TVy_KFManager catalogue;  // the range preparation asks it for the move's style
+    ScopedGlobal<TVy_KFManager*> catalogueScope{KFManager(), &catalogue};
+    const auto armed = [&](bool ready) -> TJq_Fight& {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.FaceCode = 14901;
+        f.AttachStatusClock(0).Running = ready ? 1 : 0;
+        f.Command.PendingCommand = 3;
+        f.Command.HoverButton = 3;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        return f;
+    };
+    {
+        TJq_Fight& f = armed(false);
+        f.S1(0).ComboMode = 1;
+        f.Cell(5, 4).AttackMark = 1;
+        f.Cell(7, 7).AreaMark = 1;
+        f.SelectedCellY = 4, f.SelectedCellX = 5;
+        ActOnSelectedCell(f);
+        EXPECT_EQ(f.Cell(5, 4).AttackMark, 0);
+        EXPECT_EQ(f.Cell(7, 7).AreaMark, 0);
+        EXPECT_EQ(f.S1(0).ComboMode, 0);
+        EXPECT_EQ(f.S1(0).ActionState, 0) << "nothing is launched";
+    }
+    struct Case {
+        int dr, dc;
+        bool shot;
+    } cases[] = {{-1, -1, true}, {-1, 1, true}, {1, -1, true}, {1, 0, true}, {1, 1, false}, {-1, 0, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        TJq_Fight& f = armed(true);
+        const uint8_t row = static_cast<uint8_t>(5 + c.dr), column = static_cast<uint8_t>(6 + c.dc);
+        f.SelectedCellY = row, f.SelectedCellX = column;
+        ActOnSelectedCell(f);
+        const GridCell& cell = f.Cell(column, row);
+        EXPECT_EQ(cell.AttackMark == 1 && cell.AreaMark == 1, c.shot) << c.dr << "," << c.dc;
+        EXPECT_EQ(f.S1(0).ActionState == 3, c.shot) << c.dr << "," << c.dc;
+        EXPECT_EQ(f.S1(0).ComboMode, 1);
+        Sent();
+    }
+    for (const bool ready : {false, true}) {
+        TJq_Fight& f = armed(ready);
+        f.S1(0).ComboMode = 1;
+        HandleFightClick(f, 400, 300, 1);
+        EXPECT_EQ(f.S1(0).ComboMode, ready ? 1 : 0) << ready;
+    }
+}
+
+// The items launched at a cell leave the quick slot the cursor holds (58027-58030, sent
+// as the combo action 151/45), or leave the bags (58031 and 58179, with the art attack).
+TEST_F(FightCommandTest, LaunchedItemsLeaveTheCursorsQuickSlotOrTheBags) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    ItemTableScope items(1);
+    items.Add(58028, 20);
+    items.Add(58031, 20);
+    const auto launch = [&](uint16_t item) -> TJq_Fight& {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.UseItemId = item;
+        f.Command.PendingCommand = 5;
+        f.Cell(7, 6).AttackMark = 1;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 6, f.SelectedCellX = 7;
+        ActOnSelectedCell(f);
+        return f;
+    };
+    cursor.QuickSlot = 2;
+    role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(58028), 0, 1, 1, 0, 0, 0};
+    TJq_Fight& f = launch(58028);
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, 0);
+    EXPECT_EQ(f.InstantArtFlag, 1);
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), std::string("\x97\x2D", 2));
+    // Without a held quick slot the message still goes out.
+    cursor.QuickSlot = 255;
+    role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(58028), 0, 1, 1, 0, 0, 0};
+    launch(58028);
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, static_cast<int16_t>(58028));
+    EXPECT_EQ(Sent().size(), 1u);
+
+    ASSERT_TRUE(role_.AppendItem(58031, 0, 0));
+    ASSERT_TRUE(role_.AppendItem(58031, 0, 0));
+    launch(58031);
+    EXPECT_EQ(role_.CountItem(58031), 1) << "one of the two leaves the bags";
+    sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+    role_.ClearBags();
 }
 
 }  // namespace

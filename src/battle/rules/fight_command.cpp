@@ -20,6 +20,7 @@
 #include "battle/move/fighter_move.h"
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
@@ -36,6 +37,7 @@
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 #include "windows/qo_commandform.h"
 #include "world/qo_role.h"
@@ -57,6 +59,28 @@ bool FcWarBattle(const TJq_Fight& f) {
 }
 
 bool FcFirearm(const Human& h) { return FcIn(h.FaceCode, 14901, 14911); }
+
+// The local fighter is the own avatar holding a firearm whose reload clock exists.
+bool FcOwnFirearm(const Human& h) {
+    return h.CharId == Context().OwnCharacter().OwnId() && FcFirearm(h) && h.FighterId < 100000000 && h.StatusClock;
+}
+
+void FcClearAttackAndAreaMarks(TJq_Fight& f) {
+    for (int32_t row = 0; row <= f.GridSize; ++row)
+        for (int32_t column = 0; column <= f.GridSize; ++column) {
+            GridCell& cell = f.Cell(column, row);
+            cell.AttackMark = 0;
+            cell.AreaMark = 0;
+        }
+}
+
+// The own character's two codes of a cell of the kind-15 battle (151 x 151 cells; the
+// cells beyond have none): a cell holding either code is no walking goal.
+bool FcKind15CellMarked(int32_t row, int32_t column) {
+    if (row >= OwnTraps::kSize || column >= OwnTraps::kSize) return false;
+    const auto& codes = OwnTrapGrid().At(column, row);
+    return codes[0] != 0 || codes[1] != 0;
+}
 
 // The role types of fight kinds 11 and 13 by role number: 1 attack, 2 defence, 3 to 5
 // hidden weapons, 6 medicine; 0 for a role outside the kind's table.
@@ -289,7 +313,8 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     own.ArtItemId = own.UseItemId;
     if (FcIn(own.UseItemId, 58027, 58030)) {
         f.InstantArtFlag = 1;
-        LogNotBuilt("own character", "the cursor's quick slot");
+        // The item launched from the quick slot the cursor holds leaves that slot.
+        if (GameCursor() && GameCursor()->QuickSlot != 255 && OwnRole()) OwnRole()->TakeFromQuickSlot(GameCursor()->QuickSlot);
         f.CommandItemId = 0;
         if (MsgSender()) {
             const char item[] = {static_cast<char>(own.UseItemId & 0xFF), static_cast<char>(own.UseItemId >> 8),
@@ -300,7 +325,14 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     } else {
         if (own.UseItemId == 58031 || own.UseItemId == 58179) {
             f.CommandItemId = 0;
-            LogNotBuilt("own character", "taking the used item from the bags");
+            // The cursor's quick slot shows its bag entry again, and one such item leaves
+            // the bags: a free entry first, else the one a quick slot holds.
+            if (Tqo_Role* role = OwnRole()) {
+                if (GameCursor()) role->RefreshQuickSlot(GameCursor()->QuickSlot);
+                const auto variant = static_cast<int16_t>(own.UseItemArg);
+                if (!role->RemoveItem(own.UseItemId, variant, own.UseItemByte, entry_state::kFree))
+                    role->RemoveItem(own.UseItemId, variant, own.UseItemByte, entry_state::kLinked);
+            }
         }
         SendFightCommand(215, 0, 0);
     }
@@ -864,6 +896,15 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     // use in battle is not built; a pending command is dropped.
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
     UpdateTargetFlags(f);
+    UpdateStructureAlerts(f);
+    // A firearm that is not ready to fire shows its range and area again.
+    if (FcOwnFirearm(own) && !own.StatusClock->Running) {
+        FcClearAttackAndAreaMarks(f);
+        PrepareArtRange(f, false, 0);
+        MarkRangeCells(f, 2, 0);
+        MarkRangeCells(f, 5, 0);
+        own.ComboMode = 0;
+    }
     if (f.FightKind == 19) WarFieldRightPress(f);
 }
 
@@ -933,9 +974,26 @@ void ActOnSelectedCell(TJq_Fight& f) {
     const GridCell& cell = f.Cell(c, r);
     if (own.ActionState == 0) {
         NoteSafeZoneAttack(f, r);
-        if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 &&
-            own.StatusClock && f.Command.PendingCommand == 3)
-            LogNotBuilt("battle", "the firearm shot's cells");
+        if (FcOwnFirearm(own) && f.Command.PendingCommand == 3) {
+            // A firearm still reloading shoots nowhere; a ready one marks its range and
+            // area again, and takes the four near cells below and beside the diagonal
+            // above as well (not the cell down-right).
+            if (!own.StatusClock->Running) {
+                FcClearAttackAndAreaMarks(f);
+                own.ComboMode = 0;
+                return;
+            }
+            own.ComboMode = 1;
+            PrepareArtRange(f, false, 0);
+            MarkRangeCells(f, 2, 0);
+            MarkRangeCells(f, 5, 0);
+            const int32_t dr = int32_t{r} - own.CellY, dc = int32_t{c} - own.CellX;
+            if ((dr == -1 && (dc == -1 || dc == 1)) || (dr == 1 && (dc == -1 || dc == 0))) {
+                GridCell& near = f.Cell(c, r);
+                near.AttackMark = 1;
+                near.AreaMark = 1;
+            }
+        }
         if (f.FightKind == 15 && f.Command.PendingCommand == 2 && FcKind15Target(f, r, c)) f.Cell(c, r).AttackMark = 1;
         if (cell.AttackMark) {
             // One action a turn: a launched art does not also move the fighter.
@@ -949,7 +1007,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
         if (Jq() && IsSceneClosedForPlayer(f, *Jq(), Context().OwnCharacter().MapId(), r, c)) return;
         if (!WarScreenAllowsMove()) return;
     }
-    if (f.FightKind == 15) LogNotBuilt("own character", "the kind-15 cell table");
+    if (f.FightKind == 15 && FcKind15CellMarked(r, c)) return;
     if (!(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
 }
 
