@@ -17,6 +17,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
+#include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "ui/qo_cursor.h"
@@ -916,6 +917,56 @@ TEST_F(FightCommandTest, LaunchedItemsLeaveTheCursorsQuickSlotOrTheBags) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
     role_.ClearBags();
+}
+
+// With the role's battle-shortcut option on, the command that ended the local turn is
+// remembered and runs again as soon as the fighter may choose once more (here the move:
+// its cells are marked without a press on the bar, and the bar is not drawn meanwhile);
+// a right press forgets it, and with the option off nothing is remembered.
+TEST_F(FightCommandTest, TheBattleShortcutOptionRepeatsTheLastCommand) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    const auto walkThenReady = [&](bool option) -> TJq_Fight& {
+        settings.Options[69] = option ? 1 : 0;
+        TJq_Fight& f = Ready();
+        f.GridSize = 20;
+        for (int32_t y = 0; y <= 20; ++y)
+            for (int32_t x = 0; x <= 20; ++x) f.Flags(x, y) = CellFlagWord{1, 0, 0, 1};
+        Human& own = f.S1(0);
+        own.MoveRange = 3;
+        own.Arrived = 1;
+        f.Command.MenuLevel = 1;
+        CtrlKey('W');
+        EXPECT_EQ(f.Cell(7, 5).MoveMark, 1);
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 5, f.SelectedCellX = 7;
+        ActOnSelectedCell(f);
+        EXPECT_EQ(own.Gauge, 0);
+        EXPECT_EQ(f.Command.RepeatPending, option ? 1 : 0);
+        Sent();
+        // The walk ends and the gauge is full again.
+        own.Arrived = 1, own.ActionState = 0, own.Gauge = 43;
+        MarkRangeCells(f, 3, 0);
+        return f;
+    };
+    {
+        TJq_Fight& f = walkThenReady(true);
+        EXPECT_EQ(f.Command.RepeatCommand, 1);
+        EXPECT_EQ(f.Command.RepeatLevel, 1);
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(f.Command.PendingCommand, 1) << "the move is chosen again";
+        EXPECT_EQ(f.Command.CommandEntryState, 0);
+        EXPECT_EQ(f.Cell(8, 5).MoveMark, 1);
+        HandleFightClick(f, 400, 300, 1);
+        EXPECT_EQ(f.Command.RepeatPending, 0);
+    }
+    {
+        TJq_Fight& f = walkThenReady(false);
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(f.Command.PendingCommand, 0);
+        EXPECT_EQ(f.Command.CommandEntryState, 1) << "the bar waits for a choice";
+        EXPECT_EQ(f.Cell(8, 5).MoveMark, 0);
+    }
 }
 
 }  // namespace

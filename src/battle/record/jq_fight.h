@@ -578,6 +578,7 @@ public:
     // yet, so the icon is the plain one (0).
     uint16_t TallyBuildingKind = 0;
     uint8_t ContinuousAction = 0;  // the local fighter repeats its command
+    uint8_t NoRepeatAfterEquip = 0;  // set by the equipment command: its turn is not remembered
 
 private:
     std::array<Human, 250> side1_{};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -59,6 +60,9 @@ bool FcWarBattle(const TJq_Fight& f) {
 }
 
 bool FcFirearm(const Human& h) { return FcIn(h.FaceCode, 14901, 14911); }
+
+// The role option "战斗快捷" (battle shortcuts): the last command repeats at the next turn.
+constexpr int kBattleShortcutOption = 69;
 
 // The local fighter is the own avatar holding a firearm whose reload clock exists.
 bool FcOwnFirearm(const Human& h) {
@@ -429,6 +433,7 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
     const int32_t art = button.Arts[button.EntryCount].ArtId;
     if (!FcOneOf(f.FightKind, 11, 13) && !CheckHiddenWeapon(f, art)) {
         f.Command.PendingCommand = 0;
+        f.Command.RepeatPending = 0;
         return false;
     }
     FcTakeArt(f, c);
@@ -530,6 +535,20 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
         c.MenuLevel = 1;
         f.ReopenBarWhenReady = 0;
     }
+    // The remembered command runs again as soon as the fighter may choose.
+    if (ready && c.CommandEntryState && c.RepeatPending) {
+        c.MenuLevel = c.RepeatLevel;
+        if (c.MenuLevel == 1) {
+            c.HoverButton = c.RepeatCommand;
+            c.CommandState = c.RepeatCommand;
+            RunFightCommand(f, true);
+        } else {
+            c.PendingCommand = c.RepeatCommand;
+            c.HoverRow = c.RepeatChoice;
+            RunFightListEntry(f);
+        }
+        MarkRangeCells(f, 0, 0);
+    }
 }
 
 void EndLocalTurn(TJq_Fight& f, bool remember) {
@@ -538,7 +557,18 @@ void EndLocalTurn(TJq_Fight& f, bool remember) {
         h.StatusClock->Running && f.Command.PendingCommand == 3)
         return;
     if (remember) {
-        // Continuous action is an option of the settings window, not built: nothing repeats.
+        // The role's battle-shortcut option remembers the command for the next turn.
+        FightCommandState& c = f.Command;
+        const uint8_t pc = c.PendingCommand;
+        const bool repeatable = FcIn(pc, 1, 6) || FcIn(pc, 17, 20) || FcIn(pc, 22, 25) || pc == 27;
+        if (GameSet() && GameSet()->Options[kBattleShortcutOption] != 0 && repeatable) {
+            c.RepeatLevel = c.MenuLevel;
+            c.RepeatCommand = pc;
+            // The choice byte of the menu level: the command itself at level 1, the row
+            // taken from the button's list at level 2; none at the other levels.
+            c.RepeatChoice = c.MenuLevel == 1 ? pc : c.MenuLevel == 2 ? f.InternalArtChoice : 0;
+            if (!f.NoRepeatAfterEquip) c.RepeatPending = 1;
+        }
         h.Gauge = 0;
         f.LastActionTime = static_cast<int32_t>(f.BattleTimer.ElapsedMs());
     }
@@ -724,6 +754,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     if (button == 16) f.CommandArtIndex = f.Button(16).EntryCount;
     if (!CheckFightCommand(f)) {
         cs.PendingCommand = 0;
+        cs.RepeatPending = 0;
         return;
     }
     if (f.Button(button).EntryCount > 1) {
@@ -732,6 +763,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         return;
     }
     cs.CommandEntryState = 0;
+    f.NoRepeatAfterEquip = 0;
     const uint8_t c = cs.PendingCommand;
     switch (c) {
         case 1: MarkMoveCells(f); break;
@@ -773,6 +805,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             // Equipment: the inventory's system button, on compacted bags.
             if (OwnRole() != nullptr) OwnRole()->CompactBags();
             Context().Windows().PressSystemButton(2);
+            f.NoRepeatAfterEquip = 1;
             break;
         case 13: Context().Windows().PressSystemButton(0); break;  // martial arts
         case 14: Context().Windows().PressSystemButton(4); break;  // the system menu
@@ -812,7 +845,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         default: break;
     }
     if (FcAttackCommand(c)) UpdateTargetFlags(f);
-    CenterFightView(f, own.PixelX, own.PixelY);
+    if (!cs.RepeatPending) CenterFightView(f, own.PixelX, own.PixelY);
 }
 
 void FollowLocalFighterWithView(TJq_Fight& f) {
@@ -897,6 +930,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
     UpdateTargetFlags(f);
     UpdateStructureAlerts(f);
+    f.Command.RepeatPending = 0;
     // A firearm that is not ready to fire shows its range and area again.
     if (FcOwnFirearm(own) && !own.StatusClock->Running) {
         FcClearAttackAndAreaMarks(f);
@@ -1070,6 +1104,7 @@ void RunFightListEntry(TJq_Fight& f) {
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
         c.PendingCommand = 0;
+        c.RepeatPending = 0;
         return;
     }
     const uint8_t pc = c.PendingCommand;
