@@ -969,5 +969,25 @@ TEST_F(FightCommandTest, TheBattleShortcutOptionRepeatsTheLastCommand) {
     }
 }
 
+// In fight kinds 11, 13 and 15 the gauge takes status word 5 from the poison value of the
+// server's poison states (169/31): poisoned, each point waits 40 ms more, whatever the
+// copied state words of the own character put into word 5; cured (state 0), none.
+TEST_F(FightCommandTest, InTheHeroKindsThePoisonValueSetsTheGaugeDelay) {
+    for (const uint8_t state : {28, 0}) {
+        TJq_Fight& f = Ready(11);
+        Human& own = f.S1(0);
+        own.Gauge = 0;
+        own.Speed = 1;
+        Send(169, B(31) + I32(kOwnId) + B(state));
+        own.Status[5] = state ? 0 : 200;  // as the own character's words copied over it
+        SetTickNow(500000);
+        own.Timer->Reset();
+        SetTickNow(500100);
+        FillLocalActionGauge(f, true, false);
+        EXPECT_EQ(own.Status[5], state ? 200 : 0) << int{state};
+        EXPECT_EQ(own.Gauge, state ? 100 / 41 : 100) << int{state};
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

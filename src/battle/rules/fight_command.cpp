@@ -473,7 +473,9 @@ void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing) {
     const auto& s = h.Status;
     int64_t d = 10;
     if (FcOneOf(f.FightKind, 11, 13, 15)) {
-        LogNotBuilt("battle", "the kind-specific state of the local fighter");
+        // Word 5 follows the poison value the server's poison states keep in these kinds
+        // (the own character's copied words may have overwritten it).
+        h.Status[5] = Narrow<int16_t>(FightServer(f).S1(0).Poison);
         d = s[5] != 0 ? 40 : 0;
     } else if (f.FightKind == 19) {
         d = 0;
