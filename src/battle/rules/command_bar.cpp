@@ -6,7 +6,6 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
@@ -228,10 +227,9 @@ void InitFightCommandButtons(TJq_Fight& f) {
             if (map == 2807) kind == 12 ? off({{4, 6}, {9, 10}}) : off({{4, 5}, {18, 19}});
             break;
         case 14:
-            if (f.WarMapId == 211400) {
-                LogNotBuilt("windows", "the control bar's lock byte");
-                off({{2, 13}, {15, 21}, {27, 27}});
-            }
+            // On war map 211400 the control bar's battle (lock) flag would disable every
+            // button; no message of the server sets that flag, so it stays clear here.
+            if (f.WarMapId == 211400) off({{2, 13}, {15, 21}, {27, 27}});
             break;
         case 15: off({{5, 9}, {11, 13}, {15, 21}, {27, 27}}); break;
         case 25: off({{4, 6}}); break;

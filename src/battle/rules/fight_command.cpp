@@ -137,7 +137,7 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
         case 14:
             if (f.WarMapId != 211400) return 0;
             if (FcIn(c, 2, 13) || FcIn(c, 15, 21) || c == 27) return -1;
-            LogNotBuilt("windows", "the control bar's lock byte");
+            // The control bar's lock byte would refuse the rest; no server message sets it.
             return 0;
         case 23: case 31: return c == 4 || c == 16 ? -1 : 0;
         case 26:
