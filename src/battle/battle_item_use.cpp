@@ -24,7 +24,7 @@ bool BiuActsAtOnce(uint16_t id) {
 
 bool UseItemInBattle(TJq_Fight& f, uint16_t itemId, uint16_t word, uint8_t itemByte) {
     if (!IsLocalFighterReady(f)) return false;
-    f.ContinuousAction = 0;
+    f.ContinuousRequested = 0;
     for (int32_t row = 0; row <= f.GridSize; ++row) {
         for (int32_t column = 0; column <= f.GridSize; ++column) {
             GridCell& c = f.Cell(column, row);

@@ -989,5 +989,63 @@ TEST_F(FightCommandTest, InTheHeroKindsThePoisonValueSetsTheGaugeDelay) {
     }
 }
 
+// Continuous action, once asked for (no key of the battle's hot keys is given for it: the
+// request is set here), starts with the next launched art: the note, and the command and
+// cell it repeats. At the fighter's next turn the command runs again on that cell without a
+// press; a right press ends it with its note.
+TEST_F(FightCommandTest, ContinuousActionRepeatsTheLaunchedArtOnItsCellUntilARightPress) {
+    const ItemRd saved = ItemTable()[1];
+    const uint16_t savedIndex = ItemIdIndex()[12002];
+    ItemTable()[1].Kind = 2;
+    ItemIdIndex()[12002] = 1;
+    role_.EquipSlots[6].ItemId = 12002;
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Arrived = 1;
+    f.Command.MenuLevel = 1;
+    f.ContinuousRequested = 1;
+    CtrlKey('A');
+    f.Cell(7, 6).AttackMark = 1;
+    f.MouseHeld = 1, f.ClickButton = 0;
+    f.SelectedCellY = 6, f.SelectedCellX = 7;
+    notes_.notes.clear();
+    ActOnSelectedCell(f);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"连续动作开启"});
+    EXPECT_EQ(f.ContinuousAction, 1);
+    EXPECT_EQ(f.ContinuousRequested, 0);
+    EXPECT_EQ(f.ContinuousSavedLevel, 1);
+    EXPECT_EQ(f.ContinuousSavedCommand[1], 2);
+    EXPECT_EQ(f.ContinuousCellY, 6);
+    EXPECT_EQ(f.ContinuousCellX, 7);
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+
+    // The action is over, the gauge full again, the mouse released and elsewhere.
+    own.ActionState = 0, own.ArtPhase = 0, own.Gauge = 43;
+    HandleFightMouseUp(f);
+    f.SelectedCellY = 12, f.SelectedCellX = 12;
+    // The attack marks the command sets again are the rules' (here the cell is marked
+    // for it beforehand, as the grid of this fixture has no passable cells).
+    f.Cell(7, 6).AttackMark = 1;
+    f.Command.CommandEntryState = 1, f.Command.MenuLevel = 1;
+    RefreshCommandEntry(f, false);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "the art goes out again";
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][12]), 6);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][13]), 7);
+
+    notes_.notes.clear();
+    HandleFightClick(f, 400, 300, 1);
+    EXPECT_EQ(f.ContinuousAction, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"取消连续动作"});
+    HandleFightClick(f, 400, 300, 1);
+    EXPECT_EQ(notes_.notes.size(), 1u) << "nothing to end the second time";
+    role_.EquipSlots[6].ItemId = 0;
+    ItemTable()[1] = saved;
+    ItemIdIndex()[12002] = savedIndex;
+}
+
 }  // namespace
 }  // namespace qc::test

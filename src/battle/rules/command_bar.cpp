@@ -312,6 +312,13 @@ bool IsArtBarredInKind10(const TJq_Fight& f, int32_t art, int32_t sect) {
 
 bool HasStateBit(int32_t n, uint8_t value) { return n >= 1 && n <= 8 && ((value >> (n - 1)) & 1) != 0; }
 
+void CancelContinuousAction(TJq_Fight& f) {
+    if (!f.ContinuousAction) return;
+    f.ContinuousAction = 0;
+    f.ContinuousRequested = 0;
+    Context().MessageLog().AddNote("取消连续动作", 0);
+}
+
 bool IsBattleDeveloper(int32_t id) {
     if (id == 0 || !Keys().Has("battle_developer_ids")) return false;
     std::istringstream in(Keys().Text("battle_developer_ids"));

@@ -293,6 +293,18 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     Human& own = f.S1(0);
     const uint8_t pc = f.Command.PendingCommand;
     if (f.FightKind == 19 && WarScreenAimsOwnSkill() && !CanUseWarArtOn(f, r, c)) return;
+    // Continuous action asked for: this art and its cell are what it repeats.
+    if (own.ComboMode == 0 && f.ContinuousRequested == 1 && !f.ContinuousAction) {
+        f.ContinuousRequested = 0;
+        f.ContinuousSavedLevel = f.Command.MenuLevel;
+        f.ContinuousSavedCommand.fill(0);
+        for (size_t level = 1; level <= f.Command.MenuLevel && level < f.ContinuousSavedCommand.size(); ++level)
+            f.ContinuousSavedCommand[level] = level == 1 ? pc : level == 2 ? f.InternalArtChoice : 0;
+        f.ContinuousAction = 1;
+        f.ContinuousCellY = r;
+        f.ContinuousCellX = c;
+        FcNote("连续动作开启");
+    }
     own.ActionState = pc == 27 ? 3 : pc == 17 ? static_cast<uint8_t>(170 + f.InternalArtChoice) : pc;
     own.AimY = own.AreaY = own.TargetY = r;
     own.AimX = own.AreaX = own.TargetX = c;
@@ -432,6 +444,7 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
     const TableStructure& button = f.Button(c);
     const int32_t art = button.Arts[button.EntryCount].ArtId;
     if (!FcOneOf(f.FightKind, 11, 13) && !CheckHiddenWeapon(f, art)) {
+        CancelContinuousAction(f);
         f.Command.PendingCommand = 0;
         f.Command.RepeatPending = 0;
         return false;
@@ -550,6 +563,25 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
             RunFightListEntry(f);
         }
         MarkRangeCells(f, 0, 0);
+    }
+    // Continuous action runs its saved command again on its saved cell.
+    // Only the bar (level 1) and a button's list (level 2) have a choice to run.
+    if (ready && c.CommandEntryState && f.ContinuousAction && FcIn(f.ContinuousSavedLevel, 1, 2)) {
+        const uint8_t level = f.ContinuousSavedLevel;
+        const auto saved = [&f](size_t l) { return l < f.ContinuousSavedCommand.size() ? f.ContinuousSavedCommand[l] : 0; };
+        c.MenuLevel = level;
+        if (level == 2) c.PendingCommand = saved(1);
+        f.SelectedCellY = f.ContinuousCellY;
+        f.SelectedCellX = f.ContinuousCellX;
+        if (level == 1) {
+            c.HoverButton = c.CommandState = saved(1);
+            RunFightCommand(f, true);
+        } else {
+            c.HoverRow = saved(level);
+            RunFightListEntry(f);
+        }
+        MarkRangeCells(f, 3, 0);
+        ActOnSelectedCell(f);
     }
 }
 
@@ -755,6 +787,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     // A formation button that runs at once lays its only entry.
     if (button == 16) f.CommandArtIndex = f.Button(16).EntryCount;
     if (!CheckFightCommand(f)) {
+        CancelContinuousAction(f);
         cs.PendingCommand = 0;
         cs.RepeatPending = 0;
         return;
@@ -926,6 +959,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     CenterFightView(f, own.PixelX, own.PixelY);
     // Automatic play of a fighter bound to the unit 38179 ends with a right press.
     RuleLinks().CancelAutoForPartner(f);
+    CancelContinuousAction(f);
     StartButtonDrag(f, y);
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.
@@ -979,7 +1013,7 @@ void HandleFightMouseUp(TJq_Fight& f) {
 
 void ActOnSelectedCell(TJq_Fight& f) {
     Human& own = f.S1(0);
-    if (!(f.MouseHeld && f.ClickButton == 0) || own.Status[10] != 0) return;
+    if (!((f.MouseHeld && f.ClickButton == 0) || f.ContinuousAction) || own.Status[10] != 0) return;
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
     if (f.FightKind == 5 && IsSiegeClosedCell(f.WarMapId, r, c)) return;
     if (f.FightKind == 19) {
@@ -1103,6 +1137,7 @@ void RunFightListEntry(TJq_Fight& f) {
     f.InternalArtChoice = static_cast<uint8_t>(row);
     if (c.PendingCommand == 16) f.CommandArtIndex = static_cast<uint8_t>(row);  // the formation chosen
     if (!CheckFightCommand(f)) {
+        CancelContinuousAction(f);
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
         c.PendingCommand = 0;
