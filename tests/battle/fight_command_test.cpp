@@ -1047,5 +1047,26 @@ TEST_F(FightCommandTest, ContinuousActionRepeatsTheLaunchedArtOnItsCellUntilARig
     ItemIdIndex()[12002] = savedIndex;
 }
 
+// The exit item (48007) starts its animation through the battle service; once the drawing
+// has taken it past its seventh frame, the next tick ends the battle with result 6 and
+// reports it; the animation does not start again while it runs.
+TEST_F(FightCommandTest, TheExitItemsAnimationEndsTheBattleWithResultSix) {
+    TJq_Fight& f = Ready();
+    client_.Context().Battle().MarkSummon(48007);
+    EXPECT_EQ(f.StartMarkFrame, 1);
+    f.StartMarkFrame = 7;  // as seven drawn frames leave it
+    client_.Context().Battle().MarkSummon(48007);
+    EXPECT_EQ(f.StartMarkFrame, 7);
+    Sent();
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.Result, 0) << "the seventh frame is still drawn";
+    f.StartMarkFrame = 8;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.StartMarkFrame, 0);
+    EXPECT_EQ(f.Result % 1000, 6);
+    EXPECT_GE(f.Result, 1000) << "reported";
+    EXPECT_FALSE(Sent().empty());
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -923,7 +923,8 @@ void CancelFightCommand(TJq_Fight& f) {
     f.Command.MenuLevel = 0;
     MarkRangeCells(f, 3, 0);
     f.CommandItemId = 0;
-    LogNotBuilt("own character", "the pending-command byte");
+    // The own character's pending-command byte that this also clears is set and read by
+    // nothing of the client, so there is nothing to clear.
 }
 
 void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
