@@ -1068,5 +1068,29 @@ TEST_F(FightCommandTest, TheExitItemsAnimationEndsTheBattleWithResultSix) {
     EXPECT_FALSE(Sent().empty());
 }
 
+// A press on the result banner (300 < x < 500, 5 < y < 22) acknowledges the result, but
+// not while a command button lies under the mouse there, unless the local fighter is down.
+TEST_F(FightCommandTest, TheResultBannerIsAcknowledgedUnlessAButtonIsHovered) {
+    struct Case {
+        const char* what;
+        bool buttonThere, fallen, acknowledged;
+    } cases[] = {
+        {"plain banner", false, false, true},
+        {"a button over it", true, false, false},
+        {"a button over it, fighter down", true, true, true},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        f.Result = 3;
+        f.S1(0).Fallen = c.fallen ? 1 : 0;
+        TableStructure& b = f.Button(5);
+        b.Present = 1;
+        b.X = c.buttonThere ? 390 : 0, b.Y = c.buttonThere ? -10 : 500;
+        f.MouseX = 400, f.MouseY = 10;
+        HandleFightClick(f, 400, 10, 0);
+        EXPECT_EQ(f.ResultAcknowledged, c.acknowledged ? 1 : 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -938,7 +938,9 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
             f.ResultCheckRequested = 1;
             if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
-        if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21)) {
+        // The banner under a hovered command button is the button's, unless the fighter is down.
+        const bool buttonTakes = HoveredButton(f) != 0 && !own.Fallen;
+        if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21) && !buttonTakes) {
             f.ResultAcknowledged = 1;
             if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
