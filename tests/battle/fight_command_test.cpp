@@ -15,6 +15,7 @@
 #include "battle/input/fight_input_rules.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "core/game_set.h"
@@ -1089,6 +1090,38 @@ TEST_F(FightCommandTest, TheResultBannerIsAcknowledgedUnlessAButtonIsHovered) {
         f.MouseX = 400, f.MouseY = 10;
         HandleFightClick(f, 400, 10, 0);
         EXPECT_EQ(f.ResultAcknowledged, c.acknowledged ? 1 : 0) << c.what;
+    }
+}
+
+// In the war setting a fitting target on an attack-marked cell (not the local fighter)
+// makes the marks alert the structures, which are then alerted again (an attack-marked
+// cell on a tower's watch diagonal); a fighter standing for a siege building is in the
+// area when its structure is. Elsewhere neither holds.
+TEST_F(FightCommandTest, AttackMarkedTargetsAlertTheWarStructures) {
+    for (const uint8_t kind : {5, 1}) {
+        TJq_Fight& f = Ready(kind);
+        f.Command.PendingCommand = 2;
+        Human& mate = f.S1(1);
+        mate.Present = 1, mate.Camp = 1, mate.CellX = 10, mate.CellY = 10;
+        f.Cell(10, 10).AttackMark = 1;
+        f.StructureCount = 2;
+        WarStructure& tower = f.Structure(0);
+        tower.Piece = 1, tower.NpcId = 45001, tower.Row = 15, tower.Column = 15, tower.WatchRange = 0;
+        f.Cell(15, 15).AttackMark = 1;
+        f.Structure(1).InArea = 1;
+        Human& gate = f.S2(2);
+        gate.Present = 1, gate.Camp = 2, gate.CharId = 44005, gate.LinkedIndex = 1, gate.CellX = 3, gate.CellY = 3;
+        UpdateTargetFlags(f);
+        const bool war = kind == 5;
+        EXPECT_EQ(f.AlertByMarks, war ? 1 : 0) << int{kind};
+        EXPECT_EQ(tower.Alert, war ? 1 : 0) << int{kind};
+        EXPECT_EQ(gate.InTargetArea, war ? 1 : 0) << int{kind};
+        // The local fighter on a marked cell alerts nothing.
+        f.Cell(10, 10).AttackMark = 0;
+        f.Cell(6, 5).AttackMark = 1;
+        UpdateTargetFlags(f);
+        EXPECT_EQ(f.AlertByMarks, 0) << int{kind};
+        EXPECT_EQ(tower.Alert, 0) << int{kind};
     }
 }
 

@@ -10,6 +10,7 @@
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/war_structures.h"
 #include "battle/rules/weapon_rules.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -473,19 +474,37 @@ void UpdateTargetFlags(TJq_Fight& f) {
     const uint8_t ownCamp = f.S1(0).Camp;
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
     auto fitting = [&](const Human& h) { return !friendly || h.Camp == ownCamp; };
+    // In the war setting a fitting target other than the local fighter on an attack-marked
+    // cell makes the marks alert the structures too.
+    const bool war = IsWarBattle(f);
+    const uint8_t oldAlert = f.AlertByMarks;
+    f.AlertByMarks = 0;
+    auto alert = [&](const Human& h) {
+        if (war && !f.AlertByMarks && f.Cell(h.CellX, h.CellY).AttackMark && fitting(h)) f.AlertByMarks = 1;
+    };
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         Human& h = f.S1(i);
         if (!h.Present || h.Fallen || (i == 0 && !h.Arrived)) continue;
+        if (i != 0) alert(h);
         h.UnderCursor = h.CellY == r && h.CellX == c;
         h.InTargetArea = f.Cell(h.CellX, h.CellY).AreaMark && fitting(h);
     }
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         Human& h = f.S2(i);
         if (!h.Present || h.Fallen) continue;
+        alert(h);
         const bool inFootprint = r <= h.CellY && r + h.FootDepth >= h.CellY && c <= h.CellX && c + h.FootWidth >= h.CellX;
         h.UnderCursor = (inFootprint || IsInCreatureBody(f, i, r, c)) && IsCreaturePartCell(f, i, r, c);
-        h.InTargetArea = FootprintInArea(f, i) && fitting(h);
+        // A fighter standing for a siege building is in the area when its structure is.
+        if (war && h.LinkedIndex != -1 && IsSiegeBuildingNpc(h.CharId))
+            h.InTargetArea = f.Structure(h.LinkedIndex).InArea ? 1 : 0;
+        else
+            h.InTargetArea = FootprintInArea(f, i) && fitting(h);
     }
+    const uint8_t pc = f.Command.PendingCommand;
+    const uint8_t k = f.FightKind;
+    if ((k == 5 || k == 11 || k == 13 || k == 15) && f.AlertByMarks != oldAlert && ((pc >= 2 && pc <= 6) || pc == 27))
+        UpdateStructureAlerts(f);
 }
 
 }  // namespace qc
