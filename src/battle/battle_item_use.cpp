@@ -8,6 +8,7 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/fight_result.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
@@ -24,7 +25,7 @@ bool BiuActsAtOnce(uint16_t id) {
 
 bool UseItemInBattle(TJq_Fight& f, uint16_t itemId, uint16_t word, uint8_t itemByte) {
     if (!IsLocalFighterReady(f)) return false;
-    f.ContinuousAction = 0;
+    f.ContinuousRequested = 0;
     for (int32_t row = 0; row <= f.GridSize; ++row) {
         for (int32_t column = 0; column <= f.GridSize; ++column) {
             GridCell& c = f.Cell(column, row);
@@ -87,6 +88,15 @@ void UseSpecialBattleItem(TJq_Fight& f, uint16_t itemId) {
         return;
     }
     f.BodyguardCalled = 1;
+}
+
+uint8_t FinishExitAnimation(TJq_Fight& f) {
+    if (f.StartMarkFrame <= 7) return 0;
+    f.Result = 6;
+    f.ResultCheckRequested = 1;
+    const uint8_t report = EvaluateFightResult(f);
+    f.StartMarkFrame = 0;
+    return report;
 }
 
 }  // namespace qc

@@ -16,5 +16,8 @@ bool UseItemInBattle(TJq_Fight& f, uint16_t itemId, uint16_t word, uint8_t itemB
 // Item 48007 starts the exit mark's animation; item 48005 calls the bodyguard once (a
 // second use only notes that it was called).
 void UseSpecialBattleItem(TJq_Fight& f, uint16_t itemId);
+// Once the exit item's animation has passed its seventh frame the battle ends with result
+// 6; returns the result report to send (0 none). Every per-tick fighter update runs it.
+uint8_t FinishExitAnimation(TJq_Fight& f);
 
 }  // namespace qc

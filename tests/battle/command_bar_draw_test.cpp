@@ -181,7 +181,7 @@ TEST_F(CommandBarDrawTest, TheListsHoveredRowStandsOnARedBox) {
     EXPECT_EQ(CbdUnderText(surface_, 185 - 4 * 14, 115, label), kCbdGround);
 }
 
-// Continuous action holds both the bar and the list; in a war scene the per-tick entry
+// Continuous action and a remembered command hold both the bar and the list; in a war scene the per-tick entry
 // does nothing at all (not even the reopening) until the server grants the next turn.
 TEST_F(CommandBarDrawTest, ContinuousActionAndAWarSceneHoldTheBarAndItsList) {
     const auto blank = [this] {
@@ -199,6 +199,10 @@ TEST_F(CommandBarDrawTest, ContinuousActionAndAWarSceneHoldTheBarAndItsList) {
     DrawBattleCommands(f, pictures_);
     EXPECT_TRUE(blank()) << "no list while the command repeats";
     f.ContinuousAction = 0;
+    f.Command.RepeatPending = 1;
+    DrawBattleCommands(f, pictures_);
+    EXPECT_TRUE(blank()) << "no list while a remembered command waits to run again";
+    f.Command.RepeatPending = 0;
     DrawBattleCommands(f, pictures_);
     EXPECT_FALSE(blank()) << "the list";
 

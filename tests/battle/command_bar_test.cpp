@@ -197,9 +197,14 @@ TEST_F(CommandBarTest, TheBattleDecidesWhichButtonsAreOffered) {
     struct Case {
         uint8_t kind;
         std::vector<int32_t> on, off;
+        int32_t warMap = 7;
     };
     const Case cases[] = {
         {1, {1, 2, 3, 4, 5, 9, 10, 12, 20}, {8, 11, 21, 22, 26, 27, 28, 30, 34}},
+        // War map 211400 keeps only the move and the system menu (the control bar's
+        // battle flag, which would close those too, is never set).
+        {14, {1, 14}, {2, 7, 13, 15, 21, 27}, 211400},
+        {14, {1, 2, 13, 14, 20}, {8, 11, 21}},
         {11, {1, 2, 3, 4, 6, 9}, {5, 7, 8, 10, 13, 15, 21, 27}},
         {15, {1, 2, 3, 4, 10, 14}, {5, 9, 11, 13, 15, 21}},
         {26, {34}, {}},
@@ -208,6 +213,7 @@ TEST_F(CommandBarTest, TheBattleDecidesWhichButtonsAreOffered) {
     for (const Case& c : cases) {
         TJq_Fight& f = Fight();
         f.FightKind = c.kind;
+        f.WarMapId = c.warMap;
         InitFightCommandButtons(f);
         for (int32_t n : c.on) EXPECT_EQ(f.Button(n).Present, 1) << "kind " << int(c.kind) << " button " << n;
         for (int32_t n : c.off) EXPECT_EQ(f.Button(n).Present, 0) << "kind " << int(c.kind) << " button " << n;

@@ -15,11 +15,16 @@
 #include "battle/input/fight_input_rules.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
+#include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "ui/qo_cursor.h"
 #include "platform/vk.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/role_companions.h"
@@ -785,6 +790,338 @@ TEST_F(FightCommandTest, TheCommandEntryOpensForAReadyFighterWithNothingPending)
         RefreshCommandEntry(f, c.story);
         EXPECT_EQ(f.Command.CommandEntryState, c.entry) << c.what;
         EXPECT_EQ(f.CtrlHeld, c.entry ? 0 : 1) << c.what;  // the entry opens with Ctrl released
+    }
+}
+
+// In the kind-15 battle a walk never ends on a cell holding one of the own character's two
+// cell codes, which the server's trap messages write (169/55 the first code of a cell,
+// 169/58 the second codes, emptying the table first); other kinds walk there.
+TEST_F(FightCommandTest, Kind15WalksAvoidTheCellsOfTheOwnCellCodes) {
+    Send(169, B({58, 8, 7, 3}));                       // column 8, row 7: second code 3
+    Send(169, B(55) + I32(999) + B({9, 7, 2}));         // column 9, row 7: first code 2
+    struct Case {
+        const char* what;
+        uint8_t kind, column;
+        bool walks;
+    } cases[] = {
+        {"second code", 15, 8, false},
+        {"first code", 15, 9, false},
+        {"no code", 15, 10, true},
+        {"another kind", 1, 8, true},
+    };
+    const auto press = [&](uint8_t kind, uint8_t column) {
+        TJq_Fight& f = Ready(kind);
+        f.GridSize = 100;
+        f.Cell(column, 7).MoveMark = 1;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 7, f.SelectedCellX = column;
+        ActOnSelectedCell(f);
+        const std::vector<std::string> sent = Sent();
+        return sent.size() == 1 && static_cast<uint8_t>(sent[0][0]) == 211;
+    };
+    for (const Case& c : cases) EXPECT_EQ(press(c.kind, c.column), c.walks) << c.what;
+    Send(169, B({58}));
+    EXPECT_TRUE(press(15, 8)) << "the list emptied the table";
+}
+
+// A firearm of the own avatar with its reload clock: while not ready, a press on the
+// field clears every range and area mark and shoots nothing; ready, the four near cells
+// up-left, up-right, down-left and straight below take the shot as well (not the cell
+// down-right). A right press while not ready clears the marks and the combo too.
+TEST_F(FightCommandTest, TheFirearmShotTakesItsNearCellsOnlyWhenReady) {
+    TVy_KFManager catalogue;  // the range preparation asks it for the move's style
+    ScopedGlobal<TVy_KFManager*> catalogueScope{KFManager(), &catalogue};
+    const auto armed = [&](bool ready) -> TJq_Fight& {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.FaceCode = 14901;
+        f.AttachStatusClock(0).Running = ready ? 1 : 0;
+        f.Command.PendingCommand = 3;
+        f.Command.HoverButton = 3;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        return f;
+    };
+    {
+        TJq_Fight& f = armed(false);
+        f.S1(0).ComboMode = 1;
+        f.Cell(5, 4).AttackMark = 1;
+        f.Cell(7, 7).AreaMark = 1;
+        f.SelectedCellY = 4, f.SelectedCellX = 5;
+        ActOnSelectedCell(f);
+        EXPECT_EQ(f.Cell(5, 4).AttackMark, 0);
+        EXPECT_EQ(f.Cell(7, 7).AreaMark, 0);
+        EXPECT_EQ(f.S1(0).ComboMode, 0);
+        EXPECT_EQ(f.S1(0).ActionState, 0) << "nothing is launched";
+    }
+    struct Case {
+        int dr, dc;
+        bool shot;
+    } cases[] = {{-1, -1, true}, {-1, 1, true}, {1, -1, true}, {1, 0, true}, {1, 1, false}, {-1, 0, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        TJq_Fight& f = armed(true);
+        const uint8_t row = static_cast<uint8_t>(5 + c.dr), column = static_cast<uint8_t>(6 + c.dc);
+        f.SelectedCellY = row, f.SelectedCellX = column;
+        ActOnSelectedCell(f);
+        const GridCell& cell = f.Cell(column, row);
+        EXPECT_EQ(cell.AttackMark == 1 && cell.AreaMark == 1, c.shot) << c.dr << "," << c.dc;
+        EXPECT_EQ(f.S1(0).ActionState == 3, c.shot) << c.dr << "," << c.dc;
+        EXPECT_EQ(f.S1(0).ComboMode, 1);
+        Sent();
+    }
+    for (const bool ready : {false, true}) {
+        TJq_Fight& f = armed(ready);
+        f.S1(0).ComboMode = 1;
+        HandleFightClick(f, 400, 300, 1);
+        EXPECT_EQ(f.S1(0).ComboMode, ready ? 1 : 0) << ready;
+    }
+}
+
+// The items launched at a cell leave the quick slot the cursor holds (58027-58030, sent
+// as the combo action 151/45), or leave the bags (58031 and 58179, with the art attack).
+TEST_F(FightCommandTest, LaunchedItemsLeaveTheCursorsQuickSlotOrTheBags) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    ItemTableScope items(1);
+    items.Add(58028, 20);
+    items.Add(58031, 20);
+    const auto launch = [&](uint16_t item) -> TJq_Fight& {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.UseItemId = item;
+        f.Command.PendingCommand = 5;
+        f.Cell(7, 6).AttackMark = 1;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 6, f.SelectedCellX = 7;
+        ActOnSelectedCell(f);
+        return f;
+    };
+    cursor.QuickSlot = 2;
+    role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(58028), 0, 1, 1, 0, 0, 0};
+    TJq_Fight& f = launch(58028);
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, 0);
+    EXPECT_EQ(f.InstantArtFlag, 1);
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), std::string("\x97\x2D", 2));
+    // Without a held quick slot the message still goes out.
+    cursor.QuickSlot = 255;
+    role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(58028), 0, 1, 1, 0, 0, 0};
+    launch(58028);
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, static_cast<int16_t>(58028));
+    EXPECT_EQ(Sent().size(), 1u);
+
+    ASSERT_TRUE(role_.AppendItem(58031, 0, 0));
+    ASSERT_TRUE(role_.AppendItem(58031, 0, 0));
+    launch(58031);
+    EXPECT_EQ(role_.CountItem(58031), 1) << "one of the two leaves the bags";
+    sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+    role_.ClearBags();
+}
+
+// With the role's battle-shortcut option on, the command that ended the local turn is
+// remembered and runs again as soon as the fighter may choose once more (here the move:
+// its cells are marked without a press on the bar, and the bar is not drawn meanwhile);
+// a right press forgets it, and with the option off nothing is remembered.
+TEST_F(FightCommandTest, TheBattleShortcutOptionRepeatsTheLastCommand) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    const auto walkThenReady = [&](bool option) -> TJq_Fight& {
+        settings.Options[69] = option ? 1 : 0;
+        TJq_Fight& f = Ready();
+        f.GridSize = 20;
+        for (int32_t y = 0; y <= 20; ++y)
+            for (int32_t x = 0; x <= 20; ++x) f.Flags(x, y) = CellFlagWord{1, 0, 0, 1};
+        Human& own = f.S1(0);
+        own.MoveRange = 3;
+        own.Arrived = 1;
+        f.Command.MenuLevel = 1;
+        CtrlKey('W');
+        EXPECT_EQ(f.Cell(7, 5).MoveMark, 1);
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = 5, f.SelectedCellX = 7;
+        ActOnSelectedCell(f);
+        EXPECT_EQ(own.Gauge, 0);
+        EXPECT_EQ(f.Command.RepeatPending, option ? 1 : 0);
+        Sent();
+        // The walk ends and the gauge is full again.
+        own.Arrived = 1, own.ActionState = 0, own.Gauge = 43;
+        MarkRangeCells(f, 3, 0);
+        return f;
+    };
+    {
+        TJq_Fight& f = walkThenReady(true);
+        EXPECT_EQ(f.Command.RepeatCommand, 1);
+        EXPECT_EQ(f.Command.RepeatLevel, 1);
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(f.Command.PendingCommand, 1) << "the move is chosen again";
+        EXPECT_EQ(f.Command.CommandEntryState, 0);
+        EXPECT_EQ(f.Cell(8, 5).MoveMark, 1);
+        HandleFightClick(f, 400, 300, 1);
+        EXPECT_EQ(f.Command.RepeatPending, 0);
+    }
+    {
+        TJq_Fight& f = walkThenReady(false);
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(f.Command.PendingCommand, 0);
+        EXPECT_EQ(f.Command.CommandEntryState, 1) << "the bar waits for a choice";
+        EXPECT_EQ(f.Cell(8, 5).MoveMark, 0);
+    }
+}
+
+// In fight kinds 11, 13 and 15 the gauge takes status word 5 from the poison value of the
+// server's poison states (169/31): poisoned, each point waits 40 ms more, whatever the
+// copied state words of the own character put into word 5; cured (state 0), none.
+TEST_F(FightCommandTest, InTheHeroKindsThePoisonValueSetsTheGaugeDelay) {
+    for (const uint8_t state : {28, 0}) {
+        TJq_Fight& f = Ready(11);
+        Human& own = f.S1(0);
+        own.Gauge = 0;
+        own.Speed = 1;
+        Send(169, B(31) + I32(kOwnId) + B(state));
+        own.Status[5] = state ? 0 : 200;  // as the own character's words copied over it
+        SetTickNow(500000);
+        own.Timer->Reset();
+        SetTickNow(500100);
+        FillLocalActionGauge(f, true, false);
+        EXPECT_EQ(own.Status[5], state ? 200 : 0) << int{state};
+        EXPECT_EQ(own.Gauge, state ? 100 / 41 : 100) << int{state};
+    }
+}
+
+// Continuous action, once asked for (no key of the battle's hot keys is given for it: the
+// request is set here), starts with the next launched art: the note, and the command and
+// cell it repeats. At the fighter's next turn the command runs again on that cell without a
+// press; a right press ends it with its note.
+TEST_F(FightCommandTest, ContinuousActionRepeatsTheLaunchedArtOnItsCellUntilARightPress) {
+    const ItemRd saved = ItemTable()[1];
+    const uint16_t savedIndex = ItemIdIndex()[12002];
+    ItemTable()[1].Kind = 2;
+    ItemIdIndex()[12002] = 1;
+    role_.EquipSlots[6].ItemId = 12002;
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Arrived = 1;
+    f.Command.MenuLevel = 1;
+    f.ContinuousRequested = 1;
+    CtrlKey('A');
+    f.Cell(7, 6).AttackMark = 1;
+    f.MouseHeld = 1, f.ClickButton = 0;
+    f.SelectedCellY = 6, f.SelectedCellX = 7;
+    notes_.notes.clear();
+    ActOnSelectedCell(f);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"连续动作开启"});
+    EXPECT_EQ(f.ContinuousAction, 1);
+    EXPECT_EQ(f.ContinuousRequested, 0);
+    EXPECT_EQ(f.ContinuousSavedLevel, 1);
+    EXPECT_EQ(f.ContinuousSavedCommand[1], 2);
+    EXPECT_EQ(f.ContinuousCellY, 6);
+    EXPECT_EQ(f.ContinuousCellX, 7);
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+
+    // The action is over, the gauge full again, the mouse released and elsewhere.
+    own.ActionState = 0, own.ArtPhase = 0, own.Gauge = 43;
+    HandleFightMouseUp(f);
+    f.SelectedCellY = 12, f.SelectedCellX = 12;
+    // The attack marks the command sets again are the rules' (here the cell is marked
+    // for it beforehand, as the grid of this fixture has no passable cells).
+    f.Cell(7, 6).AttackMark = 1;
+    f.Command.CommandEntryState = 1, f.Command.MenuLevel = 1;
+    RefreshCommandEntry(f, false);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "the art goes out again";
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][12]), 6);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][13]), 7);
+
+    notes_.notes.clear();
+    HandleFightClick(f, 400, 300, 1);
+    EXPECT_EQ(f.ContinuousAction, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"取消连续动作"});
+    HandleFightClick(f, 400, 300, 1);
+    EXPECT_EQ(notes_.notes.size(), 1u) << "nothing to end the second time";
+    role_.EquipSlots[6].ItemId = 0;
+    ItemTable()[1] = saved;
+    ItemIdIndex()[12002] = savedIndex;
+}
+
+// The exit item (48007) starts its animation through the battle service; once the drawing
+// has taken it past its seventh frame, the next tick ends the battle with result 6 and
+// reports it; the animation does not start again while it runs.
+TEST_F(FightCommandTest, TheExitItemsAnimationEndsTheBattleWithResultSix) {
+    TJq_Fight& f = Ready();
+    client_.Context().Battle().MarkSummon(48007);
+    EXPECT_EQ(f.StartMarkFrame, 1);
+    f.StartMarkFrame = 7;  // as seven drawn frames leave it
+    client_.Context().Battle().MarkSummon(48007);
+    EXPECT_EQ(f.StartMarkFrame, 7);
+    Sent();
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.Result, 0) << "the seventh frame is still drawn";
+    f.StartMarkFrame = 8;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.StartMarkFrame, 0);
+    EXPECT_EQ(f.Result % 1000, 6);
+    EXPECT_GE(f.Result, 1000) << "reported";
+    EXPECT_FALSE(Sent().empty());
+}
+
+// A press on the result banner (300 < x < 500, 5 < y < 22) acknowledges the result, but
+// not while a command button lies under the mouse there, unless the local fighter is down.
+TEST_F(FightCommandTest, TheResultBannerIsAcknowledgedUnlessAButtonIsHovered) {
+    struct Case {
+        const char* what;
+        bool buttonThere, fallen, acknowledged;
+    } cases[] = {
+        {"plain banner", false, false, true},
+        {"a button over it", true, false, false},
+        {"a button over it, fighter down", true, true, true},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        f.Result = 3;
+        f.S1(0).Fallen = c.fallen ? 1 : 0;
+        TableStructure& b = f.Button(5);
+        b.Present = 1;
+        b.X = c.buttonThere ? 390 : 0, b.Y = c.buttonThere ? -10 : 500;
+        f.MouseX = 400, f.MouseY = 10;
+        HandleFightClick(f, 400, 10, 0);
+        EXPECT_EQ(f.ResultAcknowledged, c.acknowledged ? 1 : 0) << c.what;
+    }
+}
+
+// In the war setting a fitting target on an attack-marked cell (not the local fighter)
+// makes the marks alert the structures, which are then alerted again (an attack-marked
+// cell on a tower's watch diagonal); a fighter standing for a siege building is in the
+// area when its structure is. Elsewhere neither holds.
+TEST_F(FightCommandTest, AttackMarkedTargetsAlertTheWarStructures) {
+    for (const uint8_t kind : {5, 1}) {
+        TJq_Fight& f = Ready(kind);
+        f.Command.PendingCommand = 2;
+        Human& mate = f.S1(1);
+        mate.Present = 1, mate.Camp = 1, mate.CellX = 10, mate.CellY = 10;
+        f.Cell(10, 10).AttackMark = 1;
+        f.StructureCount = 2;
+        WarStructure& tower = f.Structure(0);
+        tower.Piece = 1, tower.NpcId = 45001, tower.Row = 15, tower.Column = 15, tower.WatchRange = 0;
+        f.Cell(15, 15).AttackMark = 1;
+        f.Structure(1).InArea = 1;
+        Human& gate = f.S2(2);
+        gate.Present = 1, gate.Camp = 2, gate.CharId = 44005, gate.LinkedIndex = 1, gate.CellX = 3, gate.CellY = 3;
+        UpdateTargetFlags(f);
+        const bool war = kind == 5;
+        EXPECT_EQ(f.AlertByMarks, war ? 1 : 0) << int{kind};
+        EXPECT_EQ(tower.Alert, war ? 1 : 0) << int{kind};
+        EXPECT_EQ(gate.InTargetArea, war ? 1 : 0) << int{kind};
+        // The local fighter on a marked cell alerts nothing.
+        f.Cell(10, 10).AttackMark = 0;
+        f.Cell(6, 5).AttackMark = 1;
+        UpdateTargetFlags(f);
+        EXPECT_EQ(f.AlertByMarks, 0) << int{kind};
+        EXPECT_EQ(tower.Alert, 0) << int{kind};
     }
 }
 

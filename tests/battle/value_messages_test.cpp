@@ -300,6 +300,48 @@ TEST_F(ValueMessagesTest, HitResultsSetLabelsMarksAndNotes) {
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"先天功.强化防御效果"});
 }
 
+// State 11 turns the fighter toward the fighter of its side named by entry 1's id: the
+// local fighter's turn is reported (231: its id and new facing), a mate's is not; on side
+// 2 the turn is reported only by the client that runs the side-2 fighters.
+TEST_F(ValueMessagesTest, StateElevenTurnsTowardTheSecondEntrysFighter) {
+    auto hits = [](std::initializer_list<std::pair<int32_t, int>> entries) {
+        ByteString s;
+        for (const auto& [id, state] : entries) PlayPut(s, static_cast<uint32_t>(id), 4), PlayPut(s, static_cast<uint32_t>(state), 1);
+        return s;
+    };
+    TJq_Fight& f = Battle();
+    Human& own = f.S1(0);
+    Human& mate = f.S1(1);
+    own.PixelX = 100, own.PixelY = 100, own.Facing = 0;
+    mate.PixelX = 200, mate.PixelY = 100, mate.Facing = 0;
+    sent_.Clear();
+    Send(239, hits({{kOwnId, 11}, {5001, 1}}));
+    EXPECT_EQ(own.Facing, 6) << "toward the mate on its right";
+    std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    ByteString want(1, static_cast<char>(231));
+    PlayPut(want, kOwnId, 4), PlayPut(want, 6, 1);
+    EXPECT_EQ(sent[0], want);
+    Send(239, hits({{5001, 11}, {kOwnId, 1}}));
+    EXPECT_EQ(mate.Facing, 2) << "toward the local fighter on its left";
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    const int32_t otherNpc = 100000000 + 4 * 100000 + 778;
+    Human& npc = f.S2(3);
+    Human& other = f.S2(4);
+    other.Present = 1, other.FighterId = otherNpc, other.CharId = 778, other.Camp = 2;
+    f.Side2Count = 5;
+    npc.PixelX = 300, npc.PixelY = 300, npc.Facing = 0;
+    other.PixelX = 300, other.PixelY = 400;
+    for (const uint8_t host : {0, 1}) {
+        f.NpcHost = host;
+        npc.Facing = 0;
+        Send(239, hits({{kValueNpcId, 11}, {otherNpc, 1}}));
+        EXPECT_EQ(npc.Facing, 4) << "toward the fighter below";
+        EXPECT_EQ(sent_.Drain().size(), host) << int{host};
+    }
+}
+
 TEST_F(ValueMessagesTest, TheBannerCountReportsTheResultFromTheDrawing) {
     // The local fighter alone on side 1 with a pending 22: the banner's count ends at 15 s
     // and the drawing then runs the evaluation, which reports with 229.

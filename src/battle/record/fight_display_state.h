@@ -84,6 +84,10 @@ struct FightCommandState {
     int32_t ListShiftX = 0, ListShiftY = 0;  // where the open list stands from its button
     uint8_t DraggedButton = 0;              // the button the right press drags (1..34)
     uint8_t ButtonDragging = 0;
+    // The command remembered at the end of the local turn while the role's battle-shortcut
+    // option is on: its menu level, the command and the choice of that level; pending
+    // while it is to run again at the fighter's next turn.
+    uint8_t RepeatLevel = 0, RepeatCommand = 0, RepeatChoice = 0, RepeatPending = 0;
 };
 
 // One entry of the depth list: a screen point and what it draws (0..999 a display

@@ -578,6 +578,13 @@ public:
     // yet, so the icon is the plain one (0).
     uint16_t TallyBuildingKind = 0;
     uint8_t ContinuousAction = 0;  // the local fighter repeats its command
+    // Continuous action: asked for (the next launched art starts it), and what it repeats:
+    // the menu level, the choice bytes of levels 1.. (the command, the list row), the cell.
+    uint8_t ContinuousRequested = 0;
+    uint8_t ContinuousSavedLevel = 0;
+    std::array<uint8_t, 6> ContinuousSavedCommand{};
+    uint8_t ContinuousCellY = 0, ContinuousCellX = 0;
+    uint8_t NoRepeatAfterEquip = 0;  // set by the equipment command: its turn is not remembered
 
 private:
     std::array<Human, 250> side1_{};

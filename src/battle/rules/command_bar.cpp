@@ -6,11 +6,11 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/war_structures.h"
 #include "battle/rules/weapon_rules.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -228,10 +228,9 @@ void InitFightCommandButtons(TJq_Fight& f) {
             if (map == 2807) kind == 12 ? off({{4, 6}, {9, 10}}) : off({{4, 5}, {18, 19}});
             break;
         case 14:
-            if (f.WarMapId == 211400) {
-                LogNotBuilt("windows", "the control bar's lock byte");
-                off({{2, 13}, {15, 21}, {27, 27}});
-            }
+            // On war map 211400 the control bar's battle (lock) flag would disable every
+            // button; no message of the server sets that flag, so it stays clear here.
+            if (f.WarMapId == 211400) off({{2, 13}, {15, 21}, {27, 27}});
             break;
         case 15: off({{5, 9}, {11, 13}, {15, 21}, {27, 27}}); break;
         case 25: off({{4, 6}}); break;
@@ -313,6 +312,13 @@ bool IsArtBarredInKind10(const TJq_Fight& f, int32_t art, int32_t sect) {
 }
 
 bool HasStateBit(int32_t n, uint8_t value) { return n >= 1 && n <= 8 && ((value >> (n - 1)) & 1) != 0; }
+
+void CancelContinuousAction(TJq_Fight& f) {
+    if (!f.ContinuousAction) return;
+    f.ContinuousAction = 0;
+    f.ContinuousRequested = 0;
+    Context().MessageLog().AddNote("取消连续动作", 0);
+}
 
 bool IsBattleDeveloper(int32_t id) {
     if (id == 0 || !Keys().Has("battle_developer_ids")) return false;
@@ -468,19 +474,37 @@ void UpdateTargetFlags(TJq_Fight& f) {
     const uint8_t ownCamp = f.S1(0).Camp;
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
     auto fitting = [&](const Human& h) { return !friendly || h.Camp == ownCamp; };
+    // In the war setting a fitting target other than the local fighter on an attack-marked
+    // cell makes the marks alert the structures too.
+    const bool war = IsWarBattle(f);
+    const uint8_t oldAlert = f.AlertByMarks;
+    f.AlertByMarks = 0;
+    auto alert = [&](const Human& h) {
+        if (war && !f.AlertByMarks && f.Cell(h.CellX, h.CellY).AttackMark && fitting(h)) f.AlertByMarks = 1;
+    };
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         Human& h = f.S1(i);
         if (!h.Present || h.Fallen || (i == 0 && !h.Arrived)) continue;
+        if (i != 0) alert(h);
         h.UnderCursor = h.CellY == r && h.CellX == c;
         h.InTargetArea = f.Cell(h.CellX, h.CellY).AreaMark && fitting(h);
     }
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         Human& h = f.S2(i);
         if (!h.Present || h.Fallen) continue;
+        alert(h);
         const bool inFootprint = r <= h.CellY && r + h.FootDepth >= h.CellY && c <= h.CellX && c + h.FootWidth >= h.CellX;
         h.UnderCursor = (inFootprint || IsInCreatureBody(f, i, r, c)) && IsCreaturePartCell(f, i, r, c);
-        h.InTargetArea = FootprintInArea(f, i) && fitting(h);
+        // A fighter standing for a siege building is in the area when its structure is.
+        if (war && h.LinkedIndex != -1 && IsSiegeBuildingNpc(h.CharId))
+            h.InTargetArea = f.Structure(h.LinkedIndex).InArea ? 1 : 0;
+        else
+            h.InTargetArea = FootprintInArea(f, i) && fitting(h);
     }
+    const uint8_t pc = f.Command.PendingCommand;
+    const uint8_t k = f.FightKind;
+    if ((k == 5 || k == 11 || k == 13 || k == 15) && f.AlertByMarks != oldAlert && ((pc >= 2 && pc <= 6) || pc == 27))
+        UpdateStructureAlerts(f);
 }
 
 }  // namespace qc

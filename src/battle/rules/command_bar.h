@@ -47,6 +47,8 @@ void BuildCommandArtLists(TJq_Fight& f);
 bool IsArtBarredInKind10(const TJq_Fight& f, int32_t art, int32_t sect);
 // For n = 1..8 whether bit n - 1 of `value` is set; false for any other n.
 bool HasStateBit(int32_t n, uint8_t value);
+// Switches continuous action off (with its note) when it is on.
+void CancelContinuousAction(TJq_Fight& f);
 // Whether `id` is one of the developer accounts (config/keys.ini battle_developer_ids).
 bool IsBattleDeveloper(int32_t id);
 

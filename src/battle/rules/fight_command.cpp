@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -20,6 +21,7 @@
 #include "battle/move/fighter_move.h"
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
@@ -36,6 +38,7 @@
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 #include "windows/qo_commandform.h"
 #include "world/qo_role.h"
@@ -57,6 +60,31 @@ bool FcWarBattle(const TJq_Fight& f) {
 }
 
 bool FcFirearm(const Human& h) { return FcIn(h.FaceCode, 14901, 14911); }
+
+// The role option "战斗快捷" (battle shortcuts): the last command repeats at the next turn.
+constexpr int kBattleShortcutOption = 69;
+
+// The local fighter is the own avatar holding a firearm whose reload clock exists.
+bool FcOwnFirearm(const Human& h) {
+    return h.CharId == Context().OwnCharacter().OwnId() && FcFirearm(h) && h.FighterId < 100000000 && h.StatusClock;
+}
+
+void FcClearAttackAndAreaMarks(TJq_Fight& f) {
+    for (int32_t row = 0; row <= f.GridSize; ++row)
+        for (int32_t column = 0; column <= f.GridSize; ++column) {
+            GridCell& cell = f.Cell(column, row);
+            cell.AttackMark = 0;
+            cell.AreaMark = 0;
+        }
+}
+
+// The own character's two codes of a cell of the kind-15 battle (151 x 151 cells; the
+// cells beyond have none): a cell holding either code is no walking goal.
+bool FcKind15CellMarked(int32_t row, int32_t column) {
+    if (row >= OwnTraps::kSize || column >= OwnTraps::kSize) return false;
+    const auto& codes = OwnTrapGrid().At(column, row);
+    return codes[0] != 0 || codes[1] != 0;
+}
 
 // The role types of fight kinds 11 and 13 by role number: 1 attack, 2 defence, 3 to 5
 // hidden weapons, 6 medicine; 0 for a role outside the kind's table.
@@ -109,7 +137,7 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
         case 14:
             if (f.WarMapId != 211400) return 0;
             if (FcIn(c, 2, 13) || FcIn(c, 15, 21) || c == 27) return -1;
-            LogNotBuilt("windows", "the control bar's lock byte");
+            // The control bar's lock byte would refuse the rest; no server message sets it.
             return 0;
         case 23: case 31: return c == 4 || c == 16 ? -1 : 0;
         case 26:
@@ -265,6 +293,18 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     Human& own = f.S1(0);
     const uint8_t pc = f.Command.PendingCommand;
     if (f.FightKind == 19 && WarScreenAimsOwnSkill() && !CanUseWarArtOn(f, r, c)) return;
+    // Continuous action asked for: this art and its cell are what it repeats.
+    if (own.ComboMode == 0 && f.ContinuousRequested == 1 && !f.ContinuousAction) {
+        f.ContinuousRequested = 0;
+        f.ContinuousSavedLevel = f.Command.MenuLevel;
+        f.ContinuousSavedCommand.fill(0);
+        for (size_t level = 1; level <= f.Command.MenuLevel && level < f.ContinuousSavedCommand.size(); ++level)
+            f.ContinuousSavedCommand[level] = level == 1 ? pc : level == 2 ? f.InternalArtChoice : 0;
+        f.ContinuousAction = 1;
+        f.ContinuousCellY = r;
+        f.ContinuousCellX = c;
+        FcNote("连续动作开启");
+    }
     own.ActionState = pc == 27 ? 3 : pc == 17 ? static_cast<uint8_t>(170 + f.InternalArtChoice) : pc;
     own.AimY = own.AreaY = own.TargetY = r;
     own.AimX = own.AreaX = own.TargetX = c;
@@ -289,7 +329,8 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     own.ArtItemId = own.UseItemId;
     if (FcIn(own.UseItemId, 58027, 58030)) {
         f.InstantArtFlag = 1;
-        LogNotBuilt("own character", "the cursor's quick slot");
+        // The item launched from the quick slot the cursor holds leaves that slot.
+        if (GameCursor() && GameCursor()->QuickSlot != 255 && OwnRole()) OwnRole()->TakeFromQuickSlot(GameCursor()->QuickSlot);
         f.CommandItemId = 0;
         if (MsgSender()) {
             const char item[] = {static_cast<char>(own.UseItemId & 0xFF), static_cast<char>(own.UseItemId >> 8),
@@ -300,7 +341,14 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     } else {
         if (own.UseItemId == 58031 || own.UseItemId == 58179) {
             f.CommandItemId = 0;
-            LogNotBuilt("own character", "taking the used item from the bags");
+            // The cursor's quick slot shows its bag entry again, and one such item leaves
+            // the bags: a free entry first, else the one a quick slot holds.
+            if (Tqo_Role* role = OwnRole()) {
+                if (GameCursor()) role->RefreshQuickSlot(GameCursor()->QuickSlot);
+                const auto variant = static_cast<int16_t>(own.UseItemArg);
+                if (!role->RemoveItem(own.UseItemId, variant, own.UseItemByte, entry_state::kFree))
+                    role->RemoveItem(own.UseItemId, variant, own.UseItemByte, entry_state::kLinked);
+            }
         }
         SendFightCommand(215, 0, 0);
     }
@@ -396,7 +444,9 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
     const TableStructure& button = f.Button(c);
     const int32_t art = button.Arts[button.EntryCount].ArtId;
     if (!FcOneOf(f.FightKind, 11, 13) && !CheckHiddenWeapon(f, art)) {
+        CancelContinuousAction(f);
         f.Command.PendingCommand = 0;
+        f.Command.RepeatPending = 0;
         return false;
     }
     FcTakeArt(f, c);
@@ -436,7 +486,9 @@ void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing) {
     const auto& s = h.Status;
     int64_t d = 10;
     if (FcOneOf(f.FightKind, 11, 13, 15)) {
-        LogNotBuilt("battle", "the kind-specific state of the local fighter");
+        // Word 5 follows the poison value the server's poison states keep in these kinds
+        // (the own character's copied words may have overwritten it).
+        h.Status[5] = Narrow<int16_t>(FightServer(f).S1(0).Poison);
         d = s[5] != 0 ? 40 : 0;
     } else if (f.FightKind == 19) {
         d = 0;
@@ -498,6 +550,39 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
         c.MenuLevel = 1;
         f.ReopenBarWhenReady = 0;
     }
+    // The remembered command runs again as soon as the fighter may choose.
+    if (ready && c.CommandEntryState && c.RepeatPending) {
+        c.MenuLevel = c.RepeatLevel;
+        if (c.MenuLevel == 1) {
+            c.HoverButton = c.RepeatCommand;
+            c.CommandState = c.RepeatCommand;
+            RunFightCommand(f, true);
+        } else {
+            c.PendingCommand = c.RepeatCommand;
+            c.HoverRow = c.RepeatChoice;
+            RunFightListEntry(f);
+        }
+        MarkRangeCells(f, 0, 0);
+    }
+    // Continuous action runs its saved command again on its saved cell.
+    // Only the bar (level 1) and a button's list (level 2) have a choice to run.
+    if (ready && c.CommandEntryState && f.ContinuousAction && FcIn(f.ContinuousSavedLevel, 1, 2)) {
+        const uint8_t level = f.ContinuousSavedLevel;
+        const auto saved = [&f](size_t l) { return l < f.ContinuousSavedCommand.size() ? f.ContinuousSavedCommand[l] : 0; };
+        c.MenuLevel = level;
+        if (level == 2) c.PendingCommand = saved(1);
+        f.SelectedCellY = f.ContinuousCellY;
+        f.SelectedCellX = f.ContinuousCellX;
+        if (level == 1) {
+            c.HoverButton = c.CommandState = saved(1);
+            RunFightCommand(f, true);
+        } else {
+            c.HoverRow = saved(level);
+            RunFightListEntry(f);
+        }
+        MarkRangeCells(f, 3, 0);
+        ActOnSelectedCell(f);
+    }
 }
 
 void EndLocalTurn(TJq_Fight& f, bool remember) {
@@ -506,7 +591,18 @@ void EndLocalTurn(TJq_Fight& f, bool remember) {
         h.StatusClock->Running && f.Command.PendingCommand == 3)
         return;
     if (remember) {
-        // Continuous action is an option of the settings window, not built: nothing repeats.
+        // The role's battle-shortcut option remembers the command for the next turn.
+        FightCommandState& c = f.Command;
+        const uint8_t pc = c.PendingCommand;
+        const bool repeatable = FcIn(pc, 1, 6) || FcIn(pc, 17, 20) || FcIn(pc, 22, 25) || pc == 27;
+        if (GameSet() && GameSet()->Options[kBattleShortcutOption] != 0 && repeatable) {
+            c.RepeatLevel = c.MenuLevel;
+            c.RepeatCommand = pc;
+            // The choice byte of the menu level: the command itself at level 1, the row
+            // taken from the button's list at level 2; none at the other levels.
+            c.RepeatChoice = c.MenuLevel == 1 ? pc : c.MenuLevel == 2 ? f.InternalArtChoice : 0;
+            if (!f.NoRepeatAfterEquip) c.RepeatPending = 1;
+        }
         h.Gauge = 0;
         f.LastActionTime = static_cast<int32_t>(f.BattleTimer.ElapsedMs());
     }
@@ -691,7 +787,9 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     // A formation button that runs at once lays its only entry.
     if (button == 16) f.CommandArtIndex = f.Button(16).EntryCount;
     if (!CheckFightCommand(f)) {
+        CancelContinuousAction(f);
         cs.PendingCommand = 0;
+        cs.RepeatPending = 0;
         return;
     }
     if (f.Button(button).EntryCount > 1) {
@@ -700,6 +798,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         return;
     }
     cs.CommandEntryState = 0;
+    f.NoRepeatAfterEquip = 0;
     const uint8_t c = cs.PendingCommand;
     switch (c) {
         case 1: MarkMoveCells(f); break;
@@ -741,6 +840,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             // Equipment: the inventory's system button, on compacted bags.
             if (OwnRole() != nullptr) OwnRole()->CompactBags();
             Context().Windows().PressSystemButton(2);
+            f.NoRepeatAfterEquip = 1;
             break;
         case 13: Context().Windows().PressSystemButton(0); break;  // martial arts
         case 14: Context().Windows().PressSystemButton(4); break;  // the system menu
@@ -780,7 +880,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         default: break;
     }
     if (FcAttackCommand(c)) UpdateTargetFlags(f);
-    CenterFightView(f, own.PixelX, own.PixelY);
+    if (!cs.RepeatPending) CenterFightView(f, own.PixelX, own.PixelY);
 }
 
 void FollowLocalFighterWithView(TJq_Fight& f) {
@@ -823,7 +923,8 @@ void CancelFightCommand(TJq_Fight& f) {
     f.Command.MenuLevel = 0;
     MarkRangeCells(f, 3, 0);
     f.CommandItemId = 0;
-    LogNotBuilt("own character", "the pending-command byte");
+    // The own character's pending-command byte that this also clears is set and read by
+    // nothing of the client, so there is nothing to clear.
 }
 
 void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
@@ -837,7 +938,9 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
             f.ResultCheckRequested = 1;
             if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
-        if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21)) {
+        // The banner under a hovered command button is the button's, unless the fighter is down.
+        const bool buttonTakes = HoveredButton(f) != 0 && !own.Fallen;
+        if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21) && !buttonTakes) {
             f.ResultAcknowledged = 1;
             if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
@@ -859,11 +962,22 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     CenterFightView(f, own.PixelX, own.PixelY);
     // Automatic play of a fighter bound to the unit 38179 ends with a right press.
     RuleLinks().CancelAutoForPartner(f);
+    CancelContinuousAction(f);
     StartButtonDrag(f, y);
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
     UpdateTargetFlags(f);
+    UpdateStructureAlerts(f);
+    f.Command.RepeatPending = 0;
+    // A firearm that is not ready to fire shows its range and area again.
+    if (FcOwnFirearm(own) && !own.StatusClock->Running) {
+        FcClearAttackAndAreaMarks(f);
+        PrepareArtRange(f, false, 0);
+        MarkRangeCells(f, 2, 0);
+        MarkRangeCells(f, 5, 0);
+        own.ComboMode = 0;
+    }
     if (f.FightKind == 19) WarFieldRightPress(f);
 }
 
@@ -902,7 +1016,7 @@ void HandleFightMouseUp(TJq_Fight& f) {
 
 void ActOnSelectedCell(TJq_Fight& f) {
     Human& own = f.S1(0);
-    if (!(f.MouseHeld && f.ClickButton == 0) || own.Status[10] != 0) return;
+    if (!((f.MouseHeld && f.ClickButton == 0) || f.ContinuousAction) || own.Status[10] != 0) return;
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
     if (f.FightKind == 5 && IsSiegeClosedCell(f.WarMapId, r, c)) return;
     if (f.FightKind == 19) {
@@ -933,9 +1047,26 @@ void ActOnSelectedCell(TJq_Fight& f) {
     const GridCell& cell = f.Cell(c, r);
     if (own.ActionState == 0) {
         NoteSafeZoneAttack(f, r);
-        if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 &&
-            own.StatusClock && f.Command.PendingCommand == 3)
-            LogNotBuilt("battle", "the firearm shot's cells");
+        if (FcOwnFirearm(own) && f.Command.PendingCommand == 3) {
+            // A firearm still reloading shoots nowhere; a ready one marks its range and
+            // area again, and takes the four near cells below and beside the diagonal
+            // above as well (not the cell down-right).
+            if (!own.StatusClock->Running) {
+                FcClearAttackAndAreaMarks(f);
+                own.ComboMode = 0;
+                return;
+            }
+            own.ComboMode = 1;
+            PrepareArtRange(f, false, 0);
+            MarkRangeCells(f, 2, 0);
+            MarkRangeCells(f, 5, 0);
+            const int32_t dr = int32_t{r} - own.CellY, dc = int32_t{c} - own.CellX;
+            if ((dr == -1 && (dc == -1 || dc == 1)) || (dr == 1 && (dc == -1 || dc == 0))) {
+                GridCell& near = f.Cell(c, r);
+                near.AttackMark = 1;
+                near.AreaMark = 1;
+            }
+        }
         if (f.FightKind == 15 && f.Command.PendingCommand == 2 && FcKind15Target(f, r, c)) f.Cell(c, r).AttackMark = 1;
         if (cell.AttackMark) {
             // One action a turn: a launched art does not also move the fighter.
@@ -949,7 +1080,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
         if (Jq() && IsSceneClosedForPlayer(f, *Jq(), Context().OwnCharacter().MapId(), r, c)) return;
         if (!WarScreenAllowsMove()) return;
     }
-    if (f.FightKind == 15) LogNotBuilt("own character", "the kind-15 cell table");
+    if (f.FightKind == 15 && FcKind15CellMarked(r, c)) return;
     if (!(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
 }
 
@@ -1009,9 +1140,11 @@ void RunFightListEntry(TJq_Fight& f) {
     f.InternalArtChoice = static_cast<uint8_t>(row);
     if (c.PendingCommand == 16) f.CommandArtIndex = static_cast<uint8_t>(row);  // the formation chosen
     if (!CheckFightCommand(f)) {
+        CancelContinuousAction(f);
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
         c.PendingCommand = 0;
+        c.RepeatPending = 0;
         return;
     }
     const uint8_t pc = c.PendingCommand;

@@ -5,6 +5,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
+#include "battle/battle_item_use.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/rule_links.h"
 #include "world/qo_role.h"
@@ -123,9 +124,9 @@ uint8_t FinishFightersTick(TJq_Fight& f) {
     if (f.FormationLaid && (f.LocalMoved || f.ArtListsChanged)) RuleLinks().RefreshFormations(f);
     // The evaluation counts the living over the display list: the messages' changes first.
     if (f.DisplayListDirty) BuildFighterDisplayList(f);
-    uint8_t report = 0;
+    uint8_t report = FinishExitAnimation(f);
     if (f.ResultCheckDue || f.ResultCheckRequested || (f.Result != 0 && f.ResultTimer.ElapsedMs() > 15000))
-        report = EvaluateFightResult(f);
+        if (const uint8_t r = EvaluateFightResult(f)) report = r;
     BuildFighterDisplayList(f);
     f.DisplayListDirty = 0;
     f.FightersChanged = 0;

@@ -154,7 +154,8 @@ void DrawBattleCommands(TJq_Fight& f, const BattlePictures& pictures) {
 
 void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
     const FightCommandState& c = f.Command;
-    if (f.FightKind == 19 || !c.CommandEntryState || c.MenuLevel != 1 || f.ContinuousAction != 0 || f.S1(0).Status[10] != 0)
+    if (f.FightKind == 19 || !c.CommandEntryState || c.MenuLevel != 1 || f.ContinuousAction != 0 || c.RepeatPending != 0 ||
+        f.S1(0).Status[10] != 0)
         return;
     const int32_t h = c.HoverButton;
     const bool kills = IsKillCountMap(), sect = IsSectArtAvailable();
@@ -183,7 +184,7 @@ void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
 
 void DrawCommandList(TJq_Fight& f, const BattlePictures& pics) {
     FightCommandState& c = f.Command;
-    if (!c.CommandEntryState || c.MenuLevel != 2 || f.ContinuousAction != 0) return;
+    if (!c.CommandEntryState || c.MenuLevel != 2 || f.ContinuousAction != 0 || c.RepeatPending != 0) return;
     c.HoverRow = static_cast<uint8_t>(HoveredListRow(f));
     const int32_t d = c.HoverButton;
     if (d < 1 || d > 34) return;
