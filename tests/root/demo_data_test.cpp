@@ -2,9 +2,12 @@
 // boxes, the pet shark's feed and pills, names of the shortest and longest width a storage
 // list keeps) are in the item table with icons of their own, and the lottery seller's
 // question leads to the lottery's three NPC services; the shipyard screen finds every
-// picture it loads, and the slot-machine ticket the demo hands out has its icon.
+// picture it loads, and the slot-machine ticket the demo hands out has its icon; every
+// picture the caption step names is one of the menu pictures (a misspelt name would leave
+// its button blank without a word).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "demo_data.h"
 #include "demo_items.h"
 #include "demo_quiz.h"
 #include "demo_scene.h"
@@ -142,6 +146,17 @@ TEST_F(DemoData, TheShipyardScreenFindsItsPicturesAndTheSlotTicketItsIcon) {
     char icon[16];
     std::snprintf(icon, sizeof icon, "bm%05u", static_cast<unsigned>(ticket.PictureNo));
     EXPECT_GE(Tqo_MrgFile("pic\\items.mrg").FindEntry(icon), 0) << icon;
+}
+
+TEST(DemoCaptions, EveryCaptionedPictureIsAMenuPicture) {
+    std::set<std::string> menu;
+    for (const ArchiveEntry& e : demo::MenuArchiveEntries()) menu.insert(e.name);
+    const std::vector<std::string> captioned = demo::CaptionedPictureNames();
+    ASSERT_FALSE(captioned.empty());
+    for (const std::string& name : captioned) EXPECT_EQ(menu.count(name), 1u) << name;
+    // The war screen's command and learning buttons are among them.
+    for (const char* name : {"Dota50", "Dota114", "Dota53", "Dota51", "Dota52", "Dota113"})
+        EXPECT_NE(std::find(captioned.begin(), captioned.end(), name), captioned.end()) << name;
 }
 
 }  // namespace

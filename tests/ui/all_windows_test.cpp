@@ -2,7 +2,8 @@
 // the real composition root, on the demo data headless: each window is made by its
 // factory, shown, drawn on an 800x600 surface with the mouse over many points of it,
 // hidden and freed through the free queue. A window fails, by its name, when it raises,
-// draws nothing, leaves something registered with the menu handler, or when one of its
+// covers the system bar without being one of the windows that open over it, draws
+// nothing, leaves something registered with the menu handler, or when one of its
 // controls does not win the hover with the mouse on it; a leak fails the
 // pass with the leaked blocks' origins; a crash under the sanitizers names the window it
 // happened in. New window classes join by the one line their module adds.
@@ -163,6 +164,36 @@ const std::map<std::string, std::string, std::less<>> kControlsWithoutHover = {
     {"Tuvo_Pop_5", "draws its text and controls only while it is the one query pop-up, which a window made "
                    "by its factory alone is not"},
 };
+
+// The system bar: the column of the six system buttons at the right edge of the screen,
+// from the first at (756, 0) to the slide button that ends at y 339.
+constexpr int32_t kSystemBarLeft = 756, kSystemBarTop = 0, kSystemBarRight = 800, kSystemBarBottom = 339;
+
+// Windows that open over the system bar on purpose: full-screen windows, windows as wide
+// as the screen or reaching its right edge by their layout, and those that hide the bar
+// while they are open. Every other window stays off it. The list may only shrink: a
+// listed window that no longer meets the bar fails until its line goes.
+const std::set<std::string, std::less<>> kOverTheSystemBar = {
+    // Full screen, or the whole width at the top.
+    "TWidgetGallery", "TLix_store", "TLix_MapForm", "TLix_BallForm", "TVy_SellsMainForm",
+    // Wide windows whose layout reaches past x 756.
+    "TMav_StudyWugon", "Tzil_WuGonTrain", "Tzil_WuGonTrainInfo", "Tzil_LearnRestriction", "TMav_TenBoard",
+    "Tqo_ViewOrgRankForm", "Tqo_OrgRuleForm", "TRud_Store_Form", "TCard_System", "TMav_CartTicket",
+    "TMav_BookWedding", "TMav_WedGift", "Tzil_ChandleryForm", "Tzil_Chandlery_BuyerForm", "Tzil_SaveStuffForm",
+    "Tuvo_SaveStuffForm", "TUvo_ShowBmp", "TUvo_HappyPoke",
+    // Windows at (280, 40), 500 wide; at (277, 24), 483 wide; the game-table lobby at the
+    // right edge; the sea layout window at (520, 85); the house and headquarters toolboxes.
+    "TUvo_WCGForm", "TUvo_WCGSelParty", "TQV_KingForm", "Tuvo_MonthCard_info_type", "TGup_KeyKing",
+    "Tuvo_ZoneCompound", "Tuvo_HolyGrowItem", "Tuvo_WeapPowerAdd", "TLix_Inlay", "TMav_Casino", "TSea_Build",
+    "TUVO_HomeWorkForm", "TRud_ZoneWorkForm",
+};
+
+// Whether a window's screen rectangle meets the system bar's.
+bool MeetsSystemBar(const Tqo_GrBasic& w) {
+    const TPoint at = w.ScreenPos();
+    return w.Width > 0 && w.Height > 0 && at.X < kSystemBarRight && at.X + w.Width > kSystemBarLeft &&
+           at.Y < kSystemBarBottom && at.Y + w.Height > kSystemBarTop;
+}
 
 // Whether the element takes a press: an enabled element, or an editor that takes input.
 bool TakesPress(const Tqo_GrBasic& e) {
@@ -379,6 +410,13 @@ protected:
             screen_.Fill(kAllWindowsBackground);
             Frame();
             bool drew = ChangedPixels() > 0;
+            const TPoint at = w->ScreenPos();
+            if (kOverTheSystemBar.count(name) != 0)
+                EXPECT_TRUE(MeetsSystemBar(*w)) << name << " no longer meets the system bar: take it off the list of "
+                                                           "windows over the bar";
+            else
+                EXPECT_FALSE(MeetsSystemBar(*w)) << name << " at (" << at.X << "," << at.Y << ") " << w->Width << "x"
+                                                 << w->Height << " covers the system bar";
             ProbeControls(name, *w);
             for (int32_t y = 0; y < 600; y += 37)
                 for (int32_t x = 0; x < 800; x += 41) {

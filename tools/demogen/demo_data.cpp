@@ -291,6 +291,14 @@ const std::vector<CaptionedPicture>& CaptionTable() {
         {{"seaf57"}, 36, {{"用水手划", 0, 0, true, true, 36}}},
         {{"seaf73"}, 25, {{"修复", 0, 0, true, true, 25}}},
         {{"seaf70"}, 25, {{"登岸", 0, 0, true, true, 25}}},
+        // The war screen's four command buttons carry the command names of its hover
+        // titles, its learning panel's two buttons theirs ("全能力" and the cancel button).
+        {{"Dota50"}, 38, {{"攻击", 0, 0, true, true, 38}}},
+        {{"Dota114"}, 38, {{"移动", 0, 0, true, true, 38}}},
+        {{"Dota53"}, 38, {{"停止", 0, 0, true, true, 38}}},
+        {{"Dota51"}, 38, {{"英雄能力", 0, 0, true, true, 38}}},
+        {{"Dota52"}, 38, {{"全能力", 0, 0, true, true, 38}}},
+        {{"Dota113"}, 38, {{"取消", 0, 0, true, true, 38}}},
     };
     return table;
 }
@@ -349,6 +357,15 @@ std::string WithCaptions(const std::string& raw, const std::vector<Caption>& cap
 }
 
 }  // namespace
+
+std::vector<std::string> CaptionedPictureNames() {
+    std::vector<std::string> names;
+    for (const CaptionedPicture& p : CaptionTable())
+        for (const char* name : p.names) names.emplace_back(name);
+    for (const CaptionedPicture& p : CommandCaptions())
+        for (const char* name : p.names) names.emplace_back(name);
+    return names;
+}
 
 bool DrawCaptions(const fs::path& out, std::string& error) {
     SetDataRoots(out / "share", out / "maina");

@@ -21,6 +21,8 @@ bool WriteDemoData(const std::filesystem::path& out, std::string& error);
 // font generator) and writes "pic\menu.mrg" again. False (with a reason) when the font
 // cannot be loaded or the archive cannot be written.
 bool DrawCaptions(const std::filesystem::path& out, std::string& error);
+// The menu pictures DrawCaptions draws captions into, by name.
+std::vector<std::string> CaptionedPictureNames();
 
 // The flat-colour pictures of the game stage's windows (control bar, character sheet, NPC
 // dialogue box, chat pop-up) under their plain and "s" keys, and the portraits.
