@@ -86,8 +86,8 @@ TEST(StageEndToEnd, MapEntryReadyAnswersProbeAndChatLineInTheLog) {
     EXPECT_EQ(probeReplies, 1);
     // The cut battle start is dropped with one line and nothing else fails.
     size_t lines = 0;
-    for (size_t p = with.logs.find("battle start of 20 bytes"); p != std::string::npos;
-         p = with.logs.find("battle start of 20 bytes", p + 1))
+    const std::string cut = "server message 209 dropped: record too short for its handler; 20 of 20 bytes";
+    for (size_t p = with.logs.find(cut); p != std::string::npos; p = with.logs.find(cut, p + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << with.logs;
     EXPECT_EQ(with.output.find("runtime error"), std::string::npos) << with.output;
