@@ -801,11 +801,22 @@ class Connection:
         self.script_end_noted = False
 
     def on_bytes(self, data):
+        """Handles the client's records in `data` one by one. The script steps a record lets
+        run are run before the next record is handled, as if each had come in a read of its
+        own: a step that changes how a record is answered (answer107, for one) then holds for
+        every record the client sent after the one it waited for, however many of them one
+        read brought (a client running ahead of this peer sends several between two reads)."""
         self.inbuf += data
+        handled = False
         while len(self.inbuf) >= 2:
             n = int.from_bytes(self.inbuf[:2], "little")
             if len(self.inbuf) < n + 2:
                 break
+            if handled:
+                self.run_steps(time.monotonic())
+                if not self.open:
+                    return
+            handled = True
             content = self.server.wire.descramble(self.inbuf[2:n + 2])
             self.inbuf = self.inbuf[n + 2:]
             parsed = self.server.wire.parse_client_record(content, self.cells)
@@ -1340,7 +1351,9 @@ class Server:
 
 def _self_check():
     """A wait in the client's time starts from a reading of the client's clock that two
-    reads agree on, never from an older one the peer happens to hold."""
+    reads agree on, never from an older one the peer happens to hold; the records of one
+    read are answered as if each had come alone."""
+    _check_records_of_one_read()
     import contextlib
 
     class Reading:
@@ -1389,6 +1402,39 @@ def _self_check():
             conn.run_steps(0.0)
         assert conn.step_index == index, (pair, conn.step_index)
     assert conn.wait_from is None
+
+
+def _check_records_of_one_read():
+    """A client running ahead of the peer sends several records between two of its reads.
+    The script steps the first one lets run still come before the next one is answered:
+    the map event asked for again right after the report the script waited for gets the
+    answer the script set after that report, not the one before it."""
+    args = argparse.Namespace(keys=None, script=None, second_script=None, record=None, call_table=None,
+                              client_ticks=None, verbose=False, role_id=1001, register_answer=None)
+    server = Server(args)
+
+    def client_frame(code, body):
+        header = server.wire.header_a(0, 0)
+        message = bytes([server.wire.subst[code]]) + body
+        return server.wire.frame(header + bytes([(len(header) + 1 + len(message)) % 256]) + message)
+
+    rest = struct.pack("<HIH", 0, 1, 0) + bytes([0, 1]) + struct.pack("<I", 0) + bytes([1]) + struct.pack("<HH", 0, 0)
+    event_request = client_frame(107, struct.pack("<I", sum(rest)) + rest)
+    report = client_frame(111, bytes(15))
+    for reads, answers in (([event_request + report + event_request], [[7, 0, 4], []]),
+                           ([event_request, report, event_request], [[7, 0, 4], []]),
+                           ([event_request + event_request, report], [[7, 0, 4], [7, 0, 4]])):
+        conn = Connection(server, None)
+        sent = []
+        conn.send_record = lambda code, payload, sent=sent: sent.append((code, payload))
+        conn.steps = [("answer107", [7, 0, 4]), ("expect", 111, 60000), ("answer107", [])]
+        for data in reads:
+            conn.run_steps(time.monotonic())
+            conn.on_bytes(data)
+        conn.run_steps(time.monotonic())
+        got = [payload for code, payload in sent if code == 125]
+        assert got == [scene_records.answer_payload(0, a) for a in answers], (len(reads), got)
+        assert conn.step_index == 3
 
 
 def watch_parent():
