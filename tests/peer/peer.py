@@ -692,6 +692,9 @@ def leave_payload(char_id):
 
 # ---- the server ------------------------------------------------------------------
 
+# How often a script's wait in the client's time reads the client's clock again.
+POLL_S = 0.005
+
 class Connection:
     def __init__(self, server, sock):
         self.server = server
@@ -1182,6 +1185,25 @@ class Connection:
             self.script_end_noted = True
             self.server.note({"event": "script_end", "second": bool(self.second)})
 
+    def wake_in(self, now):
+        """How long (s) the peer may sleep for this connection before its script must run
+        again when nothing comes from the client: None while the script only waits for
+        the client's records or has ended (the socket wakes the peer), the time to the
+        current step's end or deadline, or POLL_S while a wait counts the client's clock,
+        a file that the peer reads again and again (select cannot watch it)."""
+        if not self.open or self.step_index >= len(self.steps):
+            return None
+        op = self.steps[self.step_index][0]
+        if op == "wait" and self.server.args.client_ticks:
+            return POLL_S
+        if op in ("wait", "pause"):
+            deadline = self.wait_until
+        elif op in ("expect", "expectnew", "expectpair", "expectsub", "gameend"):
+            deadline = self.expect_deadline
+        else:
+            return POLL_S
+        return POLL_S if deadline is None else max(0.0, deadline - now)
+
     def close(self):
         if self.open:
             self.open = False
@@ -1303,9 +1325,11 @@ class Server:
             listeners.append(second)
         connections = []
         served = 0
+        timeout = None
         while True:
             readable = listeners + [c.sock for c in connections if c.open and c.reading]
-            ready, _, _ = select.select(readable, [], [], 0.005)
+            # Asleep until the client sends or connects, or a script's step is due.
+            ready, _, _ = select.select(readable, [], [], timeout)
             now = time.monotonic()
             for accepting in listeners:
                 if accepting not in ready:
@@ -1347,6 +1371,8 @@ class Server:
             self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
+            wakes = [w for w in (c.wake_in(time.monotonic()) for c in connections) if w is not None]
+            timeout = min(wakes) if wakes else None
 
 
 def _self_check():
@@ -1354,6 +1380,7 @@ def _self_check():
     reads agree on, never from an older one the peer happens to hold; the records of one
     read are answered as if each had come alone."""
     _check_records_of_one_read()
+    _check_steps_due_without_the_client()
     import contextlib
 
     class Reading:
@@ -1435,6 +1462,48 @@ def _check_records_of_one_read():
         got = [payload for code, payload in sent if code == 125]
         assert got == [scene_records.answer_payload(0, a) for a in answers], (len(reads), got)
         assert conn.step_index == 3
+
+
+def _check_steps_due_without_the_client():
+    """The peer sleeps until the client sends or a step is due: a wait in wall time and an
+    expect that times out still end while the client stays silent (no clock file)."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        script = os.path.join(folder, "script.txt")
+        with open(script, "w", encoding="ascii") as f:
+            f.write("pause 200\nsend 51 01\nexpect 99 300\nsend 51 02\n")
+        args = argparse.Namespace(keys=None, script=script, second_script=None, record=None, call_table=None,
+                                  client_ticks=None, verbose=False, role_id=1001, register_answer=None,
+                                  host="127.0.0.1", port=0, second_host=None, receive_buffer=0, seed="",
+                                  script_at_connect=True, once=True)
+        server = Server(args)
+        ports = []
+        globals()["print"] = lambda line, **_kw: ports.append(int(line.split()[1]))
+        try:
+            threading.Thread(target=server.serve, daemon=True).start()
+            for _ in range(1000):
+                if ports:
+                    break
+                time.sleep(0.01)
+        finally:
+            del globals()["print"]  # the built-in again
+        assert ports, "the peer did not listen"
+        client = socket.create_connection(("127.0.0.1", ports[0]), timeout=30)
+        got, data = [], b""
+        while len(got) < 2:
+            try:
+                chunk = client.recv(4096)
+            except socket.timeout:
+                raise AssertionError("the peer slept past its steps: %r" % got) from None
+            assert chunk, "the peer closed before both records"
+            data += chunk
+            while len(data) >= 2 and len(data) >= 2 + int.from_bytes(data[:2], "little"):
+                n = int.from_bytes(data[:2], "little")
+                record = server.wire.descramble(data[2:2 + n])
+                data = data[2 + n:]
+                got.append(record[len(SHORT) + 1:])
+        client.close()
+        assert got == [bytes([51, 1]), bytes([51, 2])], got
 
 
 def watch_parent():
