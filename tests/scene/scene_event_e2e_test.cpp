@@ -157,8 +157,9 @@ TEST_F(SceneQuestionEndToEnd, TheSecondAnswerNotesOnceAndReportsItsEffectOnce) {
 // area's event again right after its report. A server that stops offering the question
 // once it is answered (the report waited for, then no effects) must not see that request
 // as one from before the report, even when both come in one read: the peer is held up
-// after the question (the client runs on alone and sends the report and the request
-// together), and the question does not show again.
+// after the question for longer than a stepped client waits for it (2 s), so the client
+// runs on alone and sends the report and the request together; the question does not
+// show again. (With them in two reads the verdict is the same.)
 TEST_F(SceneQuestionEndToEnd, AnAnsweredQuestionStaysClosedWhenTheNextRequestCameWithTheReport) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 40 --y 40");
     ASSERT_FALSE(entry.empty());
