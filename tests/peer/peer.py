@@ -692,6 +692,9 @@ def leave_payload(char_id):
 
 # ---- the server ------------------------------------------------------------------
 
+# How often a script's wait in the client's time reads the client's clock again.
+POLL_S = 0.005
+
 class Connection:
     def __init__(self, server, sock):
         self.server = server
@@ -801,11 +804,22 @@ class Connection:
         self.script_end_noted = False
 
     def on_bytes(self, data):
+        """Handles the client's records in `data` one by one. The script steps a record lets
+        run are run before the next record is handled, as if each had come in a read of its
+        own: a step that changes how a record is answered (answer107, for one) then holds for
+        every record the client sent after the one it waited for, however many of them one
+        read brought (a client running ahead of this peer sends several between two reads)."""
         self.inbuf += data
+        handled = False
         while len(self.inbuf) >= 2:
             n = int.from_bytes(self.inbuf[:2], "little")
             if len(self.inbuf) < n + 2:
                 break
+            if handled:
+                self.run_steps(time.monotonic())
+                if not self.open:
+                    return
+            handled = True
             content = self.server.wire.descramble(self.inbuf[2:n + 2])
             self.inbuf = self.inbuf[n + 2:]
             parsed = self.server.wire.parse_client_record(content, self.cells)
@@ -1171,6 +1185,25 @@ class Connection:
             self.script_end_noted = True
             self.server.note({"event": "script_end", "second": bool(self.second)})
 
+    def wake_in(self, now):
+        """How long (s) the peer may sleep for this connection before its script must run
+        again when nothing comes from the client: None while the script only waits for
+        the client's records or has ended (the socket wakes the peer), the time to the
+        current step's end or deadline, or POLL_S while a wait counts the client's clock,
+        a file that the peer reads again and again (select cannot watch it)."""
+        if not self.open or self.step_index >= len(self.steps):
+            return None
+        op = self.steps[self.step_index][0]
+        if op == "wait" and self.server.args.client_ticks:
+            return POLL_S
+        if op in ("wait", "pause"):
+            deadline = self.wait_until
+        elif op in ("expect", "expectnew", "expectpair", "expectsub", "gameend"):
+            deadline = self.expect_deadline
+        else:
+            return POLL_S
+        return POLL_S if deadline is None else max(0.0, deadline - now)
+
     def close(self):
         if self.open:
             self.open = False
@@ -1292,9 +1325,11 @@ class Server:
             listeners.append(second)
         connections = []
         served = 0
+        timeout = None
         while True:
             readable = listeners + [c.sock for c in connections if c.open and c.reading]
-            ready, _, _ = select.select(readable, [], [], 0.005)
+            # Asleep until the client sends or connects, or a script's step is due.
+            ready, _, _ = select.select(readable, [], [], timeout)
             now = time.monotonic()
             for accepting in listeners:
                 if accepting not in ready:
@@ -1336,11 +1371,16 @@ class Server:
             self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
+            wakes = [w for w in (c.wake_in(time.monotonic()) for c in connections) if w is not None]
+            timeout = min(wakes) if wakes else None
 
 
 def _self_check():
     """A wait in the client's time starts from a reading of the client's clock that two
-    reads agree on, never from an older one the peer happens to hold."""
+    reads agree on, never from an older one the peer happens to hold; the records of one
+    read are answered as if each had come alone."""
+    _check_records_of_one_read()
+    _check_steps_due_without_the_client()
     import contextlib
 
     class Reading:
@@ -1389,6 +1429,81 @@ def _self_check():
             conn.run_steps(0.0)
         assert conn.step_index == index, (pair, conn.step_index)
     assert conn.wait_from is None
+
+
+def _check_records_of_one_read():
+    """A client running ahead of the peer sends several records between two of its reads.
+    The script steps the first one lets run still come before the next one is answered:
+    the map event asked for again right after the report the script waited for gets the
+    answer the script set after that report, not the one before it."""
+    args = argparse.Namespace(keys=None, script=None, second_script=None, record=None, call_table=None,
+                              client_ticks=None, verbose=False, role_id=1001, register_answer=None)
+    server = Server(args)
+
+    def client_frame(code, body):
+        header = server.wire.header_a(0, 0)
+        message = bytes([server.wire.subst[code]]) + body
+        return server.wire.frame(header + bytes([(len(header) + 1 + len(message)) % 256]) + message)
+
+    rest = struct.pack("<HIH", 0, 1, 0) + bytes([0, 1]) + struct.pack("<I", 0) + bytes([1]) + struct.pack("<HH", 0, 0)
+    event_request = client_frame(107, struct.pack("<I", sum(rest)) + rest)
+    report = client_frame(111, bytes(15))
+    for reads, answers in (([event_request + report + event_request], [[7, 0, 4], []]),
+                           ([event_request, report, event_request], [[7, 0, 4], []]),
+                           ([event_request + event_request, report], [[7, 0, 4], [7, 0, 4]])):
+        conn = Connection(server, None)
+        sent = []
+        conn.send_record = lambda code, payload, sent=sent: sent.append((code, payload))
+        conn.steps = [("answer107", [7, 0, 4]), ("expect", 111, 60000), ("answer107", [])]
+        for data in reads:
+            conn.run_steps(time.monotonic())
+            conn.on_bytes(data)
+        conn.run_steps(time.monotonic())
+        got = [payload for code, payload in sent if code == 125]
+        assert got == [scene_records.answer_payload(0, a) for a in answers], (len(reads), got)
+        assert conn.step_index == 3
+
+
+def _check_steps_due_without_the_client():
+    """The peer sleeps until the client sends or a step is due: a wait in wall time and an
+    expect that times out still end while the client stays silent (no clock file)."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        script = os.path.join(folder, "script.txt")
+        with open(script, "w", encoding="ascii") as f:
+            f.write("pause 200\nsend 51 01\nexpect 99 300\nsend 51 02\n")
+        args = argparse.Namespace(keys=None, script=script, second_script=None, record=None, call_table=None,
+                                  client_ticks=None, verbose=False, role_id=1001, register_answer=None,
+                                  host="127.0.0.1", port=0, second_host=None, receive_buffer=0, seed="",
+                                  script_at_connect=True, once=True)
+        server = Server(args)
+        ports = []
+        globals()["print"] = lambda line, **_kw: ports.append(int(line.split()[1]))
+        try:
+            threading.Thread(target=server.serve, daemon=True).start()
+            for _ in range(1000):
+                if ports:
+                    break
+                time.sleep(0.01)
+        finally:
+            del globals()["print"]  # the built-in again
+        assert ports, "the peer did not listen"
+        client = socket.create_connection(("127.0.0.1", ports[0]), timeout=30)
+        got, data = [], b""
+        while len(got) < 2:
+            try:
+                chunk = client.recv(4096)
+            except socket.timeout:
+                raise AssertionError("the peer slept past its steps: %r" % got) from None
+            assert chunk, "the peer closed before both records"
+            data += chunk
+            while len(data) >= 2 and len(data) >= 2 + int.from_bytes(data[:2], "little"):
+                n = int.from_bytes(data[:2], "little")
+                record = server.wire.descramble(data[2:2 + n])
+                data = data[2 + n:]
+                got.append(record[len(SHORT) + 1:])
+        client.close()
+        assert got == [bytes([51, 1]), bytes([51, 2])], got
 
 
 def watch_parent():

@@ -153,5 +153,33 @@ TEST_F(SceneQuestionEndToEnd, TheSecondAnswerNotesOnceAndReportsItsEffectOnce) {
     EXPECT_EQ(word(13), demo::kDemoQuestionReportEffect);
 }
 
+// Standing in the entrance area once the question is answered, the client asks for the
+// area's event again right after its report. A server that stops offering the question
+// once it is answered (the report waited for, then no effects) must not see that request
+// as one from before the report, even when both come in one read: the peer is held up
+// after the question for longer than a stepped client waits for it (2 s), so the client
+// runs on alone and sends the report and the request together; the question does not
+// show again. (With them in two reads the verdict is the same.)
+TEST_F(SceneQuestionEndToEnd, AnAnsweredQuestionStaysClosedWhenTheNextRequestCameWithTheReport) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 40 --y 40");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nanswer107 " +
+                               std::to_string(demo::kDemoQuestionEffect) +
+                               "\nexpect 107 8000\nstall 4000\nexpect 111 20000\nanswer107 -\nwait 1000\n";
+    // The frame and the end follow the answer to the second request (its 125).
+    const PngImage f = RunDemo(script, "692 click 320 354\n", "code125#2+50", 3000 + kEntryBoundTicks,
+                               "QCLIENT_INPUT_AFTER=code30 QCLIENT_END_AT=code125#2+60 QCLIENT_NOTES=1", {682}, "code30");
+    ASSERT_EQ(f.width, 800u);
+    ASSERT_EQ(steps_.count(682), 1u) << out_;
+    const FrameRgb face = FramePixel(steps_.at(682), 200, 200);
+    EXPECT_NE(face, FramePixel(steps_.at(682), 200, 50)) << out_;
+    ASSERT_EQ(Sent(111).size(), 1u) << out_;
+    // The request after the report came, and was answered with no effects: the box's face
+    // is gone from the middle.
+    EXPECT_GE(Sent(107).size(), 2u) << out_;
+    EXPECT_NE(FramePixel(f, 200, 200), face) << out_;
+    EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8(demo::kDemoQuestionNotice)), 1u) << out_;
+}
+
 }  // namespace
 }  // namespace qc::test
