@@ -166,8 +166,10 @@ TEST_F(SceneQuestionEndToEnd, AnAnsweredQuestionStaysClosedWhenTheNextRequestCam
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nanswer107 " +
                                std::to_string(demo::kDemoQuestionEffect) +
                                "\nexpect 107 8000\nstall 4000\nexpect 111 20000\nanswer107 -\nwait 1000\n";
-    // The frame and the end follow the answer to the second request (its 125).
-    const PngImage f = RunDemo(script, "692 click 320 354\n", "code125#2+50", 3000 + kEntryBoundTicks,
+    // The frame and the end follow the answer to the second request (its 125). While the
+    // peer is held up the client runs unpaced, as many ticks as its speed gives in those
+    // 2 s (thousands for the release client), so the tick limit is only a far bound.
+    const PngImage f = RunDemo(script, "692 click 320 354\n", "code125#2+50", 200000 + kEntryBoundTicks,
                                "QCLIENT_INPUT_AFTER=code30 QCLIENT_END_AT=code125#2+60 QCLIENT_NOTES=1", {682}, "code30");
     ASSERT_EQ(f.width, 800u);
     ASSERT_EQ(steps_.count(682), 1u) << out_;
