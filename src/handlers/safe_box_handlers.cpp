@@ -1,6 +1,7 @@
 #include "handlers/safe_box_handlers.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -83,9 +84,11 @@ void HandleSafeBoxStored(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint32_t money = r.UInt32();
     if (OwnRole() != nullptr) OwnRole()->Money = money;
+    std::optional<TRoleEntryIndex> bags;
+    if (OwnRole() != nullptr) bags.emplace(*OwnRole());
     while (!r.AtEnd()) {
         const SafeBoxEntry e = ReadEntry(r);
-        if (OwnRole() != nullptr) OwnRole()->RemoveItems(e.ItemId, static_cast<int16_t>(e.Variant), e.Count, 0, e.ItemByte);
+        if (bags) bags->RemoveItems(e.ItemId, static_cast<int16_t>(e.Variant), e.Count, 0, e.ItemByte);
     }
 }
 

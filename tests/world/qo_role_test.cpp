@@ -310,6 +310,108 @@ TEST_F(RoleTest, MartialArtsCompactToTheFrontAndSaleMarksClear) {
     EXPECT_EQ(role_.Bag(3).Places[0].State, 4);
 }
 
+// The compaction moves the same entries as filling each empty place, front to back, with
+// the first art after it: on arrays of every fill, with empty places that still hold a
+// level or experience (they are overwritten or kept as that fill does).
+TEST_F(RoleTest, MartialArtsCompactAsPlaceByPlaceFillingDoes) {
+    const auto placeByPlace = [](std::array<TMartialArt, Tqo_Role::kMartialArtPlaces> a) {
+        for (int i = 0; i < Tqo_Role::kMartialArtPlaces - 1; ++i) {
+            if (a[i].ArtId != 0) continue;
+            for (int j = i + 1; j < Tqo_Role::kMartialArtPlaces; ++j)
+                if (a[j].ArtId != 0) {
+                    a[i] = a[j];
+                    a[j] = TMartialArt{};
+                    break;
+                }
+        }
+        return a;
+    };
+    const auto same = [](const TMartialArt& x, const TMartialArt& y) {
+        return x.Reserved == y.Reserved && x.Level == y.Level && x.Experience == y.Experience && x.ArtId == y.ArtId;
+    };
+    uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t fill = round % 5 == 0 ? 0 : round % 5 == 1 ? 100 : (next() % 100);
+        std::array<TMartialArt, Tqo_Role::kMartialArtPlaces> arts{};
+        for (TMartialArt& a : arts) {
+            a.ArtId = next() % 100 < fill ? static_cast<uint16_t>(1 + next() % 900) : 0;
+            a.Level = static_cast<uint16_t>(next() % 3);
+            a.Experience = static_cast<int32_t>(next() % 2);
+        }
+        role_.MartialArts = arts;
+        role_.CompactMartialArts();
+        const auto want = placeByPlace(arts);
+        for (int i = 0; i < Tqo_Role::kMartialArtPlaces; ++i)
+            ASSERT_TRUE(same(role_.MartialArts[i], want[i])) << "round " << round << " place " << i;
+    }
+}
+
+// The entry index takes the entries the role's own calls take: two roles with the same
+// bags (entries of a few items, values and item bytes in several states, some linked, some
+// waiting), one changed through the role's calls and one through an index, stay the same
+// through thousands of removals and releases, found and not found.
+TEST_F(RoleTest, EntryIndexTakesTheEntriesTheRolesCallsTake) {
+    const uint16_t ids[] = {31001, 31002, 31003, 31004, 31005};
+    items_.Add(31001, 0);   // bag 1
+    items_.Add(31002, 10);  // bag 2
+    items_.Add(31003, 18);  // bag 3
+    items_.Add(31004, 18);
+    items_.Add(31005, 40);  // bag 5
+    uint32_t seed = 11;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const uint8_t states[] = {0, 0, 5, 16, 20, 0x80};
+    Tqo_Role twin;
+    for (int n = 0; n < 400; ++n) {
+        const uint16_t id = ids[next() % 5];
+        const auto variant = static_cast<int16_t>(next() % 3);
+        const auto byte = static_cast<uint8_t>(next() % 2);
+        const uint8_t state = states[next() % 6];
+        for (Tqo_Role* r : {&role_, &twin}) {
+            ASSERT_TRUE(r->AppendItem(id, variant, byte));
+            TRoleBag& bag = r->Bag(Tqo_Role::BagOfItem(id));
+            bag.Places[static_cast<size_t>(bag.Length - 1)].State = state;
+        }
+    }
+    // A hole between the entries, as a removal leaves it.
+    role_.DeleteEntryAt(1, 3);
+    twin.DeleteEntryAt(1, 3);
+    const auto same = [&] {
+        if (role_.ItemTotal != twin.ItemTotal) return false;
+        for (int b = 1; b <= 5; ++b) {
+            const TRoleBag &x = role_.Bag(b), &y = twin.Bag(b);
+            if (x.Length != y.Length || x.Count != y.Count) return false;
+            for (int32_t i = 0; i < x.Length; ++i) {
+                const TRoleItem &p = x.Places[static_cast<size_t>(i)], &q = y.Places[static_cast<size_t>(i)];
+                if (p.ItemId != q.ItemId || p.Variant != q.Variant || p.Durability != q.Durability || p.State != q.State)
+                    return false;
+            }
+        }
+        return true;
+    };
+    TRoleEntryIndex index(twin);
+    for (int op = 0; op < 3000; ++op) {
+        const uint16_t id = op % 97 == 0 ? 0 : ids[next() % 5];
+        const auto variant = static_cast<int16_t>(next() % 4);
+        const auto byte = static_cast<uint8_t>(next() % 3);
+        const uint8_t state = states[next() % 6];
+        switch (next() % 3) {
+            case 0: EXPECT_EQ(role_.RemoveItem(id, variant, byte, state), index.RemoveItem(id, variant, byte, state)); break;
+            case 1: {
+                const auto count = static_cast<int32_t>(next() % 4);
+                EXPECT_EQ(role_.RemoveItems(id, variant, count, state, byte), index.RemoveItems(id, variant, count, state, byte));
+                break;
+            }
+            default:
+                role_.ReleaseWaitingEntry(id, variant, byte);
+                index.ReleaseWaitingEntry(id, variant, byte);
+                break;
+        }
+        ASSERT_TRUE(same()) << "operation " << op;
+    }
+    EXPECT_LT(role_.ItemTotal, 399);
+}
+
 // ---- attributes by message --------------------------------------------------
 
 TEST_F(RoleTest, SetAttributeChecksEachFieldWidth) {
