@@ -412,6 +412,41 @@ TEST_F(RoleTest, EntryIndexTakesTheEntriesTheRolesCallsTake) {
     EXPECT_LT(role_.ItemTotal, 399);
 }
 
+// Items handed to the child (191/69) through the registry: a record of 13,107 entries,
+// most not in the bags, some in state 0 and some linked (20), leaves the bags as removing
+// each entry by the role's own calls does.
+TEST_F(RoleTest, LongestHandOverToTheChildLeavesTheBagsAsEntryByEntryRemoval) {
+    items_.Add(31101, 18);
+    items_.Add(31102, 18);
+    Tqo_Role twin;
+    for (int n = 0; n < 300; ++n) {
+        const uint16_t id = n % 2 == 0 ? 31101 : 31102;
+        for (Tqo_Role* r : {&role_, &twin}) {
+            ASSERT_TRUE(r->AppendItem(id, static_cast<int16_t>(n % 3), 1));
+            r->Bag(3).Places[static_cast<size_t>(n)].State = n % 5 == 0 ? 20 : 0;
+        }
+    }
+    std::string record(1, '\x45');
+    uint32_t seed = 13;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    while (record.size() + 5 <= 65535) {
+        const uint16_t id = next() % 4 == 0 ? (next() % 2 == 0 ? 31101 : 31102) : static_cast<uint16_t>(40000 + next() % 9);
+        const auto value = static_cast<int16_t>(next() % 4);
+        const uint8_t use = next() % 3 == 0 ? 2 : 1;
+        record += std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(value & 0xFF),
+                              static_cast<char>(value >> 8), static_cast<char>(use)};
+        if (!twin.RemoveItem(id, value, use, 0)) twin.RemoveItem(id, value, use, 20);
+    }
+    Dispatch(191, record);
+    EXPECT_EQ(role_.ItemTotal, twin.ItemTotal);
+    EXPECT_LT(role_.ItemTotal, 300);
+    for (int32_t i = 0; i < 300; ++i) {
+        const TRoleItem &x = role_.Bag(3).Places[static_cast<size_t>(i)], &y = twin.Bag(3).Places[static_cast<size_t>(i)];
+        ASSERT_EQ(x.ItemId, y.ItemId) << i;
+        ASSERT_EQ(x.State, y.State) << i;
+    }
+}
+
 // ---- attributes by message --------------------------------------------------
 
 TEST_F(RoleTest, SetAttributeChecksEachFieldWidth) {
