@@ -18,7 +18,8 @@
 // that were heavy: code 107 as 10,922 records each taking 255 entries of an item that fills
 // the bags, the chat texts of codes 120 and 4 made of link markers the server did not
 // declare (each one removed) or of plain text cut into thousands of lines, and the storage
-// box's withdrawal (169/178) of 9,362 entries of 65,535 units each into empty bags.
+// box's withdrawal (169/178) of 9,362 entries of 65,535 units each into empty bags, and the
+// bank's deposit and take-out (39) of 65,535 pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -427,6 +428,13 @@ std::string StorageWithdrawal() {
     return p;
 }
 
+// Code 39, the bank's answer: kind (0 deposited, 1 taken out), the item that fills the
+// bags, value 0, 65,535 pieces, the money, the item byte.
+std::string BankPieces(uint8_t kind) {
+    return std::string(1, static_cast<char>(kind)) + Le16(kBagItem) + Le16(0) + Le16(0xFFFF) + std::string(4, '\0') +
+           std::string(1, '\x01');
+}
+
 // Code 4 on the open channel (2) from sender 1, declaring no links, then the text.
 std::string ChatLine(const std::string& text) { return std::string("\x02\x01\0\0\0\0", 6) + text; }
 
@@ -445,6 +453,8 @@ void BM_DeepestRecord(benchmark::State& state) {
         {"4 chat line, undeclared links", 4, ChatLine(UndeclaredLinks(30))},
         {"4 chat line, two-byte text", 4, ChatLine(PlainText(30))},
         {"169/178 storage withdrawal, empty bags", 169, StorageWithdrawal(), true},
+        {"39 bank deposit of 65,535 pieces, full bags", 39, BankPieces(0)},
+        {"39 bank take-out of 65,535 pieces, empty bags", 39, BankPieces(1), true},
     };
     const Case& c = cases[static_cast<size_t>(state.range(0))];
     state.SetLabel(c.name);
@@ -459,6 +469,6 @@ void BM_DeepestRecord(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
 }
-BENCHMARK(BM_DeepestRecord)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_DeepestRecord)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace
