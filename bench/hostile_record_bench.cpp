@@ -11,10 +11,15 @@
 // the worst code's time and how many codes pass 2 ms; the ten slowest are printed as a table.
 // The game entry (30) is sent in the game stage, where a hostile server sends it.
 //
+// BM_WorstRecord (below) sends every code its worst shapes of record and lists every
+// code's figure.
+//
 // BM_DeepestRecord feeds records built to take the handler's longest path, for the codes
 // that were heavy: code 107 as 10,922 records each taking 255 entries of an item that fills
-// the bags, and the chat texts of codes 120 and 4 made of link markers the server did not
-// declare (each one removed) or of plain text cut into thousands of lines.
+// the bags, the chat texts of codes 120 and 4 made of link markers the server did not
+// declare (each one removed) or of plain text cut into thousands of lines, and the storage
+// box's withdrawal (169/178) of 9,362 entries of 65,535 units each into empty bags, and the
+// bank's deposit and take-out (39) of 65,535 pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -236,6 +241,161 @@ BENCHMARK(BM_HeavyCodeRandom)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
+// The worst record of every code. A handler's heaviest record is one of a few shapes: every
+// count and length at its maximum (0xFF to the end), counts of one with many short entries
+// (0x01 to the end), plain two-byte text, random bytes, or entries of a known item repeated
+// to the end (the item that fills the bags, at every place of every entry size from 2 to 12
+// bytes, the other bytes 0xFF or 0x01). Each record meets full bags, then the state it left
+// (a second record of the same shape), then empty bags, and the code's figure is its worst.
+//
+// level:0 sends the first four shapes with every first byte of every code (the sub-codes a
+// handler reads itself are first bytes too); level:1 the item entries to every part of every
+// split code led by each first byte it takes, and to every whole code as they are. Every
+// code's figure is printed (worst over both levels when both run in one process).
+enum class Fill : uint8_t { Random, Max, Ones, Text, Items };
+
+struct Shape {
+    Fill fill;
+    uint8_t stride = 0;  // Items: the entry size
+    uint8_t offset = 0;  // Items: where the item id lies in an entry
+    uint8_t rest = 0;    // Items: the entry's other bytes
+};
+
+std::string ShapeName(const Shape& s) {
+    switch (s.fill) {
+        case Fill::Random: return "random";
+        case Fill::Max: return "0xFF";
+        case Fill::Ones: return "0x01";
+        case Fill::Text: return "text";
+        case Fill::Items: break;
+    }
+    char b[48];
+    std::snprintf(b, sizeof b, "item/%u@%u,%02X", s.stride, s.offset, s.rest);
+    return b;
+}
+
+void MakePayload(std::string& p, const Shape& s, int first, std::mt19937& rng) {
+    p.assign(kMaxPayload, '\0');
+    const size_t start = first >= 0 ? 1 : 0;
+    switch (s.fill) {
+        case Fill::Random:
+            for (char& ch : p) ch = static_cast<char>(rng());
+            break;
+        case Fill::Max: std::fill(p.begin(), p.end(), '\xff'); break;
+        case Fill::Ones: std::fill(p.begin(), p.end(), '\x01'); break;
+        case Fill::Text:
+            for (size_t i = 0; i < p.size(); ++i) p[i] = (i - start) % 2 == 0 ? '\xce' : '\xe4';
+            break;
+        case Fill::Items:
+            for (size_t i = start; i < p.size(); ++i) {
+                const size_t j = ((i - start) % s.stride + s.stride - s.offset) % s.stride;
+                p[i] = static_cast<char>(j == 0 ? (kBagItem & 0xFF) : j == 1 ? (kBagItem >> 8) : s.rest);
+            }
+            break;
+    }
+    if (first >= 0) p[0] = static_cast<char>(first);
+}
+
+std::vector<Shape> ItemShapes() {
+    std::vector<Shape> out;
+    for (uint8_t stride = 2; stride <= 12; ++stride)
+        for (uint8_t offset = 0; offset < stride; ++offset)
+            for (uint8_t rest : {uint8_t{0xFF}, uint8_t{0x01}}) out.push_back({Fill::Items, stride, offset, rest});
+    return out;
+}
+
+struct Worst {
+    double ms = 0;
+    int first = -1;
+    std::string shape;
+};
+
+// The three records of one shape: full bags, the state the first left, empty bags.
+double WorstOfThree(GameClient& client, uint8_t code, const std::string& payload) {
+    if (code == kGameEntry) return GameEntryInTheGameMs(payload);
+    client.FillBags();
+    double ms = DispatchMs(client, code, payload);
+    if (OwnRole() != &client.role) OwnRole() = &client.role;
+    ms = std::max(ms, DispatchMs(client, code, payload));
+    if (OwnRole() != &client.role) OwnRole() = &client.role;
+    client.role.ClearBags();
+    ms = std::max(ms, DispatchMs(client, code, payload));
+    if (OwnRole() != &client.role) OwnRole() = &client.role;
+    return ms;
+}
+
+void BM_WorstRecord(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    static std::vector<Worst> worst(256);  // kept over both levels of one process
+    for (auto _ : state) {
+        GameClient client;
+        const MessageRegistry& registry = client.context.Messages();
+        std::mt19937 rng(95);
+        std::string payload;
+        size_t records = 0;
+        struct Over {
+            uint8_t code;
+            int first;
+            double ms;
+            std::string shape;
+        };
+        std::vector<Over> over;
+        const auto take = [&](uint8_t code, int first, const Shape& shape) {
+            MakePayload(payload, shape, first, rng);
+            const double ms = WorstOfThree(client, code, payload);
+            records += code == kGameEntry ? 1 : 3;
+            if (ms > worst[code].ms) worst[code] = {ms, first, ShapeName(shape)};
+            if (ms >= kGoalMs) over.push_back({code, first, ms, ShapeName(shape)});
+        };
+        for (int c = 0; c < 256; ++c) {
+            const auto code = static_cast<uint8_t>(c);
+            const MessageRegistry::Kind kind = registry.KindOf(code);
+            if (kind == MessageRegistry::Kind::Ignored) continue;
+            if (level == 0) {
+                const Shape plain[] = {{Fill::Random}, {Fill::Max}, {Fill::Ones}, {Fill::Text}};
+                // The game entry makes a client of its own for each record: its first byte
+                // is not a sub-code, so it takes each shape once.
+                if (code == kGameEntry) {
+                    for (const Shape& s : plain) take(code, -1, s);
+                    continue;
+                }
+                for (int b = 0; b < 256; ++b)
+                    for (const Shape& s : plain) take(code, b, s);
+            } else {
+                const std::vector<Shape> items = ItemShapes();
+                if (kind != MessageRegistry::Kind::Split) {
+                    for (const Shape& s : items) take(code, -1, s);
+                    continue;
+                }
+                for (int b = 0; b < 256; ++b)
+                    if (registry.PartKind(code, static_cast<uint8_t>(b)) == MessageRegistry::Kind::Handled)
+                        for (const Shape& s : items) take(code, b, s);
+            }
+        }
+        state.counters["records"] = static_cast<double>(records);
+        state.counters["codes_over_2ms"] = static_cast<double>(
+            std::count_if(worst.begin(), worst.end(), [](const Worst& w) { return w.ms >= kGoalMs; }));
+        double top = 0;
+        for (const Worst& w : worst) top = std::max(top, w.ms);
+        state.counters["worst_ms"] = top;
+        std::printf("\nworst record of every code (levels run so far; ms of processor time)\n  code  first  ms       shape            handler\n");
+        for (int c = 0; c < 256; ++c) {
+            const Worst& w = worst[static_cast<size_t>(c)];
+            if (registry.KindOf(static_cast<uint8_t>(c)) == MessageRegistry::Kind::Ignored) continue;
+            const char* name = registry.NameOf(static_cast<uint8_t>(c), w.first);
+            std::printf("  %4d  %5d  %8.3f %-16s %s%s\n", c, w.first, w.ms, w.shape.c_str(), name ? name : "-",
+                        w.ms >= kGoalMs ? "  OVER" : "");
+        }
+        std::printf("records of this level over %.0f ms: %zu\n", kGoalMs, over.size());
+        for (const Over& o : over) {
+            const char* name = registry.NameOf(o.code, o.first);
+            std::printf("  %4u  %5d  %8.3f %-16s %s\n", o.code, o.first, o.ms, o.shape.c_str(), name ? name : "-");
+        }
+    }
+}
+BENCHMARK(BM_WorstRecord)->Arg(0)->Arg(1)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 // Records of 6 bytes that each take 255 entries of the item that fills the bags.
@@ -260,6 +420,21 @@ std::string PlainText(size_t lead) {
     return p;
 }
 
+// 169/178, the storage box's withdrawal: the kind byte, then 7-byte entries of the item
+// that fills the bags, each of 65,535 units.
+std::string StorageWithdrawal() {
+    std::string p("\xb2\x01", 2);
+    while (p.size() + 7 <= kMaxPayload) p += Le16(kBagItem) + Le16(0) + std::string("\x01\xff\xff", 3);
+    return p;
+}
+
+// Code 39, the bank's answer: kind (0 deposited, 1 taken out), the item that fills the
+// bags, value 0, 65,535 pieces, the money, the item byte.
+std::string BankPieces(uint8_t kind) {
+    return std::string(1, static_cast<char>(kind)) + Le16(kBagItem) + Le16(0) + Le16(0xFFFF) + std::string(4, '\0') +
+           std::string(1, '\x01');
+}
+
 // Code 4 on the open channel (2) from sender 1, declaring no links, then the text.
 std::string ChatLine(const std::string& text) { return std::string("\x02\x01\0\0\0\0", 6) + text; }
 
@@ -269,6 +444,7 @@ void BM_DeepestRecord(benchmark::State& state) {
         const char* name;
         uint8_t code;
         std::string payload;
+        bool emptyBags = false;
     };
     const std::vector<Case> cases = {
         {"107 job items lost, full bags", 107, JobItemsLost()},
@@ -276,6 +452,9 @@ void BM_DeepestRecord(benchmark::State& state) {
         {"120 trade advert, two-byte text", 120, PlainText(0)},
         {"4 chat line, undeclared links", 4, ChatLine(UndeclaredLinks(30))},
         {"4 chat line, two-byte text", 4, ChatLine(PlainText(30))},
+        {"169/178 storage withdrawal, empty bags", 169, StorageWithdrawal(), true},
+        {"39 bank deposit of 65,535 pieces, full bags", 39, BankPieces(0)},
+        {"39 bank take-out of 65,535 pieces, empty bags", 39, BankPieces(1), true},
     };
     const Case& c = cases[static_cast<size_t>(state.range(0))];
     state.SetLabel(c.name);
@@ -283,12 +462,13 @@ void BM_DeepestRecord(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        client.FillBags();
+        if (c.emptyBags) client.role.ClearBags();
+        else client.FillBags();
         state.ResumeTiming();
         worst = std::max(worst, DispatchMs(client, c.code, c.payload));
     }
     state.counters["worst_ms"] = worst;
 }
-BENCHMARK(BM_DeepestRecord)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_DeepestRecord)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace

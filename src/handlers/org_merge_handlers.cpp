@@ -1,8 +1,12 @@
 #include "handlers/org_merge_handlers.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <queue>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -115,21 +119,85 @@ void HandleOrganisationRankList(ClientContext&, PayloadReader& r) {
 
 std::vector<ByteString> OrganisationRankLines(PayloadReader& r) {
     std::vector<ByteString> lines;
+    lines.reserve(r.Remaining() / 2);
+    static const ByteString kRankHead = "第", kRankTail = "位阶  ";
     while (!r.AtEnd()) {
         const uint8_t rank = r.Byte();
         if (r.AtEnd()) break;
         const size_t length = r.Byte();
         // A name running past the end takes what is there and ends the list.
-        const ByteString name = r.Bytes(std::min(length, r.Remaining()));
-        lines.push_back("第" + std::to_string(rank) + "位阶" + "  " + name);
+        const size_t taken = std::min(length, r.Remaining());
+        const std::string number = std::to_string(rank);
+        ByteString& line = lines.emplace_back();
+        line.reserve(kRankHead.size() + number.size() + kRankTail.size() + taken);
+        line += kRankHead;
+        line += number;
+        line += kRankTail;
+        line += r.Bytes(taken);
     }
     // The list is ordered by the rank's first digit only (the byte after "第"), so 12 stands
     // between 1 and 3: each line in turn is exchanged with every later line whose digit is
     // smaller than the one it holds at that moment.
+    //
+    // The same exchanges without trying every pair (32,767 lines would be half a billion
+    // tries): in the pass for place i the lines exchanged are the later ones whose digit is
+    // below every digit met before them, and the pass turns them round one place (place i
+    // takes the last, each takes the one before it, the first takes the line of place i).
+    // Every place before i is settled, so the first of those later lines is the earliest
+    // place of any smaller digit, the next the earliest place of any digit smaller than
+    // that, and so on: the waiting places of each digit (ten digits, every rank is written
+    // in decimal) in increasing order are all the pass needs.
     const auto digit = [](const ByteString& line) { return line.size() > 2 ? static_cast<unsigned char>(line[2]) : 0; };
-    for (size_t i = 0; i < lines.size(); ++i)
-        for (size_t j = i + 1; j < lines.size(); ++j)
-            if (digit(lines[j]) < digit(lines[i])) std::swap(lines[i], lines[j]);
+    //
+    // The waiting places of a digit: those it held from the start, in order, and those a
+    // pass gave it since (in a small heap), so that a list whose passes exchange little
+    // costs no heap work.
+    struct Waiting {
+        std::vector<size_t> first;
+        size_t next = 0;
+        std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> given;
+        bool empty() const { return next == first.size() && given.empty(); }
+        size_t top() const {
+            if (given.empty()) return first[next];
+            if (next == first.size()) return given.top();
+            return std::min(first[next], given.top());
+        }
+        void pop() {
+            if (!given.empty() && (next == first.size() || given.top() < first[next])) given.pop();
+            else ++next;
+        }
+        void push(size_t place) { given.push(place); }
+    };
+    std::array<Waiting, 256> waiting;
+    for (size_t i = 0; i < lines.size(); ++i) waiting[digit(lines[i])].first.push_back(i);
+    // The digits the lines hold, smallest first (a chain takes each at most once).
+    std::vector<unsigned> digits;
+    for (unsigned d = 0; d < waiting.size(); ++d)
+        if (!waiting[d].empty()) digits.push_back(d);
+    std::vector<size_t> chain;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        unsigned held = digit(lines[i]);
+        waiting[held].pop();  // place i is the earliest waiting place of all
+        chain.clear();
+        for (;;) {
+            size_t next = lines.size();
+            unsigned nextDigit = 0;
+            for (const unsigned d : digits) {
+                if (d >= held) break;
+                if (!waiting[d].empty() && waiting[d].top() < next) next = waiting[d].top(), nextDigit = d;
+            }
+            if (next == lines.size()) break;
+            waiting[nextDigit].pop();
+            chain.push_back(next);
+            held = nextDigit;
+        }
+        if (chain.empty()) continue;
+        // Place i takes the last line of the chain; each chain place the line before it.
+        ByteString carried = std::move(lines[i]);
+        for (const size_t at : chain) std::swap(carried, lines[at]);
+        lines[i] = std::move(carried);
+        for (const size_t at : chain) waiting[digit(lines[at])].push(at);
+    }
     return lines;
 }
 

@@ -183,9 +183,14 @@ void WaistPackReleased(ClientContext&, PayloadReader& r) {
 }
 
 void BagEntriesReleased(ClientContext&, PayloadReader& r) {
+    if (OwnRole() == nullptr) {
+        while (!r.AtEnd()) ReadKey(r);
+        return;
+    }
+    TRoleEntryIndex bags(*OwnRole());
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
-        if (Tqo_Role* role = OwnRole()) role->ReleaseWaitingEntry(k.Id, k.Variant, k.Byte);
+        bags.ReleaseWaitingEntry(k.Id, k.Variant, k.Byte);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "handlers/safe_box_handlers.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -83,9 +84,11 @@ void HandleSafeBoxStored(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint32_t money = r.UInt32();
     if (OwnRole() != nullptr) OwnRole()->Money = money;
+    std::optional<TRoleEntryIndex> bags;
+    if (OwnRole() != nullptr) bags.emplace(*OwnRole());
     while (!r.AtEnd()) {
         const SafeBoxEntry e = ReadEntry(r);
-        if (OwnRole() != nullptr) OwnRole()->RemoveItems(e.ItemId, static_cast<int16_t>(e.Variant), e.Count, 0, e.ItemByte);
+        if (bags) bags->RemoveItems(e.ItemId, static_cast<int16_t>(e.Variant), e.Count, 0, e.ItemByte);
     }
 }
 
@@ -155,8 +158,11 @@ void HandleSafeBoxWithdrawn(ClientContext& c, PayloadReader& r) {
     int32_t taken = 0;
     while (!r.AtEnd()) {
         const SafeBoxEntry e = ReadEntry(r);
+        // Once the bags refuse a unit they refuse the rest of the entry: a record of
+        // thousands of entries of 65,535 units costs its length, not its counts.
         if (OwnRole() != nullptr)
-            for (uint16_t i = 0; i < e.Count; ++i) OwnRole()->AddItem(e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, 0);
+            for (uint16_t i = 0; i < e.Count; ++i)
+                if (!OwnRole()->AddItem(e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, 0)) break;
         SafeBoxNote(c, "已成功提领出:" + EntryName(e.ItemId) + "x " + std::to_string(e.Count));
         if (chosen != nullptr && SameItem(e, *chosen)) taken += e.Count;
     }

@@ -30,15 +30,20 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
     if (!OwnRole()) return;
     Tqo_Role& role = *OwnRole();
     if (kind == 2) {
+        // The arts are compacted after every id; once compact they stay so until an art
+        // is deleted, so the compaction is skipped in between.
+        bool compact = false;
         while (r.Remaining() >= 2) {
             const uint16_t art = r.UInt16();
             for (TMartialArt& a : role.MartialArts) {
                 if (a.ArtId != art || art == 0) continue;
                 a = TMartialArt{};
                 if (role.MartialArtCount > 0) --role.MartialArtCount;
+                compact = false;
                 break;
             }
-            role.CompactMartialArts();
+            if (!compact) role.CompactMartialArts();
+            compact = true;
             for (uint16_t& equipped : role.EquippedArts)
                 if (equipped == art) equipped = 0;
         }

@@ -162,14 +162,38 @@ QC_ROW_LOOP void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, ui
 
 // Every sprite, glyph and window picture of a frame comes through the keyed copy, mostly
 // from pictures already in the cache, so it is bound by its compares and blends. Where
-// the processor has 256-bit vectors, rows of 16 pixels or more take a build of the same
-// loop that uses them (the same pixels, twice the lanes); narrower rows, a glyph's, stay
+// the processor has 256-bit vectors, rows of 16 pixels or more take a loop that uses them
+// (the same pixels, twice the lanes); narrower rows, a glyph's, stay
 // on the 128-bit build, whose tail is shorter.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define QC_KEYED_ROWS_256 1
+#include <immintrin.h>
+// Sixteen pixels of the keyed copy in one compare and blend: what the destination holds
+// after them.
+QC_ROW_LOOP __attribute__((target("avx2"))) inline __m256i KeyedSixteen(const uint16_t* s, const uint16_t* d, __m256i key) {
+    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i to = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    return _mm256_blendv_epi8(from, to, _mm256_cmpeq_epi16(from, key));
+}
+
+// A row is whole blocks of sixteen and, where its width is not a multiple of sixteen, one
+// more block that ends on its last pixel and overlaps the block before it. That block is
+// read before the row is written (a read of pixels just written in part would wait for the
+// writes), and a pixel of the overlap gets the same value from both blocks (a key pixel
+// leaves the destination, any other sets it), so a row of 20 pixels (a spark's frame)
+// costs two blocks instead of one block and a tail of single pixels.
 QC_ROW_LOOP __attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
                                                           int64_t dstStride, int32_t w, int32_t h, uint16_t key) {
-    for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    const int32_t whole = w & ~15;
+    for (int32_t j = 0; j < h; ++j) {
+        const uint16_t* s = src + j * srcStride;
+        uint16_t* d = dst + j * dstStride;
+        const __m256i last = KeyedSixteen(s + w - 16, d + w - 16, k);
+        for (int32_t i = 0; i < whole; i += 16)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), KeyedSixteen(s + i, d + i, k));
+        if (whole != w) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + w - 16), last);
+    }
 }
 
 bool Has256BitVectors() {

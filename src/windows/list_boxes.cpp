@@ -1,6 +1,7 @@
 #include "windows/list_boxes.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -208,8 +209,12 @@ void StorageBoxWithdrawn(const ByteString& text) {
 }
 
 void StorageBoxStored(const ByteString& text) {
-    ForEachBoxEntry(text, [](const StoredItem& s) {
-        if (Tqo_Role* role = OwnRole()) role->RemoveItems(s.ItemId, static_cast<int16_t>(s.Value), s.Count, 0, s.SlotFlags);
+    // The bags indexed once for the record: each entry finds what it removes without a
+    // pass over its bag.
+    std::optional<TRoleEntryIndex> bags;
+    if (Tqo_Role* role = OwnRole()) bags.emplace(*role);
+    ForEachBoxEntry(text, [&bags](const StoredItem& s) {
+        if (bags) bags->RemoveItems(s.ItemId, static_cast<int16_t>(s.Value), s.Count, 0, s.SlotFlags);
     });
 }
 

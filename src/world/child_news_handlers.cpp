@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,12 @@ ChildItem ReadChildItem(PayloadReader& r) {
 void HandleItemsToChild(ClientContext& c, PayloadReader& r) {
     if (r.AtEnd()) return;
     ChildNote(c, "放置物品成功");
+    std::optional<TRoleEntryIndex> bags;
+    if (Tqo_Role* role = OwnRole()) bags.emplace(*role);
     while (!r.AtEnd()) {
         const ChildItem i = ReadChildItem(r);
         if (ChildManager()) ChildManager()->AddCarriedItem(static_cast<int16_t>(i.Id), i.Value, i.Use);
-        if (Tqo_Role* role = OwnRole())
-            if (!role->RemoveItem(i.Id, i.Value, i.Use, 0)) role->RemoveItem(i.Id, i.Value, i.Use, 20);
+        if (bags && !bags->RemoveItem(i.Id, i.Value, i.Use, 0)) bags->RemoveItem(i.Id, i.Value, i.Use, 20);
     }
 }
 

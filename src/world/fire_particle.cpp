@@ -81,12 +81,40 @@ void TMav_Fire::Step(int32_t stepNumber) {
     LastStep = now;
 }
 
+namespace {
+// The cosine and sine of the whole angles a flight meets: it starts below 360 and turns 5
+// a step for at most 99 steps. Filled by the same library calls as any other angle.
+constexpr uint16_t kTurnTableSize = 1024;
+struct TurnTable {
+    std::array<double, kTurnTableSize> cos{}, sin{};
+    TurnTable() {
+        for (uint16_t a = 0; a < kTurnTableSize; ++a) {
+            cos[a] = std::cos(static_cast<double>(a));
+            sin[a] = std::sin(static_cast<double>(a));
+        }
+    }
+};
+const TurnTable& Turns() {
+    static const TurnTable table;
+    return table;
+}
+}  // namespace
+
 void TMav_Fire::Move() {
     if (Speed == 0) return;
     T += Speed;
-    const double angle = static_cast<double>(Angle);
-    X = X0 + static_cast<int32_t>(std::trunc(std::cos(angle) * T));
-    Z = Z0 + static_cast<int32_t>(std::trunc(std::sin(angle) * T));
+    double cosine = 0, sine = 0;
+    if (Angle < kTurnTableSize) {
+        const TurnTable& turns = Turns();
+        cosine = turns.cos[Angle];
+        sine = turns.sin[Angle];
+    } else {
+        const double angle = static_cast<double>(Angle);
+        cosine = std::cos(angle);
+        sine = std::sin(angle);
+    }
+    X = X0 + static_cast<int32_t>(std::trunc(cosine * T));
+    Z = Z0 + static_cast<int32_t>(std::trunc(sine * T));
     const double shift = static_cast<double>(Z - Z0) / DepthDivisor;
     const double climb = T * (1.0 + static_cast<double>(Lift) / Speed);
     const int64_t t2g = static_cast<int64_t>(T) * T * Gravity;

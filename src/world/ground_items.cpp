@@ -1,5 +1,7 @@
 #include "world/ground_items.h"
 
+#include <algorithm>
+
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -157,10 +159,27 @@ const Tqo_GroundItem* Tqo_GdItemManager::At(int32_t place) const {
 }
 
 int32_t Tqo_GdItemManager::Add(const Tqo_GroundItem& item) {
-    const int32_t place = TakeFreePlace(items_, count_, top_, kPlaces);
+    // The first free place, as TakeFreePlace finds it, searched from the lowest place that
+    // can be free (a table of 10,000 items with a hole near its top is not read through
+    // for every item added).
+    int32_t place = -1;
+    if (count_ == top_) {
+        if (top_ < kPlaces) place = top_++;
+    } else {
+        for (int32_t i = freeFrom_; i < top_; ++i)
+            if (!items_[static_cast<size_t>(i)]) {
+                place = i;
+                break;
+            }
+    }
     if (place < 0) return -1;
+    freeFrom_ = place + 1;
     items_[static_cast<size_t>(place)] = std::make_unique<Tqo_GroundItem>(item);
     items_[static_cast<size_t>(place)]->OnCursor = 0;
+    if (item.OwnerKey != 0) {
+        std::vector<int32_t>& places = owned_[item.OwnerKey];
+        places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+    }
     ++count_;
     return place;
 }
@@ -205,8 +224,19 @@ void Tqo_GdItemManager::AddDroppedItem(int32_t dropperId, const GroundItemKey& i
 }
 
 void Tqo_GdItemManager::Free(int32_t place) {
-    ForgetGroundObject(items_[static_cast<size_t>(place)].get());
+    Tqo_GroundItem* g = items_[static_cast<size_t>(place)].get();
+    ForgetGroundObject(g);
+    if (g != nullptr && g->OwnerKey != 0) {
+        const auto it = owned_.find(g->OwnerKey);
+        if (it != owned_.end()) {
+            std::vector<int32_t>& places = it->second;
+            const auto at = std::lower_bound(places.begin(), places.end(), place);
+            if (at != places.end() && *at == place) places.erase(at);
+            if (places.empty()) owned_.erase(it);
+        }
+    }
     items_[static_cast<size_t>(place)].reset();
+    freeFrom_ = std::min(freeFrom_, place);
     --count_;
 }
 
@@ -288,7 +318,15 @@ void Tqo_GdItemManager::RemoveOwnDrop(const GroundItemKey& item) {
 
 void Tqo_GdItemManager::RemoveItems(int32_t ownerKey, int32_t slot) {
     if (slot == -1) {
-        for (int32_t i = 0; i < top_; ++i) {
+        // Only the owner's places are read (in place order), not the whole table; key 0
+        // (no owner) reads them all.
+        std::vector<int32_t> places;
+        if (ownerKey == 0) {
+            for (int32_t i = 0; i < top_; ++i) places.push_back(i);
+        } else if (const auto it = owned_.find(ownerKey); it != owned_.end()) {
+            places = it->second;
+        }
+        for (const int32_t i : places) {
             const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
             if (g && g->OwnerKey == ownerKey && g->State > ground_state::kWorldObject) {
                 if (g->OnCursor && GameCursor()) GameCursor()->SetHolding(false);
@@ -327,6 +365,15 @@ int32_t Tqo_GdItemManager::FindItem(const GroundItemKey& item, uint16_t x, uint1
 
 int32_t Tqo_GdItemManager::FindOwned(int32_t ownerKey, int32_t slot) const {
     const int32_t state = slot + ground_state::kWorldObject;
+    if (ownerKey != 0) {
+        const auto it = owned_.find(ownerKey);
+        if (it == owned_.end()) return -1;
+        for (const int32_t i : it->second) {
+            const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+            if (g && g->OwnerKey == ownerKey && g->State == state) return i;
+        }
+        return -1;
+    }
     for (int32_t i = 0; i < top_; ++i) {
         const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
         if (g && g->OwnerKey == ownerKey && g->State == state) return i;

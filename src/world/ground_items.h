@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "ui/qo_element.h"
@@ -117,6 +119,10 @@ private:
     std::array<std::unique_ptr<Tqo_GroundItem>, kPlaces> items_;
     int32_t count_ = 0;
     int32_t top_ = 0;
+    // No place below this one is free.
+    int32_t freeFrom_ = 0;
+    // The places of the items of each owner key (a world object's items), in place order.
+    std::unordered_map<int32_t, std::vector<int32_t>> owned_;
 };
 
 struct Tqo_Body : Tqo_Element {

@@ -235,10 +235,8 @@ TMav_ItemNpcManager::TMav_ItemNpcManager() : slots_(kSlots), keys_(kSlots, kFree
 TMav_ItemNpcManager::~TMav_ItemNpcManager() = default;
 
 int32_t TMav_ItemNpcManager::FindObject(int32_t id, uint8_t kind) const {
-    const int64_t key = SlotKey(id, kind);
-    for (int32_t i = 0; i < top_; ++i)
-        if (keys_[static_cast<size_t>(i)] == key) return i;
-    return -1;
+    const auto it = places_.find(SlotKey(id, kind));
+    return it == places_.end() ? -1 : it->second.slot;
 }
 
 TMav_ItemNpc* TMav_ItemNpcManager::GetObject(int32_t slot) const {
@@ -247,7 +245,7 @@ TMav_ItemNpc* TMav_ItemNpcManager::GetObject(int32_t slot) const {
 }
 
 int32_t TMav_ItemNpcManager::FirstFreeSlot() const {
-    for (int32_t i = 0; i < kSlots; ++i)
+    for (int32_t i = freeFrom_; i < kSlots; ++i)
         if (keys_[static_cast<size_t>(i)] == kFreeSlot) return i;
     return -1;
 }
@@ -289,7 +287,12 @@ int32_t TMav_ItemNpcManager::AddObject(int32_t id, uint8_t kind, int32_t x, int3
         break;
     }
     slots_[static_cast<size_t>(slot)] = std::move(o);
-    keys_[static_cast<size_t>(slot)] = SlotKey(id, kind);
+    const int64_t key = SlotKey(id, kind);
+    keys_[static_cast<size_t>(slot)] = key;
+    KeyPlace& place = places_[key];
+    if (place.count == 0 || slot < place.slot) place.slot = slot;
+    ++place.count;
+    freeFrom_ = slot + 1;
     ++count_;
     if (slot >= top_) top_ = slot + 1;
     return slot;
@@ -301,7 +304,20 @@ void TMav_ItemNpcManager::RemoveObject(int32_t id, uint8_t kind) {
     TMav_ItemNpc* o = slots_[static_cast<size_t>(slot)].get();
     if (o->Kind == item_npc_kind::kSandCastle && o->EffectRunning) return;
     slots_[static_cast<size_t>(slot)].reset();
+    const int64_t key = keys_[static_cast<size_t>(slot)];
     keys_[static_cast<size_t>(slot)] = kFreeSlot;
+    freeFrom_ = std::min(freeFrom_, slot);
+    // The removed one was the lowest of its key: the next lowest, if another is left.
+    auto place = places_.find(key);
+    if (--place->second.count == 0) {
+        places_.erase(place);
+    } else {
+        for (int32_t i = slot + 1; i < top_; ++i)
+            if (keys_[static_cast<size_t>(i)] == key) {
+                place->second.slot = i;
+                break;
+            }
+    }
     --count_;
     while (top_ > 0 && !slots_[static_cast<size_t>(top_ - 1)]) --top_;
 }
@@ -309,6 +325,8 @@ void TMav_ItemNpcManager::RemoveObject(int32_t id, uint8_t kind) {
 void TMav_ItemNpcManager::Clear() {
     for (auto& s : slots_) s.reset();
     std::fill(keys_.begin(), keys_.end(), kFreeSlot);
+    places_.clear();
+    freeFrom_ = 0;
     count_ = 0;
     top_ = 0;
     FreeKindPictures();

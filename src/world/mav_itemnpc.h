@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -252,6 +253,16 @@ private:
     static int64_t SlotKey(int32_t id, uint8_t kind) { return int64_t{static_cast<uint32_t>(id)} << 8 | kind; }
     std::vector<std::unique_ptr<TMav_ItemNpc>> slots_;
     std::vector<int64_t> keys_;
+    // Where each id and kind stands: the lowest slot holding it and how many slots do
+    // (AddObject itself takes a second object of the same id and kind), so a search costs
+    // the same with 2,500 objects as with one.
+    struct KeyPlace {
+        int32_t slot = 0;
+        int32_t count = 0;
+    };
+    std::unordered_map<int64_t, KeyPlace> places_;
+    // No slot below this one is free.
+    int32_t freeFrom_ = 0;
     int32_t count_ = 0;
     int32_t top_ = 0;
     bool stallPicturesLoaded_ = false;

@@ -59,13 +59,18 @@ ByteString Tqo_Player::GetDisplayName() const {
 
 void Tqo_Player::ReadFromMessage(ByteString& text) {
     PayloadReader in(text);
-    // Each field is stored as soon as it is read, so a record cut short keeps the fields
-    // before the cut; what was consumed is removed from the text in every case.
+    // What was consumed is removed from the text in every case.
     struct Consume {
         ByteString& text;
         PayloadReader& in;
         ~Consume() { text.erase(0, in.Position()); }
     } consume{text, in};
+    ReadFromMessage(in);
+}
+
+void Tqo_Player::ReadFromMessage(PayloadReader& in) {
+    // Each field is stored as soon as it is read, so a record cut short keeps the fields
+    // before the cut.
     SetName(in.ShortString());
     SetName(SanitizeName(Name));
     SetNickname(in.ShortString());
@@ -137,6 +142,10 @@ void Tqo_PlayerManager::RemovePlayer(int32_t id) {
 
 void Tqo_PlayerManager::ReadRecordAt(int32_t index, ByteString& text) {
     if (Tqo_Player* p = GetPlayer(index)) p->ReadFromMessage(text);
+}
+
+void Tqo_PlayerManager::ReadRecordAt(int32_t index, PayloadReader& in) {
+    if (Tqo_Player* p = GetPlayer(index)) p->ReadFromMessage(in);
 }
 
 void Tqo_PlayerManager::ClearOrganisation(uint16_t orgId) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/payload_reader.h"
 #include "world/role_companions.h"
 #include "world/id_places.h"
 
@@ -62,6 +63,9 @@ public:
     // Reads one player record from the front of `text` and removes what it read. A record
     // cut short raises a range error; the fields read before it stay stored.
     void ReadFromMessage(ByteString& text);
+    // The same record read from `in`, which is left after it (a message of thousands of
+    // records is read once, not moved up after each).
+    void ReadFromMessage(PayloadReader& in);
 };
 
 class Tqo_PlayerManager {
@@ -106,6 +110,7 @@ public:
     int32_t IndexOrAdd(int32_t id);
     void RemovePlayer(int32_t id);
     void ReadRecordAt(int32_t index, ByteString& text);
+    void ReadRecordAt(int32_t index, PayloadReader& in);
     void ClearOrganisation(uint16_t orgId);
     void ReplaceOrganisation(uint16_t oldId, uint16_t newId);
     void ClearFaction(int32_t playerId, uint16_t factionId);

@@ -579,15 +579,16 @@ void Tqo_Role::QueueMessage(const ByteString& message) {
 }
 
 void Tqo_Role::CompactMartialArts() {
-    for (int i = 0; i < kMartialArtPlaces - 1; ++i) {
-        if (MartialArts[i].ArtId != 0) continue;
-        for (int j = i + 1; j < kMartialArtPlaces; ++j) {
-            if (MartialArts[j].ArtId != 0) {
-                MartialArts[i] = MartialArts[j];
-                MartialArts[j] = TMartialArt{};
-                break;
-            }
-        }
+    // Each empty place takes the next art after it, which leaves it empty: the arts move
+    // forward in their order in one pass.
+    int write = 0;
+    while (write < kMartialArtPlaces && MartialArts[write].ArtId != 0) ++write;
+    for (int read = write + 1; read < kMartialArtPlaces; ++read) {
+        if (MartialArts[read].ArtId == 0) continue;
+        MartialArts[write] = MartialArts[read];
+        MartialArts[read] = TMartialArt{};
+        ++write;
+        while (write < read && MartialArts[write].ArtId != 0) ++write;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <unordered_map>
 
 #include "base/bytestring.h"
 
@@ -645,6 +647,29 @@ private:
     RoleAvatarLink* avatar_ = nullptr;
     // The player-record values while no avatar record exists.
     uint16_t factionId_ = 0, orgId_ = 0, attr75_ = 0;
+};
+
+// The entries of the own bags by item, value, item byte and state, for a message of
+// thousands of entries each removed or released in turn: each finds its entry through the
+// index instead of a pass over its bag of up to 515 places (a message costs its length,
+// not its length times the bag). The entries taken are the ones Tqo_Role's own calls take.
+// Valid while only it changes the bags (an entry it cannot follow, a linked one, goes
+// through the role's own call and the index is made again).
+class TRoleEntryIndex {
+public:
+    explicit TRoleEntryIndex(Tqo_Role& role) : role_(role) {}
+    // As Tqo_Role::RemoveItems and RemoveItem.
+    int32_t RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte);
+    bool RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+    // As Tqo_Role::ReleaseWaitingEntry.
+    void ReleaseWaitingEntry(uint16_t itemId, int16_t variant, uint8_t itemByte);
+
+private:
+    static uint64_t Key(int bag, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t entryState);
+    void Build();
+    Tqo_Role& role_;
+    bool built_ = false;
+    std::unordered_map<uint64_t, std::set<int32_t>> places_;
 };
 
 // The one own character while the game stage runs (null outside it).

@@ -222,6 +222,18 @@ void Tqo_Role::ReleaseWaitingEntry(uint16_t itemId, int16_t variant, uint8_t ite
     }
 }
 
+void TRoleEntryIndex::ReleaseWaitingEntry(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    const int b = itemId == 0 ? 0 : Tqo_Role::BagOfItem(itemId);
+    if (b < 1 || b > 4) return;
+    if (!built_) Build();
+    const auto it = places_.find(Key(b, itemId, variant, itemByte, kFromPackState));
+    if (it == places_.end() || it->second.empty()) return;
+    const int32_t place = *it->second.begin();
+    it->second.erase(it->second.begin());
+    role_.Bag(b).Places[static_cast<size_t>(place)].State = 0;
+    places_[Key(b, itemId, variant, itemByte, 0)].insert(place);
+}
+
 bool Tqo_Role::CarriesEscortGoods() const {
     for (int32_t i = 0; i < BagLength(Bag(3)); ++i)
         if (Bag(3).Places[static_cast<size_t>(i)].ItemId != 0 && IsEscortGoods(Bag(3).Places[static_cast<size_t>(i)].Id()))

@@ -80,13 +80,65 @@ bool Tqo_Role::AddItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8
     return true;
 }
 
-bool Tqo_Role::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
-    // A sealed item of value 1000 is held locked (18) while an equipment slot is locked.
+namespace {
+// The state RemoveItem looks for: a sealed item of value 1000 is held locked (18) while
+// an equipment slot is locked.
+uint8_t RemovalState(const Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
     if (itemId != 0 && ItemSpecialKind(itemId) == 1) {
         const int32_t value = variant == 1000 ? 1000 : (variant & 3) * 256 + itemByte;
-        if ((variant == 1000 || variant != 3) && value == 1000 && AnyEquipSlotLocked(*this)) state = entry_state::kLocked;
+        if ((variant == 1000 || variant != 3) && value == 1000 && AnyEquipSlotLocked(role)) state = entry_state::kLocked;
     }
-    return RemoveItems(itemId, variant, 1, state, itemByte) == 1;
+    return state;
+}
+}  // namespace
+
+bool Tqo_Role::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    return RemoveItems(itemId, variant, 1, RemovalState(*this, itemId, variant, itemByte, state), itemByte) == 1;
+}
+
+uint64_t TRoleEntryIndex::Key(int bag, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t entryState) {
+    return uint64_t{static_cast<uint8_t>(bag)} << 48 | uint64_t{itemId} << 32 |
+           uint64_t{static_cast<uint16_t>(variant)} << 16 | uint64_t{itemByte} << 8 | entryState;
+}
+
+void TRoleEntryIndex::Build() {
+    places_.clear();
+    for (int b = 1; b <= 5; ++b) {
+        const TRoleBag& bag = role_.Bag(b);
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+            const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+            if (e.ItemId != 0) places_[Key(b, e.Id(), e.Variant, e.Durability, e.EntryState())].insert(i);
+        }
+    }
+    built_ = true;
+}
+
+int32_t TRoleEntryIndex::RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte) {
+    const int b = itemId == 0 ? 0 : Tqo_Role::BagOfItem(itemId);
+    if (b == 0 || count <= 0) return 0;
+    if (!built_) Build();
+    const auto it = places_.find(Key(b, itemId, variant, itemByte, state & 0x7F));
+    if (it == places_.end() || it->second.empty()) return 0;
+    // A linked entry also releases its quick slot, which changes other entries: that goes
+    // through the role's own call and the index is made again (only as often as linked
+    // entries are found, and a released one is linked no more).
+    if ((state & 0x7F) == entry_state::kLinked) {
+        built_ = false;
+        return role_.RemoveItems(itemId, variant, count, state, itemByte);
+    }
+    int32_t removed = 0;
+    TRoleBag& bag = role_.Bag(b);
+    while (removed < count && !it->second.empty()) {
+        const int32_t place = *it->second.begin();
+        it->second.erase(it->second.begin());
+        DeleteRoleEntry(role_, itemId, bag.Places[static_cast<size_t>(place)]);
+        ++removed;
+    }
+    return removed;
+}
+
+bool TRoleEntryIndex::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    return RemoveItems(itemId, variant, 1, RemovalState(role_, itemId, variant, itemByte, state), itemByte) == 1;
 }
 
 int32_t Tqo_Role::RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte) {

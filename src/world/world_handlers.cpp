@@ -198,19 +198,19 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
 // Code 64: repeated int32 player id and a player record (which holds its own lengths). A
 // record cut short raises once its fields before the cut are stored; the handler ends.
 void HandlePlayerRecords(ClientContext&, PayloadReader& r) {
-    ByteString text = r.Rest();
-    while (!text.empty()) {
-        PayloadReader head(text);
-        const int32_t id = head.Int32();
-        text.erase(0, 4);
+    // One reader over the records: each starts where the one before it ended.
+    const ByteString text = r.Rest();
+    PayloadReader in(text);
+    while (!in.AtEnd()) {
+        const int32_t id = in.Int32();
         const int32_t index = PlayerManager() ? PlayerManager()->IndexOrAdd(id) : -1;
         if (index >= 0) {
-            PlayerManager()->ReadRecordAt(index, text);
+            PlayerManager()->ReadRecordAt(index, in);
         } else {
             // No place for the player (full directory or none): the record is still read,
             // so that the next one starts where it should.
             Tqo_Player scratch(id);
-            scratch.ReadFromMessage(text);
+            scratch.ReadFromMessage(in);
         }
     }
 }

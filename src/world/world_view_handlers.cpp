@@ -147,17 +147,17 @@ void HandleCharacterActionState(ClientContext&, PayloadReader& r) {
 
 // Repeated int32 player id and player record (the record consumes its own length).
 void ReadPlayerRecords(PayloadReader& r, bool announce, ClientContext& context) {
-    ByteString rest = r.Rest();
-    while (!rest.empty()) {
-        PayloadReader head(rest);
-        const int32_t id = head.Int32();
-        rest.erase(0, 4);
+    // One reader over the records: each starts where the one before it ended.
+    const ByteString rest = r.Rest();
+    PayloadReader in(rest);
+    while (!in.AtEnd()) {
+        const int32_t id = in.Int32();
         const int32_t index = PlayerManager() ? PlayerManager()->IndexOrAdd(id) : -1;
         if (index >= 0) {
-            PlayerManager()->ReadRecordAt(index, rest);
+            PlayerManager()->ReadRecordAt(index, in);
         } else {
             Tqo_Player scratch(id);  // a full directory: the record is still consumed
-            scratch.ReadFromMessage(rest);
+            scratch.ReadFromMessage(in);
         }
         if (announce) context.MessageLog().AnnounceFriendOnline(id, 1);
     }

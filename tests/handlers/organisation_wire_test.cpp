@@ -4,6 +4,9 @@
 // rank's first digit.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -115,6 +118,54 @@ TEST_F(OrganisationWireTest, MergeNotesAndRankLinesByTheFirstDigit) {
     const ByteString entries = B(3) + B(2) + "Ab" + B(1) + B(2) + "De" + B(12) + B(5) + "C";
     PayloadReader r(entries);
     EXPECT_EQ(OrganisationRankLines(r), (std::vector<ByteString>{"第1位阶  De", "第12位阶  C", "第3位阶  Ab"}));
+}
+
+// The order the list has always had: each line in turn exchanged with every later line
+// whose first digit is smaller than the one it holds at that moment.
+std::vector<ByteString> ExchangedPairByPair(std::vector<ByteString> lines) {
+    const auto digit = [](const ByteString& line) { return line.size() > 2 ? static_cast<unsigned char>(line[2]) : 0; };
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (digit(lines[j]) < digit(lines[i])) std::swap(lines[i], lines[j]);
+    return lines;
+}
+
+TEST_F(OrganisationWireTest, RankLinesKeepThePairByPairOrderOnLongLists) {
+    // Lists of ranks drawn from a few digits or from all of them, each name telling the
+    // entry apart, so any line out of its place shows.
+    struct Case {
+        size_t lines;
+        uint32_t seed;
+        uint8_t rankRange;
+    };
+    for (const Case c : {Case{0, 1, 255}, Case{1, 2, 255}, Case{2, 3, 20}, Case{50, 4, 3}, Case{400, 5, 255},
+                         Case{900, 6, 12}, Case{1500, 7, 100}, Case{2000, 8, 2}}) {
+        std::mt19937 rng(c.seed);
+        ByteString entries;
+        std::vector<ByteString> plain;
+        for (size_t n = 0; n < c.lines; ++n) {
+            const auto rank = static_cast<uint8_t>(rng() % (c.rankRange + 1u));
+            const ByteString name = "n" + std::to_string(n);
+            entries += B(rank) + B(static_cast<uint8_t>(name.size())) + name;
+            plain.push_back("第" + std::to_string(rank) + "位阶" + "  " + name);
+        }
+        PayloadReader r(entries);
+        EXPECT_EQ(OrganisationRankLines(r), ExchangedPairByPair(plain)) << c.lines << " lines, seed " << c.seed;
+    }
+}
+
+TEST_F(OrganisationWireTest, MaximalRankListIsShownInDigitOrder) {
+    // 32,767 entries of two bytes (a rank and an empty name) fill the longest record.
+    ByteString entries;
+    std::mt19937 rng(9);
+    while (entries.size() + 2 <= 65534) entries += B(static_cast<uint8_t>(rng())) + B(0);
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    Send(173, B(16) + entries);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped);
+    PayloadReader r(entries);
+    const std::vector<ByteString> lines = OrganisationRankLines(r);
+    ASSERT_EQ(lines.size(), entries.size() / 2);
+    for (size_t i = 1; i < lines.size(); ++i) ASSERT_LE(lines[i - 1][2], lines[i][2]) << i;
 }
 
 }  // namespace

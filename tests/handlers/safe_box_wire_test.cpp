@@ -120,6 +120,39 @@ TEST_F(SafeBoxWireTest, ContentsListTakeAndWithdrawal) {
     EXPECT_TRUE(Notes().empty());
 }
 
+// Counts at their maxima: a withdrawal of 9,362 entries of 65,535 units each, and the
+// bank's take-out and deposit of 65,535 pieces (code 39), fill the bags as far as they go
+// and empty them of the item, as unit-by-unit adds and removals do.
+TEST_F(SafeBoxWireTest, MaximalCountsFillTheBagsAsFarAsTheyGoAndEmptyThem) {
+    Tqo_Role twin;
+    while (twin.AddItem(700, 0, 0, 0)) {
+    }
+    SafeBox().Entries = {SafeBoxEntry{}};
+    SafeBox().Entries[0].ItemId = 900;
+    SafeBox().Entries[0].Count = 3;
+    SafeBox().Choice = 1;
+    ByteString entries;
+    while (entries.size() + 7 <= 65533) entries += Entry(700, 0, 0, 0xFFFF);
+    Send(38, entries);
+    EXPECT_EQ(role_.ItemTotal, twin.ItemTotal);
+    const std::vector<ByteString> notes = Notes();
+    ASSERT_EQ(notes.size(), entries.size() / 7);
+    EXPECT_EQ(notes.back(), "已成功提领出:Herbx 65535");
+    EXPECT_EQ(SafeBox().Entries[0].Count, 3);  // not the chosen item
+
+    // Code 39: kind, item, value, count, money, item byte.
+    const auto bank = [&](uint8_t kind, uint32_t money) {
+        client_.Context().Messages().Dispatch(client_.Context(), 39,
+                                              B(kind) + U16(700) + U16(0) + U16(0xFFFF) + I32(static_cast<int32_t>(money)) + B(0));
+    };
+    role_.ClearBags();
+    bank(1, 0);
+    EXPECT_EQ(role_.ItemTotal, twin.ItemTotal);
+    bank(0, 1234);
+    EXPECT_EQ(role_.ItemTotal, 0);
+    EXPECT_EQ(role_.Money, 1234u);
+}
+
 TEST_F(SafeBoxWireTest, TypedCountIsCheckedBeforeThePinWindowOpens) {
     Send(36, Entry(700, 0, 0, 300));
     SafeBox().Choice = 1;

@@ -182,5 +182,31 @@ TEST_F(StatusTest, DeletingArtsAndLifeSkillLevels) {
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"删除成功", "删除成功", "删除成功"}));
 }
 
+// A record of 32,767 art ids (learned ones among many that are not, some twice, and the
+// place-holder 0) deletes what ids deleted one by one always did: each learned art once,
+// the rest moving forward in their order, its equipped places cleared.
+TEST_F(StatusTest, LongestArtDeletionKeepsTheOneByOneResult) {
+    for (int i = 0; i < 40; ++i) role.MartialArts[static_cast<size_t>(i)].ArtId = static_cast<uint16_t>(500 + i * 3);
+    role.MartialArtCount = 40;
+    role.EquippedArts[2] = 509;
+    role.EquippedArts[4] = 600;
+    ByteString ids = B(2);
+    for (int n = 0; ids.size() + 2 <= 65535; ++n)
+        ids += U16(static_cast<uint16_t>(n % 7 == 0 ? 500 + (n / 7 % 30) * 6 : n % 11 == 0 ? 0 : 1000 + n));
+    Send(122, ids);
+    // Ids 500, 506, .., 674 (every other art of the forty) went; the others stay in order.
+    std::vector<uint16_t> left;
+    for (const TMartialArt& a : role.MartialArts)
+        if (a.ArtId != 0) left.push_back(a.ArtId);
+    std::vector<uint16_t> want;
+    for (int i = 0; i < 40; ++i)
+        if (i % 2 == 1) want.push_back(static_cast<uint16_t>(500 + i * 3));
+    EXPECT_EQ(left, want);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(role.MartialArts[i].ArtId, want[i]) << i;
+    EXPECT_EQ(role.MartialArtCount, 20);
+    EXPECT_EQ(role.EquippedArts[2], 509);
+    EXPECT_EQ(role.EquippedArts[4], 600);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -195,6 +195,32 @@ TEST_F(StorageBoxWireTest, AWithdrawalLargerThanTheBagsFillsThemAndNamesEachEntr
                                                 "已成功提领出:Herbx 2"}));
 }
 
+// A store (169/179) of 9,362 entries, most of items the bags do not hold, some of the held
+// item in counts up to 65,535, leaves the bags as removing each entry's count by the
+// role's own call does.
+TEST_F(StorageBoxWireTest, LongestStoreLeavesTheBagsAsEntryByEntryRemoval) {
+    Tqo_Role twin;
+    for (int n = 0; n < 400; ++n)
+        for (Tqo_Role* r : {&role_, &twin}) ASSERT_TRUE(r->AppendItem(n % 3 == 0 ? 900 : 700, static_cast<int16_t>(n % 2), 0));
+    ByteString records = B({179, 1});
+    uint32_t seed = 17;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    while (records.size() + 7 <= 65535) {
+        const uint16_t id = next() % 5 == 0 ? (next() % 2 == 0 ? 700 : 900) : static_cast<uint16_t>(1000 + next() % 50);
+        const auto value = static_cast<uint16_t>(next() % 2);
+        const auto count = static_cast<uint16_t>(next() % 7 == 0 ? 65535 : next() % 3);
+        records += BoxRecord(id, value, 0, count);
+        twin.RemoveItems(id, static_cast<int16_t>(value), count, 0, 0);
+    }
+    client_.Context().Messages().Dispatch(client_.Context(), 169, records);
+    EXPECT_EQ(role_.ItemTotal, twin.ItemTotal);
+    EXPECT_LT(role_.ItemTotal, 400);
+    for (int b = 1; b <= 5; ++b)
+        for (int32_t i = 0; i < role_.Bag(b).Length; ++i)
+            ASSERT_EQ(role_.Bag(b).Places[static_cast<size_t>(i)].ItemId, twin.Bag(b).Places[static_cast<size_t>(i)].ItemId)
+                << b << " " << i;
+}
+
 TEST_F(StorageBoxWireTest, BoxMenuAndMaterialStoreSendTheirRequests) {
     form_.PurposeValue = 2;
     ChooseStorageBoxAction(1);

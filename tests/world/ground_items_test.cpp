@@ -140,6 +140,66 @@ TEST_F(GroundItemsTest, TablePlacesFillHolesAndTopShrinksOnlyPastTheEnd) {
     EXPECT_EQ(objects.Top(), 1);
 }
 
+// The places an add takes, the owner's item a search finds and the items an owner's
+// removal takes are those a pass over the table in place order gives: against a model of
+// the table through thousands of adds (lying items, own drops, world-object items of a
+// few owners and of owner 0, in states 20 and above and below), single and whole-owner
+// removals and the list reset.
+TEST_F(GroundItemsTest, OwnedItemsAndFreePlacesFollowThePlaceOrderModel) {
+    struct Slot {
+        bool used = false;
+        int32_t owner = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Slot> model;
+    int32_t top = 0;
+    uint32_t seed = 5;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const GroundItemKey k{3001, 2, 5};
+    for (int op = 0; op < 5000; ++op) {
+        const uint32_t what = next() % 100;
+        const auto owner = static_cast<int32_t>(next() % 6);  // 0: no owner
+        if (what < 50) {
+            const auto state = static_cast<uint8_t>(19 + next() % 5);
+            const int32_t place = next() % 4 == 0 ? ground.AddItem(k, 1, 1) : ground.AddOwnedItem(k, 1, 1, owner, state);
+            int32_t want = top;
+            for (int32_t i = 0; i < top; ++i)
+                if (!model[static_cast<size_t>(i)].used) {
+                    want = i;
+                    break;
+                }
+            ASSERT_EQ(place, want) << op;
+            if (want == top) model.resize(static_cast<size_t>(++top));
+            const Tqo_GroundItem& g = *ground.At(place);
+            model[static_cast<size_t>(place)] = {true, g.OwnerKey, g.State};
+        } else if (what < 70) {
+            const auto slot = static_cast<int32_t>(next() % 4);
+            int32_t want = -1;
+            for (int32_t i = 0; i < top && want < 0; ++i)
+                if (model[static_cast<size_t>(i)].used && model[static_cast<size_t>(i)].owner == owner &&
+                    model[static_cast<size_t>(i)].state == slot + ground_state::kWorldObject)
+                    want = i;
+            ASSERT_EQ(ground.FindOwned(owner, slot), want) << op;
+            if (want >= 0 && next() % 2 == 0) {
+                ground.RemoveAt(want);
+                model[static_cast<size_t>(want)].used = false;
+            }
+        } else if (what < 99) {
+            ground.RemoveItems(owner, -1);
+            for (int32_t i = 0; i < top; ++i)
+                if (model[static_cast<size_t>(i)].owner == owner && model[static_cast<size_t>(i)].state > ground_state::kWorldObject)
+                    model[static_cast<size_t>(i)].used = false;
+        } else {
+            ground.ResetForList();
+            for (Slot& m : model) m.used = false;
+        }
+        while (top > 0 && !model[static_cast<size_t>(top - 1)].used) --top;
+        model.resize(static_cast<size_t>(top));
+        ASSERT_EQ(ground.Top(), top) << op;
+        for (int32_t i = 0; i < top; ++i) ASSERT_EQ(ground.At(i) != nullptr, model[static_cast<size_t>(i)].used) << op;
+    }
+}
+
 TEST_F(GroundItemsTest, FullTablesAddNothing) {
     const GroundItemKey k{3001, 2, 5};
     for (int32_t i = 0; i < Tqo_GdItemManager::kPlaces; ++i) ground.AddItem(k, 1, 1);

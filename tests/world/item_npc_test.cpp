@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "core/roasting_window_link.h"
 #include "engine/archive/data_root.h"
@@ -56,6 +58,41 @@ TEST_F(ItemNpcTest, SlotsFillHolesTopShrinksAndAFullTableAddsNothing) {
     for (int32_t i = 0; i < TMav_ItemNpcManager::kSlots; ++i) table.AddObject(i, item_npc_kind::kCampfire, 0, 0, 255, 0);
     EXPECT_EQ(table.AddObject(-5, item_npc_kind::kCampfire, 0, 0, 255, 0), -1);
     EXPECT_EQ(table.Count(), TMav_ItemNpcManager::kSlots);
+}
+
+// The search answers what a pass over the slots in order answers: against a model of the
+// slots through thousands of adds (one id and kind twice among them), removes, and clears.
+TEST_F(ItemNpcTest, FindGivesTheLowestSlotOfAnIdThroughAddsRemovesAndClears) {
+    std::vector<int64_t> model(TMav_ItemNpcManager::kSlots, -1);
+    const auto key = [](int32_t id, uint8_t kind) { return int64_t{id} << 8 | kind; };
+    const auto modelFind = [&](int32_t id, uint8_t kind) {
+        for (size_t i = 0; i < model.size(); ++i)
+            if (model[i] == key(id, kind)) return static_cast<int32_t>(i);
+        return -1;
+    };
+    uint32_t seed = 3;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int op = 0; op < 6000; ++op) {
+        const auto id = static_cast<int32_t>(next() % 40);
+        const uint8_t kind = next() % 2 == 0 ? item_npc_kind::kCampfire : item_npc_kind::kStallSign;
+        const uint32_t what = next() % 100;
+        if (what < 55) {
+            const int32_t slot = table.AddObject(id, kind, 0, 0, 1, 0);
+            const auto free = std::find(model.begin(), model.end(), -1);
+            ASSERT_EQ(slot, free == model.end() ? -1 : static_cast<int32_t>(free - model.begin())) << op;
+            if (slot >= 0) model[static_cast<size_t>(slot)] = key(id, kind);
+        } else if (what < 99) {
+            const int32_t at = modelFind(id, kind);
+            table.RemoveObject(id, kind);
+            if (at >= 0) model[static_cast<size_t>(at)] = -1;
+        } else {
+            table.Clear();
+            std::fill(model.begin(), model.end(), -1);
+        }
+        for (int32_t probe = 0; probe < 40; probe += 7)
+            for (const uint8_t k : {item_npc_kind::kCampfire, item_npc_kind::kStallSign})
+                ASSERT_EQ(table.FindObject(probe, k), modelFind(probe, k)) << "operation " << op;
+    }
 }
 
 TEST_F(ItemNpcTest, SignsStandByStyleWithTheirGoodsAndMark) {

@@ -313,6 +313,45 @@ TEST_F(FireworksTest, SingleBurstLivesNinetyNineFramesThenTheCameraGoesQuiet) {
     EXPECT_EQ(camera->FireworksActive, 0);
 }
 
+// A hundred bursts of every kind and style over the whole view and past its edges, from
+// sheets keyed in a third of their pixels, drawn over a coloured frame for 160 rounds: the
+// frames hash to what the sparks' flights and the keyed copy have always given.
+TEST_F(FireworksTest, HundredBurstsDrawTheSamePixelsAsBefore) {
+    TempDir keyedDir;
+    std::vector<ArchiveEntry> sheets;
+    for (const SparkSheetRow& r : kSparkSheets) {
+        std::vector<uint16_t> px(static_cast<size_t>(r.w * 16 * r.h));
+        for (int32_t y = 0; y < r.h; ++y)
+            for (int32_t x = 0; x < r.w * 16; ++x)
+                px[static_cast<size_t>(y * r.w * 16 + x)] =
+                    (x + 2 * y) % 3 == 0 ? 0 : static_cast<uint16_t>(SparkColour(r.kind, x / r.w) + x * 32 + y * 2048);
+        sheets.emplace_back(r.name, RawPicture12(r.w * 16, r.h, px));
+    }
+    std::filesystem::create_directories(keyedDir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(keyedDir.path() / "pic" / "menu.mrg", sheets));
+    SetDataRoots(keyedDir.path(), keyedDir.path());
+    Tqo_CachePicDB keyed("pic\\menu.mrg");
+    keyed.ApplyVideoMemoryClass(2);
+    PictureDB() = &keyed;
+    camera->ShowCounter = 1000;
+    camera->FireworksActive = 1;
+    uint64_t hash = 1469598103934665603ull;
+    for (int round = 0; round < 160; ++round) {
+        for (int32_t i = 0; i < Tqo_MapCtrl::kBurstPlaces; ++i)
+            if (camera->Bursts[static_cast<size_t>(i)].Kind == 0)
+                camera->LaunchFireworks(-40 + (i * 37 + round * 11) % 880, -30 + (i * 53) % 660,
+                                        static_cast<uint8_t>(1 + (i + round) % 5), static_cast<uint8_t>(1 + i % 5));
+        At(now + 31);
+        camera->UpdateFireworks();
+        frame.Fill(0x0841);
+        camera->DrawFireworks(frame);
+        for (int32_t y = 0; y < frame.Height(); ++y)
+            for (int32_t x = 0; x < frame.Width(); ++x) hash = (hash ^ frame.PixelAt(x, y)) * 1099511628211ull;
+    }
+    PictureDB() = nullptr;
+    EXPECT_EQ(hash, 7194845071519016332ull);
+}
+
 TEST_F(FireworksTest, BurstsStandStillUntilTheShowCounterRuns) {
     camera->FireworksActive = 1;
     camera->ShowCounter = 0;

@@ -310,6 +310,143 @@ TEST_F(RoleTest, MartialArtsCompactToTheFrontAndSaleMarksClear) {
     EXPECT_EQ(role_.Bag(3).Places[0].State, 4);
 }
 
+// The compaction moves the same entries as filling each empty place, front to back, with
+// the first art after it: on arrays of every fill, with empty places that still hold a
+// level or experience (they are overwritten or kept as that fill does).
+TEST_F(RoleTest, MartialArtsCompactAsPlaceByPlaceFillingDoes) {
+    const auto placeByPlace = [](std::array<TMartialArt, Tqo_Role::kMartialArtPlaces> a) {
+        for (int i = 0; i < Tqo_Role::kMartialArtPlaces - 1; ++i) {
+            if (a[i].ArtId != 0) continue;
+            for (int j = i + 1; j < Tqo_Role::kMartialArtPlaces; ++j)
+                if (a[j].ArtId != 0) {
+                    a[i] = a[j];
+                    a[j] = TMartialArt{};
+                    break;
+                }
+        }
+        return a;
+    };
+    const auto same = [](const TMartialArt& x, const TMartialArt& y) {
+        return x.Reserved == y.Reserved && x.Level == y.Level && x.Experience == y.Experience && x.ArtId == y.ArtId;
+    };
+    uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t fill = round % 5 == 0 ? 0 : round % 5 == 1 ? 100 : (next() % 100);
+        std::array<TMartialArt, Tqo_Role::kMartialArtPlaces> arts{};
+        for (TMartialArt& a : arts) {
+            a.ArtId = next() % 100 < fill ? static_cast<uint16_t>(1 + next() % 900) : 0;
+            a.Level = static_cast<uint16_t>(next() % 3);
+            a.Experience = static_cast<int32_t>(next() % 2);
+        }
+        role_.MartialArts = arts;
+        role_.CompactMartialArts();
+        const auto want = placeByPlace(arts);
+        for (int i = 0; i < Tqo_Role::kMartialArtPlaces; ++i)
+            ASSERT_TRUE(same(role_.MartialArts[i], want[i])) << "round " << round << " place " << i;
+    }
+}
+
+// The entry index takes the entries the role's own calls take: two roles with the same
+// bags (entries of a few items, values and item bytes in several states, some linked, some
+// waiting), one changed through the role's calls and one through an index, stay the same
+// through thousands of removals and releases, found and not found.
+TEST_F(RoleTest, EntryIndexTakesTheEntriesTheRolesCallsTake) {
+    const uint16_t ids[] = {31001, 31002, 31003, 31004, 31005};
+    items_.Add(31001, 0);   // bag 1
+    items_.Add(31002, 10);  // bag 2
+    items_.Add(31003, 18);  // bag 3
+    items_.Add(31004, 18);
+    items_.Add(31005, 40);  // bag 5
+    uint32_t seed = 11;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const uint8_t states[] = {0, 0, 5, 16, 20, 0x80};
+    Tqo_Role twin;
+    for (int n = 0; n < 400; ++n) {
+        const uint16_t id = ids[next() % 5];
+        const auto variant = static_cast<int16_t>(next() % 3);
+        const auto byte = static_cast<uint8_t>(next() % 2);
+        const uint8_t state = states[next() % 6];
+        for (Tqo_Role* r : {&role_, &twin}) {
+            ASSERT_TRUE(r->AppendItem(id, variant, byte));
+            TRoleBag& bag = r->Bag(Tqo_Role::BagOfItem(id));
+            bag.Places[static_cast<size_t>(bag.Length - 1)].State = state;
+        }
+    }
+    // A hole between the entries, as a removal leaves it.
+    role_.DeleteEntryAt(1, 3);
+    twin.DeleteEntryAt(1, 3);
+    const auto same = [&] {
+        if (role_.ItemTotal != twin.ItemTotal) return false;
+        for (int b = 1; b <= 5; ++b) {
+            const TRoleBag &x = role_.Bag(b), &y = twin.Bag(b);
+            if (x.Length != y.Length || x.Count != y.Count) return false;
+            for (int32_t i = 0; i < x.Length; ++i) {
+                const TRoleItem &p = x.Places[static_cast<size_t>(i)], &q = y.Places[static_cast<size_t>(i)];
+                if (p.ItemId != q.ItemId || p.Variant != q.Variant || p.Durability != q.Durability || p.State != q.State)
+                    return false;
+            }
+        }
+        return true;
+    };
+    TRoleEntryIndex index(twin);
+    for (int op = 0; op < 3000; ++op) {
+        const uint16_t id = op % 97 == 0 ? 0 : ids[next() % 5];
+        const auto variant = static_cast<int16_t>(next() % 4);
+        const auto byte = static_cast<uint8_t>(next() % 3);
+        const uint8_t state = states[next() % 6];
+        switch (next() % 3) {
+            case 0: EXPECT_EQ(role_.RemoveItem(id, variant, byte, state), index.RemoveItem(id, variant, byte, state)); break;
+            case 1: {
+                const auto count = static_cast<int32_t>(next() % 4);
+                EXPECT_EQ(role_.RemoveItems(id, variant, count, state, byte), index.RemoveItems(id, variant, count, state, byte));
+                break;
+            }
+            default:
+                role_.ReleaseWaitingEntry(id, variant, byte);
+                index.ReleaseWaitingEntry(id, variant, byte);
+                break;
+        }
+        ASSERT_TRUE(same()) << "operation " << op;
+    }
+    EXPECT_LT(role_.ItemTotal, 399);
+}
+
+// Items handed to the child (191/69) through the registry: a record of 13,107 entries,
+// most not in the bags, some in state 0 and some linked (20), leaves the bags as removing
+// each entry by the role's own calls does.
+TEST_F(RoleTest, LongestHandOverToTheChildLeavesTheBagsAsEntryByEntryRemoval) {
+    items_.Add(31101, 18);
+    items_.Add(31102, 18);
+    Tqo_Role twin;
+    for (int n = 0; n < 300; ++n) {
+        const uint16_t id = n % 2 == 0 ? 31101 : 31102;
+        for (Tqo_Role* r : {&role_, &twin}) {
+            ASSERT_TRUE(r->AppendItem(id, static_cast<int16_t>(n % 3), 1));
+            r->Bag(3).Places[static_cast<size_t>(n)].State = n % 5 == 0 ? 20 : 0;
+        }
+    }
+    std::string record(1, '\x45');
+    uint32_t seed = 13;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    while (record.size() + 5 <= 65535) {
+        const uint16_t id = next() % 4 == 0 ? (next() % 2 == 0 ? 31101 : 31102) : static_cast<uint16_t>(40000 + next() % 9);
+        const auto value = static_cast<int16_t>(next() % 4);
+        const uint8_t use = next() % 3 == 0 ? 2 : 1;
+        record += std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(value & 0xFF),
+                              static_cast<char>(value >> 8), static_cast<char>(use)};
+        if (!twin.RemoveItem(id, value, use, 0)) twin.RemoveItem(id, value, use, 20);
+    }
+    Dispatch(191, record);
+    EXPECT_EQ(role_.ItemTotal, twin.ItemTotal);
+    EXPECT_LT(role_.ItemTotal, 300);
+    for (int32_t i = 0; i < 300; ++i) {
+        const TRoleItem &x = role_.Bag(3).Places[static_cast<size_t>(i)], &y = twin.Bag(3).Places[static_cast<size_t>(i)];
+        ASSERT_EQ(x.ItemId, y.ItemId) << i;
+        ASSERT_EQ(x.State, y.State) << i;
+    }
+}
+
 // ---- attributes by message --------------------------------------------------
 
 TEST_F(RoleTest, SetAttributeChecksEachFieldWidth) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/util/keys.h"
 #include "net/qo_comm.h"
 #include "platform/socket.h"
@@ -109,6 +111,40 @@ TEST_F(WorldHandlersTest, CharactersWalkAnswersTheProbeOnceAndStillMovesTheOther
     EXPECT_EQ(walker.Motion, 1);
     EXPECT_EQ(men->OwnAvatar()->Motion, 0);  // the own id's record is ignored
     EXPECT_EQ(men->Find(55), nullptr);       // not in view: not added
+}
+
+// Code 64 of the longest length, thousands of player records back to back (each id, name,
+// nickname, figures, sect, organisation and party), the last one cut: every whole record
+// is stored as it reads, and the cut one keeps the fields before its cut.
+TEST_F(WorldHandlersTest, LongestPlayerRecordsMessageStoresEveryRecord) {
+    ByteString records;
+    int32_t id = 5000;
+    // 25 bytes a record: 2,621 players, within the directory's 2,800.
+    while (records.size() + 25 + 11 <= 65535) {
+        PutI32(records, id);
+        const ByteString name = "player" + std::to_string(id);
+        records += static_cast<char>(name.size()) + name + ByteString("\x01n\x03\x04", 4);
+        records += ByteString{static_cast<char>(id & 0xFF), 0, 9, 0, static_cast<char>(0xfe), static_cast<char>(0xff)};
+        ++id;
+    }
+    PutI32(records, id);
+    records += ByteString("\x02zz\x01m\x05", 7);  // cut after the first figure
+    Send(64, records);
+    const int32_t last = id;
+    for (int32_t at : {5000, 5001, 5000 + (last - 5000) / 2, last - 1}) {
+        const Tqo_Player* p = players->Find(at);
+        ASSERT_NE(p, nullptr) << at;
+        EXPECT_EQ(p->Name, "player" + std::to_string(at)) << at;
+        EXPECT_EQ(p->Nickname, "n");
+        EXPECT_EQ(p->BaseFigure, 3);
+        EXPECT_EQ(p->FactionId, at & 0xFF);
+        EXPECT_EQ(p->OrgId, 9);
+        EXPECT_EQ(p->PartyId, -2);
+    }
+    const Tqo_Player* cut = players->Find(last);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->Name, "zz");
+    EXPECT_EQ(cut->BaseFigure, 5);
 }
 
 TEST_F(WorldHandlersTest, CharacterLeavesViewRemovesItButKeepsThePlayerRecord) {

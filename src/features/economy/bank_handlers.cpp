@@ -313,8 +313,11 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
         if (role != nullptr) {
             // The medicine chest goes into the bank with its contents.
             if (itemId == kMedicineChest) role->ClearItemCounters();
+            // Once neither state holds the piece, no later one can (nothing comes into the
+            // bags here): the count stops there rather than searching the bag 65,535 times.
             for (uint16_t i = 0; i < count; ++i)
-                if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0)) RoleRemoveItem(*role, itemId, variant, itemByte, 20);
+                if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0) && !RoleRemoveItem(*role, itemId, variant, itemByte, 20))
+                    break;
         }
         context.MessageLog().AddChatLine("钱庄老板:您的" + name + "已经成功存入钱庄", 10);
         if (role != nullptr) role->Money = static_cast<uint32_t>(money);
@@ -325,7 +328,9 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     if (role != nullptr)
         // The pieces come back with the byte they were stored with, as the message gives
         // it (the stored records carry it too), not as new ones.
-        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, itemByte, 0);
+        // Once the bags refuse a piece they refuse the rest (nothing leaves them here).
+        for (uint16_t i = 0; i < count; ++i)
+            if (!RoleAddItem(*role, itemId, variant, itemByte, 0)) break;
     if (MsgSender() != nullptr) SendBankOpen(*MsgSender());
 }
 

@@ -1,6 +1,7 @@
 #include "features/economy/rud_store.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/client_context.h"
 #include "base/byte_io.h"
@@ -320,6 +321,8 @@ void HandleShopBuyResult(ClientContext&, PayloadReader& r) {
 void HandleShopSellResult(ClientContext&, PayloadReader& r) {
     const size_t records = r.Remaining() / 10;
     bool priceChange = false;
+    std::optional<TRoleEntryIndex> bags;
+    if (OwnRole()) bags.emplace(*OwnRole());
     for (size_t i = 0; i < records; ++i) {
         const uint8_t result = r.Byte();
         const uint16_t id = r.UInt16();
@@ -331,7 +334,7 @@ void HandleShopSellResult(ClientContext&, PayloadReader& r) {
             priceChange = true;
         } else if (result == 3) {
             StoreNote("东西不足,无法交易");
-        } else if (OwnRole() && RoleRemoveItem(*OwnRole(), id, variant, itemByte, 16)) {
+        } else if (bags && bags->RemoveItem(id, variant, itemByte, 16)) {
             OwnRole()->Money = money;
         }
     }

@@ -202,8 +202,10 @@ void HandleItemTakenOut(ClientContext&, PayloadReader& r) {
     const int16_t variant = r.Int16();
     const uint8_t itemByte = r.Byte();
     const uint16_t count = r.UInt16();
+    // Once the bags refuse a piece they refuse the rest.
     if (Tqo_Role* role = OwnRole())
-        for (uint16_t i = 0; i < count; ++i) role->AddItem(item, variant, itemByte, 0);
+        for (uint16_t i = 0; i < count; ++i)
+            if (!role->AddItem(item, variant, itemByte, 0)) break;
 }
 
 void HandleFeatureResult(ClientContext& c, PayloadReader& r) {

@@ -4,6 +4,8 @@
 
 #include "features/sects/sect_window_close.h"
 #include "handlers/news_more_fixture.h"
+#include "support/item_table_scope.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -143,6 +145,19 @@ TEST_F(SectNewsTest, CommandsAndPenaltiesOutsideTheirTablesAreRefused) {
     Send(191, B({23, 6, 12}));
     Send(191, B({26}));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"Kai被授权使用指令「门派发信_", "你被门派以违反规定处罚不准吃荤，尚余12分钟"}));
+}
+
+// The sect store's take-out (191/16) of 65,535 pieces fills the bags as far as adding the
+// pieces one by one does.
+TEST_F(SectNewsTest, TakeOutOfTheLargestCountFillsTheBagsAsFarAsTheyGo) {
+    ItemTableScope items(29500);
+    items.Add(701, 1, "Herb");
+    Tqo_Role twin;
+    while (twin.AddItem(701, 0, 0, 0)) {
+    }
+    Send(191, B(16) + U16(701) + U16(0) + B(0) + U16(0xFFFF));
+    EXPECT_EQ(role.ItemTotal, twin.ItemTotal);
+    EXPECT_GT(role.ItemTotal, 0);
 }
 
 }  // namespace
