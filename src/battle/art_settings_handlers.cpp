@@ -348,7 +348,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             LogNotBuilt("own character", "display value and state values after an art is learned");
             break;
         }
-        case 17: LogNotBuilt("scene", "the flag that sub-code 17 clears"); break;
+        case 17: break;  // the scene flag it ends is read by nothing, so none is kept
         case 20: Context().Sea().SeaBuildSwitch(r.Byte() == 1); break;
         default: break;  // only the sub-code is recorded
     }

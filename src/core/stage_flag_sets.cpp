@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "core/hq_toggle_flag.h"
 #include "core/tool_use_flag.h"
 #include "base/errors.h"
 #include "base/single_state.h"
@@ -12,9 +13,11 @@ namespace qc {
 // The single instances of this unit, owned by the state store of the context in use.
 struct AppStageFlagSetsInstances {
     uint8_t ToolUseFlag = 0;
+    uint8_t HqToggleFlag = 0;
 };
 
 uint8_t& ToolUseFlag() { return Instance<AppStageFlagSetsInstances>().ToolUseFlag; }
+uint8_t& HqToggleFlag() { return Instance<AppStageFlagSetsInstances>().HqToggleFlag; }
 
 uint8_t FlagMask(bool on, int bit) {
     const auto mask = static_cast<uint8_t>(1u << (bit & 7));

@@ -13,7 +13,6 @@
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "handlers/event_bar_handlers.h"
 #include "handlers/horse_race_handlers.h"
 #include "handlers/list_popup_handlers.h"
@@ -328,9 +327,9 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
             return StorageBoxStored(payload.Rest());
         default: break;
     }
-    std::string_view name = kContestMemberNames[static_cast<int>(member)];
-    if (name.starts_with("handlers: ")) name.remove_prefix(std::string_view("handlers: ").size());
-    LogNotBuilt("handlers", name);
+    // The holy-beast sub-codes are registered by the life skills and never come here; each
+    // reward sub-code has its case.
+    throw RangeError("contest sub-code " + std::to_string(sub));
 }
 
 }  // namespace qc

@@ -39,7 +39,8 @@ ResumeSources GatherResumeSources() {
         }
     }
     s.HeldToolId = HeldToolId();
-    LogNotBuilt("cursor", "repeat-action mode and its target (resume capture)");
+    // The cursor's repeat-action mode is only ever read and switched off, never switched on:
+    // there is no repeated action or target to capture.
     // The alchemy stove's run (its step time is 0 once it stops): the syntheses still to
     // run and their product, which the map-ready resume gives the stove back.
     if (const Tzil_HighLevelSkill* skill = HighLevelSkill(); skill != nullptr && LifeRecords().Stove.StartTime != 0) {

@@ -70,7 +70,8 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
         GameCursor()->StartWork(true);
         return;
     }
-    if (r.Kind == 2) LogNotBuilt("scene", "life-work object's busy marker (resume)");
+    // (Kind 2 would also mark the life-work object busy: nothing reads that marker, so it
+    // is not kept.)
     if (r.Kind == 4 && r.NoCursor != 0) return;
     GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
     // Automatic work goes on at its remembered spot with the saved seed and tool.

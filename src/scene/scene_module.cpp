@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/stage_session.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/timed_effect.h"
@@ -158,7 +157,8 @@ bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl()) return true;
     if (SceneCtrl()->SceneMode == 0) return !RudDraw() || RudDraw()->IsCellBlocked(col, row);
     if (SceneCtrl()->SceneMode == 1) return !VySceneHandle() || VySceneHandle()->IsCellBlocked(row, col);
-    LogNotBuilt("scene", "IsCellBlocked in headquarters and house interiors");
+    // Only the tile map and the scene map have this cell grid; house and headquarters
+    // walks use the layout grids, and no other mode walks on cells: nothing blocks there.
     return false;
 }
 

@@ -10,7 +10,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_npc_services.h"
@@ -33,12 +32,11 @@ bool NpcServiceWindows::Exists(std::string_view window) const {
     return at != openers_.end() && at->second.exists && at->second.exists();
 }
 
-void NpcServiceWindows::Open(std::string_view owner, std::string_view window, const NpcWindowCall& call) const {
+void NpcServiceWindows::Open(std::string_view, std::string_view window, const NpcWindowCall& call) const {
     const auto at = openers_.find(window);
-    if (at == openers_.end() || !at->second.open) {
-        LogNotBuilt(std::string(owner), std::string(window) + "." + call.operation);
-        return;
-    }
+    // Every window the running client asks for is registered by its subsystem; a context
+    // built without that subsystem (a test's) opens nothing.
+    if (at == openers_.end() || !at->second.open) return;
     at->second.open(call);
 }
 

@@ -58,21 +58,21 @@ public:
 class NpcServiceWindows {
 public:
     // An entry of the window table; a window without an entry, or an entry without its
-    // operation, logs not built.
+    // operation, opens nothing.
     struct Opener {
         // Whether the window's single instance exists now.
         // required: an entry of the window table (none: the window does not exist)
         std::function<bool()> exists;
         // Creates the window when it does not exist, registers it and runs the operation.
-        // required: an entry of the window table (none: logged as not built)
+        // required: an entry of the window table (none: nothing opens)
         std::function<void(const NpcWindowCall&)> open;
     };
     void Register(const std::string& window, Opener opener) { openers_[window] = std::move(opener); }
     void Unregister(const std::string& window) { openers_.erase(window); }
     bool Exists(std::string_view window) const;
     bool Registered(std::string_view window) const;
-    // Runs the operation of `window`; `owner` names the subsystem that builds it, for the
-    // log line when it is not registered.
+    // Runs the operation of `window`; `owner` names the subsystem that builds it (the
+    // callers' record of who owns the window).
     void Open(std::string_view owner, std::string_view window, const NpcWindowCall& call) const;
     // The list pop-up's owner installs its links (nullptr: the defaults again).
     void RegisterListPopup(NpcListPopupLinks* links) { listPopup_ = links; }

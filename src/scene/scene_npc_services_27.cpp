@@ -9,7 +9,6 @@
 #include "world/qo_mapctrl.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_codes_153_155.h"
@@ -155,14 +154,16 @@ EffectEnd K36(const Call& c) {
 }
 EffectEnd K37(const Call& c) {
     switch (c.argument) {
-        case 1: LogNotBuilt("events", "FamousFightOpen"); break;
+        // Opening a sect war and choice 4 have no request the server is known to take:
+        // the choices send nothing.
+        case 1: break;
         case 2:
             if (!WindowExists("Tuvo_Famous_BuyItem")) OpenWindow("events", "Tuvo_Famous_BuyItem", "ShowModal");
             break;
         case 3:
             if (!WindowExists("Tuvo_FamousSelNpc")) OpenWindow("events", "Tuvo_FamousSelNpc", "ShowModal");
             break;
-        case 4: LogNotBuilt("events", "FamousFightRequest6"); break;
+        case 4: break;
         default: break;
     }
     return EffectEnd::Now;

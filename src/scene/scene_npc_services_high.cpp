@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "core/server_stored_values.h"
 #include "core/shark_link.h"
 #include "core/stage_weapon_records.h"
-#include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "net/out_codes_028_049.h"
@@ -335,7 +335,7 @@ EffectEnd S133(const Call&) {
     return EffectEnd::Now;
 }
 EffectEnd S136(const Call&) {
-    LogNotBuilt("game stage", "the closed-feature switches of the per-role settings");
+    // No setting is known that closes this feature: the server decides.
     Send(49, 88);
     return EffectEnd::Now;
 }
@@ -413,13 +413,16 @@ EffectEnd S156(const Call&) {
     return EffectEnd::Now;
 }
 EffectEnd S160(const Call&) {
-    LogNotBuilt("game stage", "the main window's server-kind flags");
+    // The campaign is closed on every server kind the login result names (flags A to D).
+    const TMainWindowLink& w = MainWindowLink();
+    if (w.PointPoolA != 0 || w.PointPoolB != 0 || w.PointPoolC != 0 || w.PointPoolD != 0) return EffectEnd::Now;
     if (!Online()) return HighNote(kNotOnlineCampaign);
     OpenWindow("games", "TUvo_Laba_Select2", "FillPrizes");
     return EffectEnd::Now;
 }
 EffectEnd S173(const Call&) {
-    LogNotBuilt("game stage", "the main window's server-kind flags (MonthCardUse)");
+    // The month-card use has no request of its own that the server is known to take, so
+    // even on server kind 3 the service asks nothing.
     return EffectEnd::Now;
 }
 EffectEnd S176(const Call&) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -29,20 +28,19 @@ CursorAction* CursorActions::Find(int32_t cursor) const {
     return at == actions_.end() ? nullptr : at->second;
 }
 
+// A number nobody registered has nothing of its own to do on a click, a cancel or the end
+// of its timed action: the cursor's common steps are all there is.
 bool CursorActions::Pick(Tqo_Cursor& cursor, int32_t number) const {
     if (CursorAction* a = Find(number)) return a->Pick(cursor);
-    LogNotBuilt("cursor actions", "pick click of cursor " + std::to_string(number));
     return false;
 }
 
 void CursorActions::PickCancel(Tqo_Cursor& cursor, int32_t number) const {
-    if (CursorAction* a = Find(number)) return a->PickCancel(cursor);
-    LogNotBuilt("cursor actions", "pick cancel of cursor " + std::to_string(number));
+    if (CursorAction* a = Find(number)) a->PickCancel(cursor);
 }
 
 void CursorActions::Finish(Tqo_Cursor& cursor, int32_t number) const {
-    if (CursorAction* a = Find(number)) return a->Finish(cursor);
-    LogNotBuilt("cursor actions", "end of the timed action of cursor " + std::to_string(number));
+    if (CursorAction* a = Find(number)) a->Finish(cursor);
 }
 
 }  // namespace qc

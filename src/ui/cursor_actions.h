@@ -3,7 +3,7 @@
 // timed action ends, on a number whose work belongs to another subsystem (tools, cannons,
 // item targeting, skill commands ...), it asks this table. Each owning subsystem
 // registers its numbers through a registration function of its own; a number nobody
-// registered logs `not built` once instead of being skipped in silence.
+// registered has no work of its own there.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ public:
     // The action of `cursor` (null: none registered).
     CursorAction* Find(int32_t cursor) const;
 
-    // Runs the registered operation, or logs `not built` once for the number.
+    // Runs the registered operation; nothing for a number nobody registered.
     bool Pick(Tqo_Cursor& cursor, int32_t number) const;
     void PickCancel(Tqo_Cursor& cursor, int32_t number) const;
     void Finish(Tqo_Cursor& cursor, int32_t number) const;

@@ -6,6 +6,7 @@
 #include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "windows/command_party.h"
+#include "windows/qo_itemform.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -36,6 +37,23 @@ class ArmedPickAction final : public CursorAction {
 public:
     bool Pick(Tqo_Cursor&) override { return false; }
 };
+
+// The end of a timed action on the arrow (0): the open practice window is pressed for the
+// player; on the training cursor (15): the inventory goes out of the way.
+class TimedEndAction final : public CursorAction {
+public:
+    explicit TimedEndAction(int32_t cursor) : cursor_(cursor) {}
+    void Finish(Tqo_Cursor& cursor) override {
+        if (cursor_ == 15) {
+            if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
+        } else if (cursor.CursorKind == 0) {
+            Context().SmallGames().PressPracticeWindow();
+        }
+    }
+
+private:
+    int32_t cursor_;
+};
 }  // namespace
 
 void RegisterArmedPickCursorActions(CursorActions& actions) {
@@ -43,6 +61,9 @@ void RegisterArmedPickCursorActions(CursorActions& actions) {
     actions.Register(6, armed);
     actions.Register(7, armed);
     actions.Register(45, armed);
+    static TimedEndAction arrow(0), training(15);
+    actions.Register(0, arrow);
+    actions.Register(15, training);
 }
 
 }  // namespace qc

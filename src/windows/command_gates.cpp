@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "core/client_context.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
@@ -160,10 +160,8 @@ void ExecuteCommand(ClientContext& context, int32_t id) {
     }
     WindowsModule* windows = context.FindModule<WindowsModule>();
     const CommandRunner run = windows != nullptr ? windows->Commands().RunnerOf(id) : nullptr;
-    if (run == nullptr) {
-        LogNotBuilt("commands", CommandFamilies::FamilyName(id));
-        return;
-    }
+    // Every id the gates let through has its runner once the modules are installed.
+    if (run == nullptr) throw RangeError(std::string("command ") + CommandFamilies::FamilyName(id) + " " + std::to_string(id));
     run(context, id);
 }
 

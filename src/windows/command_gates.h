@@ -105,9 +105,9 @@ public:
     // Registers the runner for the ids first..last that name commands; registering an id
     // twice is a start-up error.
     void Register(int32_t first, int32_t last, CommandRunner run);
-    // The runner of the id, or null when its family is not built.
+    // The runner of the id, or null when none is registered.
     CommandRunner RunnerOf(int32_t id) const;
-    // The family an id belongs to, for the not-built line ("fight", "organisation" ...).
+    // The family an id belongs to, for the error line ("fight", "organisation" ...).
     static const char* FamilyName(int32_t id);
 
 private:

@@ -5,7 +5,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
 #include "core/services/question_service.h"
@@ -259,7 +258,8 @@ void InstallConfessionBoard(NpcServiceWindows& windows) {
     NpcServiceWindows::Opener opener;
     opener.exists = [] { return true; };
     opener.open = [](const NpcWindowCall& call) {
-        if (call.operation != "Clear") return LogNotBuilt("list pop-up", "TMav_ConfessionBoards." + call.operation);
+        // The board's only caller clears it.
+        if (call.operation != "Clear") throw RangeError("TMav_ConfessionBoards." + call.operation);
         ConfessionBoard().Ranking.clear();
         ConfessionBoard().ConfessorCount = 0;
     };

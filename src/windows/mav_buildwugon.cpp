@@ -16,6 +16,7 @@
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
+#include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -83,7 +84,18 @@ void AskForPartner() {
     });
 }
 
+// The pick of a joint-art partner (cursor 50): a cancelled pick asks for a partner again.
+class PartnerPickAction final : public CursorAction {
+public:
+    void PickCancel(Tqo_Cursor&) override { AskForPartner(); }
+};
+
 }  // namespace
+
+void RegisterJointArtCursorActions(CursorActions& actions) {
+    static PartnerPickAction partner;
+    actions.Register(50, partner);
+}
 
 TMav_MainWugon*& Mav_MainWugon() { return qc::Instance<WindowsMavBuildWugonInstances>().Window; }
 SelfArtCreationState& SelfArtCreation() { return qc::Instance<WindowsMavBuildWugonInstances>().Creation; }

@@ -15,6 +15,7 @@
 
 namespace qc {
 
+class CursorActions;
 class Tqo_Button;
 class Tqo_Editor;
 
@@ -109,6 +110,8 @@ private:
 };
 
 TMav_MainWugon*& Mav_MainWugon();
+// Registers the joint-art partner pick (cursor 50).
+void RegisterJointArtCursorActions(CursorActions& actions);
 // Creates, registers and shows a window of a mode modally (the open one closes first);
 // null without the menu handler.
 TMav_MainWugon* OpenMainWugon(uint8_t mode, int32_t value);

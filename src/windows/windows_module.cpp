@@ -248,6 +248,7 @@ void WindowsModule::Install(ClientContext& context) {
     // The firework cursor and the couple picks finish in the command panel.
     RegisterCoupleCursorActions(CursorActionTable());
     RegisterArmedPickCursorActions(CursorActionTable());
+    RegisterJointArtCursorActions(CursorActionTable());
     // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
     static WugonSkillListLink skillList;
     SkillListRefresher() = &skillList;

@@ -7,6 +7,8 @@
 
 #include "base/links.h"
 #include "base/not_built.h"
+#include "core/hq_toggle_flag.h"
+#include "core/server_stored_values.h"
 #include "net/out_message.h"
 #include "ui/menu_handler.h"
 
@@ -48,14 +50,9 @@ public:
     // The command panel's stored item byte, the learning and practice windows' answers are
     // the windows': their subsystem installs a world that gives them.
     // Not built yet.
-    bool HeadquartersToggleFlag() override {
-        LogNotBuilt("outgoing world", "HeadquartersToggleFlag");
-        return false;
-    }
-    bool SiegeClosed() override {
-        LogNotBuilt("outgoing world", "SiegeClosed");
-        return false;
-    }
+    bool HeadquartersToggleFlag() override { return HqToggleFlag() != 0; }
+    // The sea headquarters is closed to entry while its siege runs.
+    bool SiegeClosed() override { return StoredValues().SiegeRunning != 0; }
     void LogoutForSelfTraining() override { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
     // The headquarters scene number and seconds a game master gave the End key: the
     // marker request (Home) sends them.
@@ -64,8 +61,10 @@ public:
         if (MenuHandler() != nullptr) MenuHandler()->GmSceneNumber = number;
     }
     int32_t MenuValue() override { return MenuHandler() != nullptr ? MenuHandler()->GmSeconds : 0; }
-    void SetSceneRequestFlag() override { LogNotBuilt("outgoing world", "SetSceneRequestFlag"); }
-    void ClearBattleStoredValue(int32_t) override { LogNotBuilt("outgoing world", "ClearBattleStoredValue"); }
+    // Nothing reads the scene's flag after the marker request, nor the battle controller's
+    // stored value of a rank-title kind: neither is kept.
+    void SetSceneRequestFlag() override {}
+    void ClearBattleStoredValue(int32_t) override {}
     // The pet backpack window keeps the put and take texts it sends (the pet bag's replies
     // undo them); nothing reads the errand text of 151/30 back, so nothing is kept here.
     void StorePetText(int32_t, const ByteString&) override {}

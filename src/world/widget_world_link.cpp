@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/not_built.h"
+#include "core/hq_toggle_flag.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_msgsender.h"
 #include "ui/widget_world.h"
@@ -52,11 +52,7 @@ public:
         }
         return 0;
     }
-    // Not built yet.
-    bool HqToggleFlag() override {
-        LogNotBuilt("widgets", "headquarters layout toggle flag");
-        return false;
-    }
+    bool HqToggleFlag() override { return qc::HqToggleFlag() != 0; }
 };
 
 }  // namespace

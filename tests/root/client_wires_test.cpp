@@ -200,6 +200,44 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
     }
 }
 
+// The end of the timed training (cursor 15) puts the inventory out of the way; a cancelled
+// pick of a joint-art partner (cursor 50) asks for a partner again; a cursor number with no
+// work of its own runs only the cursor's common steps and logs nothing.
+TEST_F(BuiltClientWithUi, TimedTrainingHidesTheInventoryAndACancelledPartnerPickAsksAgain) {
+    ASSERT_NE(GameCursor(), nullptr);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    LogLines log;
+    Tqo_ItemForm inventory;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal(ItemForm(), &inventory);
+    MenuHandler()->AddForm(&inventory);
+    inventory.Visible = true;
+    GameCursor()->SetCursor(15);
+    GameCursor()->FinishAction();
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(inventory.Visible);
+    MenuHandler()->RemoveForm(&inventory);
+
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    GameCursor()->SetCursor(50);
+    GameCursor()->BeginPick([] {});
+    GameCursor()->PickCancel();
+    EXPECT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("请邀请合体技对象"));
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+
+    for (const int32_t number : {53, 77}) {
+        GameCursor()->SetCursor(number);
+        GameCursor()->BeginPick([] {});
+        GameCursor()->PickCancel();
+        GameCursor()->SetCursor(number);
+        GameCursor()->FinishAction();
+    }
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
 // A rank list the scene asked for (to choose a member to expel) is built by the list
 // builder into the list window, once: the next rank list is the organisation's again.
 TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {

@@ -33,6 +33,7 @@
 #include "scene/scene_module.h"
 #include "support/picture_writer.h"
 #include "windows/command_gates.h"
+#include "windows/command_table.h"
 #include "windows/control_bar_link.h"
 #include "windows/helper_form.h"
 #include "windows/note_log_service.h"
@@ -176,6 +177,23 @@ TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {
               "skills transport games glue ");
     EXPECT_EQ(&context.Module<CoreModule>(), context.Modules().front().get());
     EXPECT_EQ(context.FindModule<GamesModule>(), context.Modules()[context.Modules().size() - 2].get());
+}
+
+// Every command the panel's gates let through (the immortal channel's slot too) has the
+// runner of the subsystem that owns it.
+TEST(CompositionRoot, EveryCommandTheGatesPassHasItsRunner) {
+    ClientContext context;
+    ScopedContext use(context);
+    BuildClient(context);
+    WindowsModule* windows = context.FindModule<WindowsModule>();
+    ASSERT_NE(windows, nullptr);
+    int commands = 0;
+    for (int32_t id = 1000; id <= 9999; ++id) {
+        if (!IsCommandId(id, true)) continue;
+        ++commands;
+        EXPECT_NE(windows->Commands().RunnerOf(id), nullptr) << "command " << id;
+    }
+    EXPECT_EQ(commands, kCommandCount);
 }
 
 }  // namespace

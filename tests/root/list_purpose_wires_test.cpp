@@ -363,6 +363,30 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
     }
 }
 
+// The sea headquarters' guard lets its owners in (158/70) only while no siege runs; during
+// the siege the entry is refused in the log and nothing is sent. No message is given that
+// starts the siege, so the test sets the stored flag itself.
+TEST_F(ListPurposeWires, TheSeaHeadquartersEntryIsClosedWhileItsSiegeRuns) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    orgs.OrgRanking[9] = 40;
+    role_.SetOrgId(40);
+    TRud_Effect effect;
+    effect.Kind = 27;
+    effect.Param = 44;
+    effect.Param2 = 1;
+    const TTouchRecord touch{};
+    for (const uint8_t siege : {uint8_t{0}, uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(siege);
+        StoredValues().SiegeRunning = siege;
+        RunNpcService(scene_, effect, touch);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Notes(), siege != 0 ? std::vector<ByteString>{"不是总坛组织人员或开战时间无法进入"}
+                                      : std::vector<ByteString>{});
+        EXPECT_EQ(sent_.Drain(), siege != 0 ? std::vector<ByteString>{} : std::vector<ByteString>{B({158, 70})});
+    }
+}
+
 // The pet merchant's call scroll (63036) buys supplies for any character: a reserved
 // character (id 71-400), whom the map events' shops refuse, still gets the supplies'
 // shop (service 145) asked for once the scroll is used.

@@ -13,6 +13,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "core/main_window_link.h"
 #include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "games/casino/casino_messages.h"
@@ -271,6 +272,26 @@ TEST_F(LotteryWires, PrizeClaimsThenTheDrawAnnouncement) {
     Frame();
     EXPECT_EQ(LotteryAnim(), nullptr);
     EXPECT_EQ(DataForm(), nullptr);
+}
+
+// The prize choice is closed on every server kind that the login result names (flags A
+// to D): the service then opens nothing and says nothing, even for a character online
+// long enough. The month-card service has no request of its own to send on kind 3.
+TEST_F(LotteryWires, ThePrizeChoiceIsClosedOnTheServerKindsTheLoginNames) {
+    session_.ServerClockValue = 1200;
+    uint8_t TMainWindowLink::*const flags[] = {&TMainWindowLink::PointPoolA, &TMainWindowLink::PointPoolB,
+                                               &TMainWindowLink::PointPoolC, &TMainWindowLink::PointPoolD};
+    for (uint8_t TMainWindowLink::*flag : flags) {
+        MainWindowLink().*flag = 1;
+        RunService(160);
+        EXPECT_EQ(LabaSelect2(), nullptr);
+        RunService(173);
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_TRUE(Sent().empty());
+        MainWindowLink().*flag = 0;
+    }
+    RunService(160);
+    EXPECT_NE(LabaSelect2(), nullptr);
 }
 
 // The prize choice opened by its map service (online for more than 25 hours): nine

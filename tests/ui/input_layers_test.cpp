@@ -125,7 +125,7 @@ struct CountingCursorAction : CursorAction {
     void Finish(Tqo_Cursor&) override { ++finishes; }
 };
 
-TEST(CursorActionTable, ARegisteredActionRunsAndAnUnregisteredNumberLogsNotBuiltOnce) {
+TEST(CursorActionTable, ARegisteredActionRunsAndAnUnregisteredNumberHasNoWorkOfItsOwn) {
     ResetNotBuiltLog();
     LogLines log;
     CursorActions table;
@@ -148,18 +148,19 @@ TEST(CursorActionTable, ARegisteredActionRunsAndAnUnregisteredNumberLogsNotBuilt
     EXPECT_EQ(tool.picks, 2);
     EXPECT_EQ(tool.finishes, 1);
     EXPECT_EQ(log.Count("not built"), 0);
-    // Cursor 77 has no action: each operation says so, once.
-    for (int i = 0; i < 3; ++i) {
-        cursor.SetCursor(77);
-        cursor.PickClick(0, 0);
-        cursor.SetCursor(77);
-        cursor.PickCancel();
-        cursor.SetCursor(77);
-        cursor.FinishAction();
-    }
-    EXPECT_EQ(log.Count("not built: cursor actions: pick click of cursor 77"), 1);
-    EXPECT_EQ(log.Count("not built: cursor actions: pick cancel of cursor 77"), 1);
-    EXPECT_EQ(log.Count("not built: cursor actions: end of the timed action of cursor 77"), 1);
+    // Cursor 77 has no action: the cursor's common steps alone run, and nothing is logged.
+    cursor.SetCursor(77);
+    cursor.PickClick(0, 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    cursor.SetCursor(77);
+    cursor.PickCancel();
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    cursor.SetCursor(77);
+    cursor.FinishAction();
+    EXPECT_EQ(tool.picks, 2);
+    EXPECT_EQ(tool.cancels, 0);
+    EXPECT_EQ(tool.finishes, 1);
+    EXPECT_EQ(log.Count("not built"), 0);
     // Another action for a taken number is refused.
     CountingCursorAction other;
     EXPECT_THROW(table.Register(20, other), GameError);

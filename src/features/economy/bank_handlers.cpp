@@ -11,7 +11,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/service_results.h"
@@ -254,7 +253,8 @@ void InstallBankNpcWindows(ClientContext& context) {
             bank.PortableBank = 1;
             bank.PortableBankIndex = call.values.empty() ? 0 : call.values.front();
         } else {
-            LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
+            // Every caller asks for one of the operations above.
+            throw RangeError("TVy_BankHandle." + call.operation);
         }
     };
     scene->NpcWindows().Register("TVy_BankHandle", std::move(opener));

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/diag.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
@@ -795,8 +795,8 @@ void InstallMailOpeners(ClientContext& context) {
             OpenSectMail(*ctx);
         else if (op == "OpenConfessionMail")
             OpenConfessionMail(*ctx);
-        else
-            LogNotBuilt("economy", "TRud_EditMailForm." + op);
+        else  // every caller asks for one of the operations above
+            throw RangeError("TRud_EditMailForm." + op);
     };
     scene->NpcWindows().Register("TRud_EditMailForm", std::move(opener));
 }

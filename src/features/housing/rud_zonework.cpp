@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/hq_toggle_flag.h"
 #include "engine/archive/data_root.h"
 #include "engine/texts/game_texts.h"
 #include "features/housing/headquarters_handlers.h"
@@ -320,6 +321,7 @@ bool UseHeadquartersStructure(int32_t kind) {
         const bool unlocked = kind == 73 || kind == 74;
         LastCabinetUnlocked() = unlocked;
         if (MsgSender() != nullptr) SendHeadquartersRequest(*MsgSender(), 9, 0, std::string(1, unlocked ? '\1' : '\0'));
+        HqToggleFlag() = unlocked ? 0 : 1;
         return true;
     }
     if (IsBeastStructure(kind)) {

@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/game_texts.h"
 #include "features/housing/uvo_homework.h"
@@ -42,17 +41,17 @@ constexpr int32_t kHomeYellow = 0xFFE0;
 
 // ---- dialogs --------------------------------------------------------------------------
 
+// The handle binds every slot to its window when it is made; a slot without one (only a
+// test's) keeps its bookkeeping alone.
 void HouseDialogSlot::Prepare() {
     Exists = true;
-    if (Ops == nullptr) return LogNotBuilt(Name, "prepare");
-    Ops->Create();
+    if (Ops != nullptr) Ops->Create();
 }
 
 void HouseDialogSlot::Open() {
     Make();
     ++Shows;
-    if (Ops == nullptr) return LogNotBuilt(Name, "show modal");
-    Ops->Show();
+    if (Ops != nullptr) Ops->Show();
 }
 
 void HouseDialogSlot::Make() {

@@ -30,7 +30,7 @@ struct HouseDialogOps {
 
 // One of the house dialogs (confirmation, input, choice, store). The slot keeps what the
 // handler decides about its window: made, registered with the menu handler (exactly once
-// while it exists), shown; a slot without a window logs what is not built.
+// while it exists), shown; the handle binds each slot to its window.
 struct HouseDialogSlot {
     const char* Name = "";
     const HouseDialogOps* Ops = nullptr;

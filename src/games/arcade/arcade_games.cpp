@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "games/arcade/big_eagle.h"
 #include "games/arcade/bird.h"
 #include "games/arcade/dodge_arrows.h"
@@ -96,8 +96,9 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
         return game;
     }
     default:
-        LogNotBuilt("games", "mini-game kind " + std::to_string(kind));
-        return nullptr;
+        // The table, puzzle and shark games come before this one; every other kind that
+        // names a game is one of the above.
+        throw RangeError("mini-game kind " + std::to_string(kind));
     }
 }
 

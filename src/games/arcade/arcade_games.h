@@ -8,7 +8,7 @@
 
 namespace qc {
 
-// The game object of `kind`; null (logged once) when the kind's game is not built.
+// The game object of an arcade `kind`; any other kind is a range error.
 std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind);
 
 }  // namespace qc

@@ -21,6 +21,8 @@
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "net/out_codes_147_148.h"
+#include "net/qo_msgsender.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
@@ -245,6 +247,30 @@ TEST_F(HeadquartersLayoutTest, RequestsAndStructureClicks) {
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Sent()[1], ByteString("\x94\x06", 2));
     EXPECT_EQ(Sent()[2], ByteString("\x93\x09\x01", 3));
+}
+
+// A click on a locked cabinet (72 or 80) sends 147/9 with 0 and sets the layout's toggle
+// flag, an unlocked one (73 or 74) sends 1 and clears it; requests 11 and 12 carry 0 while
+// the flag is set, else 1.
+TEST_F(HeadquartersLayoutTest, TheCabinetsSetTheToggleFlagThatRequestsElevenAndTwelveCarry) {
+    scene_.CurrentMapId = 9606;
+    hq_.PlaceHouseFurniture(72, 120, 90);
+    hq_.PlaceHouseFurniture(74, 124, 90);
+    auto click = [&](int32_t x, int32_t y) {
+        const layout_grid::Point p = hq_.CellToMapPoint(x, y);
+        return ClickHeadquartersStructure(p.x, p.y + 16);
+    };
+    ASSERT_NE(MsgSender(), nullptr);
+    // No cabinet clicked yet: the flag is clear.
+    SendHeadquartersRequest(*MsgSender(), 11, 0, "a");
+    std::vector<ByteString> expected{ByteString("\x93\x0B\x01" "a", 4)};
+    EXPECT_TRUE(click(120, 90));  // locked
+    SendHeadquartersRequest(*MsgSender(), 12, 0, "a");
+    expected.insert(expected.end(), {ByteString("\x93\x09\x00", 3), ByteString("\x93\x0C\x00" "a", 4)});
+    EXPECT_TRUE(click(124, 90));  // unlocked
+    SendHeadquartersRequest(*MsgSender(), 11, 0, "a");
+    expected.insert(expected.end(), {ByteString("\x93\x09\x01", 3), ByteString("\x93\x0B\x01" "a", 4)});
+    EXPECT_EQ(Sent(), expected);
 }
 
 // The cabinet menu: storing opens the bank's item window, taking out asks the server
