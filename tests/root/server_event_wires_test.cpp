@@ -20,6 +20,7 @@
 #include "features/events/event_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
+#include "features/pets/contest_query_forms.h"
 #include "games/casino/casino_messages.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
@@ -43,6 +44,7 @@
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -249,6 +251,27 @@ TEST_F(ServerEventWires, TheTournamentQueryPopUpShowsPastResults) {
     EXPECT_EQ(QueryPopup()->Kind, 254);
     EXPECT_EQ(QueryPopup()->Lines,
               (std::vector<ByteString>{"比赛已举办 7 届", " 第 5 届 比赛成绩", "   1 AB"}));
+}
+
+// The past-champions menu of the tournament query pop-up (an NPC's service) asks for a
+// hero board; the board goes with every edition the answer's window asks for later.
+TEST_F(ServerEventWires, TheHeroBoardAskedAboutGoesWithTheLaterEditionQueries) {
+    NpcWindows().Open("events", "Tuvo_Pop_5", NpcWindowCall{"", {3, 0}, {}, {}});
+    ASSERT_NE(QueryPopup(), nullptr);
+    ASSERT_EQ(QueryPopup()->Kind, 0);
+    sent_.Drain();
+    Tuvo_Pop_5& pop = *QueryPopup();
+    pop.MouseDown(0, pop.Left + 20, pop.Top + 42 + 25 + 2);  // the second board
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 4, 0, 0, 2})});
+    Send(169, B({6, 5, 0, 4, 0, 2}) + "Al");  // the answer: five editions held, edition 4
+    ASSERT_NE(WugonHistoryForm(), nullptr);
+    Tqo_WugonHistoryForm& history = *WugonHistoryForm();
+    history.MouseDown(0, history.Left + 64, history.Top + 84);  // "查询历届成绩"
+    ASSERT_NE(TextInputForm(), nullptr);
+    TextInputForm()->TextEditor->SetText("3");
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 4, 3, 0, 2})});
+    CloseAndFreeLater(WugonHistoryForm());
 }
 
 // The prize games through the installed casino link: the mall's purchase note, the slot
