@@ -9,6 +9,7 @@
 #include "world/qo_role.h"
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/settings_ini.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
@@ -72,6 +73,7 @@ void Tqo_SceneCtrl::CreateWorld() {
     if (!OwnRole()) {
         OwnRole() = new Tqo_Role();
         RoleCreated = true;
+        EventRuleSlot().Get().ResetOwnValues();
     }
     if (CurrentSession()) OwnRole()->CharacterId = CurrentSession()->OwnCharacterId;
     OwnRole()->SetAvatarLink(&avatarLink_);

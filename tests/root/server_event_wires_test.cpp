@@ -13,6 +13,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "features/events/campaign_tables.h"
@@ -448,6 +449,27 @@ TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
     EXPECT_EQ(roster[0].Name, ByteString("Ann"));
     EXPECT_EQ(roster[1].PlayerId, 6000);
     EXPECT_EQ(roster[1].Name, ByteString());
+}
+
+// The battle value and the kill roster the event group wrote belong to the own character
+// record: the next game's record (the world built again) starts without them.
+TEST(EventValueWires, ANewOwnCharacterStartsWithoutTheLastOnesBattleValueAndKills) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), nullptr};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    scene.CreateWorld();
+    ASSERT_NE(OwnRole(), nullptr);
+    c.Messages().Dispatch(c, 50, B({25}) + U16(321));
+    c.Messages().Dispatch(c, 50, B({38}) + I32(777) + U16(9));
+    EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 321);
+    EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 9);
+    scene.FreeWorld();
+    scene.CreateWorld();
+    EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 0);
+    EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 0);
+    scene.FreeWorld();
 }
 
 }  // namespace
