@@ -451,9 +451,10 @@ TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
     EXPECT_EQ(roster[1].Name, ByteString());
 }
 
-// The battle value and the kill roster the event group wrote belong to the own character
-// record: the next game's record (the world built again) starts without them.
-TEST(EventValueWires, ANewOwnCharacterStartsWithoutTheLastOnesBattleValueAndKills) {
+// The battle value and the kill roster the event group wrote, and the slot machines' prize
+// tables, belong to the own character record: the next game's record (the world built
+// again) starts without them.
+TEST(EventValueWires, ANewOwnCharacterStartsWithoutTheLastOnesBattleValueKillsAndPrizes) {
     TestClient client;
     ClientContext& c = client.Context();
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), nullptr};
@@ -465,10 +466,16 @@ TEST(EventValueWires, ANewOwnCharacterStartsWithoutTheLastOnesBattleValueAndKill
     c.Messages().Dispatch(c, 50, B({38}) + I32(777) + U16(9));
     EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 321);
     EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 9);
+    ByteString prizes;
+    for (int i = 0; i < 22; ++i) prizes += B({1}) + U16(37400) + B({1});
+    c.Messages().Dispatch(c, 50, B({112}) + prizes);  // the online slot machine's prizes
+    EXPECT_EQ(PrizeTables().OnlineLabaPrizes[0].ItemId, 37400);
+    FreeCasinoWindows();
     scene.FreeWorld();
     scene.CreateWorld();
     EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 0);
     EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 0);
+    EXPECT_EQ(PrizeTables().OnlineLabaPrizes[0].ItemId, 0);
     scene.FreeWorld();
 }
 
