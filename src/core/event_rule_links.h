@@ -86,6 +86,10 @@ public:
     // The kill roster and the sect-battle money the server's event group reported; without
     // the events, an empty list.
     virtual OwnKillList KillList();
+    // A new own character record starts with none of the values the event group wrote
+    // for the last one (battle value, kill roster, sect-battle money ...); without the
+    // events there are none.
+    virtual void ResetOwnValues() {}
 };
 
 LinksSlot<EventRuleLinks>& EventRuleSlot();

@@ -9,6 +9,8 @@
 #include "world/qo_role.h"
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
+#include "core/prize_tables.h"
 #include "core/settings_ini.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
@@ -72,6 +74,9 @@ void Tqo_SceneCtrl::CreateWorld() {
     if (!OwnRole()) {
         OwnRole() = new Tqo_Role();
         RoleCreated = true;
+        // The values other units keep for the own character record start with it too.
+        EventRuleSlot().Get().ResetOwnValues();
+        PrizeTables() = OwnPrizeTables{};
     }
     if (CurrentSession()) OwnRole()->CharacterId = CurrentSession()->OwnCharacterId;
     OwnRole()->SetAvatarLink(&avatarLink_);

@@ -8,6 +8,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "ui/input_layers.h"
+#include "ui/qo_cursor.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -54,6 +55,10 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     if ((mapX + mapY) % 2 != 0) ++mapX;
     if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
     const int32_t px = static_cast<int32_t>(mapX), py = static_cast<int32_t>(mapY);
+    if (GameCursor()) {
+        GameCursor()->ClickMapX = static_cast<uint16_t>(px);
+        GameCursor()->ClickMapY = static_cast<uint16_t>(py);
+    }
     // Work state 5 holds the own character where it stands (the busy test is above); no
     // avatar state is known to forbid a walk beyond these.
     if (walkingMode && OwnRole() && OwnRole()->WorkState == 5) return;

@@ -109,6 +109,9 @@ public:
     int16_t CommandArgA = 0;
     int16_t CommandArgB = 0;
     uint8_t CommandArgC = 0;
+    // The map point of the last press on the map (16 bits each, as kept).
+    uint16_t ClickMapX = 0;
+    uint16_t ClickMapY = 0;
     int32_t Counter = 0;
     uint8_t CursorKind = 0;
     TimedCallback OnTimedAction;

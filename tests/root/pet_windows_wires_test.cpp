@@ -33,6 +33,7 @@
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_playermanager.h"
+#include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 #include "ui/qo_editor.h"
 
@@ -320,6 +321,70 @@ TEST_F(PetWindowsWires, TheFosterListOpensFromTheServersListAndChargesByTheDay) 
     Press(*list, {"saf001"});
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Notes(), std::vector<ByteString>{"银两不足,无法领取Q宝"});
+}
+
+// The foster-care list opens only for a whole list: a count of 0 stores and opens nothing;
+// a count above the records leaves the places without one as they are and opens; a count
+// above five or a record cut short opens nothing (the places before it stay stored).
+TEST_F(PetWindowsWires, TheFosterListOpensForAWholeListOnly) {
+    const ByteString a = PetRecord(52001, "A", 10, 20, 0), b = PetRecord(52003, "B", 60, 60, 0);
+    struct Case {
+        const char* what;
+        ByteString rest;
+        bool opens;
+        std::vector<ByteString> names;  // places 1 to 3 afterwards
+    };
+    const Case cases[] = {
+        {"count 0", B({0}) + a, false, {"Old1", "Old2", "Old3"}},
+        {"three counted, two sent", B({3}) + a + b, true, {"A", "B", "Old3"}},
+        {"six counted", B({6}) + a, false, {"Old1", "Old2", "Old3"}},
+        {"the second cut short", B({2}) + a + b.substr(0, 20), false, {"A", "Old2", "Old3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerPets(PetRecord(52002, "Old1", 60, 60, 0) + PetRecord(52002, "Old2", 60, 60, 0) +
+                       PetRecord(52002, "Old3", 60, 60, 0),
+                   3, 0);
+        Server(183, B({12}) + c.rest);
+        Frame();
+        const Tzv_PetListForm* list = Zv_PetListForm();
+        EXPECT_EQ(list != nullptr && list->Visible, c.opens);
+        for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(role_.PetPlaces[i + 1].Name, c.names[i]) << i + 1;
+        if (list != nullptr && list->Visible) {
+            Press(*list, {"saf002"});
+            Frame();
+        }
+    }
+}
+
+// Abandoning the active pet (183/15): the message box tells the result, as a pet trade's
+// when a trade window has just settled; success takes the place out and empties the pet
+// bag. An empty answer does nothing.
+TEST_F(PetWindowsWires, TheAbandonResultShowsItsBox) {
+    ServerPets(PetRecord(52001, "A", 60, 60, 0) + PetRecord(52009, "B", 60, 60, 0), 2, 1);
+    ASSERT_NE(MessageForm(), nullptr);
+    Server(183, B({15}));
+    EXPECT_TRUE(MessageForm()->Text.empty());
+    Server(183, B({15, 2}));
+    EXPECT_EQ(MessageForm()->Text, ByteString("抛弃Q宝失败!"));
+    EXPECT_EQ(role_.ActivePet, 1);
+    MessageForm()->Close();
+    Server(183, B({15, 1}));
+    EXPECT_EQ(MessageForm()->Text, ByteString("抛弃Q宝成功!"));
+    EXPECT_EQ(role_.ActivePet, 0);
+    EXPECT_EQ(role_.PetPlaces[1].Name, ByteString("B"));
+    MessageForm()->Close();
+
+    ServerPets(PetRecord(52001, "A", 60, 60, 0) + PetRecord(52009, "B", 60, 60, 0), 2, 1);
+    Server(183, B({27}) + I32(kListOwnId) + I32(kAnn) + B(60) + I32(900) + B({10, 20, 30, 40, 50, 60, 80, 0, 2}) +
+                    U16(52001));
+    Server(183, B({30}));
+    Server(183, B({15, 1}));
+    EXPECT_EQ(MessageForm()->Text, ByteString("完成Q宝交易!"));
+    MessageForm()->Close();
+    Server(183, B({15, 2}));
+    EXPECT_EQ(MessageForm()->Text, ByteString("抛弃Q宝失败!")) << "the settled flag was taken";
+    MessageForm()->Close();
 }
 
 // The buyer's side of a pet trade: the opening (183/27), the item choice dragged from the

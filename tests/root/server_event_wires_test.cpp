@@ -13,6 +13,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "features/events/campaign_tables.h"
@@ -20,6 +21,7 @@
 #include "features/events/event_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
+#include "features/pets/contest_query_forms.h"
 #include "games/casino/casino_messages.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
@@ -43,6 +45,7 @@
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -251,6 +254,27 @@ TEST_F(ServerEventWires, TheTournamentQueryPopUpShowsPastResults) {
               (std::vector<ByteString>{"比赛已举办 7 届", " 第 5 届 比赛成绩", "   1 AB"}));
 }
 
+// The past-champions menu of the tournament query pop-up (an NPC's service) asks for a
+// hero board; the board goes with every edition the answer's window asks for later.
+TEST_F(ServerEventWires, TheHeroBoardAskedAboutGoesWithTheLaterEditionQueries) {
+    NpcWindows().Open("events", "Tuvo_Pop_5", NpcWindowCall{"", {3, 0}, {}, {}});
+    ASSERT_NE(QueryPopup(), nullptr);
+    ASSERT_EQ(QueryPopup()->Kind, 0);
+    sent_.Drain();
+    Tuvo_Pop_5& pop = *QueryPopup();
+    pop.MouseDown(0, pop.Left + 20, pop.Top + 42 + 25 + 2);  // the second board
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 4, 0, 0, 2})});
+    Send(169, B({6, 5, 0, 4, 0, 2}) + "Al");  // the answer: five editions held, edition 4
+    ASSERT_NE(WugonHistoryForm(), nullptr);
+    Tqo_WugonHistoryForm& history = *WugonHistoryForm();
+    history.MouseDown(0, history.Left + 64, history.Top + 84);  // "查询历届成绩"
+    ASSERT_NE(TextInputForm(), nullptr);
+    TextInputForm()->TextEditor->SetText("3");
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 4, 3, 0, 2})});
+    CloseAndFreeLater(WugonHistoryForm());
+}
+
 // The prize games through the installed casino link: the mall's purchase note, the slot
 // machine's opening, the poke board's result, and the special box, whose count names the
 // prize group and lands the light on one of its items.
@@ -425,6 +449,34 @@ TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
     EXPECT_EQ(roster[0].Name, ByteString("Ann"));
     EXPECT_EQ(roster[1].PlayerId, 6000);
     EXPECT_EQ(roster[1].Name, ByteString());
+}
+
+// The battle value and the kill roster the event group wrote, and the slot machines' prize
+// tables, belong to the own character record: the next game's record (the world built
+// again) starts without them.
+TEST(EventValueWires, ANewOwnCharacterStartsWithoutTheLastOnesBattleValueKillsAndPrizes) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), nullptr};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    scene.CreateWorld();
+    ASSERT_NE(OwnRole(), nullptr);
+    c.Messages().Dispatch(c, 50, B({25}) + U16(321));
+    c.Messages().Dispatch(c, 50, B({38}) + I32(777) + U16(9));
+    EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 321);
+    EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 9);
+    ByteString prizes;
+    for (int i = 0; i < 22; ++i) prizes += B({1}) + U16(37400) + B({1});
+    c.Messages().Dispatch(c, 50, B({112}) + prizes);  // the online slot machine's prizes
+    EXPECT_EQ(PrizeTables().OnlineLabaPrizes[0].ItemId, 37400);
+    FreeCasinoWindows();
+    scene.FreeWorld();
+    scene.CreateWorld();
+    EXPECT_EQ(EventRuleSlot().Get().OwnBattleValue(), 0);
+    EXPECT_EQ(EventRuleSlot().Get().KillList().Entries[1].Kills, 0);
+    EXPECT_EQ(PrizeTables().OnlineLabaPrizes[0].ItemId, 0);
+    scene.FreeWorld();
 }
 
 }  // namespace

@@ -225,6 +225,58 @@ TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMou
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"船长请你下船"});
 }
 
+// Setting sail (186/30) puts the ship where the departure says: the captain on a tile map
+// at his last press on the map (the own avatar's place before any press), on a harbour
+// map at the harbour's point, elsewhere at the map's sea entry; a crew member leaving a
+// harbour or a scene map is taken to the sea map, the camera on the ship's point.
+TEST_F(ShipControlWires, SettingSailStartsTheShipAtTheDeparturesPoint) {
+    men_.GetMan(men_.AddMan(kShipMate))->PlaceAt(420, 320, 4);
+    struct Case {
+        const char* what;
+        int32_t own;
+        int32_t mode, map;
+        bool press;  // a press on the map at screen (100, 50) before the departure
+        int32_t shipX, shipY;
+        int32_t mapAfter, cameraLeft, cameraTop;
+    };
+    const Case cases[] = {
+        {"captain, tile map, no press yet", kShipCaptain, 0, 9801, false, 400, 300, 9801, 10000, 1600},
+        {"captain, tile map, after a press", kShipCaptain, 0, 9801, true, 10100, 1650, 9801, 10000, 1600},
+        {"captain, harbour", kShipCaptain, 0, 9854, false, 422, 800, 9854, 10000, 1600},
+        {"captain, scene map", kShipCaptain, 1, 10100, false, 10089, 865, 10100, 10000, 1600},
+        {"crew, harbour", kShipMate, 0, 9855, false, 422, 800, 9855, 422 - 403, 800 - 246},
+        {"crew, scene map", kShipMate, 1, 66, false, 1318, 4869, 9804, 1318 - 403, 4869 - 246},
+        {"crew, tile map", kShipMate, 0, 66, false, 1318, 4869, 66, 10000, 1600},
+        {"crew, scene map without a harbour", kShipMate, 1, 1000, false, 420, 320, 1000, 10000, 1600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.CharacterId = c.own;
+        men_.OwnAvatarId = c.own;
+        men_.Find(kShipMate)->ShipId = 0;
+        scene_.CurrentMapId = c.map;
+        scene_.SceneMode = c.mode;
+        camera_.CameraLeft = 10000;
+        camera_.CameraTop = 1600;
+        if (c.press) Click(100, 50);
+        Receive(B({30}) + I32(kShipCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30}));
+        ASSERT_NE(BoatManager(), nullptr);
+        const TMav_Boat* ship = BoatManager()->GetBoat(BoatManager()->FindBoatById(kShipCaptain));
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->X, c.shipX);
+        EXPECT_EQ(ship->Y, c.shipY);
+        EXPECT_EQ(scene_.CurrentMapId, c.mapAfter);
+        EXPECT_EQ(camera_.CameraLeft, c.cameraLeft);
+        EXPECT_EQ(camera_.CameraTop, c.cameraTop);
+        if (c.mapAfter != c.map) {
+            EXPECT_EQ(scene_.SceneMode, 0);
+            EXPECT_EQ(men_.Find(kShipMate)->ShipId, kShipCaptain);
+        }
+        Receive(B({25, 0}));  // the voyage ends
+        ASSERT_EQ(CtrlBoat(), nullptr);
+    }
+}
+
 // The harbour's map event (64) opens its choice window; a line's box takes its left and top
 // edges and leaves its right and bottom ones to the next: a press on x 224 of the first line
 // chooses nothing, one on x 223 takes the ship to sea (156/11) and closes the window.

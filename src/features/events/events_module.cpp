@@ -60,6 +60,7 @@ public:
         if (QueryPopup() == nullptr) OpenQueryPopup(2, 251);
     }
     bool IsInWarScene() override { return qc::IsInWarScene(); }
+    void ResetOwnValues() override { ResetEventRoleValues(); }
     void CancelPendingActions() override { qc::CancelPendingActions(); }
     void RemoveShortcutItem(uint16_t itemId) override { qc::RemoveShortcutItem(itemId); }
     int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }

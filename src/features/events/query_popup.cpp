@@ -30,7 +30,6 @@ namespace {
 
 struct EventsQueryPopupInstances {
     Tuvo_Pop_5* Popup = nullptr;
-    uint8_t HeroBoard = 0;
 };
 
 constexpr uint32_t kTaskLimitSeconds = 180;
@@ -83,7 +82,6 @@ ByteString MatchTimeText(double moment) {
 }  // namespace
 
 Tuvo_Pop_5*& QueryPopup() { return Instance<EventsQueryPopupInstances>().Popup; }
-uint8_t& HeroBoardQueried() { return Instance<EventsQueryPopupInstances>().HeroBoard; }
 
 Tuvo_Pop_5& OpenQueryPopup(uint8_t lineCount, uint8_t kind) {
     if (QueryPopup() == nullptr) {
@@ -288,8 +286,8 @@ void Tuvo_Pop_5::MouseDown(uint32_t, int32_t x, int32_t y) {
 
 void Tuvo_Pop_5::Choose(int32_t n) {
     if (Kind == 0 && n <= 3) {
-        HeroBoardQueried() = static_cast<uint8_t>(n);
-        // The own character keeps the division for the hero board's later edition queries.
+        // The own character keeps the board asked about (its tournament division): the
+        // answer's window sends it with every later edition query.
         if (OwnRole() != nullptr) OwnRole()->TournamentDivision = static_cast<uint8_t>(n);
         PopSend(OutMessage(155, 4).Word(0).Byte(n));
         return Close();

@@ -57,8 +57,6 @@ private:
 Tuvo_Pop_5*& QueryPopup();
 // The common opening: made and registered when missing, then ShowQuery.
 Tuvo_Pop_5& OpenQueryPopup(uint8_t lineCount, uint8_t kind);
-// The board the last kind-0 query asked for (read by the handler of its answer).
-uint8_t& HeroBoardQueried();
 
 // Sub-code 86 of the event group: the tournament information pop-up.
 void HandleTournamentQueryEvent(PayloadReader& r);

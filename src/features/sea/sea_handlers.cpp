@@ -20,6 +20,9 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_zone.h"
 #include "base/byte_io.h"
+#include "base/errors.h"
+#include "core/name_prompts.h"
+#include "ui/qo_cursor.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_156_157.h"
 #include "net/out_codes_161_199.h"
@@ -218,26 +221,53 @@ void HandleFleetUpdate(ClientContext&, PayloadReader& r) {
 void HandleSetSail(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("ship id");
     const uint8_t kind = r.Byte();
     const ByteString name = r.ShortString();
+    const int32_t own = SeaOwnCharacterId();
+    const int32_t map = SeaMapId();
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    const int32_t mode = scene ? scene->SceneMode : 0;
+    const bool harbour = map >= 9853 && map <= 9856;
+    // The starting point: the harbour's own point, the captain's last clicked point on a
+    // tile map, else the sea entry of the map (none: 0, 0 and no sea map).
+    SeaEntry place;
+    if (!harbour && id == own && mode == 0) {
+        if (GameCursor()) place.x = GameCursor()->ClickMapX, place.y = GameCursor()->ClickMapY;
+    } else {
+        SeaEntryPoint(map, place);
+    }
+    // A crew member leaves a scene map or the harbour for the sea map at once. Without a
+    // sea map to go to (a map with no harbour) the scene stays.
+    if (id != own && scene && (mode == 1 || harbour) && place.seaMap > 0 && place.seaMap <= 65535) {
+        scene->EnterScene(place.seaMap);  // resets the scene's input state first
+        if (MenuHandler()) MenuHandler()->SetHovered(nullptr);
+        if (MapCtrl()) {
+            MapCtrl()->CameraLeft = place.x - 403;
+            MapCtrl()->CameraTop = place.y - 246;
+        }
+        if (ManManager())
+            if (Tqo_Man* avatar = ManManager()->OwnAvatar()) avatar->ShipId = id;
+        scene->SceneMode = 0;
+        scene->ChangeScenePending = false;
+    }
     TMav_BoatManager& m = EnsureBoatManager();
     m.OwnShipId = id;
-    // The starting point: the own avatar's position (the harbour maps' own points and the
-    // cursor's point belong to the voyage's departure).
-    int32_t x = 0, y = 0;
-    if (ManManager()) {
-        if (const Tqo_Man* own = ManManager()->OwnAvatar()) x = own->X, y = own->Y;
+    if (place.x == 0 && place.y == 0 && ManManager()) {
+        if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) place.x = avatar->X, place.y = avatar->Y;
     }
-    m.PlaceShip(id, kind, name, x, y, 0, 0);
+    m.PlaceShip(id, kind, name, place.x, place.y, 0, 0);
     m.OwnAboardShipId = id;
     TMav_CtrlBoat& bar = EnsureCtrlBoat();
-    bar.SceneModeAtSail = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+    // The scene mode from before the departure: a crew member who sailed from a scene map
+    // goes back ashore at the voyage's end.
+    bar.SceneModeAtSail = mode;
     bar.LoadLayout(r.Rest());
     bar.ShipKind = kind;
     ByteString captain;
     if (c.World().PlayerName(id, captain)) m.CaptainName = captain;
     // The captain sees the bar from the departure on; a crew member at once.
-    if (id != SeaOwnCharacterId()) {
+    if (id != own) {
         m.Boarded = true;
         bar.ShowBar();
     } else if (MenuHandler() && MenuHandler()->IsRegistered(&bar)) {

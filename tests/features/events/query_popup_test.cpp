@@ -88,7 +88,7 @@ TEST_F(QueryPopupTest, MenusSendTheirLinesMessage) {
         EXPECT_EQ(QueryPopup() == nullptr, c.closes) << int(c.kind) << " line " << c.n;
         if (QueryPopup() != nullptr) QueryPopup()->Close();
     }
-    EXPECT_EQ(HeroBoardQueried(), 2);
+    EXPECT_EQ(role.TournamentDivision, 2);
     // A click beside every line does nothing.
     capture.Clear();
     Tuvo_Pop_5& p = OpenQueryPopup(5, 255);
