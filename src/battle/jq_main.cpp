@@ -278,8 +278,8 @@ void TJq::LeaveFightMode() {
     // has come and gone, so the queued move effects run again at once.
     if (SceneCtrl()) SceneCtrl()->BattlePending = false;
     // Nothing reads a last-input time of the menu handler, so the client stamps none.
-    LogNotBuilt("own character", "battle values");
-    // Every battle's end starts the encounter areas' walking anew.
+    // The own character's two battle values are its encounter values: every battle's end
+    // starts the encounter areas' walking anew.
     if (OwnRole()) {
         OwnRole()->EncounterArmed = 0;
         OwnRole()->WalkDistance = 0.0f;

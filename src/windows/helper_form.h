@@ -72,8 +72,6 @@ public:
     void StopAutoCompose() override;
     void CountAutoComposeSuccess() override;
     void CountAutoComposeFailure() override;
-    // Not built yet.
-    void MarkBattleRescueItemSearch() override { LogNotBuilt("battle", "rescue item search"); }
 };
 
 TForm3*& Form3();

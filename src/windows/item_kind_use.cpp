@@ -97,10 +97,8 @@ int32_t KindUseWorld::LearnPoints() { return OwnRole() ? OwnRole()->StudyPoints 
 bool KindUseWorld::AttributeAtLeast100(int attribute) {
     return OwnRole() && OwnRole()->CompareAttribute(attribute, 0, 100);
 }
-uint8_t KindUseWorld::CharacterState() {
-    LogNotBuilt("own character", "character-state byte");
-    return 0;
-}
+// No message sets the own character's character-state byte: it stays 0.
+uint8_t KindUseWorld::CharacterState() { return 0; }
 // The farming skill items ask for the second level of farming (life skill 9), which the
 // own character keeps with its life skills.
 uint8_t KindUseWorld::AdvancedWorkLevel() { return OwnRole() ? OwnRole()->TrainedSkills[8].Level : 0; }

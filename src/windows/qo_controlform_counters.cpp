@@ -52,10 +52,9 @@ std::array<int32_t, 3> BarCounterSource::CampScores() { return {}; }
 int32_t BarCounterSource::CollectionCount() { return 0; }
 std::array<BarCounterSource::TopEntry, 3> BarCounterSource::TopThree() { return {}; }
 int32_t BarCounterSource::TopThreeOwnValue() { return 0; }
-ByteString BarCounterSource::VerseCharacter(int32_t) {
-    LogNotBuilt("control bar", "verse table of battle 211400");
-    return {};
-}
+// The verse characters of battle 211400 come from a table the client does not have: the
+// verse slots show nothing.
+ByteString BarCounterSource::VerseCharacter(int32_t) { return {}; }
 
 namespace {
 

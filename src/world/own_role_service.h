@@ -41,11 +41,6 @@ public:
     bool CanSummonHere() override;
     // The master the master-and-apprentice messages name, 0 for none.
     int32_t MasterId() override;
-    // Not built yet.
-    uint32_t PlayerValue() override {
-        LogNotBuilt("own character", "PlayerValue");
-        return 100;
-    }
 };
 
 }  // namespace qc
