@@ -310,7 +310,6 @@ void TJq::LeaveFightMode() {
             UpdateSceneWeather(Context().OwnCharacter().MapId());
             SceneCtrl()->WeatherRestore = 0;
         }
-        if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
         fight_.reset();
         // The speed list of the move animations holds this battle's fighters only.
         if (KFManager()) KFManager()->SpeedList.clear();
