@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "base/not_built.h"
 #include "core/client_module.h"
 #include "core/shown_fighters_link.h"
 #include "core/services/battle_service.h"

@@ -4,7 +4,6 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/diag.h"
 #include "core/battle_window_closers.h"
 #include "core/event_rule_links.h"

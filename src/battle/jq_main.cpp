@@ -24,7 +24,6 @@
 #include "base/bytestring.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/not_built.h"
 #include "core/services/helper_service.h"
 #include "ui/mav_memo.h"
 #include "ui/qo_button.h"

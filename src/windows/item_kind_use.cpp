@@ -4,7 +4,6 @@
 #include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/stopwatch.h"

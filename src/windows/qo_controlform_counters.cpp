@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/code_tables.h"
 #include "engine/texts/game_texts.h"

@@ -2,7 +2,6 @@
 #include "windows/world_map_ride.h"
 
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/out_second_set.h"

@@ -2,7 +2,6 @@
 // while it exists (the game stage); outside it the service answers as its null form.
 #pragma once
 
-#include "base/not_built.h"
 #include "core/services/own_character_service.h"
 
 namespace qc {

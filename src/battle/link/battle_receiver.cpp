@@ -9,7 +9,6 @@
 #include "core/short_name.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/formation/formations.h"

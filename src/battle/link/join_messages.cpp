@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/record/fight_effects.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"

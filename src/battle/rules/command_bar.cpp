@@ -6,7 +6,6 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"

@@ -5,7 +5,6 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"

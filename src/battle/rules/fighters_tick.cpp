@@ -1,6 +1,5 @@
 #include "battle/rules/fighters_tick.h"
 
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"

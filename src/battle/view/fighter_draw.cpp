@@ -16,7 +16,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/record/fight_effects.h"
@@ -702,10 +701,9 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
     const int32_t ownId = Context().OwnCharacter().OwnId();
     const bool own = carrier.OwnerId == ownId && ownId != 0;
     const Tqo_Man* man = own ? (ManManager() ? ManManager()->OwnAvatar() : nullptr) : FdVisible(carrier.OwnerId);
-    if (!man) {
-        if (own) LogNotBuilt("world", "the own avatar for a carried rider");
-        return;
-    }
+    // The own avatar stands in the world whenever a battle runs; another owner that is not
+    // among the visible characters draws no rider.
+    if (!man) return;
     const std::array<uint16_t, 3> look = FdAppearance(*man);
     if (carrier.JumpKind) {
         const int32_t colour = FighterColour(f, own ? 2 : 0, index);

@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
