@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
@@ -227,8 +228,8 @@ void InitFightCommandButtons(TJq_Fight& f) {
             if (map == 2807) kind == 12 ? off({{4, 6}, {9, 10}}) : off({{4, 5}, {18, 19}});
             break;
         case 14:
-            // (Nothing sets the control bar's lock byte, which would refuse the rest too.)
             if (f.WarMapId == 211400) {
+                LogNotBuilt("windows", "the control bar's lock byte");
                 off({{2, 13}, {15, 21}, {27, 27}});
             }
             break;
