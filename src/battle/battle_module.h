@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "base/not_built.h"
 #include "core/client_module.h"
 #include "core/shown_fighters_link.h"
 #include "core/services/battle_service.h"
@@ -55,20 +54,11 @@ public:
     bool RestForbidden(int32_t mapId) override;
     void RunHelperCommand(uint8_t command, bool asLast, bool notify) override;
     void UseHelperArtHotkey(uint16_t key, int32_t slot) override;
-    // Not built yet.
-    bool SingleUseFlag() override {
-        // Nothing of the battle link writes the flag yet, so no battle ever has it set.
-        LogNotBuilt("battle", "the single-use flag");
-        return false;
-    }
-    bool WeaponEffectRunning() override {
-        if (FightRecord()) LogNotBuilt("battle", "attribute-weapon effect flags");
-        return false;
-    }
-    int32_t SelfCreationWeaponKind() override {
-        if (FightRecord()) LogNotBuilt("battle", "self-creation weapon kind");
-        return 0;
-    }
+    // No battle message sets the single-use flag, the four attribute-weapon effect flags
+    // or the self-creation weapon kind: the client holds them cleared.
+    bool SingleUseFlag() override { return false; }
+    bool WeaponEffectRunning() override { return false; }
+    int32_t SelfCreationWeaponKind() override { return 0; }
 };
 
 // The life gauge under a party portrait: life x 36 / (maximum life + 1) of the last

@@ -4,7 +4,6 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/diag.h"
 #include "core/battle_window_closers.h"
 #include "core/event_rule_links.h"
@@ -71,7 +70,8 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
 // battle start sets: the client keeps neither.
 bool BattleStartWork::OwnFirstFlag() { return false; }
 void BattleStartWork::SetOwnSecondFlag(bool) {}
-void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
+// Nothing writes or reads the control bar's battle slots, so there is nothing to clear.
+void BattleStartWork::ClearControlBarSlots(int32_t) {}
 // The war screen lies where the control bar stands: the bar is hidden while it shows (a
 // map outside the war brings the bar back).
 void BattleStartWork::ShowWarScreen() {

@@ -24,7 +24,6 @@
 #include "base/bytestring.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
@@ -278,8 +277,8 @@ void TJq::LeaveFightMode() {
     // has come and gone, so the queued move effects run again at once.
     if (SceneCtrl()) SceneCtrl()->BattlePending = false;
     // Nothing reads a last-input time of the menu handler, so the client stamps none.
-    LogNotBuilt("own character", "battle values");
-    // Every battle's end starts the encounter areas' walking anew.
+    // The own character's two battle values are its encounter values: every battle's end
+    // starts the encounter areas' walking anew.
     if (OwnRole()) {
         OwnRole()->EncounterArmed = 0;
         OwnRole()->WalkDistance = 0.0f;
@@ -310,7 +309,6 @@ void TJq::LeaveFightMode() {
             UpdateSceneWeather(Context().OwnCharacter().MapId());
             SceneCtrl()->WeatherRestore = 0;
         }
-        if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
         fight_.reset();
         // The speed list of the move animations holds this battle's fighters only.
         if (KFManager()) KFManager()->SpeedList.clear();

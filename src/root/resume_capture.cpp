@@ -49,7 +49,8 @@ ResumeSources GatherResumeSources() {
         s.StoveValue2 = skill->AlchemyProduct;
     }
     LogNotBuilt("life skills", "advanced-skill work, refill and automatic flag (resume capture)");
-    LogNotBuilt("own character", "advanced-work flags (resume capture)");
+    // The own character's two advanced-work flags are set by nothing, so they add no
+    // option bit.
     return s;
 }
 

@@ -39,10 +39,8 @@ public:
         y = p ? p->y : 0;
     }
 
-    // Ground objects are the only world objects that ride on the cursor.
-    void PutDownCarried(int32_t, int32_t) override {
-        if (!ReleaseGroundObject()) LogNotBuilt("world", "put down of a carried object that is no ground object");
-    }
+    // Ground items and remains are the only objects that ride on the cursor.
+    void PutDownCarried(int32_t, int32_t) override { ReleaseGroundObject(); }
 
     void SceneActionStart() override {
         if (!SceneCtrl()) return;
@@ -59,10 +57,8 @@ public:
     // plain click would; the grill cursor puts a grill on a hovered campfire.
     bool ClickHoveredWorldObject() override {
         Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
-        if (dynamic_cast<TMav_ItemNpc*>(hovered) == nullptr) {
-            LogNotBuilt("world", "cursor click on a hovered object that is no world item object");
-            return false;
-        }
+        // Anything else under the mouse has no click action for these cursors.
+        if (dynamic_cast<TMav_ItemNpc*>(hovered) == nullptr) return false;
         return InputLayers().Take(&InputLayer::ClickWorldObject, hovered, 0u, MenuHandler()->MouseX,
                                   MenuHandler()->MouseY);
     }

@@ -4,7 +4,6 @@
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
@@ -15,6 +14,7 @@
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
+#include "world/hunters.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -91,7 +91,6 @@ void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouc
     FillNpcBattleRequest(request, hunter, effect.War, place, shipManager, Context().Sea().OwnShipState(),
                          Context().Random().Next(kFightSeedMax + 1), read ? &portraits : nullptr);
     LastNpcBattleRequest() = request;
-    if (hunter) LogNotBuilt("world", "the hunter table's spare entry (battle request)");
     FightRequest r;
     r.target = 0;
     r.kind = request.Fields.Kind;
@@ -102,7 +101,8 @@ void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouc
     r.side1 = request.Fields.Side1;
     r.side2 = request.Fields.Side2;
     r.seed = request.Fields.Seed;
-    SendFightRequest(r, 0, effect.EffectIndex);
+    // A hunter's battle names the hunter whose events started last.
+    SendFightRequest(r, hunter ? HunterManager().ActiveHunter : 0, effect.EffectIndex);
 }
 
 void StartRoadFight(Tqo_SceneCtrl& scene, int32_t enemyGroup) {

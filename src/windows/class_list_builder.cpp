@@ -10,7 +10,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -883,8 +882,7 @@ struct WindowsServiceListInstance {
     int32_t KeptPill = 0;
 };
 
-// The procedure behind a map-event service's list, by the name the service gives it; the
-// choices of windows still to come log which one they would run.
+// The procedure behind a map-event service's list, by the name the service gives it.
 Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnPillChoice") return ChooseElementPill;
     if (choice == "OnPillConvertChoice") return ChoosePillToConvert;
@@ -894,7 +892,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
     if (choice == "OnSiegeSideChoice") return ChooseSiegeSide;
     if (choice == "OnConfessionChoice") return ChooseConfessionService;
-    return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
+    return {};  // every list names one of the choices above
 }
 
 }  // namespace class_list_build
@@ -914,10 +912,8 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
             Instance<class_list_build::WindowsServiceListInstance>().KeptPill = call.values[0];
             return;
         }
-        if (call.operation != "BuildClassListPopup" || call.values.size() < 2) {
-            LogNotBuilt("windows", "TMav_Form." + call.operation);
-            return;
-        }
+        // Every caller asks for one of the operations here.
+        if (call.operation != "BuildClassListPopup" || call.values.size() < 2) return;
         const int32_t cls = call.values[0], sub = call.values[1];
         if (cls < 0 || cls > 255 || sub < 0 || sub > 255) return;
         BuildClassListPopup(static_cast<uint8_t>(cls), static_cast<uint8_t>(sub), call.text);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/not_built.h"
 #include "core/services/helper_service.h"
 #include "ui/mav_memo.h"
 #include "ui/qo_button.h"
@@ -72,8 +71,6 @@ public:
     void StopAutoCompose() override;
     void CountAutoComposeSuccess() override;
     void CountAutoComposeFailure() override;
-    // Not built yet.
-    void MarkBattleRescueItemSearch() override { LogNotBuilt("battle", "rescue item search"); }
 };
 
 TForm3*& Form3();

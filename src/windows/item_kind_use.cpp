@@ -4,7 +4,6 @@
 #include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/stopwatch.h"
@@ -97,10 +96,8 @@ int32_t KindUseWorld::LearnPoints() { return OwnRole() ? OwnRole()->StudyPoints 
 bool KindUseWorld::AttributeAtLeast100(int attribute) {
     return OwnRole() && OwnRole()->CompareAttribute(attribute, 0, 100);
 }
-uint8_t KindUseWorld::CharacterState() {
-    LogNotBuilt("own character", "character-state byte");
-    return 0;
-}
+// No message sets the own character's character-state byte: it stays 0.
+uint8_t KindUseWorld::CharacterState() { return 0; }
 // The farming skill items ask for the second level of farming (life skill 9), which the
 // own character keeps with its life skills.
 uint8_t KindUseWorld::AdvancedWorkLevel() { return OwnRole() ? OwnRole()->TrainedSkills[8].Level : 0; }

@@ -136,8 +136,8 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
         UseNote("特殊场景,不得装备此装备");
         return;
     }
-    // (The uniform flag of the connection is not kept yet.)
-    LogNotBuilt("net", "uniform flag");
+    // No message sets the connection's uniform flag: it stays off, and equipping a
+    // uniform takes nothing else off.
     const uint8_t place = ItemRecordOfId(id).EquipSlot;
     if (place == 0) return;
     Context().OwnCharacter().EquipFromBag(place, bag, index);
@@ -370,9 +370,8 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
         // A counter below 480,000 refuses without a note.
         const int32_t n = (itemId - 48044) / 5;
         if (OnlineCounter() < 480000 || n > 6) return false;
-        // (The own character's seven effect counters are not kept yet: the server holds
-        // the caps, so the use goes on as below its cap.)
-        LogNotBuilt("own character", "effect counters of 48044-48103");
+        // No message gives the own character's seven effect counters: the client counts
+        // them as below their caps and the server, which holds them, refuses one at its cap.
         return true;
     }
     return false;

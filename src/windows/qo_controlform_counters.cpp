@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/code_tables.h"
 #include "engine/texts/game_texts.h"
@@ -52,10 +51,9 @@ std::array<int32_t, 3> BarCounterSource::CampScores() { return {}; }
 int32_t BarCounterSource::CollectionCount() { return 0; }
 std::array<BarCounterSource::TopEntry, 3> BarCounterSource::TopThree() { return {}; }
 int32_t BarCounterSource::TopThreeOwnValue() { return 0; }
-ByteString BarCounterSource::VerseCharacter(int32_t) {
-    LogNotBuilt("control bar", "verse table of battle 211400");
-    return {};
-}
+// The verse characters of battle 211400 come from a table the client does not have: the
+// verse slots show nothing.
+ByteString BarCounterSource::VerseCharacter(int32_t) { return {}; }
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "windows/world_map_ride.h"
 
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/out_second_set.h"
@@ -24,6 +23,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_selecttalker.h"
 #include "windows/maze_map_link.h"
 #include "windows/region_map_link.h"
@@ -317,8 +317,15 @@ public:
         }
         return InputWorld::ActionClick(button, shift, x, y);
     }
-    // Not built yet.
-    void PressQuestionButton() override { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
+    // A click while the cursor is locked in an action presses Cancel of the visible
+    // question, else of the visible countdown question.
+    void PressQuestionButton() override {
+        if (Tqo_OKCancelForm* q = OKCancelForm(); q != nullptr && q->Visible && q->CancelButton != nullptr) {
+            q->CancelButton->MouseDown(0, 0, 0);
+        } else if (TMav_OKCancelForm* c = Mav_OKCancelForm(); c != nullptr && c->Visible && c->CancelButton != nullptr) {
+            c->CancelButton->MouseDown(0, 0, 0);
+        }
+    }
     // The region map that took over from the world map: a press on it closes both.
     Tqo_GrBasic* MallMap() override { return RegionMapSlot().Get().Window(); }
     // Life-skill work under way at a spot (the working cursor 22) on the map, the own

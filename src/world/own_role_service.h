@@ -2,7 +2,6 @@
 // while it exists (the game stage); outside it the service answers as its null form.
 #pragma once
 
-#include "base/not_built.h"
 #include "core/services/own_character_service.h"
 
 namespace qc {
@@ -41,11 +40,6 @@ public:
     bool CanSummonHere() override;
     // The master the master-and-apprentice messages name, 0 for none.
     int32_t MasterId() override;
-    // Not built yet.
-    uint32_t PlayerValue() override {
-        LogNotBuilt("own character", "PlayerValue");
-        return 100;
-    }
 };
 
 }  // namespace qc

@@ -42,6 +42,7 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -740,6 +741,51 @@ TEST_F(GameKeysWires, TheOwnMapListOfF9OpensThePickerThatJumpsToTheChosenCharact
     EXPECT_EQ(GmForm(), nullptr);
     EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
     role_.SetAvatarLink(nullptr);
+}
+
+// A press while the cursor is locked in an action answers the visible question with
+// Cancel, else the visible countdown question; with neither shown it does nothing.
+TEST_F(GameKeysWires, LockedCursorPressCancelsTheVisibleQuestion) {
+    Tqo_Cursor* cursor = GameCursor();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_NE(Mav_OKCancelForm(), nullptr);
+    std::vector<std::string> answers;
+    auto answer = [&answers](const char* who) {
+        return [&answers, who](bool ok, int32_t tag) { answers.push_back(who + std::string(ok ? " ok " : " cancel ") + std::to_string(tag)); };
+    };
+    auto press = [] {
+        MenuHandler()->SetMousePos(480, 300);
+        MenuHandler()->MouseDown(0, 0, 480, 300);
+        MenuHandler()->MouseUp(0, 0, 480, 300);
+        MenuHandler()->ProcessQueues();
+    };
+    cursor->SetCursor(46);
+    cursor->SetActionMode(true);
+    cursor->Locked = true;
+
+    OKCancelForm()->AskOkCancel(7, "question", answer("question"));
+    press();
+    EXPECT_EQ(answers, std::vector<std::string>{"question cancel 7"});
+    OKCancelForm()->SetVisible(false);
+
+    answers.clear();
+    Mav_OKCancelForm()->AskWithCountdown(8, "countdown", 0, answer("countdown"));
+    press();
+    EXPECT_EQ(answers, std::vector<std::string>{"countdown cancel 8"});
+
+    // Neither shown: the press reaches nothing and the cursor stays locked in its action.
+    answers.clear();
+    OKCancelForm()->SetVisible(false);
+    Mav_OKCancelForm()->SetVisible(false);
+    press();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(cursor->Locked);
+    EXPECT_TRUE(cursor->ActionMode);
+
+    cursor->Locked = false;
+    cursor->SetActionMode(false);
+    cursor->SetCursor(0);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/qo_cursor.h"
 #include "scene/scene_cursor_services.h"
 #include "world/followers.h"
+#include "world/hunters.h"
 #include "world/npcs.h"
 #include "world/world_module.h"
 #include "world/parties.h"
@@ -1378,6 +1379,47 @@ TEST_F(RunTest, BattleEffectInAPartyByLeadership) {
     }
     EXPECT_EQ(log.notes, std::vector<ByteString>{"请解散队伍"});
     EXPECT_TRUE(sent().empty());
+}
+
+// A battle that a hunter's events start names the hunter whose events started last in
+// the request (its 16-bit hunter value); a battle another source starts names none.
+TEST_F(RunTest, AHuntersBattleNamesTheHunterInTheRequest) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    struct HunterTableScope {
+        ~HunterTableScope() {
+            HunterManager().Clear();
+            HunterManager().ActiveHunter = 0;
+        }
+    } hunterScope;
+    HunterManager().LoadMapHunters({HunterPlacement{}, HunterPlacement{}, HunterPlacement{}});
+    ASSERT_EQ(HunterManager().Top(), 3);
+    // The attack cursor on the third actor starts its events.
+    ASSERT_TRUE(HunterManager().GetHunter(2)->OnAttack(TickNow()));
+    ASSERT_EQ(HunterManager().ActiveHunter, 2);
+    struct Case {
+        TTouchRecord source;
+        uint16_t hunterValue;
+    };
+    for (const Case& c : {Case{TTouchRecord{TTouchRecord::Hunter, 0, 3, "hunter"}, 2},
+                          Case{TTouchRecord{TTouchRecord::Npc, 2, 2, "npc"}, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.source.kind));
+        capture.Drain();
+        SceneCtrl()->BattlePending = false;
+        SceneCtrl()->QueueEffect(c.source).Kind = 2;
+        SceneCtrl()->Effects.back().War.OpponentId = 2001;
+        SceneCtrl()->RunEffect();
+        ASSERT_FALSE(Codes().empty());
+        ASSERT_EQ(Codes().back(), 48);
+        const ByteString body = sent().back().substr(1);
+        ByteReader r(body);
+        r.UInt32();
+        for (int i = 0; i < 6; ++i) r.Byte();
+        r.UInt32();
+        r.UInt32();
+        EXPECT_EQ(r.UInt16(), c.hunterValue);
+        // The battle effect waits for the battle; its end lets the next effect run.
+        SceneCtrl()->FinishEffect();
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "core/short_name.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/formation/formations.h"
@@ -550,10 +549,7 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 246: HandleUseRefused(*f, p); break;
             case 249: HandleEscapeResult(*f, p); break;
             case 218: break;
-            default:
-                if (code >= 199 && code <= 209) break;
-                LogNotBuilt("battle", "battle message " + std::to_string(code));
-                break;
+            default: break;  // codes 199-209 and any code without a handler have no effect
         }
     } catch (const GameError& e) {
         LogWarning("battle message " + std::to_string(code) + " dropped (" + std::to_string(payload.size()) +

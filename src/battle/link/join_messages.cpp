@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/record/fight_effects.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"
@@ -249,7 +248,8 @@ void HandleNpcJoined(TJq_Fight& f, const FightPayload& p) {
     h.Hidden = 0;
     BindUnitToOwner(f, slot);
     if (charId == 38520) h.Life = h.MaxLife = f.S1(h.LinkedIndex).MaxLife;
-    if ((charId == 60236 || charId == 60237) && owner != 0) LogNotBuilt("windows", "the chat bar's owner pairs");
+    // Units 60236 and 60237 would take their owner's life from the control bar's owner
+    // pairs, which nothing fills: they keep the life the message gave.
 
     PlaceFighterOnCell(f, h);
     if (charId == 38179 && owner == f.S1(0).FighterId) CenterFightView(f, h.PixelX, h.PixelY);

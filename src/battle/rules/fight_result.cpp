@@ -5,7 +5,6 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -163,7 +162,9 @@ void MarkFighterFallen(TJq_Fight& f, int32_t n, int32_t side) {
     if (h.CharId >= 50001 && h.CharId <= 50005) f.WoodRunning = 0;
     h.Status.fill(0);
     RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
-    if (h.Camp != f.S1(0).Camp && h.OwnerId == 0) LogNotBuilt("own character", "the deciding value that keeps the last fallen enemy");
+    // The last fallen enemy is kept only while a deciding value of the own character is
+    // above 500; the client keeps no such value, so it keeps no last fallen enemy and the
+    // side-2 names stay those of the NPC table.
     if (!ServerDecided(f.FightKind) && ((h.CharId >= 39035 && h.CharId <= 39037) || h.CharId == 42102) &&
         h.OwnerId == f.S1(0).FighterId) {
         f.Result = 11;

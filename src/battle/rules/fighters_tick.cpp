@@ -1,6 +1,5 @@
 #include "battle/rules/fighters_tick.h"
 
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -159,9 +158,9 @@ void HandleHorseCapture(TJq_Fight& f, uint8_t state, int32_t index) {
     }
 }
 
-void SwapChatTextForBattle(TJq_Fight& f) {
-    if (f.FightKind != 14 || (f.WarMapId != 645500 && f.WarMapId != 645600 && f.WarMapId != 819100)) return;
-    LogNotBuilt("windows", "the chat bar's input text and the place text of the war maps");
-}
+// Wars 645500, 645600 and 819100 of fight kind 14 would show a constant place text in
+// the chat bar's input for the battle; that text is not known, so the input keeps what
+// the player typed and nothing is saved for the record to put back.
+void SwapChatTextForBattle(TJq_Fight&) {}
 
 }  // namespace qc

@@ -145,7 +145,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::TopLayer, top);
         if (top) Context().Scene().DrawTopLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY), target);
         BfLayer(FrameLayer::SpecialUnit, k == 8);
-        if (k == 8) LogNotBuilt("battle", "the special unit of fight kind 8");
+        // Fight kind 8 has a special-unit layer whose drawing nothing describes: it stays empty.
         BfLayer(FrameLayer::CursorCell, true);
         if (jq.BattlePicturesLoaded) DrawCellCursor(f, jq.Pictures, target);
         BfLayer(FrameLayer::StatusText, true);
@@ -599,9 +599,9 @@ void SetUpFightMarks(TJq& jq, TJq_Fight& f) {
             mk.Row = c[1];
             f.MarkCount(2) = n + 1;
         }
-    } else if (k == 27 || k == 28 || k == 29 || k == 31) {
-        LogNotBuilt("battle", "CenterFightView");
     }
+    // Kinds 27, 28, 29 and 31 would centre the view on a centre point of the battle that
+    // no message gives: the view stays where the battle start put it.
 }
 
 void RunFightFrameMarks(TJq& jq, TJq_Fight& f) {

@@ -16,7 +16,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/record/fight_effects.h"
@@ -137,12 +136,11 @@ void FdRefreshFace(TJq_Fight& f, int32_t index, const Tqo_Man* man) {
 void FdKindEffects(TJq_Fight& f, int32_t index) {
     if (index >= TJq_Fight::kSideSlots) return;
     Human& s = f.S1(index);
+    // No picture is known for the kind-effect sheets: nothing is drawn, the frames run.
     if (s.KindEffectOn1) {
-        LogNotBuilt("world", "kind-effect sheets of the visible-character manager");
         if (s.KindEffectFrame1 > 29) s.KindEffectOn1 = 0;
     }
     if (s.KindEffectOn2) {
-        LogNotBuilt("world", "kind-effect sheets of the visible-character manager");
         if (s.KindEffectFrame2 >= 28 || s.KindEffectFrame3 >= 21) s.KindEffectOn2 = 0;
     }
 }
@@ -421,10 +419,8 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         const int32_t base = FdNpcBaseAction(d.ActionState, frame);
         const int32_t sprite = FdNpcSprite(d.NpcIndex);
         if (sprite == 0) return;
-        if (FdIn(d.CharId, 60720, 60723) && f.BombStage.at(static_cast<size_t>(d.CharId - 60720)) > 1)
-            LogNotBuilt("world", "bomb stage sheets of the visible-character manager");
-        if ((d.CharId == 60718 || d.CharId == 60719) && f.WarMapId == 1713300)
-            LogNotBuilt("windows", "the chat control's lamp state");
+        // The bombs' stage sheets have no known picture, and nothing lights the chat
+        // control's lamp that the lamps of 60718 and 60719 follow: neither is drawn.
         if (FdIn(d.CharId, 40035, 40037)) {
             FdNpc(target, 20452, x, y + 50, kNpcNormal, 7, frame, facing, 1, index);
             FdNpc(target, 20452, x - 2, y + 52, kNpcNormal, 7, frame, facing, 1, index);
@@ -680,9 +676,8 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
     }
     if (jumping && !hideFigure) FdJumpLabel(f, target, d.FighterId == ownId, x, y - d.JumpHeight - 60);
     if (!hideFigure) {
-        const int32_t sceneMap = Context().Scene().CurrentMapId();
-        if (d.AuraKind && (sceneMap < 17001 || sceneMap > 17090))
-            LogNotBuilt("world", "aura sheets of the visible-character manager");
+        // The two aura sheets of a fighter's appearance have no known picture: no aura
+        // is drawn in battle.
         FdKindEffects(f, index);
     }
 }
@@ -706,10 +701,9 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
     const int32_t ownId = Context().OwnCharacter().OwnId();
     const bool own = carrier.OwnerId == ownId && ownId != 0;
     const Tqo_Man* man = own ? (ManManager() ? ManManager()->OwnAvatar() : nullptr) : FdVisible(carrier.OwnerId);
-    if (!man) {
-        if (own) LogNotBuilt("world", "the own avatar for a carried rider");
-        return;
-    }
+    // The own avatar stands in the world whenever a battle runs; another owner that is not
+    // among the visible characters draws no rider.
+    if (!man) return;
     const std::array<uint16_t, 3> look = FdAppearance(*man);
     if (carrier.JumpKind) {
         const int32_t colour = FighterColour(f, own ? 2 : 0, index);

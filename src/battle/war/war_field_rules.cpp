@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
@@ -50,9 +49,8 @@ bool CanUseWarArtOn(TJq_Fight&, int32_t, int32_t) {
     if (w == nullptr || w->PendingSkill < 1 || w->PendingSkill > 4) return true;
     const WarSkillSlot& s = w->SkillSlots[w->PendingSkill];
     if (s.Kind == 2 && s.LastUse != 0 && TickNow() - s.LastUse < uint32_t{s.Cooldown} * 1000) return false;
-    // The refusals by the war item's effect kind need the war item table, which the war
-    // screen does not keep.
-    LogNotBuilt("war mode", "the war item table's effect kinds (CanUseWarArtOn)");
+    // The refusals by the war item's effect kind need the effect kinds of the war item
+    // table, which nothing gives the client: the server judges the target.
     return true;
 }
 

@@ -20,7 +20,6 @@ public:
     // When automatic composing is on: one more failure, shown as "失败：" + counter.
     virtual void CountAutoComposeFailure() {}
     // The running battle's rules look for the rescue item in bag 5.
-    virtual void MarkBattleRescueItemSearch() {}
 };
 
 }  // namespace qc
