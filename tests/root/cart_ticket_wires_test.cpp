@@ -311,6 +311,34 @@ TEST_F(CartRideWires, ARideToAMapEdgeHoldsTheBusyCursorForFifteenSeconds) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"还未靠站请稍候"});
 }
 
+// A boat entering the map at its route's seventh map entry: the boat lines have six entry
+// segments, so the boat is not placed (it keeps its place and stands), while one entering
+// at the sixth sets off on that entry's segment.
+TEST_F(CartRideWires, AMapEntryPastTheLinesEntrySegmentsIsNotPlaced) {
+    CartRouteSpec boats;
+    boats.stops = {{14, 0, 10}};
+    for (int j = 1; j <= 6; ++j) boats.entries.push_back({2000, 0, 100, 100});
+    boats.entries.push_back({1000, 0, 700, 700});
+    CartRouteSpec sixth = boats;
+    sixth.entries[5] = {1000, 0, 600, 600};
+    sixth.entries.pop_back();
+    WriteCartFiles({{14, 0, 0, 0, 0, 0, 0, 0, 0}}, {{}, {}, {}, {}, boats, sixth}, {});
+    MakeCarts();
+    Server(185, B({6, 0xF5, 0x01, 0}));  // boat 501 (line 5)
+    const TMav_Cart* boat = Cart(501);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->X, 0);
+    EXPECT_EQ(boat->Y, 0);
+    EXPECT_EQ(boat->Moving, 0);
+    Server(185, B({6, 0x59, 0x02, 0}));  // boat 601 (line 6)
+    const TMav_Cart* other = Cart(601);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->X, 600);
+    EXPECT_EQ(other->Moving, 1);
+    EXPECT_EQ(other->FromNode, 14);
+    EXPECT_EQ(other->ToNode, 15);
+}
+
 // The cart state (185/1) and a cart entering the map (185/6) seat their listed passengers:
 // a visible one rides the cart and sits at its seat of the line group's interior. The own
 // avatar sits there only while it looks at that cart's interior: listed in a cart state it

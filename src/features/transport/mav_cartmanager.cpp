@@ -296,15 +296,15 @@ void TMav_CartManager::PlaceAtMapEntry(int32_t slot) {
     for (int32_t j = first; j <= count; ++j) {
         const carts::MapEntry& e = route->entries[static_cast<size_t>(j) - 1];
         if (e.map != map) continue;
+        // An entry past the line's own list of entry segments is not placed.
+        if (static_cast<size_t>(j) > segments.size()) return;
         c->X = c->TargetX = c->StartX = e.x;
         c->Y = c->TargetY = c->StartY = e.y;
         c->Moving = 1;
-        if (static_cast<size_t>(j) <= segments.size()) {
-            const carts::Segment& s = segments[static_cast<size_t>(j) - 1];
-            c->FromNode = s.pair.from;
-            c->ToNode = s.pair.to;
-            c->Direction = s.facing;
-        }
+        const carts::Segment& s = segments[static_cast<size_t>(j) - 1];
+        c->FromNode = s.pair.from;
+        c->ToNode = s.pair.to;
+        c->Direction = s.facing;
         c->EntryProgress = static_cast<uint8_t>(c->EntryProgress + 1);
         c->StepStart = TickNow();
         return;
