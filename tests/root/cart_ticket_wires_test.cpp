@@ -55,6 +55,8 @@ protected:
         pictures.push_back({"zil001", OpaquePicture(140, 200)});
         for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, OpaquePicture(2 * 17, 20)});
         pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
+        for (const char* key : {"scr007", "scr008"}) pictures.push_back({key, OpaquePicture(2 * 12, 12)});
+        pictures.push_back({"scr005", OpaquePicture(10, 10)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -191,6 +193,42 @@ TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLi
     EXPECT_EQ(w->StopRows[2], ByteString());
     EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
     EXPECT_EQ(w->Highlight, 1);
+}
+
+// Line 4's twelve stops at a coach station: the second page of the line list picks it;
+// the thumb beside the rows is dragged down its track to the last of the six first rows
+// (0 to 5) and stays in its column; the up button steps one row back and moves it up.
+TEST_F(CartTicketWires, TheTimetablesThumbScrollsTheRowsUpAndDown) {
+    TicketService(3, 6);
+    TMav_CartSchedule* w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    Click(*w->LookUpButton);
+    ASSERT_TRUE(w->LinePop->Visible);
+    Click(*w->LinePop->DownButton);
+    ASSERT_EQ(w->LinePop->Page, 1);
+    ClickAt(w->LinePop->Left + 20, w->LinePop->Top + 10 + 18 * 8 + 8);  // entry 18: line 4
+    ASSERT_EQ(w->RowCount, 12);
+    EXPECT_EQ(w->VisibleRows, 7);
+    const TPoint t = w->Thumb->ScreenPos();
+    EXPECT_EQ(w->Thumb->Top, 158);
+    clock_.AdvanceMs(clickGapMs_);
+    MenuHandler()->MouseMove(0, t.X + 5, t.Y + 5);
+    Frame();
+    Frame();
+    MenuHandler()->MouseDown(0, 0, t.X + 5, t.Y + 5);
+    Frame();
+    for (int dy = 30; dy <= 180; dy += 30) {
+        MenuHandler()->MouseMove(0, t.X + 5, t.Y + 5 + dy);
+        Frame();
+    }
+    EXPECT_EQ(w->TopRow, 5);
+    EXPECT_EQ(w->Thumb->Left, 231);
+    MenuHandler()->MouseUp(0, 0, t.X + 5, t.Y + 185);
+    Frame();
+    EXPECT_EQ(w->Thumb->Top, 300);
+    Click(*w->UpButton);
+    EXPECT_EQ(w->TopRow, 4);
+    EXPECT_EQ(w->Thumb->Top, 158 + 142 * 4 / 5);
 }
 
 // The carts of the map as the running client has them: the manager made with the world
