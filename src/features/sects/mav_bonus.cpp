@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/introducer_prefix.h"
+#include "core/main_window_link.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -54,9 +55,10 @@ bool OpenPromptOwner() {
     return true;
 }
 
-// The prompt leaves no window modal: the hidden owner must not hold the input.
+// Once the prompt shows, no window is left modal (neither the hidden owner nor the prompt).
 void ReleaseModal() {
-    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == BonusWindow()) MenuHandler()->SetModal(false, BonusWindow());
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow != nullptr)
+        MenuHandler()->SetModal(false, MenuHandler()->ModalWindow);
 }
 
 void AskName();
@@ -81,8 +83,9 @@ void NameEntered(bool ok, const ByteString& name) {
 
 // A prompt that cannot be shown (another is open) frees its hidden owner at once, so the
 // owner never blocks the bonus windows for good.
-void AskOwned(const char* question, TextPromptService::Answer answer) {
+void AskOwned(const char* question, TextPromptService::Answer answer, const ByteString& typed = {}) {
     if (!Context().TextPrompt().Prompt(0, question, std::move(answer))) return CloseBonusOwner();
+    if (!typed.empty()) Context().TextPrompt().SetText(typed);
     ReleaseModal();
 }
 
@@ -293,7 +296,8 @@ void CheckReferrerCode(bool ok, const ByteString& account) {
 
 void AskIntroducerAccount() {
     if (!OpenPromptOwner()) return;
-    AskOwned(kBonusAccountQuestion, CheckReferrerCode);
+    // The editor starts with the account prefix of the client's variant.
+    AskOwned(kBonusAccountQuestion, CheckReferrerCode, IntroducerAccountPrefix(MainWindowLink().VariantFlags));
 }
 
 void AskIntroducerName() {

@@ -4,7 +4,10 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/introducer_prefix.h"
+#include "core/main_window_link.h"
 #include "features/sects/mav_bonus.h"
+#include "features/sects/mav_textinputform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "core/stage_session.h"
 #include "support/item_table_scope.h"
@@ -150,6 +153,42 @@ TEST_F(BonusFixture, MenuAndRewardLinesAskThenSend) {
     ClickLine(60, 55);
     EXPECT_EQ(questions.texts.size(), 3u);
     EXPECT_NE(BonusWindow(), nullptr);
+}
+
+// The account prompt as the server's 174/20 opens it: the shared prompt, its editor
+// starting with the account prefix of the client's variant, and no window modal (neither
+// its hidden owner nor the prompt). The player types the digits after the prefix and
+// presses OK: the number goes out and the owner is freed.
+TEST(BonusPrompts, TheAccountPromptStartsWithTheVariantsPrefixAndHoldsNoWindowModal) {
+    test::TestClient client;
+    BonusLog log;
+    client.Context().messageLog.Set(&log);
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    test::SentCapture capture;
+    Tqo_Role role;
+    role.SetCharacterId(12345678);
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    const std::array<bool, 4> flags{true, true, false, false};
+    ScopedGlobal<std::array<bool, 4>> variant{MainWindowLink().VariantFlags, flags};
+    const ByteString prefix = IntroducerAccountPrefix(flags);
+    ASSERT_EQ(prefix.size(), 2u);
+
+    client.Context().Messages().Dispatch(client.Context(), 174, BonusBytes({20}));
+    ASSERT_NE(BonusWindow(), nullptr);
+    TMav_TextInputForm* prompt = SharedTextPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->CaptionText, ByteString("请输入介绍人游戏帐号(※请填完整十码)"));
+    EXPECT_EQ(prompt->Editor->Text, prefix);
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+
+    prompt->Editor->SetText(prefix + "87654321");
+    prompt->PressOk();
+    handler.ProcessQueues();
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x8A, 0x10, 0xB1, 0x7F, 0x39, 0x05})});
+    EXPECT_EQ(BonusWindow(), nullptr);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
 }
 
 // Mode 4 on a medicine carried in three entries: variant 2 first (B), then variant 1 twice (A).
