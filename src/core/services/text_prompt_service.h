@@ -36,9 +36,6 @@ public:
     // Switches typing off in the open prompt's editor: the answer is taken from its
     // look-up list (the next prompt takes typing again).
     virtual void DisableTyping() {}
-    // Puts `text` into the open prompt's editor (a first part of the answer the player
-    // goes on typing).
-    virtual void SetText(const ByteString& text) { (void)text; }
 };
 
 class NullTextPromptService final : public TextPromptService {};

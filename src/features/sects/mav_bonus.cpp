@@ -15,6 +15,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -81,11 +82,13 @@ void NameEntered(bool ok, const ByteString& name) {
     });
 }
 
-// A prompt that cannot be shown (another is open) frees its hidden owner at once, so the
-// owner never blocks the bonus windows for good.
-void AskOwned(const char* question, TextPromptService::Answer answer, const ByteString& typed = {}) {
-    if (!Context().TextPrompt().Prompt(0, question, std::move(answer))) return CloseBonusOwner();
-    if (!typed.empty()) Context().TextPrompt().SetText(typed);
+// The common text prompt asks; without one (before the windows exist) the hidden owner
+// goes at once, so that it never blocks the bonus windows for good.
+void AskOwned(const char* question, Tqo_TextInputForm::AnswerCallback answer, const ByteString& typed = {}) {
+    Tqo_TextInputForm* prompt = TextInputForm();
+    if (prompt == nullptr) return CloseBonusOwner();
+    prompt->PromptText(question, std::move(answer));
+    if (!typed.empty()) prompt->TextEditor->SetText(typed);
     ReleaseModal();
 }
 

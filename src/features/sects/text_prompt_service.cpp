@@ -45,8 +45,4 @@ void SharedTextPromptService::DisableTyping() {
     if (SharedTextPrompt() && SharedTextPrompt()->Editor) SharedTextPrompt()->Editor->InputEnabled = false;
 }
 
-void SharedTextPromptService::SetText(const ByteString& text) {
-    if (SharedTextPrompt() && SharedTextPrompt()->Editor) SharedTextPrompt()->Editor->SetText(text);
-}
-
 }  // namespace qc

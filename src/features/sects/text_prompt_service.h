@@ -13,7 +13,6 @@ public:
     void HideCancel() override;
     void SetMaxLength(int32_t bytes) override;
     void DisableTyping() override;
-    void SetText(const ByteString& text) override;
 };
 
 // Opens the shared prompt (the calling sequence every user follows): false, and the
