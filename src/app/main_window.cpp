@@ -270,6 +270,7 @@ bool TForm1::FormCreate() {
     ClosingByWindow = false;
     MainWindowLink().ClosingWhileConnected = 0;
     VariantFlags = {true, true, false, false};
+    MainWindowLink().VariantFlags = VariantFlags;
     SetShortNameVariants(VariantFlags[0], VariantFlags[1]);
     ResumeValue = kInitialResumeMarker;
     MainWindowLink().ClientBuildValue = ResumeValue;

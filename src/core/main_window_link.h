@@ -68,6 +68,9 @@ struct TMainWindowLink {
     int32_t DisplayFrameRate = 50;
     // The input method's label that the control bar shows, kept by the main window.
     ByteString ImeLabel;
+    // The client variant's four flags, as the main window sets them at its creation (the
+    // introducer prompt's account prefix follows them).
+    std::array<bool, 4> VariantFlags{};
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

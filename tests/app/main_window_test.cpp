@@ -434,6 +434,9 @@ TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController
     EXPECT_EQ(LaunchAccount(), "hero");
     EXPECT_EQ(LaunchArgs().Account, "hero");
     EXPECT_EQ(LaunchArgs().GatewayPort, 7001);
+    // The variant's flags reach the windows that read them (the introducer prompt).
+    EXPECT_EQ(MainWindowLink().VariantFlags, form.VariantFlags);
+    EXPECT_TRUE(MainWindowLink().VariantFlags[0] && MainWindowLink().VariantFlags[1]);
     for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos) << l;
 }
 

@@ -20,6 +20,7 @@
 #include "list_choice_fixture.h"
 #include "platform/surface.h"
 #include "scene/rud_event.h"
+#include "scene/scene_cursor_services.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
 #include "support/cart_file_writer.h"
@@ -29,9 +30,16 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "windows/game_routing_hooks.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc::test {
 namespace {
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
 
 class CartTicketWires : public ListChoiceFixture {
 protected:
@@ -47,6 +55,8 @@ protected:
         pictures.push_back({"zil001", OpaquePicture(140, 200)});
         for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, OpaquePicture(2 * 17, 20)});
         pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
+        for (const char* key : {"scr007", "scr008"}) pictures.push_back({key, OpaquePicture(2 * 12, 12)});
+        pictures.push_back({"scr005", OpaquePicture(10, 10)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -183,6 +193,248 @@ TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLi
     EXPECT_EQ(w->StopRows[2], ByteString());
     EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
     EXPECT_EQ(w->Highlight, 1);
+}
+
+// Line 4's twelve stops at a coach station: the second page of the line list picks it;
+// the thumb beside the rows is dragged down its track to the last of the six first rows
+// (0 to 5) and stays in its column; the up button steps one row back and moves it up.
+TEST_F(CartTicketWires, TheTimetablesThumbScrollsTheRowsUpAndDown) {
+    TicketService(3, 6);
+    TMav_CartSchedule* w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    Click(*w->LookUpButton);
+    ASSERT_TRUE(w->LinePop->Visible);
+    Click(*w->LinePop->DownButton);
+    ASSERT_EQ(w->LinePop->Page, 1);
+    ClickAt(w->LinePop->Left + 20, w->LinePop->Top + 10 + 18 * 8 + 8);  // entry 18: line 4
+    ASSERT_EQ(w->RowCount, 12);
+    EXPECT_EQ(w->VisibleRows, 7);
+    const TPoint t = w->Thumb->ScreenPos();
+    EXPECT_EQ(w->Thumb->Top, 158);
+    clock_.AdvanceMs(clickGapMs_);
+    MenuHandler()->MouseMove(0, t.X + 5, t.Y + 5);
+    Frame();
+    Frame();
+    MenuHandler()->MouseDown(0, 0, t.X + 5, t.Y + 5);
+    Frame();
+    for (int dy = 30; dy <= 180; dy += 30) {
+        MenuHandler()->MouseMove(0, t.X + 5, t.Y + 5 + dy);
+        Frame();
+    }
+    EXPECT_EQ(w->TopRow, 5);
+    EXPECT_EQ(w->Thumb->Left, 231);
+    MenuHandler()->MouseUp(0, 0, t.X + 5, t.Y + 185);
+    Frame();
+    EXPECT_EQ(w->Thumb->Top, 300);
+    Click(*w->UpButton);
+    EXPECT_EQ(w->TopRow, 4);
+    EXPECT_EQ(w->Thumb->Top, 158 + 142 * 4 / 5);
+}
+
+// The carts of the map as the running client has them: the manager made with the world
+// (here with the files of the test's data folder), the server's cart messages through the
+// registry, the main loop's scene run moving them and timing the cursor.
+class CartRideWires : public CartTicketWires {
+protected:
+    CartRideWires() {
+        GameCursor()->Services = &GameCursorServices();
+        GameCursor()->SetActionMode(false);
+        scene_.SceneMode = 0;
+    }
+    ~CartRideWires() override {
+        GameCursor()->SetActionMode(false);
+        GameCursor()->Services = savedServices_;
+        if (CartManager() != nullptr) client_.Context().Carts().FreeManager();
+    }
+    void WriteCartFiles(const std::vector<CartStationSpec>& stations, const std::vector<CartRouteSpec>& routes,
+                        const std::vector<CartPathSpec>& paths) {
+        std::filesystem::create_directories(dir_.path() / "dat");
+        ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartSta.dat", BuildCartStations(stations)));
+        ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartRoot.dat", BuildCartRoutes(routes)));
+        ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartPath.dat", BuildCartPaths(paths)));
+    }
+    void MakeCarts() {
+        client_.Context().Carts().CreateManager();
+        ASSERT_NE(CartManager(), nullptr);
+    }
+    const TMav_Cart* Cart(int32_t id) const { return CartManager()->GetCart(CartManager()->FindCartById(id)); }
+    // One main-loop tick `ms` after the last: the scene's run (carts, the cursor's timed
+    // action), then the windows' frame.
+    void Tick(uint32_t ms = 20) {
+        clock_.AdvanceMs(ms - 20);
+        Frame();
+        scene_.RunFrame();
+    }
+    // Ticks until the cart stops (at most 200).
+    void RunUntilStopped(const TMav_Cart& cart) {
+        for (int i = 0; i < 200 && cart.Moving; ++i) {
+            EXPECT_FALSE(GameCursor()->ActionMode) << "tick " << i;
+            Tick();
+        }
+        EXPECT_EQ(cart.Moving, 0);
+    }
+
+    CursorServices* savedServices_ = GameCursor()->Services;
+    Tqo_MapCtrl map_;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal_{MapCtrl(), &map_};
+    ScopedGlobal<TMav_CartManager*> carts_{CartManager(), nullptr};
+};
+
+// A coach that carries the own character into the map (185/6) runs its segment with the
+// scene's run. It ends on node 4, which is no station of line 1: a map edge, where the
+// rider keeps the ride and the busy cursor 55 takes every press (a click on the coach
+// gives none of its notes) for 15 s, then the arrow is back and the scene is no longer
+// busy. A line 3 coach whose segment ends on node 2, a station of that line, leaves the
+// cursor alone.
+TEST_F(CartRideWires, ARideToAMapEdgeHoldsTheBusyCursorForFifteenSeconds) {
+    CartRouteSpec line1, line3;
+    line1.stops = {{1, 0, 10}};
+    line1.entries = {{1000, 0, 500, 500}};
+    line3.stops = {{4, 0, 10}, {6, 20, 30}};
+    // Map entry 1 of line 1 follows nodes 3 to 4 (slot 2); line 3 leaves stop 1 on nodes 1
+    // to 2 (slot 1), from its fixed stop point (550, 0).
+    WriteCartFiles({{1, 100, 200, 110, 210, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0, 0, 0, 0}}, {line1, {}, line3},
+                   {{1, 2, {{500, 600}}}, {3, 1, {{550, 100}}}});
+    MakeCarts();
+    Tqo_Cursor& cursor = *GameCursor();
+
+    // Line 3: the own character boards the standing coach (185/4) and rides to the next
+    // station.
+    Server(185, B({1, 0x2D, 0x01, 1, 0}));
+    Server(185, B({4, 0x2D, 0x01, 0, kListOwnId, 0, 0, 0, 2}));
+    ASSERT_EQ(role_.RideId, 301);
+    Server(185, B({3, 0x2D, 0x01, 4}));
+    const TMav_Cart* coach = Cart(301);
+    ASSERT_NE(coach, nullptr);
+    RunUntilStopped(*coach);
+    EXPECT_EQ(coach->Y, 100);
+    EXPECT_FALSE(cursor.ActionMode);
+    EXPECT_NE(cursor.CursorNumber, kMapEdgeCursor);
+    Server(185, B({5, 0x2D, 0x01, kListOwnId, 0, 0, 0}));
+    EXPECT_EQ(role_.RideId, 0);
+
+    // Line 1 into the map with the own character on seat 1.
+    Server(185, B({6, 101, 0, 1, kListOwnId, 0, 0, 0, 1}));
+    ASSERT_EQ(role_.RideId, 101);
+    const TMav_Cart* cart = Cart(101);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->Moving, 1);
+    RunUntilStopped(*cart);
+    EXPECT_EQ(cart->X, 500);
+    EXPECT_EQ(cart->Y, 600);
+    EXPECT_EQ(cursor.CursorNumber, kMapEdgeCursor);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_TRUE(scene_.Busy);
+    EXPECT_EQ(role_.RideId, 101) << "the rider keeps its ride across the map edge";
+    const uint32_t edge = TickNow();
+    EXPECT_TRUE(Notes().empty());
+
+    // A press on the standing coach goes to the busy cursor.
+    ClickAt(cart->X - map_.CameraLeft, cart->Y - map_.CameraTop - 40);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(cursor.ActionMode);
+
+    // 15 s after the edge it still runs; the next tick ends it.
+    Tick(edge + 15000 - TickNow());
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(cursor.CursorNumber, kMapEdgeCursor);
+    Tick();
+    EXPECT_FALSE(cursor.ActionMode);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_FALSE(scene_.Busy);
+    EXPECT_EQ(role_.RideId, 101);
+
+    // Now the click reaches the coach, which stands between stations.
+    ClickAt(cart->X - map_.CameraLeft, cart->Y - map_.CameraTop - 40);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"还未靠站请稍候"});
+}
+
+// A boat entering the map at its route's seventh map entry: the boat lines have six entry
+// segments, so the boat is not placed (it keeps its place and stands), while one entering
+// at the sixth sets off on that entry's segment.
+TEST_F(CartRideWires, AMapEntryPastTheLinesEntrySegmentsIsNotPlaced) {
+    CartRouteSpec boats;
+    boats.stops = {{14, 0, 10}};
+    for (int j = 1; j <= 6; ++j) boats.entries.push_back({2000, 0, 100, 100});
+    boats.entries.push_back({1000, 0, 700, 700});
+    CartRouteSpec sixth = boats;
+    sixth.entries[5] = {1000, 0, 600, 600};
+    sixth.entries.pop_back();
+    WriteCartFiles({{14, 0, 0, 0, 0, 0, 0, 0, 0}}, {{}, {}, {}, {}, boats, sixth}, {});
+    MakeCarts();
+    Server(185, B({6, 0xF5, 0x01, 0}));  // boat 501 (line 5)
+    const TMav_Cart* boat = Cart(501);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->X, 0);
+    EXPECT_EQ(boat->Y, 0);
+    EXPECT_EQ(boat->Moving, 0);
+    Server(185, B({6, 0x59, 0x02, 0}));  // boat 601 (line 6)
+    const TMav_Cart* other = Cart(601);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->X, 600);
+    EXPECT_EQ(other->Moving, 1);
+    EXPECT_EQ(other->FromNode, 14);
+    EXPECT_EQ(other->ToNode, 15);
+}
+
+// The cart state (185/1) and a cart entering the map (185/6) seat their listed passengers:
+// a visible one rides the cart and sits at its seat of the line group's interior. The own
+// avatar sits there only while it looks at that cart's interior: listed in a cart state it
+// stays where it stands, and an entering cart takes it in as its rider at the cart. A
+// passengers-gone message (185/5) lets a passenger off: no ride, its seat free, and it may
+// be a target again.
+TEST_F(CartRideWires, ListedPassengersSitAtTheirInteriorSeats) {
+    MakeCarts();
+    struct Row {
+        int sub, cartId, seat, x, y;
+    };
+    const Row rows[] = {{1, 101, 1, 491, 314}, {1, 305, 2, 431, 374}, {6, 402, 20, 276, 451},
+                        {6, 601, 20, 530, 550}};
+    Tqo_Man* other = men_.Find(kListOtherId);
+    Tqo_Man* own = men_.OwnAvatar();
+    ASSERT_TRUE(other != nullptr && own != nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cartId);
+        other->X = other->Y = 5;
+        other->CartRideId = 0;
+        const int lo = row.cartId & 0xFF, hi = row.cartId >> 8;
+        ByteString msg = row.sub == 1 ? B({1, lo, hi, 3, 1}) : B({6, lo, hi, 3});
+        msg += B({kListOtherId, 0, 0, 0, row.seat});
+        Server(185, msg);
+        EXPECT_EQ(other->CartRideId, row.cartId);
+        EXPECT_EQ(other->X, row.x);
+        EXPECT_EQ(other->Y, row.y);
+        const TMav_Cart* cart = Cart(row.cartId);
+        ASSERT_NE(cart, nullptr);
+        EXPECT_EQ(cart->Seats[static_cast<size_t>(row.seat)], kListOtherId);
+    }
+
+    // The own character in a cart state: seated, riding nothing yet, standing where it was.
+    own->X = 1200;
+    own->Y = 900;
+    Server(185, B({1, 0x65, 0, 3, 1, kListOwnId, 0, 0, 0, 4}));
+    EXPECT_EQ(Cart(101)->Seats[4], kListOwnId);
+    EXPECT_EQ(own->X, 1200);
+    EXPECT_EQ(own->Y, 900);
+    // An entering cart makes it the rider, at the cart.
+    Server(185, B({6, 0x95, 0x01, 3, kListOwnId, 0, 0, 0, 4}));
+    const TMav_Cart* cart = Cart(405);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(role_.RideId, 405);
+    EXPECT_EQ(CartManager()->InteriorView, 0);
+    EXPECT_EQ(CartManager()->SceneryMoving, 1);
+    EXPECT_EQ(own->X, cart->X);
+    EXPECT_EQ(own->Y, cart->Y);
+
+    // Gone from cart 601: seat 20 free, no ride, the action state that kept it out of the
+    // targets cleared.
+    other->ActionState = 7;
+    EXPECT_EQ(other->GetRequestTargetId(), -1);
+    Server(185, B({5, 0x59, 0x02, kListOtherId, 0, 0, 0}));
+    EXPECT_EQ(other->CartRideId, 0);
+    EXPECT_EQ(Cart(601)->Seats[20], 0);
+    EXPECT_EQ(other->ActionState, 0);
+    EXPECT_EQ(other->GetRequestTargetId(), kListOtherId);
 }
 
 }  // namespace

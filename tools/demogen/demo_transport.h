@@ -22,7 +22,8 @@ struct DemoTransport {
     static constexpr int32_t kStation2X = 700, kStation2Y = 300;
     static constexpr int32_t kAlightX = 700, kAlightY = 340;
     // Line 1's third station (衡山站), south of the second at the end of slot 4's path (nodes
-    // 6 to 7), which the coach takes from the second station on.
+    // 6 to 7), which the coach takes from the second station on. Node 7 is no station of
+    // line 1 but a map edge: the server's arrival puts the coach at the station.
     static constexpr int32_t kStation3X = 700, kStation3Y = 500;
     // The path of slot 1 (nodes 1 to 2): from the first station east to the second.
     static constexpr int32_t kMidX = 500, kMidY = 300;

@@ -8,12 +8,14 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/introducer_prefix.h"
+#include "core/main_window_link.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -54,9 +56,10 @@ bool OpenPromptOwner() {
     return true;
 }
 
-// The prompt leaves no window modal: the hidden owner must not hold the input.
+// Once the prompt shows, no window is left modal (neither the hidden owner nor the prompt).
 void ReleaseModal() {
-    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == BonusWindow()) MenuHandler()->SetModal(false, BonusWindow());
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow != nullptr)
+        MenuHandler()->SetModal(false, MenuHandler()->ModalWindow);
 }
 
 void AskName();
@@ -79,10 +82,13 @@ void NameEntered(bool ok, const ByteString& name) {
     });
 }
 
-// A prompt that cannot be shown (another is open) frees its hidden owner at once, so the
-// owner never blocks the bonus windows for good.
-void AskOwned(const char* question, TextPromptService::Answer answer) {
-    if (!Context().TextPrompt().Prompt(0, question, std::move(answer))) return CloseBonusOwner();
+// The common text prompt asks; without one (before the windows exist) the hidden owner
+// goes at once, so that it never blocks the bonus windows for good.
+void AskOwned(const char* question, Tqo_TextInputForm::AnswerCallback answer, const ByteString& typed = {}) {
+    Tqo_TextInputForm* prompt = TextInputForm();
+    if (prompt == nullptr) return CloseBonusOwner();
+    prompt->PromptText(question, std::move(answer));
+    if (!typed.empty()) prompt->TextEditor->SetText(typed);
     ReleaseModal();
 }
 
@@ -293,7 +299,8 @@ void CheckReferrerCode(bool ok, const ByteString& account) {
 
 void AskIntroducerAccount() {
     if (!OpenPromptOwner()) return;
-    AskOwned(kBonusAccountQuestion, CheckReferrerCode);
+    // The editor starts with the account prefix of the client's variant.
+    AskOwned(kBonusAccountQuestion, CheckReferrerCode, IntroducerAccountPrefix(MainWindowLink().VariantFlags));
 }
 
 void AskIntroducerName() {

@@ -19,7 +19,10 @@
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "scene/weather.h"
+#include "ui/cursor_actions.h"
+#include "ui/cursor_services.h"
 #include "ui/input_layers.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_form.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -212,6 +215,40 @@ void TMav_CartManager::SeatPassengers() {
         // cart's id as its ride.
         if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(m->Id), c->Id);
     }
+}
+
+void TMav_CartManager::SeatListedPassenger(TMav_Cart& cart, int32_t id, int32_t seat) {
+    cart.Seats[static_cast<size_t>(seat)] = id;
+    Tqo_Man* m = ManManager() ? ManManager()->Find(id) : nullptr;
+    if (!m) return;
+    m->CartRideId = cart.Id;
+    // A seat's point lies in the interior, not on the map: the own avatar takes it only
+    // while it looks at this cart's interior; otherwise it stays with the cart.
+    const bool own = m == RiderAvatar() || (id != 0 && id == OwnId());
+    if (!own || (InteriorView && OwnRole() && OwnRole()->RideId == cart.Id)) {
+        const InteriorSeat& at = kSeatPositions[SeatGroup(cart.Line)][static_cast<size_t>(seat) - 1];
+        m->X = at.x;
+        m->Y = at.y;
+    }
+    if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
+}
+
+namespace {
+
+// The end of the map-edge cursor's timed action.
+class MapEdgeCursorAction final : public CursorAction {
+public:
+    void Finish(Tqo_Cursor& cursor) override {
+        if (cursor.Services) cursor.Services->SetSceneBusy(false);
+        cursor.SetActionMode(false);
+    }
+};
+
+}  // namespace
+
+void RegisterMapEdgeCursorAction() {
+    static MapEdgeCursorAction action;
+    CursorActionTable().Register(kMapEdgeCursor, action);
 }
 
 void TMav_CartManager::FollowRiddenCart() {

@@ -15,6 +15,8 @@
 #include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "ui/cursor_actions.h"
+#include "ui/qo_cursor.h"
 #include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -294,15 +296,15 @@ void TMav_CartManager::PlaceAtMapEntry(int32_t slot) {
     for (int32_t j = first; j <= count; ++j) {
         const carts::MapEntry& e = route->entries[static_cast<size_t>(j) - 1];
         if (e.map != map) continue;
+        // An entry past the line's own list of entry segments is not placed.
+        if (static_cast<size_t>(j) > segments.size()) return;
         c->X = c->TargetX = c->StartX = e.x;
         c->Y = c->TargetY = c->StartY = e.y;
         c->Moving = 1;
-        if (static_cast<size_t>(j) <= segments.size()) {
-            const carts::Segment& s = segments[static_cast<size_t>(j) - 1];
-            c->FromNode = s.pair.from;
-            c->ToNode = s.pair.to;
-            c->Direction = s.facing;
-        }
+        const carts::Segment& s = segments[static_cast<size_t>(j) - 1];
+        c->FromNode = s.pair.from;
+        c->ToNode = s.pair.to;
+        c->Direction = s.facing;
         c->EntryProgress = static_cast<uint8_t>(c->EntryProgress + 1);
         c->StepStart = TickNow();
         return;
@@ -388,7 +390,16 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
     if (!OwnRole() || OwnRole()->RideId == 0 || OwnRole()->RideId != cart.Id) return;
-    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
+    // A segment that ends on a node that is no station of the line ends at a map edge: the
+    // rider waits for the next map under the busy action cursor. Its start is the scene's
+    // timed cursor action, which ends it after cursor 55's time (MapEdgeCursorAction).
+    if (!carts::IsStationNode(cart.Line, cart.ToNode) && GameCursor()) {
+        GameCursor()->LoadActionCursor(2, kMapEdgeCursor, "cursor\\cur40_02.ani");
+        if (SceneCtrl()) {
+            SceneCtrl()->CursorTimerTick = TickNow();
+            SceneCtrl()->CursorTimerOn = true;
+        }
+    }
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {
@@ -505,15 +516,7 @@ bool TMav_CartManager::ReadPassenger(PayloadReader& r, int32_t& id, int32_t& sea
 void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool entering) {
     int32_t id = 0, seat = 0;
     while (ReadPassenger(r, id, seat)) {
-        cart.Seats[static_cast<size_t>(seat)] = id;
-        if (ManManager())
-            if (Tqo_Man* m = ManManager()->Find(id)) {
-                m->CartRideId = cart.Id;
-                // A passenger seated while the own character looks at the interior takes
-                // its seat there at once.
-                if (InteriorView && OwnRole() && OwnRole()->RideId == cart.Id) SeatPassengers();
-                if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
-            }
+        SeatListedPassenger(cart, id, seat);
         if (entering && id == OwnId() && id != 0) {
             ShowCartButtons(false);
             InteriorView = 0;
@@ -613,6 +616,9 @@ void TMav_CartManager::PassengersGone(TMav_Cart& cart, PayloadReader& r) {
         if (ManManager())
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = 0;
+                // The byte that keeps a character out of the request and attack targets
+                // (the action state) is cleared with the ride.
+                m->ActionState = 0;
                 if (m->HasChildCompanion) ChildRejoinsParent(id);
             }
         for (int32_t seat = 1; seat <= TMav_Cart::kSeats; ++seat)
@@ -654,9 +660,7 @@ void TMav_CartManager::HandleMessage(PayloadReader& r) {
                 for (int i = 0; i < n; ++i) {
                     int32_t pid = 0, seat = 0;
                     if (!ReadPassenger(r, pid, seat)) return;
-                    c.Seats[static_cast<size_t>(seat)] = pid;
-                    if (ManManager())
-                        if (Tqo_Man* m = ManManager()->Find(pid)) m->CartRideId = c.Id;
+                    SeatListedPassenger(c, pid, seat);
                 }
                 c.StepStart = TickNow();
             }

@@ -143,12 +143,21 @@ private:
     void ReachNode(TMav_Cart& cart);
     bool ReadPassenger(PayloadReader& r, int32_t& id, int32_t& seat) const;
     void SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool entering);
+    // Seats one passenger of a cart state or map entry: seat n gets the id; a visible one
+    // rides the cart, sits at seat n of the line group's interior and takes its child in tow.
+    void SeatListedPassenger(TMav_Cart& cart, int32_t id, int32_t seat);
     void BoardPassengers(TMav_Cart& cart, PayloadReader& r);
     void AlightPassengers(TMav_Cart& cart, int32_t stationId, PayloadReader& r, bool shortForm);
     void PassengersGone(TMav_Cart& cart, PayloadReader& r);
     void ArrivalNote(const TMav_Cart& cart) const;
     int32_t OwnId() const;
 };
+
+// The busy action cursor of a rider whose cart stopped at a map edge.
+constexpr int32_t kMapEdgeCursor = 55;
+// The end of its timed action: the cursor goes back to the arrow and the scene is no
+// longer busy.
+void RegisterMapEdgeCursorAction();
 
 class InputLayer;
 // The input layer that hands map clicks on carts to the cart manager.

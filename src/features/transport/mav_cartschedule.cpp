@@ -121,6 +121,7 @@ TMav_CartSchedule::TMav_CartSchedule() {
     Thumb = new Tqo_ScrollButton(this);
     Thumb->SetBounds(231, 158, 10, 10);
     Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;  // it runs up and down beside the rows
     Thumb->SetMinPos(158);
     Thumb->SetMaxPos(300);
     Thumb->OnMove = [this] { ThumbMoved(); };

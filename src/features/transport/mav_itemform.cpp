@@ -175,8 +175,17 @@ TMav_ItemForm::TMav_ItemForm(uint8_t mode) : Mode(mode) {
         PutOnSlots.push_back(new TMav_PutOnImage(this, 0, 113, 326));
         PutOnSlots.push_back(new TMav_PutOnImage(this, 1, 208, 326));
     }
+    // The framework's bar with the item grids' pictures and geometry: one row a step.
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(269, barY, 26, 166);
+    ScrollBar->Picture = MenuPictureIndex("scr001");
+    ScrollBar->UpPressedPicture = MenuPictureIndex("scr002");
+    ScrollBar->DownPressedPicture = ScrollBar->UpPressedPicture;
+    ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
+    ScrollBar->LineStep = 1, ScrollBar->PageStep = 4;
+    ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;
+    ScrollBar->TrackWidth = 10, ScrollBar->TrackLength = 110;
+    ScrollBar->ThumbWidth = 24, ScrollBar->ThumbLength = 20;
     ScrollBar->OnChange = [this] {
         const size_t t = static_cast<size_t>(CurrentTab - 1);
         TabScroll[t] = std::clamp(ScrollBar->Position, 0, TabMaxScroll[t]);
@@ -314,7 +323,8 @@ void TMav_ItemForm::TakeEntry(int32_t index) {
         const int32_t slot = CurrentTab == 1 || CurrentTab == 3 ? 0 : 1;
         const TMav_PutOnImage& other = *PutOnSlots[static_cast<size_t>(1 - slot)];
         const int32_t partner = CurrentTab == 1 ? 2 : CurrentTab == 2 ? 1 : CurrentTab == 3 ? 4 : 3;
-        if (DropSlot >= 0 && DropSlot != slot) return;
+        // A drop on the other slot places nothing there; the item still goes to its own
+        // slot as a plain click would.
         if (other.Filled && other.Tab != partner) return;
         if (DropSlot == slot && PutOnSlots[static_cast<size_t>(slot)]->Filled) ReleaseSlot(slot);
         if (!PutOnSlots[static_cast<size_t>(slot)]->Filled) PutIntoSlot(slot, index, CurrentTab);
@@ -539,7 +549,23 @@ void TMav_ItemForm::Paint() {
     }
 }
 
-void TMav_ItemForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+void TMav_ItemForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    // The tabs overlap: the others from 4 down to 1, then the current one over them (it
+    // also takes the mouse where they overlap); then the grid, the slots, the bar and the
+    // buttons.
+    for (auto t = Tabs.rbegin(); t != Tabs.rend(); ++t)
+        if ((*t)->Tag != CurrentTab) (*t)->Draw(handler);
+    for (Tqo_TabButton* t : Tabs)
+        if (t->Tag == CurrentTab) t->Draw(handler);
+    for (TMav_ItemImage* cell : GridCells) cell->Draw(handler);
+    for (TMav_PutOnImage* slot : PutOnSlots) slot->Draw(handler);
+    ScrollBar->Draw(handler);
+    for (Tqo_Button* b : {OkButton, CancelButton, CloseButton})
+        if (b) b->Draw(handler);
+}
 
 void OpenItemForm(uint8_t mode, const ByteString& amounts) {
     if (TMav_ItemForm* open = ItemFormWindow()) {

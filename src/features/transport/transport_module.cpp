@@ -138,6 +138,7 @@ void TransportModule::Install(ClientContext& context) {
     static TransportCartLabels cartLabels;
     CartLabelSlot().Set(&cartLabels);
     InputLayers().Push(InputRank::Carts, CartInputLayer());
+    RegisterMapEdgeCursorAction();
 
     // The station's ticket office (NPC service 5, whose value is the station id).
     if (SceneModule* scene = context.FindModule<SceneModule>()) {

@@ -4,6 +4,8 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/introducer_prefix.h"
+#include "core/main_window_link.h"
 #include "features/sects/mav_bonus.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "core/stage_session.h"
@@ -33,21 +35,10 @@ struct BonusLog final : test::NoteRecorder {
     void AddChatLine(const ByteString& text, uint8_t) override { chats.push_back(text); }
 };
 
-struct PromptRecorder final : TextPromptService {
-    std::vector<ByteString> captions;
-    std::vector<Answer> answers;
-    bool Prompt(uint8_t, const ByteString& caption, Answer answer, const std::vector<ByteString>&) override {
-        captions.push_back(caption);
-        answers.push_back(std::move(answer));
-        return true;
-    }
-};
-
 struct BonusFixture : ::testing::Test {
     BonusFixture() {
         client.Context().messageLog.Set(&log);
         client.Context().questions.Set(&questions);
-        client.Context().textPrompt.Set(&prompts);
         role.SetCharacterId(12345678);
     }
     ~BonusFixture() override {
@@ -57,18 +48,25 @@ struct BonusFixture : ::testing::Test {
     void Dispatch(uint8_t code, const ByteString& payload) {
         client.Context().Messages().Dispatch(client.Context(), code, payload);
     }
+    // The common text prompt's answer: OK with `typed` in its editor, or Cancel.
+    void AnswerPrompt(bool ok, const ByteString& typed) {
+        prompt.TextEditor->SetText(typed);
+        if (ok) prompt.Ok();
+        else prompt.Cancel();
+    }
     // A press on line `n` (1-based) of the shown window.
     void ClickLine(int32_t x, int32_t y) { BonusWindow()->MouseDown(0, BonusWindow()->Left + x, BonusWindow()->Top + y); }
 
     test::TestClient client;
     BonusLog log;
     test::QuestionRecorder questions;
-    PromptRecorder prompts;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
 };
 
 TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
@@ -87,8 +85,9 @@ TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
         ASSERT_NE(BonusWindow(), nullptr);
         EXPECT_FALSE(BonusWindow()->Visible) << "the prompt's owner stays hidden";
         EXPECT_NE(handler.ModalWindow, BonusWindow());
-        ASSERT_FALSE(prompts.answers.empty());
-        prompts.answers.back()(true, c.account);
+        ASSERT_TRUE(prompt.Visible);
+        EXPECT_EQ(prompt.Caption, ByteString("请输入介绍人游戏帐号(※请填完整十码)"));
+        AnswerPrompt(true, c.account);
         EXPECT_EQ(BonusWindow(), nullptr) << "every answer frees the owner";
         handler.ProcessQueues();
         if (c.note != nullptr) {
@@ -103,15 +102,22 @@ TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
 
 TEST_F(BonusFixture, TheIntroducerNameIsConfirmedAndCutTo16Bytes) {
     Dispatch(174, BonusBytes({21}));
-    ASSERT_EQ(prompts.captions.size(), 1u);
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入介绍人游戏中「名称」"));
+    EXPECT_TRUE(prompt.TextEditor->Text.empty()) << "no prefix for the name";
+    EXPECT_EQ(handler.ModalWindow, nullptr);
     // Cancel, then not giving up: the prompt comes again.
-    prompts.answers.back()(false, {});
+    AnswerPrompt(false, {});
     ASSERT_EQ(questions.texts.back(), ByteString("确定放弃推荐「介绍人」？"));
     questions.answers.back()(false, 0);
-    ASSERT_EQ(prompts.captions.size(), 2u);
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+    // The editor takes 16 bytes; the name is cut to as many on the way out too.
     const ByteString name = "ABCDEFGHIJKLMNOPQRST";
-    prompts.answers.back()(true, name);
-    EXPECT_EQ(questions.texts.back(), "确定推荐「" + name + "」？");
+    prompt.TextEditor->SetText(name);
+    const ByteString typed = prompt.TextEditor->Text;
+    prompt.Ok();
+    EXPECT_EQ(questions.texts.back(), "确定推荐「" + typed + "」？");
     questions.answers.back()(true, 0);
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x31, 0x3C}) + name.substr(0, 16)});
     EXPECT_EQ(BonusWindow(), nullptr);
@@ -152,6 +158,28 @@ TEST_F(BonusFixture, MenuAndRewardLinesAskThenSend) {
     EXPECT_NE(BonusWindow(), nullptr);
 }
 
+// The account prompt as the server's 174/20 opens it: the common text prompt, its editor
+// starting with the account prefix of the client's variant, and no window modal (neither
+// its hidden owner nor the prompt). The player types the digits after the prefix and
+// presses OK: the number goes out and the owner is freed.
+TEST_F(BonusFixture, TheAccountPromptStartsWithTheVariantsPrefixAndHoldsNoWindowModal) {
+    const std::array<bool, 4> flags{true, true, false, false};
+    ScopedGlobal<std::array<bool, 4>> variant{MainWindowLink().VariantFlags, flags};
+    const ByteString prefix = IntroducerAccountPrefix(flags);
+    ASSERT_EQ(prefix.size(), 2u);
+    Dispatch(174, BonusBytes({20}));
+    ASSERT_NE(BonusWindow(), nullptr);
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.TextEditor->Text, prefix);
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+    prompt.TextEditor->SetText(prefix + "87654321");
+    prompt.PressOk();
+    handler.ProcessQueues();
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x8A, 0x10, 0xB1, 0x7F, 0x39, 0x05})});
+    EXPECT_EQ(BonusWindow(), nullptr);
+}
+
 // Mode 4 on a medicine carried in three entries: variant 2 first (B), then variant 1 twice (A).
 struct QuickActionFixture : BonusFixture {
     QuickActionFixture() {
@@ -172,16 +200,11 @@ struct QuickActionFixture : BonusFixture {
     }
     int32_t Carried() const { return role.CountFreeItem(kPill); }
     // The number prompt's answer: OK with `typed` in its editor, or Cancel.
-    void AnswerNumber(bool ok, const char* typed) {
-        numberPrompt.TextEditor->SetText(typed);
-        if (ok) numberPrompt.Ok();
-        else numberPrompt.Cancel();
-    }
+    void AnswerNumber(bool ok, const char* typed) { AnswerPrompt(ok, typed); }
     test::ItemTableScope items{29400};
     StageSession session;
     ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
-    Tqo_TextInputForm numberPrompt;
-    ScopedGlobal<Tqo_TextInputForm*> numberPromptGlobal{TextInputForm(), &numberPrompt};
+    Tqo_TextInputForm& numberPrompt = prompt;
 };
 
 TEST_F(QuickActionFixture, PromptsAndTheCountLineNameTheItem) {

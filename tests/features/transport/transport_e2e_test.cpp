@@ -187,7 +187,7 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
                                "\nwait 300\nactorstate " + std::to_string(demo::kDemoActorNumber) +
                                " 0 0\nappears 9001 20:380:420:Ann:2\nwait 100\ncarts 101:3:20/3\n"
                                "expect 153.1 30000\nwait 200\n" + kOwnSeated +
-                               "wait 300\ncart 3 65000a\nwait 3000\ncart 2 650002\nexpect 153.2 30000\n" + kOwnGone +
+                               "wait 300\ncart 3 65000a\nwait 3000\ncart 2 650002\nexpect 153.2 60000\n" + kOwnGone +
                                "wait 300\n";
     // The view stays at the map's corner while the avatar stands at (250, 150): the coach's
     // foot at (700, 300) is its screen point. The boarding window stands at (290, 110): its
@@ -197,18 +197,21 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     // seat (1: (491, 314)), so the camera stands at (91, 14). The toggle button at (345,
     // 20); the question's OK at (330, 289). The coach runs 29 ticks to 衡山站's stop point,
     // so the server's arrival may come before or after it got there: the clicks after it
-    // count from the arrival.
+    // count from the arrival. The demo's path there (nodes 6 to 7) ends on node 7, which
+    // is no station of line 1 but a map edge: a rider who gets there holds the busy
+    // cursor, which takes every press on the game surface, for 15 s (750 ticks); it got
+    // there no later than the arrival, so the clicks wait that long after it.
     const std::string input =
         "after code185.1\ng10 click 700 280\ng20 click 479 231\ng35 click 372 298\ng45 click 369 280\n"
         "after code185.3\ng20 click 540 310\n"
-        "after code185.2\ng10 click 360 35\ng30 click 540 330\ng50 click 350 298\n";
+        "after code185.2\ng790 click 360 35\ng810 click 540 330\ng830 click 350 298\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code185.5+5";
     options.input = input;
     options.maxTicks = 60000;
     options.extraEnv = "QCLIENT_NOTES=1";
-    options.anchoredSteps = {{"code185.1", 30}, {"code185.3", 26}, {"code185.2", 20}, {"code185.2", 40}};
+    options.anchoredSteps = {{"code185.1", 30}, {"code185.3", 26}, {"code185.2", 800}, {"code185.2", 820}};
     ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     events_ = peer.Events();
     out_ = run.out;
@@ -246,8 +249,8 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
 
     // "切换内外" goes back outside: the buttons are gone and the view follows the coach
     // again, which stands at 衡山站 (700, 500): its block from 62 rows above its foot.
-    ASSERT_EQ(run.steps.count(20), 1u) << out_;
-    const PngImage& outside = run.steps.at(20);
+    ASSERT_EQ(run.steps.count(800), 1u) << out_;
+    const PngImage& outside = run.steps.at(800);
     EXPECT_NE(Rgb565At(outside, 350, 25), 0x041F);
     EXPECT_NE(Rgb565At(outside, 395, 25), 0xFC00);
     const int row = Demo::kStation3Y - 120 - 62 + Demo::kCartH / 2;
@@ -256,8 +259,8 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     }
 
     // At 衡山站 a click on the own coach asks before getting off.
-    ASSERT_EQ(run.steps.count(40), 1u) << out_;
-    EXPECT_TRUE(FindShownText(run.steps.at(40), "确定要在此站下车？", 0x0841, 300, 200, 494, 333).has_value()) << out_;
+    ASSERT_EQ(run.steps.count(820), 1u) << out_;
+    EXPECT_TRUE(FindShownText(run.steps.at(820), "确定要在此站下车？", 0x0841, 300, 200, 494, 333).has_value()) << out_;
     EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("京华上行线的衡山站已靠站，请把握时间上下车")), 1) << out_;
 }
 
