@@ -351,6 +351,9 @@ void TForm1::ReadLanguageType() {
     LanguageType() = 0;
     const auto p = DataPath("version\\QVKRVer.ini");
     if (!p || !platform::FileExists(*p)) return;
+    // An empty file holds no language type either, but it is not how the game ships it.
+    std::error_code ec;
+    if (fs::file_size(*p, ec) == 0 && !ec) WarnDataFault("version\\QVKRVer.ini", "empty, language type 0");
     LanguageType() = platform::IniFile(*p).ReadInteger("LanguageType", "Type", 0);
 }
 
@@ -500,7 +503,13 @@ void TForm1::ReadOtherDat(bool& noQuestion) {
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
     if (!p || !platform::FileExists(*p)) return;
     const auto bytes = platform::ReadWholeFile(*p);
-    if (!bytes || bytes->empty()) return;
+    if (!bytes) return;
+    // One byte is a stored choice (the second then asks); none is a damaged file, read as
+    // no choice.
+    if (bytes->empty()) {
+        WarnDataFault("Other.dat", MinimumSizeFault(0, 1));
+        return;
+    }
     const auto b0 = static_cast<uint8_t>((*bytes)[0]);
     if (b0 == 0 || b0 == 1) FullScreen() = b0 == 1;
     if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;

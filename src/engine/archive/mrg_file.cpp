@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "base/byte_io.h"
@@ -133,7 +134,11 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
         const int32_t count = LoadLEInt32(header);
         nameBlockLength_ = LoadLEInt32(header + 4);
         if (count < 0 || nameBlockLength_ < 0) throw ReadError("damaged archive header: " + fileName_.string());
-        dataStart_ = CheckedAdd(CheckedAdd(CheckedMul<int32_t>(13, count), int32_t{8}), nameBlockLength_);
+        // A directory whose end lies past the 32-bit positions is a damaged header, named
+        // as such (not an anonymous overflow).
+        const int64_t end = int64_t{13} * count + 8 + nameBlockLength_;
+        if (end > INT32_MAX) throw ReadError("damaged archive header: " + fileName_.string());
+        dataStart_ = static_cast<int32_t>(end);
         if (count != 0) {
             // Check the declared sizes against the file before allocating anything.
             if (FileSize() < dataStart_) throw ReadError("archive directory cut short: " + fileName_.string());

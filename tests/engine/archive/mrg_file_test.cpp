@@ -225,10 +225,22 @@ TEST_F(MrgFileTest, DamagedArchivesRaiseAndNeverReadOutsideTheirBuffers) {
         {"negative name length", Int32Bytes(1) + Int32Bytes(-4) + std::string(13, '\0')},
         {"huge count", Int32Bytes(0x7FFFFFF0) + Int32Bytes(0)},
         {"count and names overflow", Int32Bytes(100000000) + Int32Bytes(0x7FFFFFF0)},
+        {"count past the 32-bit positions", Int32Bytes(0x20000000) + Int32Bytes(0)},
     };
     for (const Case& c : cases) {
         WriteRaw("d.mrg", c.bytes);
-        EXPECT_THROW(Tqo_MrgFile("d.mrg"), GameError) << c.what;
+        // Each is a read error that names the archive and says what is wrong with it.
+        try {
+            Tqo_MrgFile d("d.mrg");
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ReadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("d.mrg"), std::string::npos) << c.what << ": " << what;
+            EXPECT_TRUE(what.find("damaged") != std::string::npos || what.find("cut short") != std::string::npos)
+                << c.what << ": " << what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": not a read error: " << e.what();
+        }
     }
     // Names that compare equal.
     Write("dup.mrg", {{"Pic1", "x"}, {"pic1", "y"}});
