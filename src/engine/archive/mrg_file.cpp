@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/byte_io.h"
+#include "base/diag.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -146,10 +147,13 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
             std::vector<unsigned char> dir(static_cast<size_t>(count) * 13);
             if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("archive directory cut short: " + fileName_.string());
             directory_.resize(static_cast<size_t>(count));
+            int64_t end = 0;  // where the entries' data ends
             for (size_t k = 0; k < directory_.size(); ++k) {
                 const unsigned char* p = dir.data() + k * 13;
                 directory_[k] = DirEntry{LoadLEInt32(p), LoadLEInt32(p + 4), LoadLEInt32(p + 8)};
+                end = std::max(end, int64_t{dataStart_} + directory_[k].Offset + directory_[k].Size);
             }
+
             std::string block(static_cast<size_t>(nameBlockLength_), '\0');
             if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short: " + fileName_.string());
             names_ = SplitNames(block);
@@ -158,6 +162,11 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
             for (size_t k = 1; k < names_.size(); ++k)
                 if (CompareEntryNames(names_[k - 1], names_[k]) == 0)
                     throw PlainError("duplicate entry name in archive " + fileName_.string());
+            // A cut archive still opens (its entries are read when they are asked for, and
+            // those past the end fail then); it is named once here.
+            if (const int64_t size = FileSize(); end > size)
+                LogWarning("archive " + fileName_.string() + " damaged: cut short, its entries reach byte " +
+                           std::to_string(end) + " of " + std::to_string(size));
         }
     } catch (...) {
         std::fclose(file_);

@@ -7,6 +7,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/globals.h"
 #include "platform/files.h"
@@ -257,6 +258,23 @@ TEST_F(MrgFileTest, DamagedArchivesRaiseAndNeverReadOutsideTheirBuffers) {
     EXPECT_THROW(big.SeekEntry(0, 0x7FFFFFF0), IntOverflowError);
     EXPECT_THROW(big.ReadNext(0, buf, -1), RangeError);
     EXPECT_EQ(std::string(buf, 4), "keep");
+}
+
+TEST_F(MrgFileTest, ACutArchiveOpensAndIsNamedOnce) {
+    const std::string good = test::BuildArchive({{"a", "xyz"}, {"b", "pq"}});
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    // Whole: no line. Its last entry cut by one byte: opens, one line naming it; the entry
+    // that is still whole reads, the cut one fails when it is read.
+    WriteRaw("whole.mrg", good);
+    Tqo_MrgFile whole("whole.mrg");
+    EXPECT_TRUE(lines.empty());
+    WriteRaw("cut.mrg", good.substr(0, good.size() - 1));
+    Tqo_MrgFile cut("cut.mrg");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.mrg damaged: cut short"), std::string::npos) << lines[0];
+    EXPECT_EQ(cut.ReadWhole(cut.FindEntry("a")), "xyz");
+    EXPECT_THROW(cut.ReadWhole(cut.FindEntry("b")), GameError);
 }
 
 TEST_F(MrgFileTest, OpensThroughTheDataRoot) {
