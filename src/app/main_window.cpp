@@ -823,6 +823,7 @@ void TForm1::LoadBackground(int stage) {
 void TForm1::LoadBackgroundPicture(int stage) {
     background_.reset();
     TIJL_JpgToBmp jpeg;
+    const char* file = nullptr;  // the picture file read, when it is one
     if (stage == Tqo_StageCtrl::kIntro) {
         Tqo_MrgFile archive("pic\\newinfo.mrg");
         const int32_t index = archive.FindEntry(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
@@ -830,17 +831,30 @@ void TForm1::LoadBackgroundPicture(int stage) {
         jpeg.OpenEntry(index, archive);
     } else {
         // The gateway's own login picture when the background kind says so.
-        const auto p = DataPath(MainWindowLink().BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg");
+        file = MainWindowLink().BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg";
+        const auto p = DataPath(file);
         if (!p || !platform::FileExists(*p)) return;
         const auto bytes = platform::ReadWholeFile(*p);
         if (!bytes) return;
         jpeg.OpenBytes(*bytes);
     }
-    if (!jpeg.Ready() || jpeg.Channels() != 3) return;
+    // The stage shows black without it; a damaged file is named.
+    auto unusable = [&](const char* why) {
+        if (!file || backgroundFaultNamed_) return;
+        backgroundFaultNamed_ = true;
+        WarnDataFault(file, why);
+    };
+    if (!jpeg.Ready() || jpeg.Channels() != 3) {
+        unusable("not a colour JPEG picture");
+        return;
+    }
     const int32_t w = jpeg.Width(), h = jpeg.Height();
     const auto rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(w, 3));
     std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(h));
-    if (!jpeg.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h})) return;
+    if (!jpeg.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h})) {
+        unusable("its JPEG data cannot be decoded");
+        return;
+    }
     auto surface = std::make_unique<platform::Surface>(w, h);
     platform::LockedPixels lock;
     if (!surface->Lock(lock)) return;

@@ -406,6 +406,9 @@ TEST_F(MainWindowTest, DamagedDataFilesAreNamedWhereTheyAreRead) {
         // A palette set may hold no records; one that ends inside a record is cut.
         {"share/role/girl.pal", kWrite, {}, false,
          std::string(RolePaletteRd::kSize + 1000, '\0')},
+        // The login stage's picture, read when the stage is entered.
+        {"share/pic/backpic.jpg", kEmpty, [](TForm1&) { StageCtrl()->LeaveStage(); }},
+        {"share/pic/backpic.jpg", kCut, [](TForm1&) { StageCtrl()->LeaveStage(); }},
         {"share/dat/CartPath.dat", kEmpty, [](TForm1&) { TMav_CartManager carts; }},
         {"share/dat/CartSta.dat", kCut, [](TForm1&) { TMav_CartManager carts; }},
         {"share/dat/CartRoot.dat", kCut, [](TForm1&) { TMav_CartManager carts; }},
