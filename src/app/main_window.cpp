@@ -700,7 +700,14 @@ void TForm1::DXDraw1InitializeSurface() {
         Fatal(std::string(missing ? "picture archive missing: " : "picture archive damaged: ") + what, 1);
         return;
     }
-    Context().Battle().LoadDisplayParts(DataRoot());
+    try {
+        Context().Battle().LoadDisplayParts(DataRoot());
+    } catch (const std::exception& e) {
+        // The battle's digit strips and pictures: their reader names the archive and what
+        // is wrong with it; the start ends as before, and the error log holds it too.
+        LogError(std::string("start-up ends: ") + e.what());
+        throw;
+    }
     if (FirstInitPending) {
         // The cursor files lie in the game folder ("cursor\...").
         CreateUiCore(fs::path(DataRoot()), [] { Context().Windows().CreateCoreWindows(); });

@@ -131,7 +131,7 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
     if (!file_) throw ReadError("cannot open archive " + fileName_.string());
     try {
         unsigned char header[8];
-        if (!ReadExactly(file_, header, sizeof header)) throw ReadError("archive header cut short: " + fileName_.string());
+        if (!ReadExactly(file_, header, sizeof header)) throw ReadError("damaged archive, header cut short: " + fileName_.string());
         const int32_t count = LoadLEInt32(header);
         nameBlockLength_ = LoadLEInt32(header + 4);
         if (count < 0 || nameBlockLength_ < 0) throw ReadError("damaged archive header: " + fileName_.string());
@@ -142,10 +142,10 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
         dataStart_ = static_cast<int32_t>(end);
         if (count != 0) {
             // Check the declared sizes against the file before allocating anything.
-            if (FileSize() < dataStart_) throw ReadError("archive directory cut short: " + fileName_.string());
+            if (FileSize() < dataStart_) throw ReadError("damaged archive, directory cut short: " + fileName_.string());
             std::fseek(file_, 8, SEEK_SET);
             std::vector<unsigned char> dir(static_cast<size_t>(count) * 13);
-            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("archive directory cut short: " + fileName_.string());
+            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("damaged archive, directory cut short: " + fileName_.string());
             directory_.resize(static_cast<size_t>(count));
             int64_t end = 0;  // where the entries' data ends
             for (size_t k = 0; k < directory_.size(); ++k) {
@@ -155,7 +155,7 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
             }
 
             std::string block(static_cast<size_t>(nameBlockLength_), '\0');
-            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short: " + fileName_.string());
+            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("damaged archive, names cut short: " + fileName_.string());
             names_ = SplitNames(block);
             std::stable_sort(names_.begin(), names_.end(),
                              [](const ByteString& x, const ByteString& y) { return CompareEntryNames(x, y) < 0; });

@@ -237,8 +237,7 @@ TEST_F(MrgFileTest, DamagedArchivesRaiseAndNeverReadOutsideTheirBuffers) {
         } catch (const ReadError& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find("d.mrg"), std::string::npos) << c.what << ": " << what;
-            EXPECT_TRUE(what.find("damaged") != std::string::npos || what.find("cut short") != std::string::npos)
-                << c.what << ": " << what;
+            EXPECT_NE(what.find("damaged"), std::string::npos) << c.what << ": " << what;
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.what << ": not a read error: " << e.what();
         }
