@@ -115,8 +115,15 @@ int main(int argc, char** argv) {
         recoverConditions.Fill();
         RecoverConditions() = &recoverConditions;
         InitGbBig5Tables();
-        CreateFramePictures();
-        LoadMaskPictures();
+        try {
+            CreateFramePictures();
+            LoadMaskPictures();
+        } catch (const std::exception& e) {
+            // Their reader names the archive and what is wrong with it; the logs are open by
+            // now, so the error log holds it too (the program then ends, as below).
+            LogError(std::string("start-up ends: ") + e.what());
+            throw;
+        }
         InitGameSettingUnit();
         auto display = platform::CreateDisplayForRun();
         auto sound = platform::CreateSoundDeviceForRun();

@@ -352,6 +352,9 @@ void TForm1::ReadLanguageType() {
     LanguageType() = 0;
     const auto p = DataPath("version\\QVKRVer.ini");
     if (!p || !platform::FileExists(*p)) return;
+    // An empty file holds no language type either, but it is not how the game ships it.
+    std::error_code ec;
+    if (fs::file_size(*p, ec) == 0 && !ec) WarnDataFault("version\\QVKRVer.ini", "empty, language type 0");
     LanguageType() = platform::IniFile(*p).ReadInteger("LanguageType", "Type", 0);
 }
 
@@ -501,7 +504,13 @@ void TForm1::ReadOtherDat(bool& noQuestion) {
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
     if (!p || !platform::FileExists(*p)) return;
     const auto bytes = platform::ReadWholeFile(*p);
-    if (!bytes || bytes->empty()) return;
+    if (!bytes) return;
+    // One byte is a stored choice (the second then asks); none is a damaged file, read as
+    // no choice.
+    if (bytes->empty()) {
+        WarnDataFault("Other.dat", MinimumSizeFault(0, 1));
+        return;
+    }
     const auto b0 = static_cast<uint8_t>((*bytes)[0]);
     if (b0 == 0 || b0 == 1) FullScreen() = b0 == 1;
     if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;
@@ -692,7 +701,14 @@ void TForm1::DXDraw1InitializeSurface() {
         Fatal(std::string(missing ? "picture archive missing: " : "picture archive damaged: ") + what, 1);
         return;
     }
-    Context().Battle().LoadDisplayParts(DataRoot());
+    try {
+        Context().Battle().LoadDisplayParts(DataRoot());
+    } catch (const std::exception& e) {
+        // The battle's digit strips and pictures: their reader names the archive and what
+        // is wrong with it; the start ends as before, and the error log holds it too.
+        LogError(std::string("start-up ends: ") + e.what());
+        throw;
+    }
     if (FirstInitPending) {
         // The cursor files lie in the game folder ("cursor\...").
         CreateUiCore(fs::path(DataRoot()), [] { Context().Windows().CreateCoreWindows(); });
@@ -815,6 +831,7 @@ void TForm1::LoadBackground(int stage) {
 void TForm1::LoadBackgroundPicture(int stage) {
     background_.reset();
     TIJL_JpgToBmp jpeg;
+    const char* file = nullptr;  // the picture file read, when it is one
     if (stage == Tqo_StageCtrl::kIntro) {
         Tqo_MrgFile archive("pic\\newinfo.mrg");
         const int32_t index = archive.FindEntry(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
@@ -822,17 +839,30 @@ void TForm1::LoadBackgroundPicture(int stage) {
         jpeg.OpenEntry(index, archive);
     } else {
         // The gateway's own login picture when the background kind says so.
-        const auto p = DataPath(MainWindowLink().BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg");
+        file = MainWindowLink().BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg";
+        const auto p = DataPath(file);
         if (!p || !platform::FileExists(*p)) return;
         const auto bytes = platform::ReadWholeFile(*p);
         if (!bytes) return;
         jpeg.OpenBytes(*bytes);
     }
-    if (!jpeg.Ready() || jpeg.Channels() != 3) return;
+    // The stage shows black without it; a damaged file is named.
+    auto unusable = [&](const char* why) {
+        if (!file || backgroundFaultNamed_) return;
+        backgroundFaultNamed_ = true;
+        WarnDataFault(file, why);
+    };
+    if (!jpeg.Ready() || jpeg.Channels() != 3) {
+        unusable("not a colour JPEG picture");
+        return;
+    }
     const int32_t w = jpeg.Width(), h = jpeg.Height();
     const auto rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(w, 3));
     std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(h));
-    if (!jpeg.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h})) return;
+    if (!jpeg.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h})) {
+        unusable("its JPEG data cannot be decoded");
+        return;
+    }
     auto surface = std::make_unique<platform::Surface>(w, h);
     platform::LockedPixels lock;
     if (!surface->Lock(lock)) return;

@@ -218,6 +218,8 @@ private:
     uint64_t ticks_ = 0;
     uint8_t windowsVersion_ = 0;
     uint8_t lastStage_ = 0;
+    // A login picture file that is there but cannot be shown is named once a run.
+    bool backgroundFaultNamed_ = false;
     bool roleLoaded_ = false;
     bool autoLoginDone_ = false;
     std::unique_ptr<platform::Surface> back_;

@@ -11,6 +11,7 @@
 #include "app/qo_stagectrl.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/util/data_fault.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -281,12 +282,16 @@ void Tqo_GameSet::LoadBlockList() {
     const auto recordPath = ListReadPath(BlockListName(RoleId));
     if (recordPath && platform::FileExists(*recordPath)) {
         const auto data = ReadIfExists(recordPath);
-        if (!data || data->size() < 2) return;
+        if (!data) return;
+        if (data->size() < 2) {
+            WarnDataFault(BlockListName(RoleId), std::to_string(data->size()) + " bytes, no count");
+            return;
+        }
         const size_t count = Le16(*data, 0);
         for (size_t i = 0; i < count; ++i) {
             const size_t at = 2 + 21 * i;
             if (at + 21 > data->size()) {
-                LogWarning("block list shorter than its count");
+                WarnDataFault(BlockListName(RoleId), "shorter than its count");
                 break;
             }
             BlockIds.push_back(IntToStr(Le32(*data, at)));
@@ -314,12 +319,16 @@ void Tqo_GameSet::LoadFriendList() {
     const auto recordPath = ListReadPath(FriendListName(RoleId));
     if (recordPath && platform::FileExists(*recordPath)) {
         const auto data = ReadIfExists(recordPath);
-        if (!data || data->size() < 2) return;
+        if (!data) return;
+        if (data->size() < 2) {
+            WarnDataFault(FriendListName(RoleId), std::to_string(data->size()) + " bytes, no count");
+            return;
+        }
         const size_t count = Le16(*data, 0);
         for (size_t i = 0; i < count; ++i) {
             const size_t at = 2 + 45 * i;
             if (at + 45 > data->size()) {
-                LogWarning("friend list shorter than its count");
+                WarnDataFault(FriendListName(RoleId), "shorter than its count");
                 break;
             }
             const ByteString tag = ReadShortText(*data, at, 2);
@@ -351,9 +360,10 @@ void Tqo_GameSet::LoadFriendList() {
 void Tqo_GameSet::LoadKillLog(const fs::path& p, std::vector<ByteString>& list) {
     const auto data = ReadIfExists(p);
     if (!data) return;
-    if (data->size() < 2) throw ReadError("kill log without a count");
+    if (data->size() < 2) throw ReadError("kill log " + p.filename().string() + " damaged: no count");
     const size_t count = Le16(*data, 0);
-    if (data->size() < 2 + 256 * count) throw ReadError("kill log shorter than its count");
+    if (data->size() < 2 + 256 * count)
+        throw ReadError("kill log " + p.filename().string() + " damaged: shorter than its count");
     for (size_t i = count; i-- > 0;) list.push_back(ReadShortText(*data, 2 + 256 * i, 255));
 }
 
@@ -425,12 +435,13 @@ void Tqo_GameSet::LoadFromFile(const fs::path& roleFile) {
         if (const auto p = PrlPath(DeathLogName(RoleId))) LoadKillLog(*p, DeathLog);
         if (const auto p = PrlPath(KillerLogName(RoleId))) LoadKillLog(*p, KillerLog);
         if (const auto music = ReadIfExists(PrlPath(MusicChoiceName(RoleId)))) {
-            if (music->size() < 2) throw ReadError("music choice too short");
+            if (music->size() < 2) throw ReadError("music choice " + MusicChoiceName(RoleId) + " damaged: too short");
             CustomMusicOn = static_cast<uint8_t>((*music)[0]);
             CustomMusicName = ReadShortText(*music, 1, 20);
         }
         if (const auto layout = ReadIfExists(PrlPath(ControlBarLayoutName(RoleId)))) {
-            if (layout->size() < 4) throw ReadError("control-bar layout too short");
+            if (layout->size() < 4)
+                throw ReadError("control-bar layout " + ControlBarLayoutName(RoleId) + " damaged: too short");
             for (size_t i = 0; i < 4; ++i) LayoutBytes[i] = static_cast<uint8_t>((*layout)[i]);
             Context().ControlBar().ApplyLayout(LayoutBytes);
             // The system bar animates into the stored state from now on.

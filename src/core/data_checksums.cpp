@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/packers.h"
 #include "engine/archive/data_root.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
@@ -92,7 +93,11 @@ ByteString ChecksumDataFiles(int mode) {
         if (mode >= 0 && mode <= 2) {
             const auto path = DataPath(name);
             if (!path) throw ReadError("cannot read " + std::string(name));
-            sum = ChecksumFile(*path, mode);
+            const std::optional<std::string> bytes = platform::ReadWholeFile(*path);
+            if (!bytes) throw ReadError("cannot read " + path->string());
+            // An empty file sums like any other (to 0), and is named.
+            if (bytes->empty()) WarnDataFault(name, "empty");
+            sum = ChecksumBytes(*bytes, mode);
         }
         text += PackInt32(sum);
     }

@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/util/data_fault.h"
 #include "platform/files.h"
 #include "scene/rud_draw.h"
 #include "core/client_context.h"
@@ -57,6 +58,13 @@ void TRud_Draw::LoadObjectCatalogue() {
     const auto pak = platform::ReadWholeFile(*pakPath);
     if (!pos || !pak) {
         LogError("ground: object catalogue unreadable");
+        return;
+    }
+    // Empty or cut: named; the whole records there are still read.
+    if (const std::string why = RecordSizeFault(pos->size(), 8); !why.empty()) WarnDataFault("pic\\Comt2.Pos", why);
+    if (pak->empty()) {
+        // No record can be read from it: one line, not one per catalogue id.
+        WarnDataFault("Pic\\S02.pak", "empty, no ground objects are drawn");
         return;
     }
     const auto* pp = reinterpret_cast<const uint8_t*>(pak->data());

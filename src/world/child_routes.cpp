@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/util/data_fault.h"
 #include "platform/files.h"
 
 namespace qc {
@@ -19,6 +20,8 @@ ByteString ReadIfPresent(std::string_view name) {
     const auto path = DataPath(name);
     if (!path || !platform::FileExists(*path)) return {};
     const auto bytes = platform::ReadWholeFile(*path);
+    // An empty file gives what a missing one gives (no routes), named once.
+    if (bytes && bytes->empty()) WarnDataFault(name, "empty");
     return bytes ? ByteString(*bytes) : ByteString();
 }
 
@@ -42,6 +45,7 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
     cityCount_ = 0;
     for (auto& p : paths_) p.clear();
     if (!lineFile.empty()) {
+        if (lineFile.size() < 2) throw ReadError("dat\\ChildLine.dat is damaged: no count");
         ByteReader r(lineFile);
         const uint16_t n = r.UInt16();
         // A file shorter than its count is a read error of the loader (the world's builder
@@ -60,6 +64,7 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
         }
     }
     if (!cityFile.empty()) {
+        if (cityFile.size() < 2) throw ReadError("dat\\CityChild.dat is damaged: no count");
         ByteReader r(cityFile);
         const uint16_t c = r.UInt16();
         if (r.Remaining() < c * kCityBytes) throw ReadError("dat\\CityChild.dat is shorter than its count");

@@ -12,6 +12,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/util/data_fault.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_codes_159_160.h"
@@ -83,6 +84,8 @@ void TFlashPicManager::LoadTable() {
     if (!path) return;
     const std::optional<std::string> bytes = platform::ReadWholeFile(*path);
     if (!bytes) return;
+    // Without its count the table is empty (a cut one is named where it is read).
+    if (bytes->size() < 4) WarnDataFault("dat\\SingleFlashPic.dat", std::to_string(bytes->size()) + " bytes, no record count");
     LoadTableFrom(*bytes);
 }
 
@@ -96,8 +99,8 @@ void TFlashPicManager::LoadTableFrom(std::string_view file) {
     // The count is the file's word; only the records that are wholly there are taken.
     const size_t whole = std::min<size_t>(static_cast<size_t>(count), (file.size() - 4) / TFlashRecord::kBytes);
     if (whole < static_cast<size_t>(count))
-        LogWarning("dat\\SingleFlashPic.dat: " + std::to_string(count) + " records claimed, " + std::to_string(whole) +
-                   " whole");
+        WarnDataFault("dat\\SingleFlashPic.dat",
+                      std::to_string(count) + " records claimed, " + std::to_string(whole) + " whole");
     FlashTable.reserve(whole);
     for (size_t i = 0; i < whole; ++i)
         FlashTable.push_back(ParseFlashRecord(file.substr(4 + i * TFlashRecord::kBytes, TFlashRecord::kBytes)));

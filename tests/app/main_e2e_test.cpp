@@ -257,6 +257,8 @@ TEST(MainProgramEndToEnd, DamagedDataFilesNeverCrashOrStall) {
         {"pic/backpic.jpg", "backpic.jpg", true},       {"pic/newinfo.mrg", "newinfo.mrg", false},
         {"pic/menu.mrg", "menu.mrg", true},             {"Sound/Sounds.mrg", "Sounds.mrg", false},
         {"font/tatpc1.jpc", "tatpc1.jpc", false},     {"role/npc31.mrg", "npc31.mrg", false},
+        // Read before the main window, once the logs are open.
+        {"pic/mask.mrg", "mask.mrg", false},          {"pic/FlashPic01.mrg", "FlashPic01.mrg", false},
     };
     // One installation; each case damages one file and puts it back afterwards.
     TempDir dir;
@@ -281,12 +283,20 @@ TEST(MainProgramEndToEnd, DamagedDataFilesNeverCrashOrStall) {
                 // without waiting for each in real time.
                 env = "QCLIENT_MAX_TICKS=40 QCLIENT_STEPPED=1";
             }
+            fs::remove_all(dir.path() / "maina" / "log");
             const RunResult r = RunClient(dir.path(), env, args);
             EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << "\n" << r.output;
             if (r.status == 1) {
                 EXPECT_NE(r.output.find(c.shownName), std::string::npos) << r.output;
                 EXPECT_TRUE(r.output.find("damaged") != std::string::npos ||
                             r.output.find("missing") != std::string::npos) << r.output;
+                // The error log names it too.
+                std::string errors;
+                std::error_code ec;
+                for (const auto& f : fs::directory_iterator(dir.path() / "maina" / "log", ec))
+                    if (f.path().filename().string().rfind("ErrorLog", 0) == 0)
+                        errors += platform::ReadWholeFile(f.path()).value_or("");
+                EXPECT_NE(errors.find(c.shownName), std::string::npos) << errors << "\n" << r.output;
             }
             EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
             ASSERT_TRUE(platform::WriteFileReplacing(file, *original));

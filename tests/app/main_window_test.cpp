@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_checksums.h"
 #include "core/game_set.h"
 #include "app/main_window.h"
 #include "core/gm_monitor.h"
@@ -25,12 +26,20 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/role_palette.h"
+#include "engine/tables/effect_table.h"
+#include "features/skills/rud_compos.h"
+#include "features/transport/mav_cartmanager.h"
 #include "engine/util/keys.h"
+#include "engine/util/word_filter.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "world/child_routes.h"
+#include "world/flash_pictures.h"
 #include "world/qo_role.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -362,6 +371,124 @@ TEST_F(MainWindowTest, UnreadableTablesThatDoNotEndTheStartAreNamedMissingOrDama
         for (const auto& l : log_) lines += l.find(c.line) != std::string::npos;
         EXPECT_EQ(lines, 1) << c.line;
         form_->FormDestroy();
+    }
+}
+
+// Lower case with slashes: the game's names and the paths of the disk compare alike.
+std::string NameForm(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\\') c = '/';
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+TEST_F(MainWindowTest, DamagedDataFilesAreNamedWhereTheyAreRead) {
+    // Each file emptied, cut to half or its header scrambled, then read by its own loader
+    // (the start-up, or the loader that runs later in a session). A start that cannot go
+    // on names the file in its box and its log; one that goes on names it in one log line
+    // that says it is damaged.
+    enum Damage { kEmpty, kCut, kHeader, kWrite };
+    struct Case {
+        const char* file;  // under the installation's folder
+        Damage damage;
+        std::function<void(TForm1&)> read;  // after the start; null: the start reads it
+        bool ends = false;
+        std::string bytes = {};  // kWrite: the file's damaged contents
+    };
+    const Case cases[] = {
+        {"maina/Other.dat", kEmpty, {}},
+        {"share/version/QVKRVer.ini", kEmpty, {}},
+        // Read at the start when the program's unit made the word filter.
+        {"share/dat/DirtyWord.Dat", kEmpty,
+         [](TForm1&) { DGL_DirtyWord().LoadFromFile(DataPath("Dat\\DirtyWord.Dat").value()); }},
+        // A palette set may hold no records; one that ends inside a record is cut.
+        {"share/role/girl.pal", kWrite, {}, false,
+         std::string(RolePaletteRd::kSize + 1000, '\0')},
+        // The login stage's picture, read when the stage is entered.
+        {"share/pic/backpic.jpg", kEmpty, [](TForm1&) { StageCtrl()->LeaveStage(); }},
+        {"share/pic/backpic.jpg", kCut, [](TForm1&) { StageCtrl()->LeaveStage(); }},
+        {"share/dat/CartPath.dat", kEmpty, [](TForm1&) { TMav_CartManager carts; }},
+        {"share/dat/CartSta.dat", kCut, [](TForm1&) { TMav_CartManager carts; }},
+        {"share/dat/CartRoot.dat", kCut, [](TForm1&) { TMav_CartManager carts; }},
+        {"share/dat/ChildLine.dat", kEmpty, [](TForm1&) { delete TChild_Route::Create(); }},
+        {"share/dat/SingleFlashPic.dat", kEmpty, [](TForm1&) { TFlashPicManager().LoadTable(); }},
+        {"share/dat/SingleFlashPic.dat", kCut, [](TForm1&) { TFlashPicManager().LoadTable(); }},
+        {"share/dat/cmpnent.dat", kEmpty, [](TForm1&) { TRud_ComPos().LoadRecipeTable(); }},
+        {"share/dat/PlugIn_MoveMap.dat", kEmpty,
+         [](TForm1&) { TPlugIn_Common().LoadFromFile("dat\\PlugIn_MoveMap.dat"); }},
+        {"share/pic/Comt2.Pos", kEmpty, [](TForm1&) { TRud_Draw draw; }},
+        {"share/pic/S02.pak", kEmpty, [](TForm1&) { TRud_Draw draw; }},
+        {"share/rol/Rol.mrg", kEmpty, [](TForm1&) { ChecksumDataFiles(0); }},
+        // The client moves the friend list into the data folder; it is read from there.
+        {"share/prlfile/qv00000004321.frd", kEmpty,
+         [](TForm1& form) {
+             StageCtrl()->OwnCharacterId = 4321;
+             form.OnGameStageEntered();
+         }},
+        {"share/prlfile/qv00000004321.frd", kWrite,
+         [](TForm1& form) {
+             StageCtrl()->OwnCharacterId = 4321;
+             form.OnGameStageEntered();
+         },
+         false, std::string("\x03\x00", 2) + std::string(45, '\0')},
+        // The picture database's archives: without them no window has a picture. The
+        // client makes the missing ones as empty archives (eight zero bytes), so these are
+        // written here whether the demo has them or not.
+        {"share/pic/menu2.mrg", kEmpty, {}, true},
+        {"share/pic/KComMrg4.mrg", kHeader, {}, true},
+        {"share/pic/rtmenu1.mrg", kHeader, {}, true},
+    };
+    for (const Case& c : cases) {
+        const char* kNames[] = {"emptied", "cut", "header scrambled", "rewritten"};
+        SCOPED_TRACE(std::string(c.file) + " " + kNames[c.damage]);
+        form_.reset();
+        ReleaseProgramObjects();
+        fs::remove_all(Share());
+        fs::remove_all(Maina());
+        std::string error;
+        ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
+        const fs::path file = dir_.path() / c.file;
+        fs::create_directories(file.parent_path());
+        switch (c.damage) {
+            case kEmpty: ASSERT_TRUE(platform::WriteFileReplacing(file, "")); break;
+            case kCut: ASSERT_TRUE(CutToHalf(file)); break;
+            case kHeader:
+                // An entry count whose directory would end past the 32-bit positions.
+                ASSERT_TRUE(platform::WriteFileReplacing(file, std::string("\x00\x00\x00\x20\0\0\0\0", 8)));
+                break;
+            case kWrite: ASSERT_TRUE(platform::WriteFileReplacing(file, c.bytes)); break;
+        }
+        // The name as the log gives it: relative to the data or the client folder.
+        const std::string name = NameForm(std::string_view(c.file).substr(6));
+        log_.clear();
+        // A sink of its own: the repeat limit counts afresh for each case.
+        ScopedLogSink sink([this](LogLevel, std::string_view line) { log_.emplace_back(line); });
+        TForm1& form = Make();
+        const size_t boxes = display_.Messages().size();
+        const bool started = form.FormCreate();
+        if (c.ends) {
+            EXPECT_FALSE(started);
+            ASSERT_EQ(display_.Messages().size(), boxes + 1);
+            EXPECT_NE(NameForm(display_.Messages().back()).find(name), std::string::npos) << display_.Messages().back();
+            EXPECT_NE(form.ExitCode(), 0);
+            EXPECT_TRUE(std::any_of(log_.begin(), log_.end(),
+                                    [&](const std::string& l) { return NameForm(l).find(name) != std::string::npos; }));
+            form.FormDestroy();
+            continue;
+        }
+        ASSERT_TRUE(started);
+        EXPECT_FALSE(form.Halting);
+        if (c.read) c.read(form);
+        std::vector<std::string> naming;
+        for (const auto& l : log_)
+            if (NameForm(l).find(name) != std::string::npos) naming.push_back(l);
+        EXPECT_EQ(naming.size(), 1u) << (naming.empty() ? std::string("no line") : naming[0] + " ...");
+        if (!naming.empty()) {
+            EXPECT_NE(naming[0].find("damaged"), std::string::npos) << naming[0];
+        }
+        form.FormDestroy();
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "base/byte_io.h"
+#include "base/diag.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -129,30 +131,42 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
     if (!file_) throw ReadError("cannot open archive " + fileName_.string());
     try {
         unsigned char header[8];
-        if (!ReadExactly(file_, header, sizeof header)) throw ReadError("archive header cut short: " + fileName_.string());
+        if (!ReadExactly(file_, header, sizeof header)) throw ReadError("damaged archive, header cut short: " + fileName_.string());
         const int32_t count = LoadLEInt32(header);
         nameBlockLength_ = LoadLEInt32(header + 4);
         if (count < 0 || nameBlockLength_ < 0) throw ReadError("damaged archive header: " + fileName_.string());
-        dataStart_ = CheckedAdd(CheckedAdd(CheckedMul<int32_t>(13, count), int32_t{8}), nameBlockLength_);
+        // A directory whose end lies past the 32-bit positions is a damaged header, named
+        // as such (not an anonymous overflow).
+        const int64_t end = int64_t{13} * count + 8 + nameBlockLength_;
+        if (end > INT32_MAX) throw ReadError("damaged archive header: " + fileName_.string());
+        dataStart_ = static_cast<int32_t>(end);
         if (count != 0) {
             // Check the declared sizes against the file before allocating anything.
-            if (FileSize() < dataStart_) throw ReadError("archive directory cut short: " + fileName_.string());
+            if (FileSize() < dataStart_) throw ReadError("damaged archive, directory cut short: " + fileName_.string());
             std::fseek(file_, 8, SEEK_SET);
             std::vector<unsigned char> dir(static_cast<size_t>(count) * 13);
-            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("archive directory cut short: " + fileName_.string());
+            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("damaged archive, directory cut short: " + fileName_.string());
             directory_.resize(static_cast<size_t>(count));
+            int64_t end = 0;  // where the entries' data ends
             for (size_t k = 0; k < directory_.size(); ++k) {
                 const unsigned char* p = dir.data() + k * 13;
                 directory_[k] = DirEntry{LoadLEInt32(p), LoadLEInt32(p + 4), LoadLEInt32(p + 8)};
+                end = std::max(end, int64_t{dataStart_} + directory_[k].Offset + directory_[k].Size);
             }
+
             std::string block(static_cast<size_t>(nameBlockLength_), '\0');
-            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short: " + fileName_.string());
+            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("damaged archive, names cut short: " + fileName_.string());
             names_ = SplitNames(block);
             std::stable_sort(names_.begin(), names_.end(),
                              [](const ByteString& x, const ByteString& y) { return CompareEntryNames(x, y) < 0; });
             for (size_t k = 1; k < names_.size(); ++k)
                 if (CompareEntryNames(names_[k - 1], names_[k]) == 0)
                     throw PlainError("duplicate entry name in archive " + fileName_.string());
+            // A cut archive still opens (its entries are read when they are asked for, and
+            // those past the end fail then); it is named once here.
+            if (const int64_t size = FileSize(); end > size)
+                LogWarning("archive " + fileName_.string() + " damaged: cut short, its entries reach byte " +
+                           std::to_string(end) + " of " + std::to_string(size));
         }
     } catch (...) {
         std::fclose(file_);

@@ -7,6 +7,7 @@
 
 #include "base/byte_io.h"
 #include "engine/archive/data_root.h"
+#include "engine/util/data_fault.h"
 #include "base/errors.h"
 #include "platform/files.h"
 
@@ -138,6 +139,10 @@ void RolePalettes::Load() {
             if (f.Required) throw ReadError(std::string("cannot open ") + f.Name);
             continue;
         }
+        // A file without records is a valid palette set (no recolouring); one that ends
+        // inside a record is cut, and named.
+        if (bytes->size() % RolePaletteRd::kSize != 0)
+            WarnDataFault(f.Name, RecordSizeFault(bytes->size(), RolePaletteRd::kSize));
         if (n < kCapacity) n += LoadBytes(n, *bytes);
     }
     count_ = n;

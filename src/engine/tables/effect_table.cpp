@@ -225,7 +225,8 @@ bool TPlugIn_Common::LoadFromFile(std::string_view path) {
         }
         LoadFromBytes(*bytes);
     } catch (const GameError& e) {
-        LogError(std::string("move-map table refused: ") + e.what());
+        // Named as the game names it; the table stays as it was.
+        LogDataFault(path, DataFault::Damaged, e.what());
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
@@ -32,6 +33,7 @@ bool DGL_DirtyWord::LoadFromFile(const std::filesystem::path& path) {
     if (!platform::FileExists(path)) return true;
     const auto bytes = platform::ReadWholeFile(path);
     if (!bytes) return false;
+    if (bytes->empty()) WarnDataFault(path.string(), "empty, no word is filtered");
     LoadFromBytes(*bytes, WordLineKey());
     return true;
 }

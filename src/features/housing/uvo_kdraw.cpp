@@ -14,6 +14,7 @@
 #include "features/housing/house_interior.h"
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/zil_homehandle.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/keys.h"
 #include "engine/picture/mem8bit.h"
 #include "platform/files.h"
@@ -226,8 +227,14 @@ void TLayoutEngine::Create() {
     if (const auto test = DataPath(config_.CatalogueTestName); test && platform::FileExists(*test)) {
         const auto cat = DataPath(config_.CatalogueName);
         const auto lay = DataPath(config_.LayoutName);
-        const std::string catalogue = cat ? platform::ReadWholeFile(*cat).value_or("") : "";
-        std::string layouts = lay ? platform::ReadWholeFile(*lay).value_or("") : "";
+        // A file that is there but empty gives what a missing one gives, and is named.
+        const auto read = [](const std::optional<std::filesystem::path>& p, std::string_view name) {
+            std::optional<std::string> bytes = p ? platform::ReadWholeFile(*p) : std::nullopt;
+            if (bytes && bytes->empty()) WarnDataFault(name, "empty");
+            return bytes.value_or("");
+        };
+        const std::string catalogue = read(cat, config_.CatalogueName);
+        std::string layouts = read(lay, config_.LayoutName);
         LoadFiles(catalogue, std::move(layouts));
     }
     if (config_.House) Groups = HouseGroups();

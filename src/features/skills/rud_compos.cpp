@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/texts/game_texts.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/locale_flag.h"
 #include "platform/files.h"
 
@@ -72,6 +73,9 @@ void TRud_ComPos::LoadRecipeTable() {
         LogWarning("cannot read dat\\cmpnent.dat");
         return;
     }
+    // Empty or cut: named, and the whole records there are still read.
+    if (const std::string why = RecordSizeFault(data->size(), kRecipeRecordSize); !why.empty())
+        WarnDataFault("dat\\cmpnent.dat", why);
     LoadFromBytes(*data);
 }
 

@@ -10,6 +10,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/util/data_fault.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
@@ -47,11 +48,15 @@ TMav_CartManager*& CartManager() { return Instance<FeaturesTransportMavCartmanag
 
 namespace {
 
-ByteString ReadCartFile(const char* name) {
+// A missing file gives no records; an empty or cut one is named and gives the whole
+// records it holds.
+ByteString ReadCartFile(const char* name, size_t recordSize) {
     const auto path = DataPath(name);
     if (!path) return {};
     auto bytes = platform::ReadWholeFile(*path);
-    return bytes ? ByteString(*bytes) : ByteString();
+    if (!bytes) return {};
+    if (const std::string why = CountedRecordsFault(*bytes, recordSize); !why.empty()) WarnDataFault(name, why);
+    return ByteString(*bytes);
 }
 
 // The scene controller's minute of the game day: the quarter within the day times 15,
@@ -92,8 +97,9 @@ void StepToward(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t speed, u
 }
 
 TMav_CartManager::TMav_CartManager()
-    : TMav_CartManager(ReadCartFile("dat\\CartSta.dat"), ReadCartFile("dat\\CartRoot.dat"),
-                       ReadCartFile("dat\\CartPath.dat")) {}
+    : TMav_CartManager(ReadCartFile("dat\\CartSta.dat", carts::kStationRecordSize),
+                       ReadCartFile("dat\\CartRoot.dat", carts::kRouteRecordSize),
+                       ReadCartFile("dat\\CartPath.dat", carts::kPathRecordSize)) {}
 
 int32_t CartClockLinks::MinuteOfDay() { return SceneMinuteOfDay(); }
 

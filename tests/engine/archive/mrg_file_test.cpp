@@ -7,6 +7,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/globals.h"
 #include "platform/files.h"
@@ -225,10 +226,21 @@ TEST_F(MrgFileTest, DamagedArchivesRaiseAndNeverReadOutsideTheirBuffers) {
         {"negative name length", Int32Bytes(1) + Int32Bytes(-4) + std::string(13, '\0')},
         {"huge count", Int32Bytes(0x7FFFFFF0) + Int32Bytes(0)},
         {"count and names overflow", Int32Bytes(100000000) + Int32Bytes(0x7FFFFFF0)},
+        {"count past the 32-bit positions", Int32Bytes(0x20000000) + Int32Bytes(0)},
     };
     for (const Case& c : cases) {
         WriteRaw("d.mrg", c.bytes);
-        EXPECT_THROW(Tqo_MrgFile("d.mrg"), GameError) << c.what;
+        // Each is a read error that names the archive and says what is wrong with it.
+        try {
+            Tqo_MrgFile d("d.mrg");
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ReadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("d.mrg"), std::string::npos) << c.what << ": " << what;
+            EXPECT_NE(what.find("damaged"), std::string::npos) << c.what << ": " << what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": not a read error: " << e.what();
+        }
     }
     // Names that compare equal.
     Write("dup.mrg", {{"Pic1", "x"}, {"pic1", "y"}});
@@ -245,6 +257,23 @@ TEST_F(MrgFileTest, DamagedArchivesRaiseAndNeverReadOutsideTheirBuffers) {
     EXPECT_THROW(big.SeekEntry(0, 0x7FFFFFF0), IntOverflowError);
     EXPECT_THROW(big.ReadNext(0, buf, -1), RangeError);
     EXPECT_EQ(std::string(buf, 4), "keep");
+}
+
+TEST_F(MrgFileTest, ACutArchiveOpensAndIsNamedOnce) {
+    const std::string good = test::BuildArchive({{"a", "xyz"}, {"b", "pq"}});
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    // Whole: no line. Its last entry cut by one byte: opens, one line naming it; the entry
+    // that is still whole reads, the cut one fails when it is read.
+    WriteRaw("whole.mrg", good);
+    Tqo_MrgFile whole("whole.mrg");
+    EXPECT_TRUE(lines.empty());
+    WriteRaw("cut.mrg", good.substr(0, good.size() - 1));
+    Tqo_MrgFile cut("cut.mrg");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.mrg damaged: cut short"), std::string::npos) << lines[0];
+    EXPECT_EQ(cut.ReadWhole(cut.FindEntry("a")), "xyz");
+    EXPECT_THROW(cut.ReadWhole(cut.FindEntry("b")), GameError);
 }
 
 TEST_F(MrgFileTest, OpensThroughTheDataRoot) {
