@@ -118,6 +118,26 @@ void BM_DispatchDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchDirect)->Unit(benchmark::kMillisecond);
 
+// The share of one code in the random mix: only that code's records of the same stream,
+// through the same client (a breakdown of BM_DispatchDirect, per record of the code).
+void BM_DispatchDirectOneCode(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    Client client;
+    std::vector<Record> stream;
+    for (const Record& r : Stream())
+        if (r.code == state.range(0)) stream.push_back(r);
+    for (auto _ : state) {
+        for (const Record& r : stream) client.context.Messages().Dispatch(client.context, r.code, r.payload);
+    }
+    state.counters["records"] = static_cast<double>(stream.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_DispatchDirectOneCode)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("code")
+    ->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(12)->Arg(48)->Arg(98)->Arg(130)->Arg(150)
+    ->Arg(151)->Arg(198)->Arg(215)->Arg(252);
+
 void DispatchStream(benchmark::State& state, const std::vector<Record>& stream) {
     qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     Client client;

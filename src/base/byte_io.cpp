@@ -11,7 +11,7 @@ namespace qc {
 
 std::string_view ByteReader::Field(size_t width) {
     if (mode_ == Mode::Strict) {
-        if (width > Remaining()) throw RangeError("payload too short");
+        if (width > Remaining()) throw RangeError(kPayloadTooShort);
         const std::string_view v = data_.substr(pos_, width);
         pos_ += width;
         return v;
@@ -71,6 +71,42 @@ ByteString ByteReader::Rest() {
 }
 
 void ByteReader::Skip(size_t n) { Field(n); }
+
+void ByteReader::Refuse(const char* what, std::initializer_list<uint64_t> values) {
+    refusal_.what = what;
+    refusal_.count = 0;
+    for (const uint64_t v : values) {
+        if (refusal_.count == ReadRefusal::kMaxValues) break;
+        refusal_.values[refusal_.count++] = v;
+    }
+}
+
+bool ByteReader::Holds(std::initializer_list<uint8_t> widths) {
+    if (mode_ != Mode::Strict) return true;
+    size_t need = 0;
+    for (const uint8_t w : widths) need += w;
+    if (need <= Remaining()) return true;
+    for (const uint8_t w : widths) {
+        if (w > Remaining()) break;
+        pos_ += w;
+    }
+    Refuse(kPayloadTooShort);
+    return false;
+}
+
+std::string ReadRefusal::Text() const {
+    std::string out;
+    if (what == nullptr) return out;
+    size_t next = 0;
+    for (const char* c = what; *c != '\0'; ++c) {
+        if (*c == '#' && next < count) {
+            out += std::to_string(values[next++]);
+        } else {
+            out.push_back(*c);
+        }
+    }
+    return out;
+}
 
 // ---- writer ------------------------------------------------------------------------
 

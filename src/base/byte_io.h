@@ -4,8 +4,11 @@
 // already checked, through the loads and stores below, which they use themselves).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "base/bytestring.h"
@@ -40,6 +43,20 @@ inline void StoreLE32(void* p, uint32_t v) {
 }
 
 // ---- reader ------------------------------------------------------------------------
+
+// What a strict read past the end raises (a range error of this text).
+inline constexpr const char* kPayloadTooShort = "payload too short";
+
+// A record refused without raising (ByteReader::Refuse): the failure's text, in which each
+// '#' stands for the next value in decimal.
+struct ReadRefusal {
+    static constexpr size_t kMaxValues = 3;
+    const char* what = nullptr;  // null: not refused
+    uint8_t count = 0;
+    std::array<uint64_t, kMaxValues> values{};
+    // The text a raise of this failure would carry.
+    std::string Text() const;
+};
 
 // Reads fields front to back from a byte run it does not own. Positions count from 0.
 //
@@ -83,6 +100,26 @@ public:
     ByteString Rest();
     void Skip(size_t n);
 
+    // ---- refusing a received record without raising ----
+    // A handler of a received record that finds it bad, where raising would end it, may
+    // instead call Refuse with the text it would raise (a literal: each '#' in it stands
+    // for the next value) and return at once: the message registry then drops the record
+    // with the same one log line that raising that text here would make, without the
+    // raise's cost. What the handler did before stays, as after a raise; so a refusal
+    // belongs only where the handler, and every caller on the way back, would otherwise
+    // raise and do nothing more. The registry looks only at the reader it gave the
+    // handler: a refusal on a reader of the handler's own is passed on (RefuseAs).
+    void Refuse(const char* what, std::initializer_list<uint64_t> values = {});
+    void RefuseAs(const ByteReader& other) { refusal_ = other.refusal_; }
+    bool Refused() const { return refusal_.what != nullptr; }
+    const ReadRefusal& Refusal() const { return refusal_; }
+    // Whether the next fields, of these widths, are all there, to check before a handler
+    // reads them one by one. When they are not (strict mode only), the reader moves past
+    // those that are, as those reads would, and refuses the record with the text the
+    // first missing one raises (kPayloadTooShort): the caller returns. Lenient reads never
+    // raise, so there it is always true.
+    bool Holds(std::initializer_list<uint8_t> widths);
+
     Mode ReadMode() const { return mode_; }
     // In lenient mode the position may lie past the end after a cut-off field.
     size_t Position() const { return pos_; }
@@ -98,6 +135,7 @@ private:
     std::string_view data_;
     size_t pos_ = 0;
     Mode mode_ = Mode::Strict;
+    ReadRefusal refusal_;
 };
 
 // ---- writer ------------------------------------------------------------------------

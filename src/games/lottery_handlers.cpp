@@ -29,6 +29,7 @@ void LotteryAddNote(const ByteString& text) { Context().MessageLog().AddNote(tex
 
 // 33 to 35: the result of a bundle purchase.
 void LotteryBundleResult(PayloadReader& r, const char* success, const char* failure) {
+    if (!r.Holds({1, 4})) return;
     const uint8_t result = r.Byte();
     const uint32_t money = r.UInt32();
     if (result == 1)
@@ -152,6 +153,7 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     TB_SelectNumForm& w = *SelectNumForm();
     switch (sub) {
     case 31: {
+        if (!r.Holds({2, 4, 6})) return;  // refused once the window is open, as before
         const uint16_t held = r.UInt16();
         const uint32_t money = r.UInt32();
         const ByteString six = r.Bytes(6);
@@ -163,6 +165,7 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
         return;
     }
     case 32: {
+        if (!r.Holds({2, 4, 2})) return;
         const uint16_t held = r.UInt16();
         const uint32_t money = r.UInt32();
         r.UInt16();  // not used

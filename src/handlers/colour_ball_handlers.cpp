@@ -1,6 +1,5 @@
 #include "handlers/colour_ball_handlers.h"
 
-#include "base/errors.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -17,8 +16,13 @@ constexpr uint8_t kOwnSide = 0, kPartnerSide = 1;
 
 void CardNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
-Tqo_Man* VisibleCharacter(uint32_t id) {
-    if ((id & 0x80000000u) != 0) throw RangeError("character id with its top bit set");
+// Null also where the id has its top bit set: the record is then refused (every caller
+// returns on null).
+Tqo_Man* VisibleCharacter(uint32_t id, PayloadReader& r) {
+    if ((id & 0x80000000u) != 0) {
+        r.Refuse("character id with its top bit set");
+        return nullptr;
+    }
     return ManManager() != nullptr ? ManManager()->Find(static_cast<int32_t>(id)) : nullptr;
 }
 
@@ -26,6 +30,8 @@ void RequestCards() {
     if (MsgSender() != nullptr) SendColourBallCardRequest(*MsgSender());
 }
 
+// Each sub-code checks that its fields are there before it reads them: a record cut short
+// is refused.
 void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     ColourBallWindows& w = ColourBallLink();
@@ -37,6 +43,7 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
                 w.ShowGiftCounts(r.Rest());
             return;
         case 12: {
+            if (!r.Holds({1, 1})) return;
             const uint8_t result = r.Byte();
             const uint8_t card = r.Byte();
             if (result == 1) {
@@ -48,23 +55,26 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             return;
         }
         case 14: {
+            if (!r.Holds({1})) return;
             const uint8_t result = r.Byte();
             if (result == 1) CardNote(c, "兑奖成功");
             if (result == 2) CardNote(c, "兑奖失败");
             return;
         }
         case 15: {
+            if (!r.Holds({4})) return;
             const uint32_t id = r.UInt32();
-            const Tqo_Man* man = VisibleCharacter(id);
+            const Tqo_Man* man = VisibleCharacter(id, r);
             if (man == nullptr) return;
             c.Questions().AskOkCancel(static_cast<int32_t>(id), man->GetName() + "想与你换彩球卡，是否同意？",
                                       AnswerColourBallTrade);
             return;
         }
         case 16: {
+            if (!r.Holds({4, 1})) return;
             const uint32_t id = r.UInt32();
             const uint8_t answer = r.Byte();
-            const Tqo_Man* man = VisibleCharacter(id);
+            const Tqo_Man* man = VisibleCharacter(id, r);
             if (man == nullptr) return;
             if (answer == 1) {
                 ColourBallTradeFlag() = 1;
@@ -83,6 +93,7 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             while (!r.AtEnd()) {
                 const uint8_t word = r.Byte();
                 if (word == 0) break;
+                if (!r.Holds({2})) return;  // the words before stay offered
                 const uint16_t count = r.UInt16();
                 if (word <= 22) w.SetPartnerOffer(static_cast<uint8_t>(word - 1), count);
             }
@@ -93,6 +104,7 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             w.MarkReconfirmed(kPartnerSide);
             return;
         case 19: {
+            if (!r.Holds({1})) return;
             const uint8_t result = r.Byte();
             if (w.TradeWindowExists()) w.CloseTradeWindow();
             if (result == 1) CardNote(c, "交易成功");
@@ -100,13 +112,15 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             return;
         }
         case 20: {
+            if (!r.Holds({4})) return;
             const uint32_t id = r.UInt32();
-            if (!w.TradeWindowExists() || VisibleCharacter(id) == nullptr) return;
+            if (!w.TradeWindowExists() || VisibleCharacter(id, r) == nullptr) return;
             w.MarkConfirmed(static_cast<int32_t>(id) == c.OwnCharacter().OwnId() ? kOwnSide : kPartnerSide);
             CardNote(c, "对方已经确认了");
             return;
         }
         case 22: {
+            if (!r.Holds({4})) return;
             const uint32_t amount = r.UInt32();
             if (!w.TradeWindowExists()) w.OpenTradeWindow();
             w.SetPartnerAmount(amount);

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "base/diag.h"
 #include "base/diag_values.h"
@@ -145,6 +146,8 @@ bool MessageRegistry::RunPastShape(ClientContext& context, uint8_t code, const B
     if (s == nullptr || s->kind != Kind::Handled) return false;
     PayloadReader reader(payload);
     s->handler(context, reader);
+    // A refusal escapes as the range error it stands for.
+    if (reader.Refused()) throw RangeError(reader.Refusal().Text());
     return true;
 }
 
@@ -167,6 +170,36 @@ void MessageRegistry::LogDropped(uint8_t code, std::string_view what, size_t unr
     LogError(head + std::string(what) + "; " + std::to_string(unread) + " of " + std::to_string(size) +
                  " bytes unread; previous code " + std::to_string(previous),
              head + LogKindText(what));
+}
+
+const MessageRegistry::RefusalLine& MessageRegistry::RefusalLineOf(uint8_t code, const char* what) {
+    auto it = refusalLines_.find({code, what});
+    if (it != refusalLines_.end()) return it->second;
+    RefusalLine l;
+    const std::string head = CodeText(code) + " dropped: ";
+    for (const char* c = what; *c != '\0'; ++c) l.marks += *c == '#';
+    // The kind that LogDropped gives the line of the same failure (whose values are digits).
+    l.kind = head + LogKindText(what);
+    l.pattern = head + what + "; # of # bytes unread; previous code #";
+    return refusalLines_.emplace(std::make_pair(code, what), std::move(l)).first->second;
+}
+
+void MessageRegistry::LogRefused(uint8_t code, const ReadRefusal& refusal, size_t unread, size_t size,
+                                 uint8_t previous) {
+    const RefusalLine& line = RefusalLineOf(code, refusal.what);
+    if (line.marks != refusal.count) {
+        // A text whose marks and values differ in number is written as it reads.
+        LogDropped(code, refusal.Text(), unread, size, previous);
+        return;
+    }
+    ++dropped_;
+    const uint64_t* v = refusal.values.data();
+    switch (refusal.count) {
+        case 0: LogErrorValues(line.kind, line.pattern, {unread, size, previous}); break;
+        case 1: LogErrorValues(line.kind, line.pattern, {v[0], unread, size, previous}); break;
+        case 2: LogErrorValues(line.kind, line.pattern, {v[0], v[1], unread, size, previous}); break;
+        default: LogErrorValues(line.kind, line.pattern, {v[0], v[1], v[2], unread, size, previous}); break;
+    }
 }
 
 void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteString& payload) {
@@ -198,8 +231,11 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
         }
     } catch (const std::exception& e) {
         // One bad record is dropped; the tick goes on with the next one.
+        ++raised_;
         LogDropped(code, e.what(), reader.Remaining(), payload.size(), previous);
+        return;
     }
+    if (reader.Refused()) LogRefused(code, reader.Refusal(), reader.Remaining(), payload.size(), previous);
     if (!ran) {
         // The same line as LogDropped's for this failure, made only when it is written.
         ++dropped_;

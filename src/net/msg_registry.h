@@ -14,7 +14,10 @@
 //
 // A handler reads its record through the one bounds-checked reader it is given; reading
 // past the end, or any error, drops that one record and logs the code, the unread byte
-// count and the previous code. The payload itself is never logged.
+// count and the previous code. The payload itself is never logged. A handler may also
+// refuse its record without raising (ByteReader::Refuse, for the bad records a server can
+// flood us with: raising costs far more than the handler): the record is dropped with the
+// same one line that raising the refusal's text at the reader's position would log.
 //
 // A recorder, when one is set, sees every record (ignored codes too) before its handler
 // runs; record_replay.h writes such a stream to a file and replays it.
@@ -26,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -92,12 +96,15 @@ public:
     RecordShape ShapeOf(uint8_t code, int firstByte = -1) const;
     // For tests that check a declared shape against its handler: runs the handler of one
     // record without the shape's check, outside the dispatch (no recorder, no previous
-    // code, no log), and lets what the handler raises escape. False when no handler is
-    // registered for the record.
+    // code, no log), and lets what the handler raises escape (a refusal escapes as the
+    // range error of its text). False when no handler is registered for the record.
     bool RunPastShape(ClientContext& context, uint8_t code, const ByteString& payload);
 
     uint8_t PreviousCode() const { return previousCode_; }
+    // Records dropped, by any failure; and those of them whose handler raised (the rest
+    // were refused by their shape or by their handler without raising).
     uint64_t DroppedRecords() const { return dropped_; }
+    uint64_t RaisedRecords() const { return raised_; }
 
 private:
     struct Slot {
@@ -121,6 +128,16 @@ private:
     // False when the slot's shape refuses the record (nothing run; the caller logs it).
     bool Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader);
     void LogDropped(uint8_t code, std::string_view what, size_t unread, size_t size, uint8_t previous);
+    void LogRefused(uint8_t code, const ReadRefusal& refusal, size_t unread, size_t size, uint8_t previous);
+    // The line of a handler's refusal, made once per code and text: its pattern (the text's
+    // marks, then the unread count, the size and the previous code) and its kind.
+    struct RefusalLine {
+        std::string pattern;
+        std::string kind;
+        size_t marks = 0;
+    };
+    const RefusalLine& RefusalLineOf(uint8_t code, const char* what);
+    std::map<std::pair<uint8_t, const char*>, RefusalLine> refusalLines_;
 
     std::array<Slot, 256> codes_{};
     std::array<std::vector<Part>, 256> parts_{};
@@ -134,6 +151,7 @@ private:
     const Declared* FindDeclared(uint8_t code) const;
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
+    uint64_t raised_ = 0;
     Recorder onRecord_;
 };
 

@@ -90,8 +90,10 @@ ByteString ChatTrimmed(const ByteString& text) {
     return text.substr(a, b - a);
 }
 
+constexpr const char* kNoTargetId = "chat line without its target id";
+
 int32_t ChatTakeInt32(ByteString& text) {
-    if (text.size() < 4) throw RangeError("chat line without its target id");
+    if (text.size() < 4) throw RangeError(kNoTargetId);
     PayloadReader r(text);
     const int32_t v = r.Int32();
     text.erase(0, 4);
@@ -103,11 +105,11 @@ int32_t ChatTakeInt32(ByteString& text) {
 void HandleChatLine(ClientContext& context, PayloadReader& in) {
     const uint8_t channel = in.Byte();
     const int32_t sender = in.Int32();
-    if (sender < 0) throw RangeError("chat line with a negative sender id");
+    if (sender < 0) return in.Refuse("chat line with a negative sender id");
     ByteString text = in.Rest();
     if (AnswerWhisperProbe(channel, text)) return;
     MessageLogService& log = context.MessageLog();
-    if (!log.SetAllowedLinks(text)) throw RangeError("chat line with a malformed link declaration");
+    if (!log.SetAllowedLinks(text)) return in.Refuse("chat line with a malformed link declaration");
 
     ByteString name;
     if (sender >= kGmFirst && sender <= kGmLast) {
@@ -126,7 +128,10 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     if (own.IsGameMaster() && ownId <= kOwnIdLimit) shown = std::to_string(sender) + " " + name;
 
     int32_t target = 0;
-    if (channel == 11 || channel == 13) target = ChatTakeInt32(text);
+    if (channel == 11 || channel == 13) {
+        if (text.size() < 4) return in.Refuse(kNoTargetId);
+        target = ChatTakeInt32(text);
+    }
     const ByteString t = Tqo_ControlForm::RemoveDirtyWords(text, ChatUpperKey(text));
 
     static const char* const kTags[] = {"", "<全>", "<仙>", "<密>", "<门>", "<组>", "<队>", "<轻>", "<卖>"};

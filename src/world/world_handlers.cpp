@@ -88,10 +88,12 @@ struct ProbeOfKeys {
     }
 };
 
-// Code 6: repeated 12-byte records int32 id, uint16 x1, y1, x2, y2.
+// Code 6: repeated 12-byte records int32 id, uint16 x1, y1, x2, y2. A record cut short
+// is refused (the records before it stay walked).
 void HandleCharactersWalk(ClientContext&, PayloadReader& r) {
     const WalkProbe& probe = ProbeOfKeys<WalkProbe, LoadWalkProbe>::Get();
     while (r.Remaining() > 0) {
+        if (!r.Holds({4, 2, 2, 2, 2})) return;
         const int32_t id = r.Int32();
         const uint16_t x1 = r.UInt16(), y1 = r.UInt16(), x2 = r.UInt16(), y2 = r.UInt16();
         if (x1 == probe.x1 && y1 == probe.y1) {

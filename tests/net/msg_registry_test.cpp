@@ -216,6 +216,127 @@ TEST(MessageRegistry, DeclaringASplitTwiceOrOverAWholeCodeIsAStartUpError) {
     EXPECT_THROW(r.DeclareSplit(7, "Seven"), GameError);
 }
 
+// A handler's refusal is dropped with the line that raising its text at the same place
+// logs, counted as dropped but not as raised; its marks take its values, and a text whose
+// marks and values differ in number is written as it reads. The hook for shape tests
+// lets it escape as the range error of its text.
+TEST(MessageRegistry, ARefusalLogsTheLineOfTheRaiseItStandsForWithoutRaising) {
+    struct Case {
+        const char* what;
+        std::vector<uint64_t> values;
+        std::string text;
+    };
+    static const char* const kMarks = "war item slot # outside #..#";
+    const Case cases[] = {
+        {"chat line with a negative sender id", {}, "chat line with a negative sender id"},
+        {"negative war id -#", {2147483648u}, "negative war id -2147483648"},
+        {kMarks, {9, 1, 6}, "war item slot 9 outside 1..6"},
+        {kMarks, {9}, "war item slot 9 outside #..#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClientContext ctx;
+        MessageRegistry& r = ctx.Messages();
+        r.Register(20, "Raises", [&](ClientContext&, PayloadReader& in) {
+            in.Byte();
+            throw RangeError(c.text);
+        });
+        r.Register(21, "Refuses", [&](ClientContext&, PayloadReader& in) {
+            in.Byte();
+            if (c.values.size() == 1) return in.Refuse(c.what, {c.values[0]});
+            if (c.values.size() == 3) return in.Refuse(c.what, {c.values[0], c.values[1], c.values[2]});
+            in.Refuse(c.what);
+        });
+        std::vector<std::string> lines;
+        for (const uint8_t code : {20, 21}) {
+            test::LogLines log;
+            r.Dispatch(ctx, 3, "");
+            r.Dispatch(ctx, code, "abc");
+            ASSERT_EQ(log.lines.size(), 1u);
+            lines.push_back(log.lines[0]);
+        }
+        EXPECT_EQ(lines[0], "server message 20 dropped: " + c.text + "; 2 of 3 bytes unread; previous code 3");
+        EXPECT_EQ(lines[1], "server message 21 dropped: " + c.text + "; 2 of 3 bytes unread; previous code 3");
+        EXPECT_EQ(r.DroppedRecords(), 2u);
+        EXPECT_EQ(r.RaisedRecords(), 1u);
+        try {
+            r.RunPastShape(ctx, 21, "abc");
+            ADD_FAILURE() << "the refusal did not escape";
+        } catch (const RangeError& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+    }
+}
+
+// A refusal is of the same kind as the raise of its text, so a flood of both is limited
+// as one: after the first lines of raises, refusals of the same failure are counted, not
+// written; another failure of the same code is written.
+TEST(MessageRegistry, RefusalsAndRaisesOfOneFailureShareTheirRepeatLimit) {
+    test::LogLines log;
+    ClientContext ctx;
+    MessageRegistry& r = ctx.Messages();
+    r.Register(20, "RaisesOrRefuses", [](ClientContext&, PayloadReader& in) {
+        const uint8_t how = in.Byte();
+        if (how == 1) in.Int32();
+        if (how == 2) in.Refuse(kPayloadTooShort);
+        if (how == 3) in.Refuse("war cell # above #", {300, 250});
+    });
+    for (int i = 0; i < kLogRepeatBurst; ++i) r.Dispatch(ctx, 20, "\x01" "a");
+    ASSERT_EQ(log.lines.size(), size_t{kLogRepeatBurst});
+    EXPECT_EQ(log.lines.back(), "server message 20 dropped: payload too short; 1 of 2 bytes unread; previous code 20");
+    r.Dispatch(ctx, 20, "\x02" "a");
+    EXPECT_EQ(log.lines.size(), size_t{kLogRepeatBurst}) << log.lines.back();
+    r.Dispatch(ctx, 20, "\x03" "a");
+    ASSERT_EQ(log.lines.size(), size_t{kLogRepeatBurst} + 1);
+    EXPECT_EQ(log.lines.back(), "server message 20 dropped: war cell 300 above 250; 1 of 2 bytes unread; previous code 20");
+    EXPECT_EQ(r.DroppedRecords(), size_t{kLogRepeatBurst} + 2);
+    EXPECT_EQ(r.RaisedRecords(), size_t{kLogRepeatBurst});
+}
+
+// Holds leaves the reader where reading the fields one by one would have stopped, and
+// refuses with the text those reads raise; a lenient reader, which never raises, holds
+// everything.
+TEST(MessageRegistry, HoldsStopsWhereTheReadsWouldAndRefusesWithTheirText) {
+    struct Fields {
+        std::vector<uint8_t> widths;
+        bool (*holds)(PayloadReader&);
+    };
+    const Fields lists[] = {
+        {{4, 2, 2, 2, 2}, [](PayloadReader& r) { return r.Holds({4, 2, 2, 2, 2}); }},
+        {{1, 4}, [](PayloadReader& r) { return r.Holds({1, 4}); }},
+        {{2, 4, 6}, [](PayloadReader& r) { return r.Holds({2, 4, 6}); }},
+        {{7}, [](PayloadReader& r) { return r.Holds({7}); }},
+    };
+    for (const Fields& fields : lists) {
+        for (size_t size = 1; size <= 14; ++size) {
+            SCOPED_TRACE(std::to_string(fields.widths.size()) + " fields, " + std::to_string(size) + " bytes");
+            const ByteString data(size, '\x05');
+            PayloadReader held(data);
+            held.Byte();  // from a position past the start
+            PayloadReader read(data);
+            read.Byte();
+            std::string raised;
+            try {
+                for (const uint8_t w : fields.widths) read.Skip(w);
+            } catch (const RangeError& e) {
+                raised = e.what();
+            }
+            const bool holds = fields.holds(held);
+            EXPECT_EQ(holds, raised.empty());
+            EXPECT_EQ(held.Refused(), !raised.empty());
+            EXPECT_EQ(held.Refusal().Text(), raised);
+            if (holds) {
+                EXPECT_EQ(held.Position(), 1u) << "a check that holds moves nothing";
+            } else {
+                EXPECT_EQ(held.Position(), read.Position());
+            }
+            PayloadReader lenient(data, ByteReader::Mode::Lenient);
+            EXPECT_TRUE(fields.holds(lenient));
+            EXPECT_FALSE(lenient.Refused());
+        }
+    }
+}
+
 // The null forms are test doubles: they answer neutrally and log nothing.
 TEST(ClientContext, NullServicesAnswerNeutrallyAndSilently) {
     test::LogLines log;

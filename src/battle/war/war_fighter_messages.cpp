@@ -197,6 +197,7 @@ int32_t WarPresentUnit(TJq_Fight& f, int32_t id) {
 
 void WarStart(PayloadReader& r) {
     LoadWarModeData();
+    if (!r.Holds({1})) return;
     const uint8_t mode = r.Byte();
     if (mode == 1) {
         EnterWarBattle(1700100);
@@ -206,6 +207,7 @@ void WarStart(PayloadReader& r) {
     }
     TJq_Fight* f = WarFight();
     while (!r.AtEnd()) {
+        if (!r.Holds({76})) return;  // refused; the fighters before stay built
         const ByteString entry = r.Bytes(76);
         PayloadReader e(entry);
         const int32_t id = ReadWarId(e);

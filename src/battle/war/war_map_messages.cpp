@@ -117,6 +117,7 @@ void WarEffectCleared(PayloadReader& r) {
 void WarEffectList(PayloadReader& r) {
     ClearWarEffects();
     while (!r.AtEnd()) {
+        if (!r.Holds({7})) return;  // refused; the effects before stay placed
         const ByteString entry = r.Bytes(7);
         PayloadReader e(entry);
         WarEffectPlaced(e);
@@ -128,6 +129,7 @@ void WarUnitLives(PayloadReader& r) {
     std::array<int32_t, 8> remembered{};
     remembered.fill(-1);
     while (!r.AtEnd()) {
+        if (!r.Holds({24})) return;  // refused; the lives before stay set
         const ByteString entry = r.Bytes(24);
         PayloadReader e(entry);
         const int32_t id = ReadWarId(e);

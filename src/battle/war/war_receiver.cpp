@@ -68,12 +68,48 @@ constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
     {54, "WarArmourBonusShift", 8, true, WarBonusShift},
 }};
 
+// The sub-codes whose handlers read a war id before anything else (their entries hold
+// one): an entry whose id is negative is refused before its handler runs, where the
+// handler would raise at that first read.
+constexpr uint8_t kEntriesStartingWithId[] = {2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                              23, 24, 26, 28, 30, 33, 34, 35, 36, 37, 41, 44, 45, 50, 51, 52, 53, 54};
+
+constexpr bool StartsWithWarId(uint8_t code) {
+    for (const uint8_t c : kEntriesStartingWithId)
+        if (c == code) return true;
+    return false;
+}
+
+constexpr bool IdsFitTheirEntries() {
+    for (const WarSubCode& row : kWarSubCodes)
+        if (StartsWithWarId(row.code) && row.entrySize < 4) return false;
+    return true;
+}
+static_assert(IdsFitTheirEntries());
+
+constexpr const char* kNegativeWarId = "negative war id -#";  // ReadWarId's text
+
 // One entry of a fixed size, read through a reader of its own so that a handler never
-// reads into the next entry.
-void RunWarEntry(const WarSubCode& row, PayloadReader& r) {
+// reads into the next entry. False when the entry is refused on `record` (cut short, its
+// id negative, or by its handler): the message ends there, as it did when they raised.
+bool RunWarEntry(const WarSubCode& row, PayloadReader& r, PayloadReader& record) {
+    if (r.Remaining() < row.entrySize) {
+        record.Refuse(kPayloadTooShort);
+        return false;
+    }
     const ByteString entry = r.Bytes(row.entrySize);
+    if (StartsWithWarId(row.code)) {
+        const int32_t id = LoadLEInt32(entry.data());
+        if (id < 0) {
+            record.Refuse(kNegativeWarId, {static_cast<uint64_t>(-static_cast<int64_t>(id))});
+            return false;
+        }
+    }
     PayloadReader e(entry);
     row.handler(e);
+    if (!e.Refused()) return true;
+    record.RefuseAs(e);
+    return false;
 }
 
 }  // namespace
@@ -89,23 +125,38 @@ int32_t ReadWarId(PayloadReader& r) {
     return id;
 }
 
-void HandleWarModePacket(std::string_view payload) {
+void RunWarModePacket(std::string_view payload, PayloadReader& record) {
     if (payload.empty()) throw RangeError("empty war-mode message");
     const WarSubCode* row = FindWarSubCode(static_cast<uint8_t>(payload[0]));
     if (!row) return;
     PayloadReader r(payload.substr(1));
     if (row->entrySize == 0) {
         row->handler(r);
+        if (r.Refused()) record.RefuseAs(r);
     } else if (!row->repeated) {
-        RunWarEntry(*row, r);
+        RunWarEntry(*row, r, record);
     } else {
-        while (!r.AtEnd()) RunWarEntry(*row, r);
+        while (!r.AtEnd() && RunWarEntry(*row, r, record)) {
+        }
     }
 }
 
+void HandleWarModePacket(std::string_view payload) {
+    PayloadReader record(payload);
+    RunWarModePacket(payload, record);
+    if (record.Refused()) throw RangeError(record.Refusal().Text());
+}
+
 void RegisterWarModeHandlers(MessageRegistry& registry) {
-    registry.Register(252, "HandleWarModePacket",
-                      [](ClientContext&, PayloadReader& r) { HandleWarModePacket(r.Rest()); }, RecordShape{1});
+    // The whole rest is the message; a refusal is the registry's reader's, read to its end
+    // (as when the message raised).
+    registry.Register(
+        252, "HandleWarModePacket",
+        [](ClientContext&, PayloadReader& r) {
+            const ByteString payload = r.Rest();
+            RunWarModePacket(payload, r);
+        },
+        RecordShape{1});
 }
 
 }  // namespace qc

@@ -2,7 +2,8 @@
 // rest its fields. Each sub-code is one row of a table: its entry size, whether its
 // entries repeat until the payload is used up, and its handler. An entry cut short, a
 // negative id or an index outside its table is the range error, which ends the message
-// and keeps what its earlier entries stored.
+// and keeps what its earlier entries stored (the first two, and what a handler refuses,
+// end it without raising when it comes through the registry).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,12 @@ struct WarSubCode {
 // The row of a sub-code, or null for sub-codes that do nothing (0, 1, above 54).
 const WarSubCode* FindWarSubCode(uint8_t code);
 
+// Runs one message; a bad one raises the range error (or what its handler raises).
 void HandleWarModePacket(std::string_view payload);
+// The same, but a message that a check can tell is bad (an entry cut short or with a
+// negative id, or one its handler refuses) is refused on `record` without raising
+// (ByteReader::Refuse); other failures still raise.
+void RunWarModePacket(std::string_view payload, PayloadReader& record);
 void RegisterWarModeHandlers(MessageRegistry& registry);
 
 // The fields of war messages: a player or unit id that must not be negative.
