@@ -5,12 +5,12 @@
 #include <string>
 
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/record/jq_fight.h"
 #include "engine/tables/npc_table.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
+#include "scene/scene_housing_link.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -124,6 +124,13 @@ FightSetUpFacts LiveFightSetUpFacts() {
         return at == 0 ? ByteString() : NpcTable()[at].NpcName();
     };
     facts.LoadCells = &LoadFightCells;
+    facts.SetUpHeadquarters = &SetUpHeadquartersForBattle;
+    facts.PlaceFurniture = [](int32_t map, const std::vector<FightCellPiece>& pieces) {
+        std::vector<std::array<uint8_t, 3>> stamped;
+        stamped.reserve(pieces.size());
+        for (const FightCellPiece& p : pieces) stamped.push_back({p.Kind, p.X, p.Y});
+        SceneHousing().PlaceBattleFurniture(map, stamped);
+    };
     return facts;
 }
 
@@ -139,7 +146,7 @@ void SetUpFightFromStart(TJq_Fight& f, FightSetUp& s, const FightStartValues& in
         v.MapValue = hq;
         v.OpponentId = facts.OwnAvatarId;
         s.HeadquartersMap = hq;
-        LogNotBuilt("housing", "headquarters layout for a battle (blocked point, fixed structures, walk grid)");
+        if (facts.SetUpHeadquarters) facts.SetUpHeadquarters(hq);
     } else if (v.BattleKind == 13 && v.MapValue == 13600) {
         v.MapValue = 136;
     }
@@ -150,7 +157,11 @@ void SetUpFightFromStart(TJq_Fight& f, FightSetUp& s, const FightStartValues& in
         v.OpponentId = facts.OwnAvatarId;
         s.HeadquartersMap = v.MapValue;
         if (facts.LoadCells) s.Pieces = facts.LoadCells(v.BattleKind == 15, v.MapValue % 9600);
-        LogNotBuilt("housing", "headquarters furniture and fixed structures of a battle (walk grid, preset units)");
+        // A missing cell file leaves the layout as it is.
+        if (!s.Pieces.empty() && facts.PlaceFurniture) facts.PlaceFurniture(v.MapValue, s.Pieces);
+        // The stage controller's twelve preset units would go into the grid here, but no
+        // message or window of the client sets them: all stay 0, so none is written and the
+        // preset flag stays clear.
     }
 
     FsClearSides(s);

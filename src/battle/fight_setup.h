@@ -72,6 +72,10 @@ struct FightSetUpFacts {
     ByteString (*NpcName)(int32_t kind) = nullptr;
     // The pieces of a cell file (false: the Bomb family), none when it is missing.
     std::vector<FightCellPiece> (*LoadCells)(bool bombFamily, int32_t number) = nullptr;
+    // A headquarters battle's map: its layout set up with the own avatar off a blocked point
+    // (kind 13), or the cell file's pieces stamped on its layout (kinds 11, 12 and 15).
+    void (*SetUpHeadquarters)(int32_t map) = nullptr;
+    void (*PlaceFurniture)(int32_t map, const std::vector<FightCellPiece>& pieces) = nullptr;
 };
 // The facts from the live client: the own avatar and character, the scene's map objects,
 // the NPC table and the cell files under the data root.

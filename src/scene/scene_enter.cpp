@@ -17,6 +17,7 @@
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_fight_setup.h"
 #include "scene/scene_housing_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_hunters.h"
@@ -111,6 +112,19 @@ void ReportMovedStart(const Tqo_Man& man) {
     SendScenePosition(*MsgSender(), man.GetX(), man.GetY(), man.Direction);
 }
 
+// A start point blocked on the layout's walk grid moves to the nearest free point.
+void MoveOffBlockedLayoutPoint(bool house) {
+    Tqo_Man* man = EnteringAvatar();
+    if (man && Context().LayoutGrid().IsPointBlocked(house, man->GetX(), man->GetY()) && MapCtrl()) {
+        int32_t x = man->GetX(), y = man->GetY();
+        MapCtrl()->SnapToFreeNeighbourOnBuildMap(x, y);
+        if (x != man->GetX() || y != man->GetY()) {
+            man->PlaceAt(x, y, man->Direction);
+            ReportMovedStart(*man);
+        }
+    }
+}
+
 void CenterCameraOnAvatar() {
     Tqo_Man* man = EnteringAvatar();
     if (MapCtrl() && man) MapCtrl()->CenterOn(man->GetX(), man->GetY());
@@ -161,21 +175,18 @@ void LoadModeGround(int32_t mode, int32_t m, bool afterBattle) {
             SceneHousing().EnterHeadquarters(m);
             if (VySceneHandle()) width = VySceneHandle()->MapWidth, height = VySceneHandle()->MapHeight;
         }
-        // A start point blocked on the layout's walk grid moves to the nearest free point.
-        if (man && Context().LayoutGrid().IsPointBlocked(house, man->GetX(), man->GetY()) && MapCtrl()) {
-            int32_t x = man->GetX(), y = man->GetY();
-            MapCtrl()->SnapToFreeNeighbourOnBuildMap(x, y);
-            if (x != man->GetX() || y != man->GetY()) {
-                man->PlaceAt(x, y, man->Direction);
-                ReportMovedStart(*man);
-            }
-        }
+        MoveOffBlockedLayoutPoint(house);
         if (MapCtrl()) MapCtrl()->SetMapSize(width, height);
         CenterCameraOnAvatar();
     }
 }
 
 }  // namespace
+
+void SetUpHeadquartersForBattle(int32_t map) {
+    SceneHousing().EnterHeadquarters(map);
+    MoveOffBlockedLayoutPoint(false);
+}
 
 void Tqo_SceneCtrl::CreateSceneMaps() {
     if (MapsCreated) return;

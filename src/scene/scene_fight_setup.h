@@ -52,6 +52,10 @@ constexpr int32_t kFightSeedMax = 113465535;
 // The headquarters map (9601 .. 9605) that a headquarters battle's map value stands for,
 // 0 for any other value.
 int32_t HeadquartersFightMap(int32_t mapValue);
+// A headquarters battle on map `map` (9601 .. 9603): the layout of that map is set up as on
+// entering it (its fixed structures and walk grid with it) and the own avatar is moved off
+// a blocked point, with the same reports.
+void SetUpHeadquartersForBattle(int32_t map);
 
 // One piece of a battle cell file: its kind at a cell of the battle grid.
 struct FightCellPiece {

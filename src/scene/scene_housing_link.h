@@ -4,6 +4,7 @@
 // form; the base form answers as if nothing were there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     // with the fixed structures, and the walk grid.
     virtual void EnterHeadquarters(int32_t mapId) {
         (void)mapId;
+    }
+    // A headquarters battle fought on map `mapId` stamps the pieces of its cell file (kind,
+    // cell x, cell y) on that map's layout, then the fixed structures and the walk grid.
+    virtual void PlaceBattleFurniture(int32_t mapId, const std::vector<std::array<uint8_t, 3>>& pieces) {
+        (void)mapId, (void)pieces;
     }
     // A house map (scene mode 8) is entered: the map's furniture placed again, the objects
     // of the house's layout loaded, the interior set up and the walk grid rebuilt; on the way

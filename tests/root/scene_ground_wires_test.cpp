@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/client_context.h"
 #include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
+#include "features/housing/uvo_kdraw.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "games/lix_gushitem.h"
 #include "platform/surface.h"
@@ -388,6 +390,90 @@ TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
     Send(8, U16(9601) + U16(static_cast<uint16_t>(free.x)) + U16(static_cast<uint16_t>(free.y)) + B({4}));
     EXPECT_EQ(ManManager()->OwnAvatar()->GetX(), free.x);
     for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
+}
+
+// The server's battle start (209) of a headquarters battle, with the map value and the
+// battle kind given (no war record).
+ByteString HeadquartersBattleStart(uint8_t kind, int32_t mapValue) {
+    return U16(1) + I32(2001) + B({0, 0, 0, kind, 0, 0}) + I32(mapValue) + I32(0) + U16(0) + U16(0);
+}
+
+bool SlotHolds(int32_t map, int16_t kind, uint16_t x, uint16_t y) {
+    const PieceSet& slot = RudKDraw()->Slot(RudKDraw()->SlotOfMap(map));
+    return std::any_of(slot.Records.begin(), slot.Records.end(),
+                       [&](const PieceRecord& r) { return r.Kind == kind && r.X == x && r.Y == y; });
+}
+
+// A headquarters battle (kind 13, map value 999901) is fought on hall 9601: the hall's
+// layout is set up with its fixed structure (layout 93 at 32, 64), and the own avatar,
+// coming from a map where it stood on a point the hall's grid blocks, moves off it and is
+// reported as on entering.
+TEST_F(SceneEntryWires, AHeadquartersBattleSetsUpItsHallAndMovesTheAvatarOffABlockedPoint) {
+    SentCapture sent;
+    // The hall's grid takes its extent from an entry into a hall.
+    Send(8, U16(9602) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell blocked = grid.CellToPoint(false, 19, 52);
+    ASSERT_TRUE(grid.IsPointBlocked(false, blocked.x, blocked.y));
+    Send(8, U16(9000) + U16(static_cast<uint16_t>(blocked.x)) + U16(static_cast<uint16_t>(blocked.y)) + B({4}));
+    Tqo_Man& own = *ManManager()->OwnAvatar();
+    ASSERT_EQ(LayoutGridService::Cell({own.GetX(), own.GetY()}), blocked);
+    client_.Context().Battle().CreateBattle();
+    sent.Drain();
+
+    Send(209, HeadquartersBattleStart(13, 999901));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    EXPECT_EQ(Jq()->Fight()->WarMapId, 9601);
+    EXPECT_EQ(RudKDraw()->CurrentMap(), 9601);
+    EXPECT_TRUE(SlotHolds(9601, 93, 32, 64));
+    EXPECT_NE(LayoutGridService::Cell({own.GetX(), own.GetY()}), blocked);
+    EXPECT_FALSE(grid.IsPointBlocked(false, own.GetX(), own.GetY()));
+    std::vector<ByteString> reports;
+    for (const ByteString& m : sent.Drain())
+        if (m.size() >= 2 && ((m[0] == 18 && m[1] == 3) || (m[0] == 7 && m[1] == 1))) reports.push_back(m.substr(0, 2));
+    EXPECT_EQ(reports, (std::vector<ByteString>{B({18, 3}), B({7, 1})}));
+    client_.Context().Battle().FreeBattle();
+}
+
+// A battle of kind 15 on 999914 stamps the pieces of "\dat\Bomb4.dat" on hall 9604 with
+// the hall's fixed structure (97 at 32, 64); a second such battle does not stamp them
+// twice, and a battle whose cell file is missing (kind 11 on 999911: "NpcRace1.dat")
+// leaves its hall's layout as it was.
+TEST_F(SceneEntryWires, AHeadquartersBattlesCellFilePlacesItsPiecesOnTheFoughtHall) {
+    std::string cells(12000, '\0');
+    cells.replace(0, 4, std::string("\x05\x28\x3C\x00", 4));  // kind 5 at (40, 60)
+    cells.replace(4 * 9, 4, std::string("\x00\x29\x3D\x00", 4));  // kind 0: empty
+    std::ofstream(dir_.path() / "dat" / "Bomb4.dat", std::ios::binary) << cells;
+    Send(8, U16(9602) + U16(0) + U16(0) + B({4}));
+    client_.Context().Battle().CreateBattle();
+
+    const auto countOf = [](int32_t map, int16_t kind) {
+        const PieceSet& slot = RudKDraw()->Slot(RudKDraw()->SlotOfMap(map));
+        return std::count_if(slot.Records.begin(), slot.Records.end(), [&](const PieceRecord& r) { return r.Kind == kind; });
+    };
+    Send(209, HeadquartersBattleStart(15, 999914));
+    EXPECT_EQ(Jq()->Fight()->WarMapId, 9604);
+    EXPECT_TRUE(SlotHolds(9604, 5, 40, 60));
+    EXPECT_TRUE(SlotHolds(9604, 97, 32, 64));
+    const PieceSet& hall = RudKDraw()->Slot(RudKDraw()->SlotOfMap(9604));
+    EXPECT_TRUE(std::none_of(hall.Records.begin(), hall.Records.end(),
+                             [](const PieceRecord& r) { return r.Kind != 0 && r.X == 41 && r.Y == 61; }))
+        << "the empty record places nothing";
+    client_.Context().Battle().FreeBattle();
+
+    client_.Context().Battle().CreateBattle();
+    Send(209, HeadquartersBattleStart(15, 999914));
+    EXPECT_EQ(countOf(9604, 5), 1);
+    client_.Context().Battle().FreeBattle();
+
+    const PieceSet before = RudKDraw()->Slot(RudKDraw()->SlotOfMap(9601));
+    client_.Context().Battle().CreateBattle();
+    Send(209, HeadquartersBattleStart(11, 999911));
+    EXPECT_EQ(Jq()->Fight()->WarMapId, 9601);
+    const PieceSet& after = RudKDraw()->Slot(RudKDraw()->SlotOfMap(9601));
+    EXPECT_EQ(after.Count, before.Count);
+    EXPECT_FALSE(SlotHolds(9601, 93, 32, 64)) << "no cell file: the hall is not touched";
+    client_.Context().Battle().FreeBattle();
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135

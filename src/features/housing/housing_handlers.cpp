@@ -261,6 +261,9 @@ void HousingSceneLink::EnterMap(int32_t mapId) {
 }
 
 void HousingSceneLink::EnterHeadquarters(int32_t mapId) { SetUpHeadquartersMap(mapId); }
+void HousingSceneLink::PlaceBattleFurniture(int32_t mapId, const std::vector<std::array<uint8_t, 3>>& pieces) {
+    PlaceHeadquartersBattlePieces(mapId, pieces);
+}
 
 bool HousingSceneLink::EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height, bool afterBattle) {
     return qc::EnterHouseInterior(mapId, width, height, afterBattle);

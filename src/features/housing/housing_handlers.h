@@ -26,6 +26,7 @@ public:
     void FreeWorldObjects() override;
     void EnterMap(int32_t mapId) override;
     void EnterHeadquarters(int32_t mapId) override;
+    void PlaceBattleFurniture(int32_t mapId, const std::vector<std::array<uint8_t, 3>>& pieces) override;
     bool EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height, bool afterBattle) override;
     void DrawHoveredPieceLabel(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickHeadquarters(int32_t x, int32_t y) override;

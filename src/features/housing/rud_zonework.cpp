@@ -310,6 +310,23 @@ void SetUpHeadquartersMap(int32_t map) {
     engine->RebuildWalkGrid();
 }
 
+void PlaceHeadquartersBattlePieces(int32_t map, const std::vector<std::array<uint8_t, 3>>& pieces) {
+    TRud_KDraw* engine = RudKDraw();
+    if (engine == nullptr) return;
+    // The pieces go to the fought map's slot, which the battle reads its buildings from;
+    // the player usually stands on that map already, so its layout stays as set up.
+    if (engine->CurrentMap() != map) engine->SetCurrentMap(map);
+    const PieceSet& slot = engine->Slot(engine->CurrentSlot());
+    for (const auto& p : pieces) {
+        const bool standing = std::any_of(slot.Records.begin(), slot.Records.end(), [&](const PieceRecord& r) {
+            return r.Kind == p[0] && r.X == p[1] && r.Y == p[2];
+        });
+        if (!standing) engine->PlaceHouseFurniture(static_cast<int16_t>(p[0]), p[1], p[2]);
+    }
+    engine->PlaceFixedStructures();
+    engine->RebuildWalkGrid();
+}
+
 bool UseHeadquartersStructure(int32_t kind) {
     if (kind == 3 || (kind >= 33 && kind <= 35)) {
         Context().Questions().AskOkCancel(0, "是否要休息？", [](bool ok, int32_t) {

@@ -179,6 +179,11 @@ void CancelHeadquartersEditing();
 // A headquarters map is entered (or built): its scene map and floor, the slot's layout
 // with the fixed structures, and the walk grid.
 void SetUpHeadquartersMap(int32_t map);
+// The pieces (kind, cell x, cell y) of a headquarters battle's cell file stamped on the
+// layout of map `map`, then the fixed structures and the walk grid. A piece already
+// standing in that slot (same kind and cell, from an earlier battle there) is not placed
+// twice.
+void PlaceHeadquartersBattlePieces(int32_t map, const std::vector<std::array<uint8_t, 3>>& pieces);
 // A left click at map pixel (x, y) in a headquarters: true when it hit a bed, a cabinet or
 // a beast structure.
 bool ClickHeadquartersStructure(int32_t x, int32_t y);
