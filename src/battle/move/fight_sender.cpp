@@ -15,8 +15,10 @@
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
 #include "battle/record/jq_fight.h"
+#include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "battle/move/hit_reports.h"
@@ -209,7 +211,27 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     const int32_t own = SenderOwnId();
     const bool ranged = own == h.FighterId && own < 100000000 && h.StatusClock && h.StatusClock->Running;
     if (ranged && h.FaceCode >= 14901 && h.FaceCode <= 14908) {
-        LogNotBuilt("own character", "the ammunition of a ranged weapon");
+        // A gun: the shot ends the turn and restarts the reload; the server decides what an
+        // empty gun does, so the art is still sent.
+        EndLocalTurn(f, true);
+        const int32_t shots = ShotsLeft(OwnAmmunitionWord());
+        const uint8_t byte = OwnAmmunitionByte();
+        if (shots == 0) Context().MessageLog().AddNote("已无弹药,请装填..", 0);
+        h.StatusClock->Running = 0;
+        h.StatusClock->TimerStart = TickNow();
+        ArtTimes().ReloadCount = 0;
+        if ((h.FaceCode == 14905 && shots >= 2 && byte <= 2) || byte <= 1) {
+            // The gun's move, range and area are shown again; the second hit report after
+            // this clears them.
+            f.Command.PendingCommand = 0;
+            BuildCommandArtLists(f);
+            MarkRangeCells(f, 3, 0);
+            ++ArtTimes().ReloadCount;
+        }
+        if (h.ArtId == 398001) {
+            h.ArtStyle = 4;
+            h.ArtPower = 1;
+        }
     } else if (ranged && h.FaceCode >= 14909 && h.FaceCode <= 14911) {
         // These weapons take no ammunition: the shot ends the turn and restarts the reload.
         EndLocalTurn(f, true);
