@@ -15,10 +15,8 @@
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
 #include "battle/record/jq_fight.h"
-#include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
-#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "battle/move/hit_reports.h"
@@ -221,11 +219,8 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
         h.StatusClock->TimerStart = TickNow();
         ArtTimes().ReloadCount = 0;
         if ((h.FaceCode == 14905 && shots >= 2 && byte <= 2) || byte <= 1) {
-            // The gun's move, range and area are shown again; the second hit report after
-            // this clears them.
-            f.Command.PendingCommand = 0;
-            BuildCommandArtLists(f);
-            MarkRangeCells(f, 3, 0);
+            // The gun's ranges are shown again; the second hit report after this clears them.
+            ShowGunReloadRanges(f);
             ++ArtTimes().ReloadCount;
         }
         if (h.ArtId == 398001) {

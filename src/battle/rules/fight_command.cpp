@@ -599,6 +599,12 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
     }
 }
 
+void ShowGunReloadRanges(TJq_Fight& f) {
+    f.Command.PendingCommand = 0;
+    BuildCommandArtLists(f);
+    MarkRangeCells(f, 3, 0);
+}
+
 void EndLocalTurn(TJq_Fight& f, bool remember) {
     Human& h = f.S1(0);
     if (h.CharId == Context().OwnCharacter().OwnId() && FcFirearm(h) && h.FighterId < 100000000 && h.StatusClock &&
