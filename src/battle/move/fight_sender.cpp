@@ -209,8 +209,9 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     const int32_t own = SenderOwnId();
     const bool ranged = own == h.FighterId && own < 100000000 && h.StatusClock && h.StatusClock->Running;
     if (ranged && h.FaceCode >= 14901 && h.FaceCode <= 14908) {
-        // A gun: the shot ends the turn and restarts the reload; the server decides what an
-        // empty gun does, so the art is still sent.
+        // A gun: the shot restarts the reload (ending the turn keeps an armed gun's command
+        // 3, by that rule's own test); the server decides what an empty gun does, so the
+        // art is still sent.
         EndLocalTurn(f, true);
         const int32_t shots = ShotsLeft(OwnAmmunitionWord());
         const uint8_t byte = OwnAmmunitionByte();
