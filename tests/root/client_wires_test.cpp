@@ -1512,6 +1512,7 @@ TEST(BattleInputWires, ARightPressEndsTheAutoModeOfAFighterBoundToItsPartner) {
 }
 
 std::string Le32(int32_t v);
+std::string Le16(int v);
 
 // A formation through the running battle: Ctrl+D lays the formation art prepared for the
 // formation skill and reports it; the server's answer (236) lays its cells out; the next
@@ -1606,6 +1607,158 @@ TEST(FormationWires, TheFormationKeyLaysOutWhatThePreparedArtsAndWeaponsEstablis
     EXPECT_EQ(own.ArtId, 101901);
     EXPECT_EQ(notes.notes, std::vector<ByteString>{});
 
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
+// A gun of the own avatar: the speed list that places the fighter (213) starts its reload
+// clock. The art key (Ctrl+S) notes that the gun gets ready until the clock's five seconds
+// have passed, and that it is empty when its variant holds no shots; then it arms the gun,
+// and a press on the cell beside the fighter fires: the art goes out and the reload
+// starts again. A gun whose item byte is low (at most 1, or at most 2 for the 24-shot gun
+// 14905 with two shots or more) also drops the command and shows its ranges again.
+TEST(FirearmWires, TheReloadClockAndTheGunsShotsGateTheArtKeyAndTheShotRestartsTheReload) {
+    constexpr int32_t kOwn = 500;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    role.Neili = role.NeiliMax = 100;  // an art command needs inner force
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+
+    struct Case {
+        const char* what;
+        uint16_t gun;
+        uint16_t shots;
+        uint8_t itemByte;
+        bool reloadMarks;
+    } cases[] = {
+        {"three shots", 14901, 3, 5, false},
+        {"low item byte", 14902, 3, 1, true},
+        {"the 24-shot gun, byte 2", 14905, 2, 2, true},
+        {"the 24-shot gun, one shot", 14905, 1, 2, false},
+    };
+    uint32_t now = 1000000;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetTickNow(now);
+        ArtTimes() = ArtAttackTimes{};
+        role.EquipSlots[6] = TEquipSlot{static_cast<int16_t>(k.gun), static_cast<int16_t>(k.shots << 2 | 10 << 10),
+                                        k.itemByte, 0};
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->GridSize = 20;
+        for (int x = 0; x <= 20; ++x)
+            for (int y = 0; y <= 20; ++y) f->Flags(x, y).Passable = 1;
+        Human& own = f->S1(0);
+        own.Present = own.Arrived = 1;
+        own.CharId = own.FighterId = kOwn;
+        own.Camp = 1;
+        own.CellX = own.CellY = 10;
+        own.FaceCode = k.gun;
+        own.Gauge = 43;
+        f->Side1Count = 1;
+        f->ActiveSlots = 1;
+        f->Button(3).EntryCount = 1;
+        f->Button(3).Arts[1].ArtId = 3980;
+        client.Context().Messages().Dispatch(client.Context(), 213, Le16(1) + Le32(kOwn) + Bytes({20, 4}));
+        ASSERT_NE(own.StatusClock, nullptr);
+        KTime& clock = *own.StatusClock;
+        EXPECT_EQ(clock.Running, 0);
+
+        const auto artKey = [&] {
+            f->Command.CommandEntryState = 1;  // the command bar is shown
+            FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+            FightKeyDown(*Jq(), 'S', false);
+            FightKeyUp(*Jq(), platform::VK_CONTROL);
+        };
+        notes.notes.clear();
+        SetTickNow(now + 5000);
+        artKey();
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{"火枪准备中"});
+        EXPECT_EQ(clock.Running, 0);
+        EXPECT_EQ(own.ArtId, 0) << "no art is taken while the gun gets ready";
+
+        notes.notes.clear();
+        own.ComboMode = 1;
+        SetTickNow(now + 5001);
+        artKey();
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{});
+        EXPECT_EQ(clock.Running, 1);
+        EXPECT_EQ(own.ComboMode, 0);
+        EXPECT_EQ(own.ArtId, 398001);
+        EXPECT_EQ(f->Command.PendingCommand, 3);
+
+        // The press on the cell up-left of the fighter fires.
+        sent.Drain();
+        SetTickNow(now + 6000);
+        int32_t px = 0, py = 0;
+        CellCenterToScreen(px, py, 9, 9, f->ViewX, f->ViewY, f->MapWidth, f->MapHeight);
+        HandleFightMouseMove(*f, px, py);
+        ASSERT_EQ((std::array<int, 2>{f->SelectedCellX, f->SelectedCellY}), (std::array<int, 2>{9, 9}));
+        FightMouseDown(*Jq(), px, py, 0);
+        std::vector<int> codes;
+        for (const ByteString& m : sent.Drain()) codes.push_back(static_cast<uint8_t>(m[0]));
+        EXPECT_EQ(codes, (std::vector<int>{215, 223})) << "the art and its hit report";
+        EXPECT_EQ(clock.Running, 0);
+        EXPECT_EQ(clock.TimerStart, now + 6000);
+        EXPECT_EQ(own.ArtStyle, 4);
+        EXPECT_EQ(own.ArtPower, 1);
+        // The reload marking counts 1 and the hit report after the art counts on.
+        EXPECT_EQ(ArtTimes().ReloadCount, k.reloadMarks ? 2 : 0);
+        EXPECT_EQ(f->Command.PendingCommand, k.reloadMarks ? 0 : 3);
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{});
+
+        // The reload counts from the shot: ready again only five seconds after it.
+        notes.notes.clear();
+        f->Command.PendingCommand = 0;
+        SetTickNow(now + 11000);
+        artKey();
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{"火枪准备中"});
+        notes.notes.clear();
+        SetTickNow(now + 11001);
+        artKey();
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{});
+        EXPECT_EQ(clock.Running, 1);
+
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+        now += 100000;
+    }
+
+    // An empty gun: ready, it is armed but the command stops with the note.
+    SetTickNow(now);
+    role.EquipSlots[6] = TEquipSlot{14903, 10 << 10 | 3, 5, 0};  // bits 2..7 clear
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = own.Arrived = 1;
+    own.CharId = own.FighterId = kOwn;
+    own.FaceCode = 14903;
+    own.Gauge = 43;
+    f->Side1Count = f->ActiveSlots = 1;
+    f->Button(3).EntryCount = 1;
+    f->Button(3).Arts[1].ArtId = 3980;
+    client.Context().Messages().Dispatch(client.Context(), 213, Le16(1) + Le32(kOwn) + Bytes({20, 4}));
+    ASSERT_NE(own.StatusClock, nullptr);
+    notes.notes.clear();
+    SetTickNow(now + 6000);
+    f->Command.CommandEntryState = 1;
+    FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+    FightKeyDown(*Jq(), 'S', false);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"已无弹药,请装填.."});
+    EXPECT_EQ(own.StatusClock->Running, 1);
+    EXPECT_EQ(own.ArtId, 0);
     Jq()->LeaveFightMode();
     client.Context().Battle().FreeBattle();
 }

@@ -209,7 +209,25 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     const int32_t own = SenderOwnId();
     const bool ranged = own == h.FighterId && own < 100000000 && h.StatusClock && h.StatusClock->Running;
     if (ranged && h.FaceCode >= 14901 && h.FaceCode <= 14908) {
-        LogNotBuilt("own character", "the ammunition of a ranged weapon");
+        // A gun: the shot restarts the reload (ending the turn keeps an armed gun's command
+        // 3, by that rule's own test); the server decides what an empty gun does, so the
+        // art is still sent.
+        EndLocalTurn(f, true);
+        const int32_t shots = ShotsLeft(OwnAmmunitionWord());
+        const uint8_t byte = OwnAmmunitionByte();
+        if (shots == 0) Context().MessageLog().AddNote("已无弹药,请装填..", 0);
+        h.StatusClock->Running = 0;
+        h.StatusClock->TimerStart = TickNow();
+        ArtTimes().ReloadCount = 0;
+        if ((h.FaceCode == 14905 && shots >= 2 && byte <= 2) || byte <= 1) {
+            // The gun's ranges are shown again; the second hit report after this clears them.
+            ShowGunReloadRanges(f);
+            ++ArtTimes().ReloadCount;
+        }
+        if (h.ArtId == 398001) {
+            h.ArtStyle = 4;
+            h.ArtPower = 1;
+        }
     } else if (ranged && h.FaceCode >= 14909 && h.FaceCode <= 14911) {
         // These weapons take no ammunition: the shot ends the turn and restarts the reload.
         EndLocalTurn(f, true);

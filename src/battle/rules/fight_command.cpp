@@ -9,6 +9,7 @@
 #include "core/game_set.h"
 #include "core/event_rule_links.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
 #include "engine/tables/item_table.h"
@@ -404,8 +405,21 @@ bool FcArtCommand(TJq_Fight& f, uint8_t c) {
         }
         return false;
     }
-    if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 && own.StatusClock)
-        LogNotBuilt("battle", "the firearm's reload clock");
+    if (FcOwnFirearm(own)) {
+        // The reload: the clock's count is the reload time in seconds (5 from the fighter's
+        // placement), measured from the start of the clock's timed state (the last shot).
+        KTime& clock = *own.StatusClock;
+        if (int64_t{clock.Count} * 1000 >= int64_t{TickNow() - clock.TimerStart}) {
+            FcNote("火枪准备中");
+            return false;
+        }
+        clock.Running = 1;
+        if (FcIn(own.FaceCode, 14901, 14908) && ShotsLeft(OwnAmmunitionWord()) == 0) {
+            FcNote("已无弹药,请装填..");
+            return false;
+        }
+        own.ComboMode = 0;
+    }
     if (f.FightKind == 19) {
         if (own.ArtId == 801201) own.ArtStyle = 8, own.ActionArea = 1;
         own.ArtPower = 200;
@@ -583,6 +597,12 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
         MarkRangeCells(f, 3, 0);
         ActOnSelectedCell(f);
     }
+}
+
+void ShowGunReloadRanges(TJq_Fight& f) {
+    f.Command.PendingCommand = 0;
+    BuildCommandArtLists(f);
+    MarkRangeCells(f, 3, 0);
 }
 
 void EndLocalTurn(TJq_Fight& f, bool remember) {

@@ -26,6 +26,9 @@ void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing);
 void RefreshCommandEntry(TJq_Fight& f, bool storyShowing);
 // After the local fighter acted: empties the gauge (remember) and drops the pending command.
 void EndLocalTurn(TJq_Fight& f, bool remember);
+// After a gun's shot that needs the reload shown: drops the pending command, rebuilds the
+// command art lists and marks the move, range and area cells again.
+void ShowGunReloadRanges(TJq_Fight& f);
 
 // The view's first steps once the local fighter stands (centre on it, then its reachable
 // cells), and a spectator's view of the war kinds following it for the first 3 s.

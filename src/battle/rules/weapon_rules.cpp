@@ -13,6 +13,10 @@ int32_t WeaponCommandKind(uint16_t id) {
 
 uint16_t OwnWeaponItem() { return OwnRole() ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].ItemId) : 0; }
 
+uint16_t OwnAmmunitionWord() { return OwnRole() ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].Variant) : 0; }
+
+uint8_t OwnAmmunitionByte() { return OwnRole() ? OwnRole()->EquipSlots[6].Durability : 0; }
+
 int32_t NormalAttackArt(bool byNumber, int32_t value) {
     const int32_t category = byNumber ? (value == 0 ? 0 : value + 10) : WeaponCommandKind(static_cast<uint16_t>(value));
     switch (category) {

@@ -12,6 +12,12 @@ namespace qc {
 int32_t WeaponCommandKind(uint16_t id);
 // The item in the own character's weapon slot (equipment slot 6); 0 without one.
 uint16_t OwnWeaponItem();
+// The ammunition of the gun in the weapon slot: its variant word (bits 2..7 are the shots
+// left, as the gun list reads them) and its item byte; 0 without a weapon.
+uint16_t OwnAmmunitionWord();
+uint8_t OwnAmmunitionByte();
+// The shots left in an ammunition word.
+inline int32_t ShotsLeft(uint16_t word) { return (word & 255) >> 2; }
 // The art of an ordinary attack: by the command kind of `weapon`, or (byNumber) by the
 // category number + 10 (0 stays 0). Kinds 11..16 have their own art, any other 801201.
 int32_t NormalAttackArt(bool byNumber, int32_t value);

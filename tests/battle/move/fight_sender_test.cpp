@@ -348,6 +348,47 @@ TEST_F(BattleSender, AShotOfTheWeaponsWithoutAmmunitionRestartsTheReload) {
     ClearTickNow();
 }
 
+// A gun's shot while its reload clock runs: the clock stops and restarts at the shot, and
+// an empty gun (no shots in bits 2..7 of its variant) only notes it: the art still goes
+// out. The item byte decides the reload marking, which drops the pending command.
+TEST_F(BattleSender, AGunsShotRestartsTheReloadAndAnEmptyGunIsStillSent) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    const uint32_t now = 700000;
+    struct Case {
+        uint16_t face;
+        int16_t variant;
+        uint8_t itemByte;
+        bool empty, marks;
+    } cases[] = {{14901, 0x0003, 5, true, false}, {14908, 0x0004, 1, false, true},
+                 {14905, 0x0008, 2, false, true}, {14905, 0x0004, 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << "/" << c.variant << "/" << int{c.itemByte});
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+        notes.notes.clear();
+        SetTickNow(now);
+        role_.EquipSlots[6] = TEquipSlot{static_cast<int16_t>(c.face), c.variant, c.itemByte, 0};
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 3, own.ArtId = 398001, own.FaceCode = c.face;
+        f.Command.PendingCommand = 3;
+        KTime& clock = f.AttachStatusClock(0);
+        clock.Running = 1;
+        clock.TimerStart = 5;
+        SendFightCommand(215, 0, 0);
+        EXPECT_EQ(TakeAll().size(), 1u);
+        EXPECT_EQ(notes.notes, c.empty ? std::vector<ByteString>{"已无弹药,请装填.."} : std::vector<ByteString>{});
+        EXPECT_EQ(clock.Running, 0);
+        EXPECT_EQ(clock.TimerStart, now);
+        EXPECT_EQ(ArtTimes().ReloadCount, c.marks ? 1 : 0);
+        EXPECT_EQ(f.Command.PendingCommand, c.marks ? 0 : 3);
+        EXPECT_EQ(own.ArtStyle, 4);
+        jq_.LeaveFightMode();
+    }
+    role_.EquipSlots[6] = TEquipSlot{};
+    ClearTickNow();
+}
+
 // A training pill sent with an art starts its timer; with the pill's automatic re-use on,
 // the start also says that the re-use goes on, and the re-use stays on. With it off only
 // the timer starts.
