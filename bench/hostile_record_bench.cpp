@@ -396,6 +396,49 @@ void BM_WorstRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstRecord)->Arg(0)->Arg(1)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// One code (or part) and every shape of both levels, on one client, round after round:
+// for profiling a code of the list above (`perf record` over this benchmark alone). The
+// counters give the worst record and the mean of all records.
+void BM_CodeAllShapes(benchmark::State& state) {
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    const auto code = static_cast<uint8_t>(state.range(0));
+    const int first = static_cast<int>(state.range(1));
+    GameClient client;
+    std::mt19937 rng(95);
+    std::vector<Shape> shapes = {{Fill::Random}, {Fill::Max}, {Fill::Ones}, {Fill::Text}};
+    for (const Shape& s : ItemShapes()) shapes.push_back(s);
+    std::string payload;
+    double worst = 0, total = 0;
+    size_t records = 0;
+    for (auto _ : state) {
+        for (const Shape& s : shapes) {
+            MakePayload(payload, s, first, rng);
+            const double ms = WorstOfThree(client, code, payload);
+            worst = std::max(worst, ms);
+            total += ms;
+            ++records;
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_worst_of_three_ms"] = records ? total / static_cast<double>(records) : 0;
+}
+BENCHMARK(BM_CodeAllShapes)
+    ->Args({151, 38})
+    ->Args({172, 1})
+    ->Args({189, 11})
+    ->Args({186, 6})
+    ->Args({186, 104})
+    ->Args({186, 44})
+    ->Args({169, 6})
+    ->Args({183, 35})
+    ->Args({39, -1})
+    ->Args({154, 4})
+    ->Args({184, 153})
+    ->Args({122, 2})
+    ->ArgNames({"code", "first"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 // Records of 6 bytes that each take 255 entries of the item that fills the bags.
