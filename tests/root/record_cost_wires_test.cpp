@@ -119,6 +119,38 @@ TEST_F(RecordCostWires, PetBagRecordsChangeTheGridsAsTheBagsOwnOperations) {
     ExpectSameGrids(OwnPetBag(), want);
 }
 
+// A put takes each record's item out of the own bags as the bags' own removal does:
+// items held several times, once, or not at all, with one value or another.
+TEST_F(RecordCostWires, APutTakesItsItemsOutOfTheOwnBagsAsTheirOwnRemoval) {
+    ItemTableScope items{29300};
+    items.Add(31011, 35, "Pill");
+    items.Add(31012, 1, "Sword");
+    items.Add(31013, 20, "Herb");
+    Tqo_Role want;
+    for (Tqo_Role* role : {&role_, &want}) {
+        for (int i = 0; i < 40; ++i) role->AddItem(31011, static_cast<int16_t>(i % 2), static_cast<uint8_t>(i % 3), 0);
+        for (int i = 0; i < 5; ++i) role->AddItem(31012, 0, 7, 0);
+        role->AddItem(31013, 3, 1, 0);
+    }
+    std::vector<Key> put;
+    for (uint16_t i = 0; i < 13107; ++i) {
+        const uint16_t id = i % 4 == 0 ? 31011 : i % 4 == 1 ? 31012 : i % 4 == 2 ? 31013 : 40000;
+        put.push_back({id, static_cast<uint16_t>(i % 2), static_cast<uint8_t>(i % 8)});
+    }
+    Send(183, B(36) + Records(put));
+    for (const Key& k : put) want.RemoveItem(k.id, static_cast<int16_t>(k.variant), k.itemByte, 0);
+    EXPECT_EQ(role_.ItemTotal, want.ItemTotal);
+    EXPECT_LT(want.ItemTotal, 46);
+    for (int b = 1; b <= Tqo_Role::kBagCount; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(role_.Bag(b).Count, want.Bag(b).Count);
+        for (size_t i = 0; i < 60; ++i) {
+            EXPECT_EQ(role_.Bag(b).Places[i].ItemId, want.Bag(b).Places[i].ItemId) << i;
+            EXPECT_EQ(role_.Bag(b).Places[i].Variant, want.Bag(b).Places[i].Variant) << i;
+        }
+    }
+}
+
 // The inspection's 400 item lines name each item as before, an item held in many entries
 // looked up once; unknown ids have no name.
 TEST_F(RecordCostWires, AnInspectionNamesEveryItemEntry) {

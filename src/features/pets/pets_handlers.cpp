@@ -1,6 +1,7 @@
 #include "features/pets/pets_handlers.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <string>
 
@@ -516,11 +517,14 @@ void PetBagPutResult(ClientContext& c, PayloadReader& r) {
     }
     bag.PendingPut.clear();
     PetBagRun adds(bag);
+    // Only removals from the own bags from here on: each finds its entry through an index.
+    std::optional<TRoleEntryIndex> bags;
+    if (role != nullptr) bags.emplace(*role);
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
         bag.Weight += ItemWeight(k.Id);
         if (r.AtEnd()) Note(c, "已成功将物品放于宠物身上", 2);
-        if (role != nullptr) role->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+        if (bags) bags->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
         adds.Add(k.Id, k.Variant, k.Byte);
     }
 }
