@@ -151,6 +151,40 @@ TEST_F(RecordCostWires, APutTakesItsItemsOutOfTheOwnBagsAsTheirOwnRemoval) {
     }
 }
 
+// Deleted arts: an id held by two places clears the first, then the second; ids no
+// place holds (0 among them) clear nothing but still leave the equipped slots; the
+// places close up in order. A maximal list of 32,767 ids does the same.
+TEST_F(RecordCostWires, DeletedArtsClearOnePlaceAnIdAndCloseUp) {
+    const uint16_t start[] = {5, 7, 5, 9, 0, 11, 13};
+    for (size_t i = 0; i < std::size(start); ++i) role_.MartialArts[i].ArtId = start[i];
+    role_.MartialArts[2].Level = 4;  // the second art 5
+    role_.MartialArtCount = 6;
+    role_.EquippedArts[0] = 11;
+    role_.EquippedArts[1] = 7;
+    role_.EquippedArts[2] = 42;
+    const auto ids = [](std::initializer_list<uint16_t> list) {
+        ByteString s = B(2);
+        for (uint16_t id : list) s += B({id & 0xFF, id >> 8});
+        return s;
+    };
+    Send(122, ids({5, 0, 42, 11, 9}));
+    const uint16_t after[] = {7, 5, 13, 0};
+    for (size_t i = 0; i < std::size(after); ++i) EXPECT_EQ(role_.MartialArts[i].ArtId, after[i]) << i;
+    EXPECT_EQ(role_.MartialArts[1].Level, 4) << "the first art 5 went";
+    EXPECT_EQ(role_.MartialArtCount, 3);
+    EXPECT_EQ(role_.EquippedArts[0], 0);
+    EXPECT_EQ(role_.EquippedArts[1], 7);
+    EXPECT_EQ(role_.EquippedArts[2], 0);
+
+    ByteString maximal = B(2);
+    for (int i = 0; i < 32767; ++i) maximal += i == 32766 ? B({13, 0}) : i % 2 == 0 ? B({0, 0}) : B({5, 0});
+    Send(122, maximal);
+    EXPECT_EQ(role_.MartialArts[0].ArtId, 7);
+    EXPECT_EQ(role_.MartialArts[1].ArtId, 0);
+    EXPECT_EQ(role_.MartialArtCount, 1);
+    EXPECT_EQ(role_.EquippedArts[1], 7);
+}
+
 // The inspection's 400 item lines name each item as before, an item held in many entries
 // looked up once; unknown ids have no name.
 TEST_F(RecordCostWires, AnInspectionNamesEveryItemEntry) {
