@@ -38,6 +38,7 @@
 #include "base/diag.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/npc_table.h"
+#include "engine/util/locale_flag.h"
 #include "net/msg_registry.h"
 #include "platform/socket.h"
 #include "root/composition_root.h"
@@ -75,6 +76,9 @@ struct GameClient {
         // The program loads the NPC table at start: its first use here (a talk window's
         // speaker) must not charge the making of the table to the record that opens one.
         NpcTable();
+        // Likewise the simplified/traditional mappings (this locale flag is not the
+        // simplified one, so the program opens them at start).
+        PrepareDisplayTextMaps();
         BuildClient(context);
         MenuHandler() = &menus;
         stage = std::make_unique<Tqo_StageCtrl>([] { return std::make_unique<platform::ScriptedClientSocket>(); });
@@ -395,6 +399,60 @@ void BM_WorstRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorstRecord)->Arg(0)->Arg(1)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// One code (or part) and every shape of both levels, on one client, round after round:
+// for profiling a code of the list above (`perf record` over this benchmark alone). The
+// counters give the worst record and the mean of all records. `before`, when not -1, is a
+// part of the same code sent once first (with 0x01 to the end), for a part that acts
+// only on the state another leaves (186/6 on the shipyard 186/2 opens).
+void BM_CodeAllShapes(benchmark::State& state) {
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    const auto code = static_cast<uint8_t>(state.range(0));
+    const int first = static_cast<int>(state.range(1));
+    const int before = static_cast<int>(state.range(2));
+    GameClient client;
+    if (before >= 0) {
+        std::string p(kMaxPayload, '\x01');
+        p[0] = static_cast<char>(before);
+        client.context.Messages().Dispatch(client.context, code, p);
+    }
+    std::mt19937 rng(95);
+    std::vector<Shape> shapes = {{Fill::Random}, {Fill::Max}, {Fill::Ones}, {Fill::Text}};
+    for (const Shape& s : ItemShapes()) shapes.push_back(s);
+    std::string payload;
+    double worst = 0, total = 0;
+    size_t records = 0;
+    for (auto _ : state) {
+        for (const Shape& s : shapes) {
+            MakePayload(payload, s, first, rng);
+            const double ms = WorstOfThree(client, code, payload);
+            worst = std::max(worst, ms);
+            total += ms;
+            ++records;
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_worst_of_three_ms"] = records ? total / static_cast<double>(records) : 0;
+}
+BENCHMARK(BM_CodeAllShapes)
+    ->Args({151, 38, -1})
+    ->Args({172, 1, -1})
+    ->Args({189, 11, -1})
+    ->Args({186, 6, 2})
+    ->Args({186, 104, -1})
+    ->Args({186, 44, -1})
+    ->Args({169, 6, -1})
+    ->Args({183, 35, -1})
+    ->Args({183, 36, -1})
+    ->Args({183, 37, -1})
+    ->Args({183, 38, -1})
+    ->Args({39, -1, -1})
+    ->Args({154, 4, -1})
+    ->Args({184, 153, -1})
+    ->Args({122, 2, -1})
+    ->ArgNames({"code", "first", "before"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         }
         MainUnitStart(platform::ExecutableDir());
         SimplifiedLocale() = DetectSimplifiedLocale();
+        PrepareDisplayTextMaps();
         FillContestBannedEquipment();
         TEffectSpecial_RecoverConditionManager recoverConditions;
         recoverConditions.Fill();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "base/byte_io.h"
@@ -139,10 +140,16 @@ void AddValues(std::vector<ByteString>& lines, const std::vector<LabelValue>& va
     for (const LabelValue& v : values) lines.push_back(v.label + colon + std::to_string(v.value));
 }
 
-ByteString ItemLine(const InspectionRecord& f, size_t entry) {
+// The item names of one record's lines by id: each distinct id is looked up and mapped
+// for display once, however many entries hold it.
+using ItemNames = std::unordered_map<uint16_t, ByteString>;
+
+ByteString ItemLine(const InspectionRecord& f, size_t entry, ItemNames& names) {
     const size_t at = kItemsAt + entry * kItemStride;
     const uint16_t id = f.U16(at);
-    return InspectionItemName(id) + ":" + std::to_string(id) + "   保存度:" + std::to_string(f.U8(at + 4));
+    auto [it, added] = names.try_emplace(id);
+    if (added) it->second = InspectionItemName(id);
+    return it->second + ":" + std::to_string(id) + "   保存度:" + std::to_string(f.U8(at + 4));
 }
 
 size_t HeldItemEntries(const InspectionRecord& f) {
@@ -199,7 +206,8 @@ InspectionView InspectionLines(const ByteString& record) {
     optional += arts;
     lines.push_back("=== 拥有武功数量累计:" + std::to_string(arts));
     lines.push_back("----- 物品 -----");
-    for (size_t i = 0; i < kItemEntries; ++i) lines.push_back(ItemLine(f, i));
+    ItemNames names;
+    for (size_t i = 0; i < kItemEntries; ++i) lines.push_back(ItemLine(f, i, names));
     view.LineCount = 64 + optional + static_cast<int32_t>(HeldItemEntries(f));
     return view;
 }
@@ -228,7 +236,8 @@ std::vector<ByteString> MonitorLines(const ByteString& record, const platform::L
     AddValues(lines, PrisonValues(f), "：");
     lines.push_back("----- 物品 -----");
     const size_t held = HeldItemEntries(f);
-    for (size_t i = 0; i < held; ++i) lines.push_back(ItemLine(f, i));
+    ItemNames names;
+    for (size_t i = 0; i < held; ++i) lines.push_back(ItemLine(f, i, names));
     lines.push_back("　");
     lines.push_back("　");
     return lines;

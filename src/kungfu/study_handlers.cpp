@@ -1,8 +1,10 @@
 #include "kungfu/study_handlers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "core/client_context.h"
 #include "base/errors.h"
@@ -33,9 +35,20 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
         // The arts are compacted after every id; once compact they stay so until an art
         // is deleted, so the compaction is skipped in between.
         bool compact = false;
+        // The ids the places hold, in order, one for each place: an id that none holds
+        // (most of a long list) skips the search of the places. Compaction moves arts
+        // but keeps their ids.
+        std::vector<uint16_t> held;
+        for (const TMartialArt& a : role.MartialArts)
+            if (a.ArtId != 0) held.push_back(a.ArtId);
+        std::sort(held.begin(), held.end());
         while (r.Remaining() >= 2) {
             const uint16_t art = r.UInt16();
+            const auto at = std::lower_bound(held.begin(), held.end(), art);
+            const bool isHeld = at != held.end() && *at == art;
+            if (isHeld) held.erase(at);  // the search below clears one place of it
             for (TMartialArt& a : role.MartialArts) {
+                if (!isHeld) break;
                 if (a.ArtId != art || art == 0) continue;
                 a = TMartialArt{};
                 if (role.MartialArtCount > 0) --role.MartialArtCount;

@@ -17,16 +17,19 @@ public:
         if (handle_ != reinterpret_cast<opencc_t>(-1) && handle_ != nullptr) opencc_close(handle_);
     }
 
+    void Open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        OpenLocked();
+    }
+    bool Tried() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return tried_;
+    }
+
     std::string Convert(std::string_view utf8) {
         if (utf8.empty()) return {};
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!tried_) {
-            tried_ = true;
-            handle_ = opencc_open(config_);
-            if (handle_ == reinterpret_cast<opencc_t>(-1)) {
-                LogWarning(std::string("OpenCC configuration cannot be opened: ") + config_);
-            }
-        }
+        OpenLocked();
         if (handle_ == reinterpret_cast<opencc_t>(-1) || handle_ == nullptr) return std::string(utf8);
         // OpenCC works on NUL-terminated texts: convert the pieces between NULs.
         std::string result;
@@ -43,6 +46,15 @@ public:
     }
 
 private:
+    void OpenLocked() {
+        if (tried_) return;
+        tried_ = true;
+        handle_ = opencc_open(config_);
+        if (handle_ == reinterpret_cast<opencc_t>(-1)) {
+            LogWarning(std::string("OpenCC configuration cannot be opened: ") + config_);
+        }
+    }
+
     std::string ConvertPiece(std::string_view piece) {
         if (piece.empty()) return {};
         const std::string copy(piece);
@@ -72,5 +84,12 @@ Converter& T2S() {
 
 std::string MapSimplifiedToTraditional(std::string_view utf8) { return S2T().Convert(utf8); }
 std::string MapTraditionalToSimplified(std::string_view utf8) { return T2S().Convert(utf8); }
+
+void OpenChineseMaps() {
+    S2T().Open();
+    T2S().Open();
+}
+
+bool ChineseMapsOpened() { return S2T().Tried() && T2S().Tried(); }
 
 }  // namespace qc::platform

@@ -12,4 +12,10 @@ namespace qc::platform {
 std::string MapSimplifiedToTraditional(std::string_view utf8);
 std::string MapTraditionalToSimplified(std::string_view utf8);
 
+// Opens both mappings now, as their first use would (loading OpenCC's dictionaries takes
+// tens of milliseconds once): the program does it at start where it will map its texts.
+void OpenChineseMaps();
+// Whether both mappings have been opened (or tried: a failure is tried once).
+bool ChineseMapsOpened();
+
 }  // namespace qc::platform

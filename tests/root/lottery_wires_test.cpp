@@ -21,6 +21,7 @@
 #include "games/casino/uvo_laba_select2.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
+#include "games/lottery/ticket_lines.h"
 #include "games/lottery/vy_lotteryhandle.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
@@ -292,6 +293,52 @@ TEST_F(LotteryWires, ThePrizeChoiceIsClosedOnTheServerKindsTheLoginNames) {
     }
     RunService(160);
     EXPECT_NE(LabaSelect2(), nullptr);
+}
+
+// A ticket list takes a record's lines as before, up to its bound: a maximal record of
+// own numbers (10,921 tickets, more announced than sent) fills 10,922 lines, repeated
+// records stop at the bound and leave it there, and a whole record still adds its hits.
+// A query empties the list again; the announcement's list has the same bound.
+TEST_F(LotteryWires, RepeatedTicketRecordsStopAtTheListsBound) {
+    Server(151, B({37, 1}) + LotWireU16(10));
+    RunService(100);
+    ASSERT_NE(NumGiftForm(), nullptr);
+    TB_Num_Gift_Form& gift = *NumGiftForm();
+    gift.DrawBox->SetText("9");
+    Press(*gift.QueryButton);
+    Sent();
+
+    ByteString maximal = B({38}) + LotWireU16(9) + B({1}) + LotWireU16(0xFFFF);
+    while (maximal.size() + 6 <= 65535) maximal += B({7, 49, 100, 255, 0, 9});
+    maximal += B({1, 2, 3});  // the end of a ticket
+    Server(151, maximal);
+    ASSERT_EQ(gift.List->Count, 1 + 10921);
+    EXPECT_EQ(gift.List->Items[0].Name, "您所购买的玩家选号共有65535组_");
+    EXPECT_EQ(gift.List->Items[1].Name, "07,49,100,255,00,09");
+    EXPECT_EQ(gift.List->Items[10921].Name, "07,49,100,255,00,09");
+    for (int i = 0; i < 10; ++i) Server(151, maximal);
+    EXPECT_EQ(gift.List->Count, kTicketListMostLines);
+    EXPECT_EQ(gift.List->Items[static_cast<std::size_t>(kTicketListMostLines - 1)].Name, "07,49,100,255,00,09");
+    const ByteString whole = B({38}) + LotWireU16(9) + B({2}) + LotWireU16(1) + B({1, 2, 3, 4, 5, 6}) +
+                             LotWireTiers(1, 0, 0, 0, 2);
+    Server(151, whole);
+    EXPECT_EQ(gift.List->Count, kTicketListMostLines);
+    EXPECT_EQ(gift.PlayerHits[TB_Num_Gift_Form::kFirst], 1u);
+    EXPECT_EQ(gift.PlayerHits[TB_Num_Gift_Form::kCommon], 2u);
+
+    Press(*gift.QueryButton);
+    EXPECT_EQ(gift.List->Count, 0);
+    Server(151, whole);
+    EXPECT_EQ(Lines(*gift.List),
+              (std::vector<ByteString>{"您所购买的电脑选号共有1组_", "01,02,03,04,05,06", "您所购买的电脑选号中奖情形：",
+                                       "头奖 x1", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x2", ""}));
+
+    Server(151, B({37, 4}) + LotWireU16(10) + B({3, 11, 25, 30, 41, 49, 7}));
+    Frame();
+    ASSERT_NE(DataForm(), nullptr);
+    for (int i = 0; i < 7; ++i) Server(151, maximal);
+    EXPECT_EQ(DataForm()->List->Count, kTicketListMostLines);
+    EXPECT_EQ(DataForm()->List->Items[0].Name, "您所购买的玩家选号共有65535组_");
 }
 
 // The prize choice opened by its map service (online for more than 25 hours): nine

@@ -220,6 +220,33 @@ TEST_F(ShipyardWires, TheRebuildChoiceOpensTheBuildingScreenAndTheEndNoticeLeave
     EXPECT_EQ(notes_.notes.back(), ByteString("建造「Wave」号，尚未完成，加油！"));
 }
 
+// A maximal stock list (32,767 parts) fills the stock in the order of the parts' texts as
+// a short one does, up to the part that finds no place: the last entries sent ("100#1"
+// to "111#1") sort before the 32,755 of part 99, so they take pages 1 and 2, part 99 the
+// 50 places of page 3 ("99#0" before "99#1"), and the 51st of them ends the list.
+TEST_F(ShipyardWires, AMaximalStockListFillsThePagesInTextOrderUpToTheFirstPartWithoutAPlace) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    ByteString list = B(6);
+    for (int i = 0; i < 32755; ++i) list += B({99, static_cast<uint8_t>(i % 256 == 0 ? 1 : i % 256 == 1 ? 0 : i % 256)});
+    for (int k = 0; k < 12; ++k) list += B({static_cast<uint8_t>(100 + k), 1});
+    ASSERT_EQ(list.size(), 65535u);
+    Dispatch(list);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(s.Stock(1, k + 1).PartId, 100 + k);
+    EXPECT_EQ(s.Stock(2, 1).PartId, 110);
+    EXPECT_EQ(s.Stock(2, 2).PartId, 111);
+    for (int slot = 1; slot <= 50; ++slot) {
+        EXPECT_EQ(s.Stock(3, slot).PartId, 99);
+        EXPECT_EQ(s.Stock(3, slot).Durability, 0) << "the 128 entries of \"99#0\" come first";
+    }
+    EXPECT_EQ(s.Stock(4, 1).PartId, 0);
+    // A short list afterwards is the same as ever: "105#9" before "20#1".
+    Dispatch(B({6, 20, 1, 105, 9, 21, 4}));
+    EXPECT_EQ(s.Stock(1, 1).PartId, 105);
+    EXPECT_EQ(s.Stock(2, 1).PartId, 20);
+    EXPECT_EQ(s.Stock(2, 2).PartId, 21);
+    EXPECT_EQ(s.Stock(3, 1).PartId, 0);
+}
+
 // The captain's drags: a stock part onto a place of another kind is refused here, onto
 // the occupied place of its kind it asks the server (the old part comes back to the stock
 // with the answer), and a placed part dropped on the discard area is offered for discard.

@@ -31,6 +31,10 @@ bool DetectSimplifiedLocale() {
     return SimplifiedLocale();
 }
 
+void PrepareDisplayTextMaps() {
+    if (!SimplifiedLocale()) platform::OpenChineseMaps();
+}
+
 ByteString ToDisplayText(const ByteString& text) {
     if (SimplifiedLocale()) return text;
     return TGBBIG5Convert::GbToBig5(text);

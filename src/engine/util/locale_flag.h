@@ -18,6 +18,12 @@ bool& SimplifiedLocale();
 // Sets SimplifiedLocale from the host locale and returns it.
 bool DetectSimplifiedLocale();
 
+// On a non-simplified locale, where the display texts are mapped between simplified and
+// traditional characters, opens the mappings now (at start) instead of in the tick of
+// the first text shown: their first opening takes tens of milliseconds. Nothing on a
+// simplified locale.
+void PrepareDisplayTextMaps();
+
 // The text unchanged when SimplifiedLocale is set, else its Big5 form with simplified
 // characters mapped to traditional ones.
 ByteString ToDisplayText(const ByteString& text);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/bytestring.h"
 
@@ -47,6 +48,24 @@ struct PetBag {
 };
 
 PetBag& OwnPetBag();
+
+// One message's run of changes to the pet bag of a single kind: only adds, only removals
+// or only item-byte changes, with nothing else changing the grids in between. Each does
+// what the bag's own operation does, but a run costs about the grids' size once instead
+// of once per record: the adds go on searching from the place after the last one taken,
+// the removals and byte changes look their places up in an index of the grids made once.
+class PetBagRun {
+public:
+    explicit PetBagRun(PetBag& bag);
+    ~PetBagRun();
+    void Add(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+    void Remove(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+    void SetByte(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+
+private:
+    struct Grid;
+    std::unique_ptr<Grid> bank_, lifeSkill_;
+};
 
 // The errand of each kind 1-6 (index kind - 1) chosen for the own pet follower in the
 // errands window; it goes with the follower (cleared when there is none).

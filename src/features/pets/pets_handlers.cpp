@@ -1,6 +1,7 @@
 #include "features/pets/pets_handlers.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <string>
 
@@ -493,9 +494,10 @@ void PetBagList(ClientContext&, PayloadReader& r) {
     bag.LifeSkill = {};
     bag.Weight = 0;
     bag.ItemCount = 0;
+    PetBagRun adds(bag);
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
-        bag.Add(k.Id, k.Variant, k.Byte);
+        adds.Add(k.Id, k.Variant, k.Byte);
         bag.Weight += ItemWeight(k.Id);
         ++bag.ItemCount;
         if (k.Id == 58205)
@@ -514,12 +516,16 @@ void PetBagPutResult(ClientContext& c, PayloadReader& r) {
         if (role != nullptr) role->AddItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
     }
     bag.PendingPut.clear();
+    PetBagRun adds(bag);
+    // Only removals from the own bags from here on: each finds its entry through an index.
+    std::optional<TRoleEntryIndex> bags;
+    if (role != nullptr) bags.emplace(*role);
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
         bag.Weight += ItemWeight(k.Id);
         if (r.AtEnd()) Note(c, "已成功将物品放于宠物身上", 2);
-        if (role != nullptr) role->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
-        bag.Add(k.Id, k.Variant, k.Byte);
+        if (bags) bags->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+        adds.Add(k.Id, k.Variant, k.Byte);
     }
 }
 
@@ -534,11 +540,12 @@ void PetBagTakeResult(ClientContext& c, PayloadReader& r) {
         if (role != nullptr) role->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
     }
     bag.PendingTake.clear();
+    PetBagRun removals(bag);
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
         bag.Weight -= ItemWeight(k.Id);
         if (role != nullptr) role->AddItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
-        bag.Remove(k.Id, k.Variant, k.Byte);
+        removals.Remove(k.Id, k.Variant, k.Byte);
         if (r.AtEnd()) Note(c, "已成功从宠物身上取回物品", 2);
     }
 }
@@ -579,11 +586,12 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
                     SetPetMoney(*role, money);
                 }
             }
+            PetBagRun changes(bag);  // one kind of change for the whole message
             while (!r.AtEnd()) {
                 const ItemKey k = ReadKey(r);
-                if (errand == 2) bag.Add(k.Id, k.Variant, k.Byte);
-                else if (errand == 4) bag.SetByte(k.Id, k.Variant, k.Byte);
-                else bag.Remove(k.Id, k.Variant, k.Byte);
+                if (errand == 2) changes.Add(k.Id, k.Variant, k.Byte);
+                else if (errand == 4) changes.SetByte(k.Id, k.Variant, k.Byte);
+                else changes.Remove(k.Id, k.Variant, k.Byte);
             }
             Note(c, ByteString(PetErrandText(errand, 1)) + (errand == 1 ? earned + "元。" : ByteString()), 2);
         }

@@ -510,20 +510,58 @@ void TMav_BuildShip::FillStock(int32_t page, int32_t slot, int32_t partId, uint8
     FillPart(Stock(page, slot), partId, durability);
 }
 
+namespace {
+
+// The text a stock entry sorts by, "<part>#<durability>" (at most "255#255"), packed
+// into a number whose order is the texts' order: its characters from the top byte down,
+// the bytes after the text zero (below every character, so a text sorts before the
+// longer ones it begins).
+uint64_t StockSortKey(uint8_t part, uint8_t durability) {
+    uint64_t key = 0;
+    int shift = 56;
+    const auto put = [&](uint8_t c) {
+        key |= uint64_t{c} << shift;
+        shift -= 8;
+    };
+    const auto number = [&](uint8_t v) {
+        if (v >= 100) put(static_cast<uint8_t>('0' + v / 100));
+        if (v >= 10) put(static_cast<uint8_t>('0' + v / 10 % 10));
+        put(static_cast<uint8_t>('0' + v % 10));
+    };
+    number(part);
+    put('#');
+    number(durability);
+    return key;
+}
+
+}  // namespace
+
 void TMav_BuildShip::SetStock(PayloadReader& r) {
-    std::vector<std::pair<ByteString, std::pair<int32_t, uint8_t>>> entries;
+    struct Entry {
+        uint64_t key;
+        uint32_t order;  // the server's order, for entries of one text
+        uint8_t part, durability;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(r.Remaining() / 2);
     while (!r.AtEnd()) {
-        const int32_t part = r.Byte();
+        const uint8_t part = r.Byte();
         const uint8_t durability = r.Byte();
-        entries.push_back({std::to_string(part) + "#" + std::to_string(durability), {part, durability}});
+        entries.push_back({StockSortKey(part, durability), static_cast<uint32_t>(entries.size()), part, durability});
     }
     // The server's order is kept only as far as the texts sort: "105#9" before "20#1".
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each entry placed takes a place of its own and the first that finds none ends the
+    // list with a range error, so no more than the stock's places and one more are ever
+    // reached: only those are put in order.
+    const size_t reached = std::min(entries.size(), static_cast<size_t>(kPages) * kPageSlots + 1);
+    std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(reached), entries.end(),
+                      [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    entries.resize(reached);
     for (auto& page : stock_)
         for (ShipSlot& s : page) s = ShipSlot{};
     int32_t page = 0, slot = 0, category = -1;
-    for (const auto& e : entries) {
-        const int32_t part = e.second.first;
+    for (const Entry& e : entries) {
+        const int32_t part = e.part;
         if (page == 0 || part / 10 != category) {
             ++page;
             slot = 1;
@@ -534,7 +572,7 @@ void TMav_BuildShip::SetStock(PayloadReader& r) {
             CheckRange(slot, 1, kPageSlots, "stock slot");
         }
         category = part / 10;
-        FillStock(page, slot, part, e.second.second);
+        FillStock(page, slot, part, e.durability);
     }
     LoadStockBar();
 }

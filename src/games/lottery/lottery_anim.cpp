@@ -89,11 +89,11 @@ void TB_DataForm::Draw(Tqo_MenuHandler& handler) {
 
 void TB_DataForm::ShowBoughtNumbers(uint8_t kind, uint16_t count, ByteReader& data) {
     if (kind < 1 || kind > 5) return;
-    const auto add = [this](const ByteString& text) { List->AddItem(CutGbk(text, 30)); };
+    const auto add = [this](const ByteString& text) {
+        if (List->Count < kTicketListMostLines) List->AddItem(CutGbk(text, 30));
+    };
     add(TicketHeader(kind, count));
-    std::vector<ByteString> lines;
-    const bool whole = AppendTicketRecords(kind, count, data, lines);
-    for (const ByteString& l : lines) add(l);
+    const bool whole = AppendTicketRecords(kind, count, data, add, TicketListRoom(*List));
     // Own and computer numbers always end with one empty line; a bundle list ends with
     // one only when it is whole.
     if (kind <= 2 || whole) add("");

@@ -132,6 +132,7 @@ void TB_Num_Gift_Form::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 void TB_Num_Gift_Form::AddLine(const ByteString& text) {
     // A list line holds 30 bytes; the cut never splits a two-byte character.
+    if (List->Count >= kTicketListMostLines) return;
     List->AddItem(CutGbk(text, 30));
 }
 
@@ -206,9 +207,8 @@ void TB_Num_Gift_Form::ShowBoughtNumbers(uint8_t kind, uint16_t count, ByteReade
                                                   "您所购买的组合包牌中奖情形："};
     AddLine(TicketHeader(kind, count));
     if (count == 0) return AddLine("");
-    std::vector<ByteString> lines;
-    const bool whole = AppendTicketRecords(kind, count, data, lines);
-    for (const ByteString& l : lines) AddLine(l);
+    const bool whole =
+        AppendTicketRecords(kind, count, data, [this](const ByteString& l) { AddLine(l); }, TicketListRoom(*List));
     if (!whole || data.Remaining() < 32) return;
     std::array<int32_t, 8> hits{};
     for (int32_t& h : hits) h = data.Int32();

@@ -4,20 +4,35 @@
 // write them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 #include "base/byte_io.h"
 #include "base/bytestring.h"
+#include "ui/b_listbox.h"
 
 namespace qc {
+
+// The most lines a ticket list holds. The server answers a query with each kind's tickets
+// once; the longest record of a kind makes under 14,000 lines, so this holds every kind's
+// longest answer with the draw result and the prizes. Lines past it are dropped (the list
+// keeps what it holds until it is cleared), so that repeated records cannot grow the list
+// and its memory without end.
+constexpr int64_t kTicketListMostLines = 65536;
+// The lines `list` can still take.
+std::size_t TicketListRoom(const TB_ListBox& list);
 
 // The number with two digits ("07").
 ByteString LotteryTwoDigits(uint8_t n);
 // "您所购买的...共有<count>组_"; empty for a kind outside 1 to 5.
 ByteString TicketHeader(uint8_t kind, uint16_t count);
-// Appends the lines of `count` records of `kind` (1 to 5) read from `r`. A record that
-// is not whole stops the list before it: false then, and nothing of it is read.
-bool AppendTicketRecords(uint8_t kind, uint16_t count, ByteReader& r, std::vector<ByteString>& lines);
+// Hands `add` the lines of `count` records of `kind` (1 to 5) read from `r`, one by one.
+// A record that is not whole stops the list before it: false then, and nothing of it is
+// read. Once `most` lines have been handed on no record starts another; the records are
+// still read.
+using TicketLineSink = std::function<void(const ByteString&)>;
+bool AppendTicketRecords(uint8_t kind, uint16_t count, ByteReader& r, const TicketLineSink& add,
+                         std::size_t most = SIZE_MAX);
 
 }  // namespace qc
