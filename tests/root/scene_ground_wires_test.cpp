@@ -358,6 +358,42 @@ TEST_F(TitleOverlayWires, RankTitlesTitleAnimationsTheIdListAndEventMarksShowThe
     expectSpots("mark 3", {{-102, -137, 0}, {-60, -110, 2}});
 }
 
+// On a scene map the overlays take the scene maps' pictures and places: the rank glow's
+// 160 x 180 frame at (-80, -150), the first title animation's 206 x 210 frame at
+// (-100, -150).
+TEST_F(TitleOverlayWires, OnASceneMapTheOverlaysTakeTheirSceneSizesAndPlaces) {
+    EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "king.mrg", {{"king", Strip(160, 180, {6}, true)}}));
+    EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "Tenth.mrg", {{"6", Strip(206, 210, {7}, true)}}));
+    SceneMapSpec m;
+    m.width = m.height = 1000;
+    m.rows = m.columns = 40;
+    VySceneHandle()->LoadFromBytes("2800", BuildSceneMap(m));
+    Scene().SceneMode = 1;
+    Tqo_Man& man = *ManManager()->OwnAvatar();
+    man.MapId = 2800;
+    man.X = 500;
+    man.Y = 400;
+    DrawWithMouseAt(-100, -100);
+    plain_.clear();
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x) plain_.push_back(frame_.PixelAt(x, y));
+    struct Case {
+        const char* what;
+        ByteString record;
+        std::vector<std::array<int32_t, 3>> spots;  // dx, dy, what was added
+    } cases[] = {
+        {"rank title", B({4}) + I32(man.Id), {{-80, -150, 6}, {79, 29, 6}, {80, 29, 0}, {-81, -150, 0}, {-80, -151, 0}}},
+        {"title animation", B({9}) + I32(man.Id),
+         {{-100, -150, 7}, {105, 59, 7}, {106, 59, 0}, {-101, -150, 0}, {-100, -151, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(47, c.record);
+        DrawWithMouseAt(-100, -100);
+        for (const auto& [dx, dy, added] : c.spots) EXPECT_EQ(Added(dx, dy), added) << dx << ", " << dy;
+    }
+}
+
 // The server's map entry (code 8) loads the map's objects: an object entry that decodes
 // short of the size it announces is reported in a message box, the objects before the
 // cut stay and the map's events load after them.
