@@ -505,6 +505,7 @@ void Tqo_Man::DrawTitleOverlays(int32_t cameraX, int32_t cameraY, bool sceneMap,
     // directory's id list; a character in both shows it once. Without a rank title the
     // glow gear's two glows (150 and 200 pixels) would follow, but no picture of the
     // table is theirs, so none is drawn.
+    // Its frame follows the table's always-running effect counter.
     if ((!animated && IsTitledPlayer(Id)) || IsInPlayerIdListA(Id)) {
         if (const Tqo_Mem8bit* glow = table->RankGlowPicture(sceneMap)) {
             if (sceneMap) BlitStripFrame(target, fx - 80, fy - 150, *glow, 160, 180, table->EffectFrame);
