@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "ui/qo_cursor.h"
 #include "world/archive_pictures.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -117,6 +118,36 @@ const Tqo_Mem8bit* Tqo_ManManager::TitleEffectPicture() {
         if (!TitlePicture) TitlePicture = std::make_unique<Tqo_Mem8bit>();
     }
     return TitlePicture->Pixels() ? TitlePicture.get() : nullptr;
+}
+
+namespace {
+// A picture of an archive kept in its slot; an absent one stays an empty picture, so the
+// archive is not opened every frame.
+const Tqo_Mem8bit* CachedPicture(std::unique_ptr<Tqo_Mem8bit>& slot, const char* archive, const char* entry) {
+    if (!slot) {
+        slot = LoadArchivePicture(archive, entry);
+        if (!slot) slot = std::make_unique<Tqo_Mem8bit>();
+    }
+    return slot->Pixels() ? slot.get() : nullptr;
+}
+}  // namespace
+
+const Tqo_Mem8bit* Tqo_ManManager::RankGlowPicture(bool sceneMap) {
+    return CachedPicture(KingPictures[sceneMap ? 1 : 0], "pic\\king.mrg", sceneMap ? "king" : "kings");
+}
+
+const Tqo_Mem8bit* Tqo_ManManager::TitleAnimationPicture(int32_t place, bool sceneMap) {
+    static constexpr std::array<const char*, 6> kEntries = {"3", "2", "1", "6", "5", "4"};
+    if (place < 1 || place > 3) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(place - 1 + (sceneMap ? 3 : 0));
+    return CachedPicture(TenthPictures[at], "pic\\Tenth.mrg", kEntries[at]);
+}
+
+const Tqo_Mem8bit* Tqo_ManManager::EventEmblemPicture(int32_t mark) {
+    static constexpr std::array<const char*, 7> kEntries = {"187", "195", "185", "169", "176", "184", "207"};
+    if (mark < 4 || mark > 10) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(mark - 4);
+    return CachedPicture(EmblemPictures[at], "pic\\KongFu3.mrg", kEntries[at]);
 }
 
 // ---- timed effects --------------------------------------------------------------------
@@ -448,6 +479,62 @@ void Tqo_Man::DrawTitleEffect(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     if (!picture) return;
     const TRect src{0, EffectFrame * 150, 150, EffectFrame * 150 + 150};
     target.BlitRect(X - cameraX - 75, Y - cameraY + dy, *picture, src, 1);
+}
+
+namespace {
+// Frame n of a strip of w x h frames added onto the target at (x, y): side by side in a
+// picture wide enough for two, else stacked downward; n wraps at the frames it holds.
+void BlitStripFrame(Tqo_PlainPic& target, int32_t x, int32_t y, const Tqo_Mem8bit& picture, int32_t w, int32_t h,
+                    int32_t n) {
+    const bool across = picture.Width() >= 2 * w;
+    const int32_t count = across ? picture.Width() / w : picture.Height() / h;
+    if (count <= 0) return;
+    n = ((n % count) + count) % count;
+    const TRect src = across ? TRect{n * w, 0, n * w + w, h} : TRect{0, n * h, w, n * h + h};
+    target.BlitRectAdditive(x, y, picture, src, 1);
+}
+}  // namespace
+
+void Tqo_Man::DrawTitleOverlays(int32_t cameraX, int32_t cameraY, bool sceneMap, Tqo_PlainPic& target) {
+    Tqo_ManManager* table = ManManager();
+    if (!table || !PlayerManager() || Id == 0) return;
+    const int32_t fx = X - cameraX, fy = Y - cameraY;
+    const auto& titleB = PlayerManager()->TitleIdsB;
+    const bool animated = std::find(titleB.begin(), titleB.end(), Id) != titleB.end();
+    // The rank glow goes with the rank titles (not over a title animation) and with the
+    // directory's id list; a character in both shows it once. Without a rank title the
+    // glow gear's two glows (150 and 200 pixels) would follow, but no picture of the
+    // table is theirs, so none is drawn.
+    // Its frame follows the table's always-running effect counter.
+    if ((!animated && IsTitledPlayer(Id)) || IsInPlayerIdListA(Id)) {
+        if (const Tqo_Mem8bit* glow = table->RankGlowPicture(sceneMap)) {
+            if (sceneMap) BlitStripFrame(target, fx - 80, fy - 150, *glow, 160, 180, table->EffectFrame);
+            else BlitStripFrame(target, fx - 60, fy - 110, *glow, 120, 135, table->EffectFrame);
+        }
+    }
+    const Tqo_Player* p = Player();
+    if (p && p->EventMark >= 4 && p->EventMark <= 10) {
+        if (const Tqo_Mem8bit* emblem = table->EventEmblemPicture(p->EventMark)) {
+            const int32_t side = p->EventMark == 7 ? 210 : 200;
+            BlitStripFrame(target, fx - 102, fy - 137, *emblem, side, side, Extras->AuraFrames[p->EventMark]);
+        }
+    }
+    struct TitleFrame {
+        int32_t w, h, dx, dy;
+    };
+    static constexpr std::array<TitleFrame, 3> kTile = {{{240, 240, -120, -150}, {240, 240, -120, -170}, {102, 69, -50, -40}}};
+    static constexpr std::array<TitleFrame, 3> kScene = {{{206, 210, -100, -150}, {178, 194, -90, -150}, {136, 92, -70, -50}}};
+    const std::array<int32_t, 3> frames = {table->TitleFrameB1, table->TitleFrameB2, table->TitleFrameB3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (titleB[k] != Id) continue;
+        const Tqo_Mem8bit* anim = table->TitleAnimationPicture(static_cast<int32_t>(k) + 1, sceneMap);
+        if (!anim) break;
+        const TitleFrame& f = sceneMap ? kScene[k] : kTile[k];
+        BlitStripFrame(target, fx + f.dx, fy + f.dy, *anim, f.w, f.h, frames[k]);
+        break;
+    }
+    // The ranking leader's overlay: the ranking record the server sends holds no leader
+    // id (an organisation, its value, kind and names), so no one shows it.
 }
 
 void Tqo_Man::DrawFlightHearts(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {

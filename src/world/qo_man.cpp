@@ -13,7 +13,6 @@
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "net/qo_comm.h"
 #include "base/payload_reader.h"
@@ -721,16 +720,6 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     MainRole()->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
 }
 
-void Tqo_Man::LogMissingOverlays() const {
-    const Tqo_Player* p = Player();
-    if (!PlayerManager()) return;
-    auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
-    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) ||
-        (p && p->EventMark >= 4 && p->EventMark <= 10)) {
-        LogNotBuilt("world", "rank, title, costume and event overlays");
-    }
-}
-
 void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const uint32_t now = TickNow();
     if (!IsOwnAvatar() && HiddenAfterAppear == 1) {
@@ -798,11 +787,6 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     const int32_t mode = Context().Scene().SceneMode();
     // The composer is made at start-up; without it its palette failed to load (logged then).
     if (!MainRole()) return;
-    // Titles, glows, costumes, transformed and art-show figures, the race, auras and the
-    // effect animations need the table's shared pictures; until they exist the figure is
-    // drawn plain by the composer (three-quarter size on the tile map, full size on the
-    // scene maps) and what is missing is logged once.
-    LogMissingOverlays();
     const bool flying = (EffectBits & 2) != 0;
     // A flier is drawn at its raised point with its shadow lowered by the flight height
     // onto the ground.
@@ -848,7 +832,9 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     } else {
         return;
     }
-    // Over the figure: the title effect, then the hit effects.
+    // Over the figure: the rank, title and event overlays, the title effect, then the hit
+    // effects.
+    DrawTitleOverlays(cameraX, cameraY, mode != 0, target);
     DrawTitleEffect(cameraX, cameraY, target);
     DrawHitEffectB(cameraX, cameraY, target);
     DrawHitEffectA(cameraX, cameraY, target);

@@ -421,7 +421,9 @@ private:
                          std::array<uint16_t, 3>& items, Tqo_PlainPic& target);
     void DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
-    void LogMissingOverlays() const;
+    // Over the figure: the rank glow, the event emblem and the title animation of a titled
+    // or marked character, at the tile map's or the scene maps' sizes.
+    void DrawTitleOverlays(int32_t cameraX, int32_t cameraY, bool sceneMap, Tqo_PlainPic& target);
     // Fields shared by the full and the short appearance record, from `worn` (offset of the
     // first worn-item id) on.
     void ApplyAppearanceTail(const ByteString& record, size_t worn);

@@ -190,6 +190,19 @@ public:
     const Tqo_Mem8bit* EffectPicture(int32_t place);
     const Tqo_Mem8bit* HeartPicture(int32_t place);
     const Tqo_Mem8bit* TitleEffectPicture();
+    // The overlays of the titled characters, loaded on first use as the effect pictures
+    // are: the rank glow ("kings" of the king archive on the tile map, "king" on the scene
+    // maps), the title animations of the three title places (entries "3", "2", "1" of the
+    // tenth archive on the tile map, "6", "5", "4" on the scene maps) and the event emblems
+    // of marks 4 to 10 (the seven flash pictures of the third martial-arts archive).
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 2> KingPictures{};
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 6> TenthPictures{};
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 7> EmblemPictures{};
+    const Tqo_Mem8bit* RankGlowPicture(bool sceneMap);
+    // Title place 1 to 3.
+    const Tqo_Mem8bit* TitleAnimationPicture(int32_t place, bool sceneMap);
+    // Event mark 4 to 10.
+    const Tqo_Mem8bit* EventEmblemPicture(int32_t mark);
 
 private:
     struct WalkWindow {

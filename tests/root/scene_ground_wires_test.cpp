@@ -18,7 +18,9 @@
 #include "engine/picture/plain_pic.h"
 #include "features/housing/uvo_kdraw.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/mainrole.h"
 #include "games/lix_gushitem.h"
+#include "platform/files.h"
 #include "platform/surface.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
@@ -34,6 +36,7 @@
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "support/sprite_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -47,6 +50,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 #include "world/role_work.h"
 
 namespace qc::test {
@@ -271,6 +275,125 @@ TEST(SceneMapWires, TheTeamContestsMarksRevealTheFlagMapsElementsUntilTheNextLoa
     scene.LoadSceneMap("17152");  // held already: only the flags go
     EXPECT_FALSE(client.Context().ControlBar().RevealFlag(5));
     EXPECT_FALSE(scene.IsFlagElementShown(0, 17152052));
+}
+
+// The overlays over a titled or marked character as the map painter draws it: the title
+// lists (code 47) and the event mark (code 50) arrive as server records, the pictures come
+// from the data's archives. Each picture is flat per frame with a small blue value, added
+// onto the ground, so a pixel's difference from the plain frame tells which overlay and
+// which frame lies there.
+class TitleOverlayWires : public GroundPickWires {
+protected:
+    TitleOverlayWires() {
+        // The composer's files, without a single figure: the figure itself draws nothing.
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+        EXPECT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+        for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+        composer_ = std::make_unique<Tmainrole>();
+        MainRole() = composer_.get();
+        // The rank glow: two 120 x 135 frames side by side (blue 1, 2); the title animation
+        // of place 3: one 102 x 69 frame (blue 3); the emblem of mark 7: two 210-pixel
+        // frames stacked (blue 4, 5).
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "king.mrg", {{"kings", Strip(120, 135, {1, 2}, true)}}));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "Tenth.mrg", {{"1", Strip(102, 69, {3}, true)}}));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "KongFu3.mrg", {{"169", Strip(210, 210, {4, 5}, false)}}));
+        EXPECT_TRUE(RudDraw()->LoadGround("9001"));
+        Tqo_Man& own = *ManManager()->OwnAvatar();
+        own.X = 480;
+        own.Y = 400;
+        DrawWithMouseAt(-100, -100);
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) plain_.push_back(frame_.PixelAt(x, y));
+    }
+    ~TitleOverlayWires() override { MainRole() = nullptr; }
+    static std::string Strip(int32_t w, int32_t h, const std::vector<uint16_t>& blues, bool across) {
+        const int32_t n = static_cast<int32_t>(blues.size());
+        const int32_t width = across ? w * n : w, height = across ? h : h * n;
+        std::vector<uint16_t> px(size_t(width) * size_t(height));
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) px[size_t(y) * size_t(width) + size_t(x)] = blues[size_t(across ? x / w : y / h)];
+        return Picture8(width, height, px);
+    }
+    void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
+    // What the overlays added at (dx, dy) from the avatar's foot point in a new frame.
+    int32_t Added(int32_t dx, int32_t dy) {
+        const Tqo_Man& own = *ManManager()->OwnAvatar();
+        const int32_t x = own.X - MapCtrl()->CameraLeft + dx, y = own.Y - MapCtrl()->CameraTop + dy;
+        return int32_t{frame_.PixelAt(x, y)} - int32_t{plain_[size_t(y) * 800 + size_t(x)]};
+    }
+    ScopedGlobal<Tmainrole*> composerGlobal_{MainRole(), nullptr};
+    std::unique_ptr<Tmainrole> composer_;
+    std::vector<uint16_t> plain_;  // the frame before any title
+};
+
+TEST_F(TitleOverlayWires, RankTitlesTitleAnimationsTheIdListAndEventMarksShowTheirOverlays) {
+    const int32_t own = ManManager()->OwnAvatar()->Id;
+    struct Spot {
+        int32_t dx, dy, added;
+    };
+    auto expectSpots = [&](const char* what, std::initializer_list<Spot> spots) {
+        SCOPED_TRACE(what);
+        DrawWithMouseAt(-100, -100);
+        for (const Spot& s : spots) EXPECT_EQ(Added(s.dx, s.dy), s.added) << s.dx << ", " << s.dy;
+    };
+    // A rank title: the glow's 120 x 135 frame 0 with its top-left at (-60, -110).
+    Send(47, B({4}) + I32(own));
+    expectSpots("rank title", {{-60, -110, 1}, {59, 24, 1}, {-61, -110, 0}, {60, 24, 0}, {-60, -111, 0}});
+    // A title animation (place 3) takes the rank glow's place: its frame at (-50, -40).
+    Send(47, B({9}) + I32(0) + I32(0) + I32(own));
+    expectSpots("title animation", {{-60, -110, 0}, {-50, -40, 3}, {51, 28, 3}, {52, 28, 0}, {-51, -40, 0}});
+    // The directory's id list brings the rank glow back over the animation.
+    Send(47, B({11}) + I32(own));
+    expectSpots("id list", {{-60, -110, 1}, {-50, 26, 3}, {-50, 24, 1 + 3}});
+    // Event mark 7: its 210-pixel emblem at (-102, -137), then the next frame of the
+    // character's counter for that mark once the per-frame update steps it.
+    Send(50, B({110}) + I32(own) + B({7}));
+    expectSpots("event mark", {{-102, -137, 4}, {107, -137, 4}, {108, -137, 0}, {-103, -137, 0}, {-102, 72, 4},
+                               {-102, 73, 0}});
+    SetTickNow(TickNow() + 300);
+    ManManager()->RunFrames();
+    expectSpots("next frames", {{-102, -137, 5}, {107, -137, 5}});
+    // A mark outside 4 to 10 shows none; the same step moved the table's counter, so the
+    // rank glow (under the emblem until now) shows its second frame.
+    Send(50, B({110}) + I32(own) + B({3}));
+    expectSpots("mark 3", {{-102, -137, 0}, {-60, -110, 2}});
+}
+
+// On a scene map the overlays take the scene maps' pictures and places: the rank glow's
+// 160 x 180 frame at (-80, -150), the first title animation's 206 x 210 frame at
+// (-100, -150).
+TEST_F(TitleOverlayWires, OnASceneMapTheOverlaysTakeTheirSceneSizesAndPlaces) {
+    EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "king.mrg", {{"king", Strip(160, 180, {6}, true)}}));
+    EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "Tenth.mrg", {{"6", Strip(206, 210, {7}, true)}}));
+    SceneMapSpec m;
+    m.width = m.height = 1000;
+    m.rows = m.columns = 40;
+    VySceneHandle()->LoadFromBytes("2800", BuildSceneMap(m));
+    Scene().SceneMode = 1;
+    Tqo_Man& man = *ManManager()->OwnAvatar();
+    man.MapId = 2800;
+    man.X = 500;
+    man.Y = 400;
+    DrawWithMouseAt(-100, -100);
+    plain_.clear();
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x) plain_.push_back(frame_.PixelAt(x, y));
+    struct Case {
+        const char* what;
+        ByteString record;
+        std::vector<std::array<int32_t, 3>> spots;  // dx, dy, what was added
+    } cases[] = {
+        {"rank title", B({4}) + I32(man.Id), {{-80, -150, 6}, {79, 29, 6}, {80, 29, 0}, {-81, -150, 0}, {-80, -151, 0}}},
+        {"title animation", B({9}) + I32(man.Id),
+         {{-100, -150, 7}, {105, 59, 7}, {106, 59, 0}, {-101, -150, 0}, {-100, -151, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(47, c.record);
+        DrawWithMouseAt(-100, -100);
+        for (const auto& [dx, dy, added] : c.spots) EXPECT_EQ(Added(dx, dy), added) << dx << ", " << dy;
+    }
 }
 
 // The server's map entry (code 8) loads the map's objects: an object entry that decodes
