@@ -1,6 +1,5 @@
 #include "ui/mouse_routing.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "ui/b_combobox.h"
 #include "ui/input_layers.h"
@@ -190,18 +189,22 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if ((h.ButtonState & 4) != 0) return;
         h.FocusHovered();
         h.ButtonState |= 1 | 2;
+        // Walking: only on the game surface of the game stage, and not in the first 250 ms
+        // after a battle ended (that click belonged to the battle).
+        auto walk = [&] {
+            const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
+            if (hooks.CurrentStage() == Stage::Game && inside && TickPassed(UiTick(), h.BattleEndTime, 250))
+                InputLayers().Take(&InputLayer::Walk, shift, x, y);
+        };
         if (h.Focused != nullptr) {
             h.Focused->MouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (!InputLayers().Take(&InputLayer::ClickWorldObject, h.Hovered, shift, x, y))
-                LogNotBuilt("world", "left press on a world object (talk, ride, board ...)");
+            // An object that takes no press here (the own avatar on foot, a horse while the
+            // scene is busy, an actor without the attack cursor ...) counts as nothing
+            // clickable: the press walks as on empty ground.
+            if (!InputLayers().Take(&InputLayer::ClickWorldObject, h.Hovered, shift, x, y) && !h.ModalFlag) walk();
         } else if (!h.ModalFlag) {
-            // Walking: only on the game surface of the game stage, and not in the first
-            // 250 ms after a battle ended (that click belonged to the battle).
-            const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
-            if (hooks.CurrentStage() == Stage::Game && inside &&
-                TickPassed(UiTick(), h.BattleEndTime, 250))
-                InputLayers().Take(&InputLayer::Walk, shift, x, y);
+            walk();
         }
     } else if (button == 1) {
         if ((h.ButtonState & 2) != 0) return;
@@ -210,8 +213,9 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (hovered != nullptr) {
             hovered->RightMouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (!InputLayers().Take(&InputLayer::RightClickWorldObject, h.Hovered, shift, x, y))
-                LogNotBuilt("world", "right press on a world object (house modules, children, horses)");
+            // House modules and horses answer a right press; any other object (a child
+            // companion among them: its right press has no action of its own) takes none.
+            InputLayers().Take(&InputLayer::RightClickWorldObject, h.Hovered, shift, x, y);
         } else if (cursor != nullptr) {
             cursor->ResumeAction();
         }

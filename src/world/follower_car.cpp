@@ -534,17 +534,24 @@ CompanyHit FindCompany(const Tqo_Element* hovered) {
 }
 }  // namespace
 
+namespace {
+bool Modal() { return MenuHandler() != nullptr && MenuHandler()->ModalFlag; }
+}  // namespace
+
 bool PressFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);
     if (hit.car) hit.car->Chatter();
     if (hit.pet) hit.pet->Click();
-    if (hit.horse && !(MenuHandler() && MenuHandler()->ModalFlag)) hit.horse->ToggleRiding();
+    // A horse answers only while the scene is not busy; at other times it counts as
+    // nothing clickable (the press walks).
+    if (hit.horse && Context().Scene().IsBusy()) return hit.car || hit.pet;
+    if (hit.horse && !Modal()) hit.horse->ToggleRiding();
     return hit.car || hit.pet || hit.horse;
 }
 
 bool RightPressFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);
-    if (hit.horse) hit.horse->OpenHorseMenu();
+    if (hit.horse && !Context().Scene().IsBusy() && !Modal()) hit.horse->OpenHorseMenu();
     return hit.horse != nullptr;
 }
 

@@ -62,16 +62,28 @@ bool ReleaseGroundObject() {
     return true;
 }
 
+bool PressOwnAvatar(Tqo_Element* hovered) {
+    if (hovered != &OwnAvatarHitTarget() || ManManager() == nullptr) return false;
+    Tqo_Man* own = ManManager()->OwnAvatar();
+    if (own == nullptr || own->Horse == nullptr || Context().Scene().SceneMode() != 0) return false;
+    // The riding figures: the rider is drawn on the horse, which is not drawn itself.
+    const int32_t figure = own->GetFigure();
+    if (!((figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151))) return false;
+    own->Horse->Dismount();
+    return true;
+}
+
 namespace {
 // The world's objects under the mouse: a left press takes ground items and remains onto
-// the cursor, clicks an NPC, clicks the children, and clicks the characters' company
-// (followers, pets and horses), which also take right presses and double-clicks. (One
-// layer: a rank asks only its top layer.)
+// the cursor, clicks an NPC, clicks the children, clicks the characters' company
+// (followers, pets and horses), which also take right presses and double-clicks, and a
+// press on the own avatar riding its horse dismounts. (One layer: a rank asks only its
+// top layer.)
 class GroundItemInputLayer final : public InputLayer {
 public:
     bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         return PressGroundObject(hovered) || PressNpc(hovered) || PressHunter(hovered) || PressFollower(hovered) ||
-               PressChild(hovered);
+               PressChild(hovered) || PressOwnAvatar(hovered);
     }
     bool RightClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         return RightPressFollower(hovered);

@@ -24,6 +24,10 @@ void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target)
 // The press on a hovered object: true when it was a ground item or remains of the
 // tables (taken onto the cursor, asked for, or refused while stunned).
 bool PressGroundObject(Tqo_Element* hovered);
+// The press on the own avatar (its hit target): on the map, while it rides its horse
+// (a riding figure), it asks the server to dismount; true then. Any other press on it is
+// none of its own (false: the press walks).
+bool PressOwnAvatar(Tqo_Element* hovered);
 // The release while the cursor carries a ground item or remains: it goes back to the
 // ground and, over the own avatar, is asked for. False when the cursor carries neither.
 bool ReleaseGroundObject();

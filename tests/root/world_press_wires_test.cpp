@@ -1,0 +1,232 @@
+// Presses on the map's objects that take no press of their own, as the running client
+// reaches them: the client built through the real composition root with its
+// user-interface core and game windows, the world built over a tile map, the own
+// character's look and horse from the server's records, and the press given to the
+// menu handler's router on the object the frame found under the mouse. The own avatar on
+// foot and a horse while the scene is busy count as nothing clickable (the press walks);
+// the own avatar riding its horse asks to dismount; a right press on an object without a
+// right-press action does nothing; none of them logs anything as not built.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "features/pets/mercenary_windows.h"
+#include "scene/ground_fixture.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
+#include "support/log_lines.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_form.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "world/followers.h"
+#include "world/ground_item_routing.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kWoOwn = 9;
+const ByteString kDismount("\x9F\x02\x02", 3);  // 159/2 with 2
+
+class WorldPressWires : public GroundTest {
+protected:
+    WorldPressWires() {
+        AddMap("9001", TileMap(20, 15));
+        WriteData();
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        Context().Windows().CreateGameWindows(false);
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(kWoOwn);
+            ManManager()->OwnAvatarId = kWoOwn;
+        }
+        EXPECT_TRUE(RudDraw()->LoadGround("9001"));
+        OwnRole()->CharacterId = kWoOwn;
+        Own().SetMapId(9001);
+        Own().PlaceAt(MapX(400), MapY(300), 4);
+    }
+    ~WorldPressWires() override {
+        MenuHandler()->ProcessQueues();
+        client_.Context().Scene().FreeWorld();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+
+    static Tqo_Man& Own() { return *ManManager()->OwnAvatar(); }
+    static int32_t MapX(int32_t x) { return x + MapCtrl()->CameraLeft; }
+    static int32_t MapY(int32_t y) { return y + MapCtrl()->CameraTop; }
+    void Server(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // The own character's look refreshed by the server (code 48): it stands where it
+    // stands, with `figure` as its shown figure.
+    void Look(uint8_t figure) {
+        ByteString record(90, '\0');
+        PutLe16Into(record, 0, static_cast<uint16_t>(Own().X));
+        PutLe16Into(record, 2, static_cast<uint16_t>(Own().Y));
+        record[4] = 4;
+        record[45] = static_cast<char>(figure);
+        record[46] = static_cast<char>(figure);
+        Server(48, I32(kWoOwn) + U16(9001) + record);
+    }
+    // The own character's horse (172/6, kind row 2) and its riding state (172/3).
+    void GiveHorse() { Server(172, B({6}) + I32(kWoOwn) + B({3}) + ByteString("Red")); }
+    void Ride() { Server(172, B({3}) + I32(kWoOwn) + B({1})); }
+    // The press (and its release) on `object`, which the frame found under the mouse.
+    void PressOn(Tqo_Element* object, int32_t button, int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(object);
+        MenuHandler()->MouseDown(button, 0, x, y);
+        MenuHandler()->MouseUp(button, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    static void HideHorseMenu() {
+        if (Qo_HorseNameForm() != nullptr) MenuHandler()->SetFormVisible(Qo_HorseNameForm(), false);
+    }
+    bool Walked(int32_t x, int32_t y) const { return Own().TargetX == MapX(x) && Own().TargetY == MapY(y); }
+    static void PutLe16Into(ByteString& s, size_t at, uint16_t v) {
+        s[at] = static_cast<char>(v & 0xFF);
+        s[at + 1] = static_cast<char>(v >> 8);
+    }
+
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    InGameStageHooks stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    // The scene controller and the world are the ones the world's building makes.
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+// A left press on the own avatar: on foot (with or without a horse led behind) it walks
+// as on empty ground; riding (a riding figure with its horse) it asks the server to
+// dismount and walks nowhere; the riding figure without a horse walks. Off the map
+// (scene mode 1) riding does not dismount by a press.
+TEST_F(WorldPressWires, APressOnTheOwnAvatarWalksOrDismountsWhenRiding) {
+    struct Case {
+        const char* what;
+        uint8_t figure;
+        bool horse, riding;
+        bool dismounts;
+    };
+    const Case cases[] = {
+        {"on foot", 1, false, false, false},
+        {"on foot, the horse led behind", 1, true, false, false},
+        {"riding, figure 21", 21, true, true, true},
+        {"riding, figure 146", 146, true, true, true},
+        {"riding, figure 151", 151, true, true, true},
+        {"figure 26 is no riding figure", 26, true, true, false},
+        {"a riding figure without a horse", 20, false, false, false},
+    };
+    int32_t x = 402;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Look(c.figure);
+        ASSERT_EQ(Own().GetFigure(), c.figure);
+        if (c.horse) GiveHorse();
+        else Own().DismountHorse();
+        if (c.riding) Ride();
+        ASSERT_EQ(Own().Horse != nullptr, c.horse);
+        sent_.Drain();
+        ResetNotBuiltLog();
+        LogLines log;
+        x += 2;  // every press a new point (the coordinate sum stays even)
+        PressOn(&OwnAvatarHitTarget(), 0, x, 300);
+        EXPECT_EQ(sent_.Drain(), c.dismounts ? std::vector<ByteString>{kDismount} : std::vector<ByteString>{});
+        EXPECT_EQ(Walked(x, 300), !c.dismounts);
+        EXPECT_EQ(log.Count("not built"), 0);
+        Own().PlaceAt(Own().X, Own().Y, 4);
+    }
+    // In a house interior (scene mode 1) the press on the riding avatar asks nothing.
+    Look(21);
+    GiveHorse();
+    Ride();
+    SceneCtrl()->SceneMode = 1;
+    sent_.Drain();
+    PressOn(&OwnAvatarHitTarget(), 0, 420, 300);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    SceneCtrl()->SceneMode = 0;
+}
+
+// The own horse led behind: a left press calls it to the rider and a right press opens
+// the horse's menu; while the scene is busy the left press walks past it and the right
+// press does nothing; while a window is modal neither does anything.
+TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal) {
+    Look(1);
+    GiveHorse();
+    Tqo_Horse* horse = Own().Horse.get();
+    ASSERT_NE(horse, nullptr);
+    struct Case {
+        const char* what;
+        bool busy, modal;
+        bool answers, walks;
+    };
+    const Case cases[] = {
+        {"idle", false, false, true, false},
+        {"the scene busy", true, false, false, true},
+        {"a window modal", false, true, false, false},
+    };
+    Tqo_Form modalWindow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        horse->Stop();
+        HideHorseMenu();
+        SceneCtrl()->Busy = c.busy;  // the scene's busy mark of a timed action
+        MenuHandler()->ModalFlag = c.modal;
+        MenuHandler()->ModalWindow = c.modal ? &modalWindow : nullptr;
+        const int32_t targetX = Own().TargetX;
+        ResetNotBuiltLog();
+        LogLines log;
+        PressOn(horse, 0, 500, 200);
+        EXPECT_EQ(horse->Motion == 2, c.answers) << "called to the rider";
+        EXPECT_EQ(Own().TargetX != targetX, c.walks);
+        if (c.walks) {
+            EXPECT_TRUE(Walked(500, 200));
+        }
+        PressOn(horse, 1, 500, 200);
+        const bool menu = Qo_HorseNameForm() != nullptr && Qo_HorseNameForm()->Visible;
+        EXPECT_EQ(menu, c.answers) << "the horse's menu";
+        EXPECT_EQ(log.Count("not built"), 0);
+        Own().PlaceAt(Own().X, Own().Y, 4);
+    }
+    SceneCtrl()->Busy = false;
+    MenuHandler()->ModalFlag = false;
+    MenuHandler()->ModalWindow = nullptr;
+    HideHorseMenu();
+}
+
+// A right press on an object that has no right-press action (the own avatar) sends
+// nothing, walks nowhere and logs nothing.
+TEST_F(WorldPressWires, ARightPressOnAnObjectWithoutARightPressActionDoesNothing) {
+    Look(21);
+    GiveHorse();
+    Ride();
+    sent_.Drain();
+    const int32_t targetX = Own().TargetX, targetY = Own().TargetY;
+    ResetNotBuiltLog();
+    LogLines log;
+    PressOn(&OwnAvatarHitTarget(), 1, 430, 300);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    EXPECT_EQ(Own().TargetX, targetX);
+    EXPECT_EQ(Own().TargetY, targetY);
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+}  // namespace
+}  // namespace qc::test
