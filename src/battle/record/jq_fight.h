@@ -266,7 +266,8 @@ struct Human {
     // ---- a side-2 unit's AI kind and a follower's level ----
     uint8_t AiKind = 0;
     // The own mercenary's own AI is held: the player took control of it (the NPC
-    // controller of the battle record names it).
+    // controller of the battle record names it). The fight AI does not read it: how the
+    // controller drives the fighter is not known, so the fighter keeps thinking.
     uint8_t AiHeld = 0;
     uint16_t FollowerLevel = 0;
     uint8_t CaptureDone = 0;  // a captured horse (Captured) has reached its flight cell

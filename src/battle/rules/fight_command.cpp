@@ -1187,6 +1187,8 @@ void RunFightListEntry(TJq_Fight& f) {
         }
     }
     if (pc == 21) {
+        // An order ends the turn; the row's entry (the list holds no art) is then taken
+        // as any list's is.
         FcMercenaryOrder(f, row);
         EndLocalTurn(f, true);
     }
