@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "base/single_state.h"
 #include "battle/battle_handlers.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/ai/npc_actions.h"
 #include "battle/battle_item_use.h"
 #include "battle/equipment_changes.h"
@@ -47,7 +48,7 @@ void FreeBattleObject(T*& global) {
 }
 
 // The rule links whose owners exist: the formation unit's operations and the fight AI's
-// switch-off of a partner's automatic play.
+// switch-off of a partner's automatic play and refill of a fighter's AI record.
 class BattleModuleRuleLinks final : public BattleRuleLinks {
 public:
     void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
@@ -58,6 +59,10 @@ public:
     int32_t ApplyCellArt(TJq_Fight& f, int32_t art) override { return ApplyFormationArt(f, art); }
     void CancelAutoForPartner(TJq_Fight& f) override { ::qc::CancelAutoForPartner(f); }
     void AdvanceActionPhases(TJq_Fight& f, bool force) override { ::qc::AdvanceActionPhases(f, force); }
+    void RefillFighterAi(TJq_Fight& f, int32_t slot) override {
+        InitFighterAi(f, slot);
+        f.S2(slot).AiRecord = f.AiRecords[static_cast<size_t>(slot)];
+    }
 };
 
 // Item use reads and sets the running battle's clay-figure value through this link.

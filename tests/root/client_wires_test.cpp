@@ -1514,6 +1514,115 @@ TEST(BattleInputWires, ARightPressEndsTheAutoModeOfAFighterBoundToItsPartner) {
 std::string Le32(int32_t v);
 std::string Le16(int v);
 
+// The command bar's mercenary list (button 21) orders the own mercenary that the server
+// listed and whose fighter joined the battle (234): rows 1..8 set the mercenary's action
+// mode and its fighter's AI kind, row 9 hands the fighter to the NPC controller; an order
+// ends the turn, the last row only closes the list, and without a mercenary the button
+// refuses. The bar's set-up disables button 21 in every battle and no key gives it, so the
+// test enables it and places it; everything else is the press, the frame and the messages.
+TEST(BattleInputWires, TheMercenaryListOrdersTheOwnMercenaryOfTheBattle) {
+    constexpr int32_t kOwn = 500;
+    constexpr int32_t kGuardFighter = 100343001;  // side-2 slot 3
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+    const RoleCompanions saved = OwnCompanions();
+    OwnCompanions() = RoleCompanions{};
+    const auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    RunBattleSetUp(*Jq(), *f);
+    EXPECT_EQ(f->Button(21).Present, 0);
+    EXPECT_EQ(f->Button(21).EntryCount, 10);
+    f->GridSize = 20;
+    for (int x = 0; x <= 20; ++x)
+        for (int y = 0; y <= 20; ++y) f->Flags(x, y).Passable = 1;
+    Human& own = f->S1(0);
+    own.Present = own.Arrived = 1;
+    own.CharId = own.FighterId = kOwn;
+    own.Camp = 1;
+    own.CellX = own.CellY = 10;
+    f->Side1Count = 1;
+    dispatch(234, Le32(kGuardFighter) + Bytes({2, 5}) + Le32(kOwn) + Bytes({4, 0}) + Le32(250) + Bytes({6}));
+    Human& guard = f->S2(3);
+    ASSERT_EQ(guard.Present, 1);
+    ASSERT_EQ(guard.OwnerId, kOwn);
+    f->Button(21).Present = 1;
+    // Where the player's layout file would put it, clear of the others (no file here).
+    f->Button(21).X = 300;
+    f->Button(21).Y = 100;
+
+    const TableStructure& button = f->Button(21);
+    // The turn comes (the gauge full) and the bar opens on the next frame; the press on
+    // button 21, then on a row of its list.
+    const auto choose = [&](int32_t row) {
+        own.Gauge = 43;
+        RunBattleFrame(*Jq(), *f);
+        FightMouseMove(*Jq(), button.X + 24, button.Y + 24);
+        FightMouseDown(*Jq(), button.X + 24, button.Y + 24, 0);
+        FightMouseUp(*Jq(), button.X + 24, button.Y + 24, 0);
+        if (row == 0) return;
+        const int32_t lx = button.X + f->Command.ListShiftX, ly = button.Y + f->Command.ListShiftY;
+        FightMouseMove(*Jq(), lx + 80, ly + 20 * (row - 1) + 25);
+        FightMouseDown(*Jq(), lx + 80, ly + 20 * (row - 1) + 25, 0);
+        FightMouseUp(*Jq(), lx + 80, ly + 20 * (row - 1) + 25, 0);
+    };
+
+    // No mercenary carried: the button refuses and no list opens.
+    choose(0);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"你没有携带佣兵"});
+    EXPECT_NE(f->Command.MenuLevel, 2);
+
+    dispatch(183, Bytes({7, 1, 2, 5}) + "Guard" + Bytes({12}) + Le32(3400) + Le32(150) + Le32(200) + Bytes({0}));
+    dispatch(183, Bytes({4, 1}));
+    ASSERT_NE(ActiveMercenary(OwnCompanions()).Id, 0);
+
+    struct Order {
+        int32_t row;
+        uint8_t mode;    // the mercenary's action mode after it
+        uint8_t aiKind;  // its fighter's
+        uint8_t held;    // the fighter's AI held, the NPC controller on
+        bool turnEnds;
+    };
+    for (const Order& o : {Order{3, 2, 2, 0, true}, Order{8, 7, 7, 0, true}, Order{10, 7, 7, 0, false},
+                           Order{9, 7, 7, 1, true}}) {
+        notes.notes.clear();
+        choose(o.row);
+        EXPECT_TRUE(notes.notes.empty()) << o.row;
+        EXPECT_EQ(ActiveMercenary(OwnCompanions()).ActionMode, o.mode) << o.row;
+        EXPECT_EQ(guard.AiKind, o.aiKind) << o.row;
+        EXPECT_EQ(guard.AiRecord, f->AiRecords[3]) << o.row;
+        EXPECT_EQ(guard.AiHeld, o.held) << o.row;
+        EXPECT_EQ(f->NpcCtrl.Active, o.held) << o.row;
+        if (o.held) {
+            EXPECT_EQ(f->NpcCtrl.FighterSlot, 3);
+        }
+        EXPECT_EQ(own.Gauge == 0, o.turnEnds) << o.row;
+        EXPECT_EQ(f->Command.PendingCommand, 0) << o.row;
+        // An order hides the bar as any list entry does; the last row drops the command.
+        EXPECT_EQ(o.turnEnds ? f->Command.CommandEntryState : f->Command.MenuLevel, 0) << o.row;
+    }
+
+    OwnCompanions() = saved;
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // A formation through the running battle: Ctrl+D lays the formation art prepared for the
 // formation skill and reports it; the server's answer (236) lays its cells out; the next
 // frame counts the members, whose categories are their weapons' classes and whose arts

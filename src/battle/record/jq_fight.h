@@ -265,6 +265,10 @@ struct Human {
     uint8_t MissShown = 0, InnerArtShown = 0, DualShown = 0, UltimateShown = 0, ArtHitShown = 0, CaptionShown = 0;
     // ---- a side-2 unit's AI kind and a follower's level ----
     uint8_t AiKind = 0;
+    // The own mercenary's own AI is held: the player took control of it (the NPC
+    // controller of the battle record names it). The fight AI does not read it: how the
+    // controller drives the fighter is not known, so the fighter keeps thinking.
+    uint8_t AiHeld = 0;
     uint16_t FollowerLevel = 0;
     uint8_t CaptureDone = 0;  // a captured horse (Captured) has reached its flight cell
     uint8_t LastFormationKind = 0;  // kind 1-4 of the local fighter's last broken formation
@@ -477,6 +481,12 @@ public:
     std::array<std::array<uint8_t, 8>, 65> Story{};
     std::array<std::array<uint8_t, 8>, 250> CellNpcRecords{};
     std::array<std::array<int32_t, 8>, 250> AiRecords{};
+    // The controlled NPC: switched on with the side-2 slot of the own mercenary when the
+    // player takes control of it.
+    struct TNpcCtrl {
+        uint8_t Active = 0;
+        uint8_t FighterSlot = 0;
+    } NpcCtrl;
     std::array<std::array<uint8_t, 26>, 2> Limits{};
     uint8_t Kind15EffectVariant = 0, Kind15EffectOn = 0, Kind15EffectStep = 0;
     int32_t AnimStepCount = 0;

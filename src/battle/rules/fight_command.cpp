@@ -1152,6 +1152,36 @@ void MarkMoveCells(TJq_Fight& f) {
     MarkRangeCells(f, pc == 1 ? 1 : 8, 0);
 }
 
+namespace {
+// The first side-2 fighter in use that the own avatar owns (its mercenary), -1 none.
+int32_t FcOwnMercenarySlot(TJq_Fight& f) {
+    const int32_t ownId = Context().OwnCharacter().OwnId();
+    const int32_t used = std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots);
+    for (int32_t i = 0; i < used; ++i)
+        if (f.S2(i).Present && f.S2(i).OwnerId == ownId) return i;
+    return -1;
+}
+
+// The mercenary list's rows: 1..8 give the mercenary that order (its action mode, and its
+// fighter the AI kind of it); 9 hands the mercenary's fighter to the NPC controller.
+void FcMercenaryOrder(TJq_Fight& f, int32_t row) {
+    const int32_t slot = FcOwnMercenarySlot(f);
+    if (row <= 8) {
+        if (ActiveMercenary(OwnCompanions()).Id == 0) return;
+        const auto order = static_cast<uint8_t>(row - 1);
+        SetMercenaryValue(OwnCompanions(), MercenaryField::ActionMode, order);
+        if (slot < 0) return;
+        f.S2(slot).AiKind = order;
+        RuleLinks().RefillFighterAi(f, slot);
+        return;
+    }
+    f.NpcCtrl.Active = 1;
+    if (slot < 0) return;
+    f.S2(slot).AiHeld = 1;
+    f.NpcCtrl.FighterSlot = static_cast<uint8_t>(slot);
+}
+}  // namespace
+
 void RunFightListEntry(TJq_Fight& f) {
     FightCommandState& c = f.Command;
     Human& own = f.S1(0);
@@ -1177,8 +1207,10 @@ void RunFightListEntry(TJq_Fight& f) {
         }
     }
     if (pc == 21) {
-        LogNotBuilt("battle", "the mercenary orders");
-        return;
+        // An order ends the turn; the row's entry (the list holds no art) is then taken
+        // as any list's is.
+        FcMercenaryOrder(f, row);
+        EndLocalTurn(f, true);
     }
     // The internal art is the list's first entry; the row is the action asked of it.
     const int32_t a = b.Arts[static_cast<size_t>(pc == 17 ? 1 : row)].ArtId;

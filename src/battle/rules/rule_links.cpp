@@ -39,6 +39,8 @@ void BattleRuleLinks::DropLocalFormation(TJq_Fight& f) {
 
 void BattleRuleLinks::LayFormation(TJq_Fight&) {}
 
+void BattleRuleLinks::RefillFighterAi(TJq_Fight&, int32_t) {}
+
 void BattleRuleLinks::RefreshFormations(TJq_Fight&) {}
 
 int32_t BattleRuleLinks::ApplyCellArt(TJq_Fight&, int32_t art) { return art; }

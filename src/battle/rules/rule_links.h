@@ -43,6 +43,9 @@ public:
     virtual void OnCellObjectTaken(TJq_Fight& f, int32_t row, int32_t column);
     // One step of the fighters' action phases (forced: at once, whatever the 75 ms).
     virtual void AdvanceActionPhases(TJq_Fight& f, bool force);
+    // The side-2 fighter in `slot` takes its AI record again (the fight AI's refill) and
+    // copies it into its own.
+    virtual void RefillFighterAi(TJq_Fight& f, int32_t slot);
 };
 
 // The links in use (the defaults until the battle module installs its own; never null).
