@@ -10,7 +10,6 @@
 #include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
@@ -242,6 +241,19 @@ bool FcEscapeItemWorn() {
     return false;
 }
 
+// The art placed for the light-body basic skill (the eighth place), as the jump range
+// reads it: its own level lets the fighter leave from any cell once it reaches 20.
+uint16_t FcLightSkillArt() {
+    const Tqo_Role* role = OwnRole();
+    return role != nullptr ? role->EquippedArts[7] : 0;
+}
+
+bool FcLightSkillEscapes() {
+    const Tqo_Role* role = OwnRole();
+    const uint16_t art = FcLightSkillArt();
+    return role != nullptr && art != 0 && role->GetMartialArtLevel(art) >= 20;
+}
+
 void FcEscape(TJq_Fight& f) {
     Human& own = f.S1(0);
     if (f.EscortRobbery != 0 && OwnRole() != nullptr && OwnRole()->CountItem(kEscortRobberGoods) > 0) {
@@ -261,10 +273,9 @@ void FcEscape(TJq_Fight& f) {
             SendFightCommand(249, 0, 0);
         else
             FcNote("此处非逃离点");
-    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1 || FcEscapeItemWorn()) {
+    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1 || FcEscapeItemWorn() || FcLightSkillEscapes()) {
         SendFightCommand(249, 0, 0);
     } else {
-        LogNotBuilt("own character", "the light-skill level");
         FcNote("此处非逃离点");
     }
     EndLocalTurn(f, true);
@@ -1108,10 +1119,8 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
     Human& own = f.S1(0);
     f.MoveOrdered = 1;
     uint8_t kind = 0;
-    if (f.Command.PendingCommand == 18 || own.JumpKind != 0) {
-        LogNotBuilt("own character", "the light-skill item");
-        kind = 1;
-    }
+    // A jump: the light-skill art 1005 jumps in the second arc, every other in the first.
+    if (f.Command.PendingCommand == 18 || own.JumpKind != 0) kind = FcLightSkillArt() == 1005 ? 2 : 1;
     NoteZoneMove(f, row, column);
     MoveFighterOnGrid(f, 0, row, column, own.CellY, own.CellX, 1, 0);
     const GridCell& to = f.Cell(column, row);
