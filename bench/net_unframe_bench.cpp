@@ -79,19 +79,21 @@ void BM_UnframeVsMemcpy(benchmark::State& state) {
 BENCHMARK(BM_UnframeVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor of any unframing under this protocol: the stream copied once and every frame
-// descrambled where it stands (each variant is a chained XOR: a byte waits for its
-// partner), nothing split or kept. Beside memcpy as above.
+// descrambled where it stands with the variant and keys looked up once, as the unframing
+// does, nothing split or kept. Beside memcpy as above.
 void BM_DescrambleFloorVsMemcpy(benchmark::State& state) {
     const std::string& stream = RecordedStream();
     std::string work(stream.size(), '\0');
     std::string copy(stream.size(), '\0');
+    const qc::WireTables& t = qc::CurrentWireTables();
+    const int variant = qc::Session().variant;
     qc::bench::SideBySide(
         state, 1,
         [&] {
             std::memcpy(work.data(), stream.data(), stream.size());
             for (size_t pos = 0; pos + 2 <= work.size();) {
                 const size_t n = static_cast<uint8_t>(work[pos]) | (static_cast<size_t>(static_cast<uint8_t>(work[pos + 1])) << 8);
-                qc::DescrambleFrame(std::span<char>(work.data() + pos + 2, n));
+                qc::DescrambleVariant(std::span<char>(work.data() + pos + 2, n), variant, t.k1, t.k2, t.k3);
                 pos += n + 2;
             }
             benchmark::DoNotOptimize(work.data());

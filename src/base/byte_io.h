@@ -41,6 +41,11 @@ inline void StoreLE32(void* p, uint32_t v) {
     auto* b = static_cast<uint8_t*>(p);
     for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
 }
+inline void StoreLE64(void* p, uint64_t v) {
+    auto* b = static_cast<uint8_t*>(p);
+    StoreLE32(b, static_cast<uint32_t>(v));
+    StoreLE32(b + 4, static_cast<uint32_t>(v >> 32));
+}
 
 // ---- reader ------------------------------------------------------------------------
 

@@ -342,6 +342,9 @@ void Tqo_Commute::ProcessRawBuffer() {
     // With a full backlog of records the rest waits here, unframed by the next ticks'
     // polls as the backlog shrinks: a 256 KB read of tiny records is not unframed at once.
     size_t offset = 0;
+    // The variant and its keys are looked up once a pass: unframing never changes them.
+    const WireTables& tables = CurrentWireTables();
+    const int variant = Session().variant;
     try {
         while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
@@ -354,7 +357,7 @@ void Tqo_Commute::ProcessRawBuffer() {
                 // The frame is descrambled where it stands in the read buffer (its bytes
                 // are consumed by this pass) and, with nothing pending, its record is
                 // split from there: the payload is the one copy a record costs.
-                DescrambleFrame(std::span<char>(frame, n));
+                DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
                 if (PendingBuffer.empty()) {
                     if (SplitFirstRecord(std::string_view(frame, n))) PendingBuffer.assign(frame, n);
                 } else {
@@ -370,12 +373,12 @@ void Tqo_Commute::ProcessRawBuffer() {
     RawBuffer.erase(0, offset);
 }
 
-void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
+void Tqo_Commute::AppendRecord(uint8_t code, std::string_view payload) {
     // The seed message sets the session before it is queued, also when it is the very
     // first record of a connection (which the first-record rules take, not the splitter).
     if (code == 153 && !payload.empty() && Octet(payload[0]) == 4) {
         if (payload.size() >= 5) {
-            ApplyConnectionSeed(std::string_view(payload).substr(1, 4));
+            ApplyConnectionSeed(payload.substr(1, 4));
         } else {
             // Too short to hold the seed: the session stays as it is.
             LogWarning("seed message without its 4 seed bytes");
@@ -383,19 +386,7 @@ void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
     }
     ReceivedPayloadBytes += payload.size();
     ReceivedCodes.push_back(code);
-    ReceivedPayloads.push_back(std::move(payload));
-}
-
-void Tqo_Commute::AppendRecordBytes(uint8_t code, std::string_view payload) {
-    // A string handed back by an earlier TakeRecord holds the bytes when one is spare, so
-    // a steady stream of records costs no allocation.
-    ByteString s;
-    if (!sparePayloads_.empty()) {
-        s = std::move(sparePayloads_.back());
-        sparePayloads_.pop_back();
-    }
-    s.assign(payload);
-    AppendRecord(code, std::move(s));
+    ReceivedPayloads.push_back(payload);
 }
 
 bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
@@ -405,16 +396,11 @@ bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
     }
     code = ReceivedCodes.front();
     ReceivedCodes.pop_front();
-    payload.clear();
-    if (!ReceivedPayloads.empty()) {
-        // The caller's old string goes back to the spares (small ones only: a spare keeps
-        // its capacity).
-        payload.swap(ReceivedPayloads.front());
-        ByteString& old = ReceivedPayloads.front();
-        if (old.capacity() <= kSparePayloadCapacity && sparePayloads_.size() < kSparePayloads) {
-            old.clear();
-            sparePayloads_.push_back(std::move(old));
-        }
+    if (ReceivedPayloads.empty()) {
+        payload.clear();
+    } else {
+        // The caller's string keeps its capacity: a steady stream allocates nothing.
+        payload.assign(ReceivedPayloads.front());
         ReceivedPayloads.pop_front();
     }
     ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
@@ -449,7 +435,7 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
         // A record is never shorter than its 4-byte head.
         size_t used = std::max<size_t>(c, 4);
         bool refusedLogin = code == 1 && !payload.empty() && Octet(payload[0]) == 0;
-        AppendRecord(code, std::move(payload));
+        AppendRecord(code, payload);
         ByteString rest = restAfter(used);
         if (refusedLogin || code == 5 || code == 146) {
             PendingBuffer = std::move(rest);
@@ -470,7 +456,7 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
         }
         uint8_t code = Octet(folded[4]);
         ByteString payload = c > 5 ? folded.substr(5, static_cast<size_t>(c) - 5) : ByteString();
-        AppendRecord(code, std::move(payload));
+        AppendRecord(code, payload);
         // The record takes c + 1 bytes of W (its code field is two bytes), never fewer
         // than its 6-byte head.
         size_t used = static_cast<size_t>(std::max<int64_t>(c + 1, 6));
@@ -507,14 +493,14 @@ bool Tqo_Commute::SplitFirstRecord(std::string_view buffer) {
         size_t c = Octet(buffer[2]);
         if (c > buffer.size()) return true;
         uint8_t code = Octet(buffer[3]);
-        AppendRecordBytes(code, c > 4 ? buffer.substr(4, c - 4) : std::string_view());
+        AppendRecord(code, c > 4 ? buffer.substr(4, c - 4) : std::string_view());
         buffer.remove_prefix(std::max<size_t>(c, 4));
     } else if (HasLongMarker(buffer)) {
         size_t c = LoadLE16(buffer.data() + 2);
         // The code byte is the fifth: a buffer without it waits for more.
         if (c > buffer.size() || buffer.size() < 5) return true;
         uint8_t code = Octet(buffer[4]);
-        AppendRecordBytes(code, c > 5 ? buffer.substr(5, c - 5) : std::string_view());
+        AppendRecord(code, c > 5 ? buffer.substr(5, c - 5) : std::string_view());
         buffer.remove_prefix(std::max<size_t>(c, 5));
     } else {
         size_t at = buffer.find_first_of(std::string_view("\x44\xB3", 2));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "net/record_payloads.h"
 #include "net/wire.h"
 #include "platform/socket.h"
 
@@ -115,7 +116,7 @@ public:
     // The stage controller takes entry 0 of both lists and removes both (TakeRecord),
     // until empty.
     std::deque<uint8_t> ReceivedCodes;
-    std::deque<ByteString> ReceivedPayloads;
+    RecordPayloads ReceivedPayloads;
     // The payload bytes that wait on the lists.
     size_t ReceivedPayloadBytes = 0;
     // While this many records, or this many payload bytes, wait on the lists, the read
@@ -178,19 +179,13 @@ private:
     bool OfferSendBuffer();
     void ProcessRawBuffer();
     void HandleFirstRecordFrame(const ByteString& content);
-    void AppendRecord(uint8_t code, ByteString payload);
-    void AppendRecordBytes(uint8_t code, std::string_view payload);
+    void AppendRecord(uint8_t code, std::string_view payload);
     uint32_t Tick() const;
     // Notes what one offer of the send buffer achieved (`taken` bytes, -1 for none).
     void NoteSendProgress(int taken);
     void MarkSendStalled(const std::string& why);
 
     size_t queuedBytes_ = 0;
-    // Payload strings the stage controller has handed back, reused for new records: about
-    // a read's worth of small ones (at most 1 MB held).
-    static constexpr size_t kSparePayloads = 4096;
-    static constexpr size_t kSparePayloadCapacity = 256;
-    std::vector<ByteString> sparePayloads_;
     // Since when a non-empty send buffer has been waiting for the socket to take a byte.
     bool sendWaiting_ = false;
     uint32_t sendWaitingSince_ = 0;

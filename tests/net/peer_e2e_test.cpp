@@ -36,8 +36,8 @@ protected:
         comm_.PollSocket();
         while (handled_ < comm_.ReceivedCodes.size()) {
             uint8_t code = comm_.ReceivedCodes[handled_];
-            const ByteString& p = comm_.ReceivedPayloads[handled_];
-            if (code == 1 && p.size() >= 5 && p[0] != 0) ApplyConnectionSeed(std::string_view(p).substr(1, 4));
+            const std::string_view p = comm_.ReceivedPayloads[handled_];
+            if (code == 1 && p.size() >= 5 && p[0] != 0) ApplyConnectionSeed(p.substr(1, 4));
             ++handled_;
         }
         comm_.PumpSendQueues();

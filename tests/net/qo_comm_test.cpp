@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <stdexcept>
+
 #include "base/diag.h"
 #include "base/errors.h"
 #include "net/net_test_util.h"
@@ -361,7 +364,7 @@ protected:
         return comm_->ReceivedCodes.size();
     }
     std::pair<int, std::string> At(size_t i) const {
-        return {comm_->ReceivedCodes.at(i), comm_->ReceivedPayloads.at(i)};
+        return {comm_->ReceivedCodes.at(i), std::string(comm_->ReceivedPayloads.at(i))};
     }
 };
 
@@ -404,9 +407,8 @@ TEST_F(ReceiveTest, SplitterTakesOneRecordPerFrame) {
     EXPECT_EQ(At(2), (std::pair<int, std::string>{43, big}));
 }
 
-// Payload strings are handed back and forth between the connection and its taker: a record
-// taken into a string that held a longer one, or whose spare held another's bytes, has
-// exactly its own bytes; a long record beside them too.
+// The taker's string is reused record after record: a record taken into a string that held
+// a longer one has exactly its own bytes; a long record beside them too.
 TEST_F(ReceiveTest, TakenRecordsKeepExactlyTheirBytesWhileTheirStringsAreReused) {
     comm_->FirstRecordFlag = 0;
     const std::vector<std::string> payloads = {std::string(200, 'a'), "bc", "", std::string(240, 'd'),
@@ -701,6 +703,52 @@ TEST_F(ReceiveTest, ARecordWhoseLengthFieldEndsInsideItsHeadIsAHeadOnlyRecord) {
         EXPECT_EQ(fresh.ReceivedCodes[0], 0x25);
         EXPECT_EQ(fresh.ReceivedPayloads[0], "");
         EXPECT_EQ(fresh.PendingBuffer.size(), 1u);
+    }
+}
+
+// The received payloads live in one string that is compacted as records are taken: pushes
+// and takes interleaved across the compaction points (many small records taken a few at a
+// time, a few big ones) keep every record's bytes and their order, as a plain queue would.
+TEST(RecordPayloadsTest, InterleavedPushesAndTakesKeepBytesAndOrderAcrossCompactions) {
+    struct Case {
+        const char* name;
+        size_t smallest, largest;  // payload sizes
+        int pushesPerRound, takesPerRound, rounds;
+    };
+    const Case cases[] = {
+        {"many small, taken slower than pushed", 0, 12, 7, 5, 3000},
+        {"many small, taken as fast as pushed", 1, 3, 10, 10, 1000},
+        {"big ones past the byte point", 2000, 70000, 3, 2, 60},
+    };
+    for (const Case& c : cases) {
+        RecordPayloads q;
+        std::deque<std::string> model;
+        uint32_t seed = 12345;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+        for (int r = 0; r < c.rounds; ++r) {
+            for (int k = 0; k < c.pushesPerRound; ++k) {
+                std::string p(c.smallest + next() % (c.largest - c.smallest + 1), '\0');
+                for (char& ch : p) ch = static_cast<char>(next() >> 16);
+                q.push_back(p);
+                model.push_back(p);
+            }
+            for (int k = 0; k < c.takesPerRound && !model.empty(); ++k) {
+                ASSERT_EQ(q.front(), model.front()) << c.name << ", round " << r;
+                q.pop_front();
+                model.pop_front();
+            }
+            ASSERT_EQ(q.size(), model.size()) << c.name;
+            if (!model.empty()) {
+                ASSERT_EQ(q[model.size() - 1], model.back()) << c.name;
+            }
+        }
+        while (!model.empty()) {
+            ASSERT_EQ(q.front(), model.front()) << c.name;
+            q.pop_front();
+            model.pop_front();
+        }
+        EXPECT_TRUE(q.empty()) << c.name;
+        EXPECT_THROW(q.at(0), std::out_of_range) << c.name;
     }
 }
 

@@ -90,7 +90,7 @@ TEST(WireFrame, OversizedRecordsAreRangeErrors) {
 TEST(WireScramble, EveryVariantRoundTripsEveryLength) {
     std::mt19937 rng(7);
     for (int variant = 0; variant <= 6; ++variant) {
-        for (size_t n = 0; n <= 41; ++n) {
+        for (size_t n = 0; n <= 80; ++n) {
             ByteString plain;
             for (size_t i = 0; i < n; ++i) plain.push_back(static_cast<char>(rng()));
             ByteString s = plain;

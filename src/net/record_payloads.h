@@ -1,0 +1,68 @@
+// The payloads of the received records, first in first out, in one byte string: a record
+// costs one copy of its bytes and no allocation once the string has grown to a read's
+// worth. Entries are read as views that stay good until the next push or pop.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class RecordPayloads {
+public:
+    void push_back(std::string_view payload) {
+        spans_.push_back(Span{bytes_.size(), payload.size()});
+        bytes_.append(payload);
+    }
+    size_t size() const { return spans_.size() - head_; }
+    bool empty() const { return head_ == spans_.size(); }
+    std::string_view operator[](size_t i) const {
+        const Span& s = spans_[head_ + i];
+        return std::string_view(bytes_).substr(s.offset, s.size);
+    }
+    std::string_view at(size_t i) const {
+        if (i >= size()) throw std::out_of_range("RecordPayloads::at");
+        return (*this)[i];
+    }
+    std::string_view front() const { return (*this)[0]; }
+    void pop_front() {
+        if (empty()) return;
+        ++head_;
+        if (empty()) {
+            clear();
+            return;
+        }
+        // Once most of what is stored has been taken, the rest moves to the front: the
+        // string holds at most about twice what waits (and a read's worth besides).
+        const size_t taken = spans_[head_].offset;
+        if ((head_ >= kCompactRecords && head_ * 2 >= spans_.size()) ||
+            (taken >= kCompactBytes && taken * 2 >= bytes_.size())) {
+            bytes_.erase(0, taken);
+            spans_.erase(spans_.begin(), spans_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+            for (Span& s : spans_) s.offset -= taken;
+        }
+    }
+    void clear() {
+        bytes_.clear();
+        spans_.clear();
+        head_ = 0;
+    }
+
+private:
+    static constexpr size_t kCompactRecords = 4096;
+    static constexpr size_t kCompactBytes = size_t{64} << 10;
+    struct Span {
+        size_t offset;
+        size_t size;
+    };
+    ByteString bytes_;
+    std::vector<Span> spans_;
+    size_t head_ = 0;
+};
+
+}  // namespace qc
