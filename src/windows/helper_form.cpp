@@ -132,6 +132,8 @@ void Tqo_BatchTopUpForm::Start() {
     batch.Button1Click();
 }
 
+// The window's texts stay GBK: it is drawn with the game's bitmap font, whose glyph set
+// (not a host code page) gives the traditional look.
 void Tqo_BatchTopUpForm::Paint() {
     const TForm4& batch = BatchTopUp();
     FillHelperWindow(*this, batch.Caption);
