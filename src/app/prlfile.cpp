@@ -332,6 +332,8 @@ void Tqo_GameSet::LoadFriendList() {
                 break;
             }
             const ByteString tag = ReadShortText(*data, at, 2);
+            // A name whose length byte says more than its 16 bytes is damaged: skipped.
+            if (static_cast<uint8_t>((*data)[at + 3]) > 16) continue;
             const ByteString name = ReadShortText(*data, at + 3, 16);
             const int32_t id = Le32(*data, at + 20);
             if (Trim(name).empty()) continue;

@@ -130,17 +130,11 @@ void TForm4::Tick() {
             }
             const TRecharge_CardInfo& card = Cards[static_cast<size_t>(Current - 1)];
             SendPrepaidCardRecharge(*MsgSender(), card.CardNumber, card.CardPassword, 1);
-            sentAt_ = now;
             State = kWaiting;
             return;
         }
         case kWaiting:
-            // A card the server never answers would hold the batch for good.
-            if (CardTopUpNowMs() - sentAt_ >= kAnswerTimeoutMs) {
-                AddLine(Cards[static_cast<size_t>(Current - 1)].CardNumber + " 无回应");
-                AddLine("冲卡中断！");
-                State = kIdle;
-            }
+            // Only the server's answer moves on; a card it never answers waits for "中断".
             return;
         default:
             if (!Button1Enabled) {

@@ -31,8 +31,6 @@ public:
     static constexpr int32_t kMaxCards = 50;
     // Two sends are at least this far apart.
     static constexpr uint32_t kPaceMs = 300;
-    // A card the server leaves unanswered this long ends the batch.
-    static constexpr uint32_t kAnswerTimeoutMs = 30000;
     enum State : uint8_t { kReady = 1, kWaiting = 2, kIdle = 3 };
 
     TForm4();
@@ -69,7 +67,6 @@ public:
 private:
     void AddLine(const ByteString& text);
     uint64_t paceStart_ = 0;
-    uint64_t sentAt_ = 0;
 };
 
 // The batch top-up of this client (made on first use).

@@ -37,10 +37,12 @@ void SendDuelTicketInvite(Tqo_MsgSender& s, int64_t targetId) {
     OutMessage(193, 7).Byte(1).SignedInt(targetId).Queue(s);
 }
 
+// The answer goes out as 16 bits (1 accept, 2 refuse, 101 withdraw), as the invited
+// player's answer to the server's invitation has always carried it: one message, one width.
 void SendDuelTicketAnswer(Tqo_MsgSender& s, int64_t id, int64_t answer) {
     CheckRange<int64_t>(id, 0, INT32_MAX);
     if (id == 0) return;
-    OutMessage(193, 7).Byte(2).SignedInt(id).Byte(answer).Queue(s);
+    OutMessage(193, 7).Byte(2).SignedInt(id).Word(answer).Queue(s);
 }
 
 }  // namespace qc

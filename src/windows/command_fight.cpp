@@ -249,8 +249,10 @@ void DuelInviteAnswered(bool ok, int32_t tag) {
     if (ok || MsgSender() == nullptr) return;
     if (tag == 0) SendContestRequest(*MsgSender(), 22, "");
     else if (tag == 1) SendContestRequest(*MsgSender(), 25, "");
-    else if (tag == 2 && CommandPanel().SparTargetId > 0)
-        SendDuelTicketAnswer(*MsgSender(), CommandPanel().SparTargetId, 101);
+    // The duel ticket's withdrawal (answer 101) carries the box's kind, 2, in the place
+    // where an invitation's answer carries the inviter's id, as the server reads it.
+    else if (tag == 2)
+        SendDuelTicketAnswer(*MsgSender(), 2, 101);
 }
 
 void ShowSparWaitingBox(ClientContext& context, const ByteString& text, int32_t cancelLeft) {
@@ -440,7 +442,6 @@ void PickSparTarget() {
     if (IsMerchantFigure(target->GetBaseFigure())) return CommandNote(context, "无法与商人进行切磋");
     CommandPanelFields& panel = CommandPanel();
     panel.SparMark = 0;
-    panel.SparTargetId = id;
     const Tqo_Man* own = CommandOwnAvatar();
     const bool inParty = own != nullptr && own->GroupId != 0;
     if (CursorNumber() == 105 && !inParty) {
@@ -481,7 +482,6 @@ void RequestSparring(bool ok, const ByteString& name) {
     if (const Tqo_Man* seen = ManManager() != nullptr ? ManManager()->Find(id) : nullptr)
         if (IsMerchantFigure(seen->GetBaseFigure())) return CommandNote(context, "无法与商人进行切磋");
     CommandPanelFields& panel = CommandPanel();
-    panel.SparTargetId = id;
     const Tqo_Man* own = CommandOwnAvatar();
     if (own != nullptr && own->GroupId != 0) {
         if (own->IsGroupLeader == 0) return CommandNote(context, "你不是队长");

@@ -35,7 +35,6 @@ struct CommandPanelFields {
     uint16_t ThreatTargetId = 0;
     uint16_t ThreatActionValue = 0;
     uint8_t SparMark = 0;
-    int32_t SparTargetId = 0;  // the invited opponent, for withdrawing a duel ticket
     uint32_t LastHelpCall = 0;
     bool HelpCalled = false;
     // The tick of the last inner-power training (3000), which waits 5 s for the next.

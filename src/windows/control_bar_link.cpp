@@ -43,8 +43,10 @@ void ControlBarLink::ApplyLayout(const std::array<uint8_t, 4>& saved) {
     bar->ToggleGaugePanel();
     bar->RowsHidden = saved[1] != 0 ? 0 : 1;
     bar->ToggleShortcutRows();
-    // A saved 0 comes back shown, a saved 1 or 2 as 1.
-    bar->LogMode = saved[3] == 0 ? 2 : 0;
+    // A saved 0 comes back shown, a saved 1 or 2 as 1; any other value leaves the state
+    // as it is before the one step.
+    if (saved[3] == 0) bar->LogMode = 2;
+    else if (saved[3] <= 2) bar->LogMode = 0;
     bar->CycleSecondLog();
 }
 

@@ -1,5 +1,7 @@
 #include "windows/helper_form.h"
 
+#include <algorithm>
+
 #include "core/card_topup.h"
 #include "core/client_context.h"
 #include "base/diag.h"
@@ -105,6 +107,10 @@ Tqo_BatchTopUpForm::Tqo_BatchTopUpForm() {
     Button1->OnClick = [this] { Start(); };
     Button2 = HelperTextButton(this, 301, 64, 100, 25, "中断");
     Button2->OnClick = [] { BatchTopUp().Button2Click(); };
+    // The result log's vertical scroll bar, along the log's right edge.
+    LogBar = new TMav_ScrollBar(this);
+    LogBar->SetBounds(262 + 179 - 15, 118, 15, 186);
+    LogBar->RowsPerPage = kLogRows;
     CloseButton = HelperCloseBox(this, 445);
     CloseButton->OnClick = [this] {
         if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
@@ -132,21 +138,36 @@ void Tqo_BatchTopUpForm::Start() {
     batch.Button1Click();
 }
 
+// The window's texts stay GBK: it is drawn with the game's bitmap font, whose glyph set
+// (not a host code page) gives the traditional look.
+void Tqo_BatchTopUpForm::SyncLogBar() {
+    const size_t lines = BatchTopUp().Memo2.size();
+    if (lines == logLines_) return;
+    const bool grew = lines > logLines_;
+    logLines_ = lines;
+    LogBar->SetRowCount(static_cast<int32_t>(lines));
+    if (LogBar->FirstRow > std::max<int32_t>(0, static_cast<int32_t>(lines) - kLogRows)) LogBar->ResetPosition();
+    if (grew) LogBar->ScrollToBottom();
+    else LogBar->PlaceThumb();
+}
+
+int32_t Tqo_BatchTopUpForm::FirstLogLine() const { return LogBar->FirstRow; }
+
 void Tqo_BatchTopUpForm::Paint() {
     const TForm4& batch = BatchTopUp();
+    SyncLogBar();
     FillHelperWindow(*this, batch.Caption);
     const int32_t x = Left + BorderWidth, y = Top + BorderWidth + CaptionHeight;
     DrawSizedText(0, x + 8, y + 2, 0, kHelperTextColour, 0, 300, 18, batch.Label2, true);
     DrawSizedText(0, x + 264, y + 96, 0, kHelperTextColour, 0, 60, 18, batch.Label1, true);
     Button1->SetCaption(batch.Button1Text);
     Button1->Enabled = batch.Button1Enabled;
-    // The log shows its last lines that fit.
-    constexpr int32_t kLineHeight = 18;
-    const int32_t rows = 186 / kLineHeight;
-    const size_t first = batch.Memo2.size() > static_cast<size_t>(rows) ? batch.Memo2.size() - static_cast<size_t>(rows) : 0;
+    // The log shows the lines from the scroll bar's row on, beside the bar.
+    const size_t first = static_cast<size_t>(std::max(0, FirstLogLine()));
     int32_t line = 0;
-    for (size_t i = first; i < batch.Memo2.size(); ++i, ++line)
-        DrawSizedText(0, x + 262, y + 118 + line * kLineHeight, 0, kHelperTextColour, 0, 179, kLineHeight, batch.Memo2[i], true);
+    for (size_t i = first; i < batch.Memo2.size() && line < kLogRows; ++i, ++line)
+        DrawSizedText(0, x + 262, y + 118 + line * kLogLineHeight, 0, kHelperTextColour, 0, 179 - 15, kLogLineHeight,
+                      batch.Memo2[i], true);
 }
 
 void Tqo_BatchTopUpForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }

@@ -10,6 +10,7 @@
 
 #include "core/services/helper_service.h"
 #include "ui/mav_memo.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "windows/helper_pages.h"
@@ -30,10 +31,23 @@ public:
     // "冲卡": the typed lines become the batch's list and the batch starts.
     void Start();
 
+    // The result log's first shown line (the scroll bar's row), following the newest line
+    // whenever the log grows.
+    int32_t FirstLogLine() const;
+
+    static constexpr int32_t kLogLineHeight = 18;
+    static constexpr int32_t kLogRows = 186 / kLogLineHeight;
+
     TMav_Memo* Memo1 = nullptr;
     Tqo_Button* Button1 = nullptr;
     Tqo_Button* Button2 = nullptr;
     Tqo_Button* CloseButton = nullptr;
+    TMav_ScrollBar* LogBar = nullptr;
+
+private:
+    // Follows the log: a grown log scrolls to its newest line.
+    void SyncLogBar();
+    size_t logLines_ = 0;
 };
 
 // The helper's window: the page tabs "自动加药", "移动地图" and "自动合成" (the three further

@@ -185,31 +185,27 @@ TEST_F(CardTopUpTest, BatchSendsOneCardAtATimePacedByAnswers) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(CardTopUpTest, InterruptAndUnansweredCardEndTheBatch) {
+TEST_F(CardTopUpTest, UnansweredCardWaitsUntilInterrupted) {
     TForm4& b = Batch();
     b.Memo1 = {card1 + " " + pw1, card2 + " " + pw2};
     b.Button1Click();
     Run(320);
     ASSERT_EQ(TakeSent().size(), 1u);
-    // The server never answers: after 30 s the batch ends with a line.
-    Run(29000);
+    // The server never answers: nothing times out, the batch waits for its answer.
+    Run(120000);
     EXPECT_TRUE(b.IsWaiting());
-    Run(1100);
+    EXPECT_EQ(b.Memo2.back(), "冲卡开始");
+    EXPECT_TRUE(TakeSent().empty());
+    // "中断" ends it; the late answer then shows its box and sends nothing more.
+    b.Button2Click();
     EXPECT_EQ(b.State, TForm4::kIdle);
     EXPECT_EQ(b.Memo2.back(), "冲卡中断！");
-    EXPECT_EQ(b.Memo2[b.Memo2.size() - 2].rfind(card1, 0), 0u);
-    // A late answer then shows its box.
     Answer(0, 7, card1);
     EXPECT_EQ(Box().Text, "卡片<" + card1 + ">充值完成！共充值了7点");
-
-    // "中断" during a batch stops it: nothing more is sent.
-    Box().Close();
-    b.Button1Enabled = true;
-    b.Button1Click();
-    b.Button2Click();
     Run(1000);
     EXPECT_TRUE(TakeSent().empty());
-    EXPECT_EQ(b.Memo2.back(), "冲卡中断！");
+    EXPECT_TRUE(b.Button1Enabled);
+    EXPECT_EQ(b.Button1Text, "冲卡");
 }
 
 }  // namespace

@@ -277,6 +277,26 @@ TEST_F(GameSetTest, FriendNamesPassThroughTheChatNamesFilter) {
     EXPECT_EQ(set_.FriendNames, (std::vector<ByteString>{"p$l"}));
 }
 
+// A friend record whose name's length byte says more than its 16 bytes is skipped, not
+// cut; the records after it still count.
+TEST_F(GameSetTest, FriendRecordWithAnOverlongNameIsSkipped) {
+    auto record = [](uint8_t nameLength, const std::string& name, int32_t id) {
+        std::string r = std::string("\x02", 1) + "ab";
+        r += static_cast<char>(nameLength);
+        r += name;
+        r.append(16 - name.size(), '\0');
+        for (int i = 0; i < 4; ++i) r.push_back(static_cast<char>((static_cast<uint32_t>(id) >> (8 * i)) & 0xFF));
+        r.append(21, '\0');
+        return r;
+    };
+    Write(Prl(FriendListName(1234)),
+          Bytes({2, 0}) + record(17, "abcdefghijklmnop", 401) + record(4, "pals", 402));
+    set_.LoadFromFile(RoleFile());
+    EXPECT_EQ(set_.FriendNames, (std::vector<ByteString>{"pals"}));
+    EXPECT_EQ(set_.FriendIds, (std::vector<ByteString>{"402"}));
+    EXPECT_EQ(set_.FriendTags, (std::vector<ByteString>{"ab"}));
+}
+
 TEST_F(GameSetTest, TextFormsOfTheLists) {
     Write(Prl(BlockListTextName(1234)), "12*bad\r\nnostar\r\n\r\n34*x*y\r\n");
     Write(Prl(FriendListTextName(1234)), "  pal \r\nlow\r\nunknown\r\nthisnameiswaytoolong\r\n");

@@ -180,6 +180,22 @@ TEST(MainProgramEndToEnd, TheLockstepWithAPeerHeldUpResumesOnceThePeerReadsAgain
     for (size_t i = 8; i < probes.size(); ++i) EXPECT_EQ(probes[i] - probes[i - 1], 20u) << "probe " << i;
 }
 
+// The login window's cancel button (at 409, 215 in the window at 105, 170) ends the
+// program normally: the window goes once the button's pressed look is over and the main
+// window closes. Without the click the run goes on to its tick limit, which (waiting for
+// a stage it never reaches) it reports with code 3.
+TEST(MainProgramEndToEnd, TheLoginWindowsCancelButtonEndsTheProgram) {
+    TempDir dir;
+    Install(dir.path());
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "intro.txt", "3 click 400 300\n"));
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "cancel.txt", "3 click 400 300\n20 click 538 395\n"));
+    const std::string limits = "QCLIENT_STEPPED=1 QCLIENT_EXIT_AT_STAGE=2 QCLIENT_MAX_TICKS=300 ";
+    const RunResult stays = RunClient(dir.path(), limits + "QCLIENT_INPUT=intro.txt", "");
+    EXPECT_EQ(stays.status, 3) << stays.output;
+    const RunResult cancelled = RunClient(dir.path(), limits + "QCLIENT_INPUT=cancel.txt", "");
+    EXPECT_EQ(cancelled.status, 0) << cancelled.output;
+}
+
 TEST(MainProgramEndToEnd, HelpDescribesTheCommandLineAndEndsWithZero) {
     TempDir dir;
     Install(dir.path());

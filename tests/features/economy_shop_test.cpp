@@ -76,12 +76,21 @@ TEST_F(ShopTest, PriceZeroGoodsAreOverwrittenAndLaterGoodsMessagesAppend) {
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"物价更改中,无法交易", "善恶度不符,无法交易"}));
 }
 
-TEST_F(ShopTest, GoodsPastThe200thDropTheMessageAndGoodsOrOpeningWithoutATableAreIgnored) {
+TEST_F(ShopTest, GoodsPastThe200thDropTheMessageAndGoodsWithoutATableAreIgnored) {
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100));
+    EXPECT_EQ(RudStore(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+    // An opening without a goods table still opens the (empty) window, marks the bag and
+    // sends the notice; its close button closes it.
+    role_.AppendItem(11005, 0, 1);
     Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
     EXPECT_EQ(RudStore(), nullptr);
+    ASSERT_NE(RudStoreForm(), nullptr);
+    EXPECT_EQ(State(0), 0x80);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x24\x05\x02", 3)}));
+    CloseNpcShop();
     EXPECT_EQ(RudStoreForm(), nullptr);
-    EXPECT_TRUE(Sent().empty());
+    ClearSent();
 
     OpenNpcShopTable(7);
     std::string many(1, '\0');

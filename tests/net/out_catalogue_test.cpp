@@ -257,7 +257,7 @@ TEST_F(OutCatalogueTest, TopUpAndExtensionRequests) {
         {"HelperComposeRequest", [](auto& s) { SendHelperCompose(s, 3, 1234); },
          B({193, 3, 3}) + I(marker) + W(1234) + kSeq + Ck("HelperComposeRequest", 1234 * factor + 1)},
         {"DuelTicketInvite", [](auto& s) { SendDuelTicketInvite(s, 70001); }, B({193, 7, 1}) + I(70001)},
-        {"DuelTicketAnswer", [](auto& s) { SendDuelTicketAnswer(s, 70001, 2); }, B({193, 7, 2}) + I(70001) + B({2})},
+        {"DuelTicketAnswer", [](auto& s) { SendDuelTicketAnswer(s, 70001, 2); }, B({193, 7, 2}) + I(70001) + W(2)},
     });
     // Any other kind than 3 carries no sequence value and no check byte.
     SendHelperCompose(sender_, 1, 1234);

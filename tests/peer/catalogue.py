@@ -297,7 +297,6 @@ ROWS = r"""
 49 195 ItemWindowRequest195:
 83 - ServerCheckReply83: B
 193 7 DuelTicketAnswer: =2 I H
-193 7 DuelTicketAnswerByte: =2 I B
 193 7 DuelTicketInvite: =1 I
 193 8 MonthCardTopUp: S S B
 193 5 QrRefreshRequest:

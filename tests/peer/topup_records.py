@@ -12,7 +12,7 @@ Client to server, decoded and noted by decode():
   193/4/2                                                        "day_login_claim"
   193/3/2 <marker LE32> <index LE32> <map LE16> <x LE32> <y LE32> "helper_move"
   193/3/3 <marker LE32> <recipe LE16> <sequence LE32> <check>    "helper_compose"
-  193/7/1 <id LE32>; 193/7/2 <id LE32> <answer>                  "duel_ticket"
+  193/7/1 <id LE32>; 193/7/2 <id LE32> <answer LE16>            "duel_ticket"
 
 Script lines:
   cardanswer <result> <points> <card> [cut <n>]   146 (the first n bytes with "cut")
@@ -78,8 +78,9 @@ def decode(code, body):
                     "check": check}
         if body[:2] == b"\x07\x01" and len(body) == 6:
             return {"event": "duel_ticket", "kind": 1, "id": struct.unpack_from("<i", body, 2)[0]}
-        if body[:2] == b"\x07\x02" and len(body) == 7:
-            return {"event": "duel_ticket", "kind": 2, "id": struct.unpack_from("<i", body, 2)[0], "answer": body[6]}
+        if body[:2] == b"\x07\x02" and len(body) == 8:
+            player, answer = struct.unpack_from("<iH", body, 2)
+            return {"event": "duel_ticket", "kind": 2, "id": player, "answer": answer}
     except (ValueError, struct.error) as e:
         return {"event": "topup_bad", "code": code, "reason": str(e)}
     return None

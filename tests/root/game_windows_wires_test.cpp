@@ -59,6 +59,7 @@
 #include "world/own_avatar_link.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/qo_talkform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
@@ -757,6 +758,17 @@ TEST_F(GameWindowsWires, AMemberChosenFromTheOnlineListBecomesTheShipsChatPartne
     EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
     FramesUntil([] { return OrgManOnLine() == nullptr; });
     EXPECT_EQ(OrgManOnLine(), nullptr);
+}
+
+// The NPC's dialogue text (94) is the whole record, written into the talk box's first
+// page; the next one replaces it.
+TEST_F(GameWindowsWires, TheNpcTalkTextFillsTheTalkBoxsFirstPage) {
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(TalkForm(), nullptr);
+    Dispatch(94, ByteString("店小二：客官里边请。") + B({0}) + "tail");
+    EXPECT_EQ(TalkForm()->FirstPageText(), ByteString("店小二：客官里边请。") + B({0}) + "tail");
+    Dispatch(94, "");
+    EXPECT_EQ(TalkForm()->FirstPageText(), "");
 }
 
 // The world map as the player meets it on a scene map of the far west (16085, page -1):

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "features/sea/mav_ammumanager.h"
@@ -12,8 +15,12 @@
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
 #include "battle/war/war_tables.h"
+#include "app/prlfile.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
@@ -24,6 +31,7 @@
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
@@ -403,6 +411,49 @@ TEST_F(MapChatWires, TheTeleportRequestCarriesTheCommandPanelsStoredItemByte) {
     role_.PendingTeleportSlot = 3;
     SendTeleportMemory(sent_.sender, 30, 5);
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// A role's saved control-bar layout ("Menu<id>.set") comes back on the real bar when the
+// role's files are loaded: the gauge panel and the shortcut rows as saved, the second
+// message window shown for a saved 0 and hidden (state 1) for a saved 1 or 2; a state
+// byte of any other value is only stepped on from where the bar stands.
+TEST_F(MapChatWires, TheSavedControlBarLayoutComesBackOnTheBar) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm* bar = ControlForm();
+    ASSERT_NE(bar, nullptr);
+    TempDir dir;
+    ScopedGlobal<std::string> dataScope(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientScope(ClientRoot(), ClientRoot());
+    std::filesystem::create_directories(dir.path() / "share" / "prlfile");
+    SetDataRoots(dir.path() / "share", dir.path() / "maina");
+    struct Case {
+        std::array<uint8_t, 4> saved;
+        uint8_t logBefore;
+        uint8_t panel, rows, logAfter;
+    };
+    const Case cases[] = {
+        {{1, 1, 0, 0}, 1, 1, 1, 0},
+        {{0, 0, 0, 1}, 0, 0, 0, 1},
+        {{0, 1, 0, 2}, 2, 0, 1, 1},
+        {{1, 0, 0, 3}, 0, 1, 0, 1},
+        {{1, 0, 0, 7}, 1, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.saved[3]} << " from " << int{c.logBefore});
+        ASSERT_TRUE(platform::WriteFileReplacing(*PrlPath(ControlBarLayoutName(9)),
+                                                 ByteString(c.saved.begin(), c.saved.end())));
+        bar->LogMode = c.logBefore;
+        Tqo_GameSet settings;
+        settings.RoleId = 9;
+        settings.LoadFromFile(*PrlPath(RoleFileName(9)));  // no role file: the defaults
+        EXPECT_EQ(bar->PanelCompact, c.panel);
+        EXPECT_EQ(bar->RowsHidden, c.rows);
+        EXPECT_EQ(bar->LogMode, c.logAfter);
+    }
+    MenuHandler()->ProcessQueues();
+    Context().Windows().FreeGameWindows();
 }
 
 }  // namespace

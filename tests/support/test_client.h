@@ -70,8 +70,7 @@ private:
     ScopedGlobal<TPing> ping_{Ping(), TPing{}};
     ScopedGlobal<TMainWindowLink> link_{MainWindowLink(), TMainWindowLink{}};
     ScopedGlobal<LaunchArguments> launch_{LaunchArgs(), LaunchArguments{}};
-    // A batch an earlier test left running would refuse the next test's card window and
-    // time out against its clock.
+    // A batch an earlier test left running would refuse the next test's card window.
     ScopedGlobal<TForm4> batchTopUp_{BatchTopUp(), TForm4{}};
 };
 

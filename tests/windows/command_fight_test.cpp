@@ -364,6 +364,27 @@ TEST_F(FightCommandTest, SparInTheLifeAndDeathArenaWantsItsTicket) {
     EXPECT_NE(out[0].find(PackInt32(6000)), ByteString::npos);
 }
 
+// Sparring that costs a duel ticket (cursor 105, outside a party) invites through the
+// extension message; the waiting box's end withdraws it with answer 101 and the box's kind
+// in the id's place.
+TEST_F(FightCommandTest, DuelTicketSparringInvitesAndItsWithdrawalCarriesTheBoxKind) {
+    MakeOwn(5000, 10, 100, 300);
+    MakeMan(6000, 10, 400, 300);
+    handler.MouseX = 400;
+    handler.MouseY = 260;
+    cursor.SetCursor(105);
+    PickSparTarget();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, "等待对方回应中，需扣除一张比武帖");
+    EXPECT_EQ(questions.asked[0].tag, 2);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\xc1\x07\x01", 3) + PackInt32(6000)});
+    questions.asked[0].answer(true, questions.asked[0].tag);
+    EXPECT_TRUE(sent.Drain().empty());  // answered: nothing to withdraw
+    questions.asked[0].answer(false, questions.asked[0].tag);
+    EXPECT_EQ(sent.Drain(),
+              std::vector<ByteString>{ByteString("\xc1\x07\x02", 3) + PackInt32(2) + ByteString("\x65\x00", 2)});
+}
+
 // The far way of sparring by a typed name: its refusals in order, the name found in any
 // letter case, the solo box (with the ticket's suffix on map 2807) and the party box, each
 // withdrawing its own request when it ends unanswered.

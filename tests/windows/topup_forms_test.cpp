@@ -42,7 +42,10 @@ protected:
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
-    DialogScreen screen_;
+    // The scroll bar's parts of the batch window's log.
+    DialogScreen screen_{{{"cwugon22", SolidPicture(30, 15, kWhite)},
+                          {"cwugon23", SolidPicture(30, 15, kWhite)},
+                          {"cwugon24", SolidPicture(13, 13, kWhite)}}};
     TestClient client_;
     SentCapture sent_;
     TopUpNotes notes_;
@@ -159,6 +162,37 @@ TEST_F(TopUpFormsTest, HelperOpensOnlyWhereTheServerEnablesIt) {
     ToggleAssistant(true);
     EndTick();
     EXPECT_FALSE(Form3()->Visible);
+}
+
+// The batch window's result log scrolls: a log longer than its ten rows shows its newest
+// lines, the bar's up button shows earlier ones, and a new line brings the newest back.
+TEST_F(TopUpFormsTest, TheBatchLogScrollsAndFollowsItsNewestLine) {
+    role_.GameValue890 = 1;
+    ToggleAssistant(true);
+    EndTick();
+    ASSERT_NE(Form3(), nullptr);
+    Form3()->N3Click();
+    EndTick();
+    Tqo_BatchTopUpForm* form = BatchTopUpForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Visible);
+    TForm4& batch = BatchTopUp();
+    for (int i = 0; i < 15; ++i) batch.Memo2.push_back("line " + std::to_string(i));
+    screen_.Frame();
+    EXPECT_EQ(form->FirstLogLine(), 15 - Tqo_BatchTopUpForm::kLogRows);
+    const TPoint up = form->LogBar->UpButton->ScreenPos();
+    screen_.ClickAt(up.X + 2, up.Y + 2);
+    screen_.Frame();
+    EXPECT_EQ(form->FirstLogLine(), 15 - Tqo_BatchTopUpForm::kLogRows - 1);
+    batch.Memo2.push_back("line 15");
+    screen_.Frame();
+    EXPECT_EQ(form->FirstLogLine(), 16 - Tqo_BatchTopUpForm::kLogRows);
+    // A new batch empties the log: it starts at its first line again.
+    batch.Memo1 = {"1111111111 aaaaaaaaaa"};
+    batch.Button1Click();
+    screen_.Frame();
+    EXPECT_EQ(form->FirstLogLine(), 0);
+    EXPECT_EQ(batch.Memo2, std::vector<ByteString>{"冲卡开始"});
 }
 
 }  // namespace

@@ -276,18 +276,18 @@ void HandleShopGoods(ClientContext&, PayloadReader& r) {
     }
 }
 
+// The server opens the window even where no goods table was asked for: the window then
+// shows no goods and its close button still closes it.
 void HandleShopOpen(ClientContext&, PayloadReader& r) {
-    if (RudStore() == nullptr || OwnRole() == nullptr) {
-        LogWarning("shop opening without a goods table: dropped", "economy");
-        return;
-    }
-    OwnRole()->ClearSaleMarks();
-    while (r.Remaining() >= 9) {
-        const uint16_t id = r.UInt16();
-        const int16_t variant = r.Int16();
-        const uint8_t itemByte = r.Byte();
-        const int32_t price = r.Int32();
-        OwnRole()->MarkItemOnSale(id, variant, itemByte, price);
+    if (OwnRole() != nullptr) {
+        OwnRole()->ClearSaleMarks();
+        while (r.Remaining() >= 9) {
+            const uint16_t id = r.UInt16();
+            const int16_t variant = r.Int16();
+            const uint8_t itemByte = r.Byte();
+            const int32_t price = r.Int32();
+            OwnRole()->MarkItemOnSale(id, variant, itemByte, price);
+        }
     }
     OpenStoreWindow();
     if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{2});

@@ -19,7 +19,7 @@
 #include "features/growth/day_login.h"
 #include "features/growth/notice_table.h"
 #include "kungfu/vy_kfmanager.h"
-#include "net/out_message.h"
+#include "net/out_topup.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "base/game_tick.h"
@@ -386,7 +386,7 @@ void AnswerDuelTicketInvite(bool accepted, int32_t tag) {
             if (merchant && tag == Context().OwnCharacter().OwnId()) accepted = false;
         }
     if (MsgSender() == nullptr) return;
-    OutMessage(193, 7).Byte(2).Int(tag).Word(accepted ? 1 : 2).Queue(*MsgSender());
+    SendDuelTicketAnswer(*MsgSender(), tag, accepted ? 1 : 2);
 }
 
 void HandleItemEffectMessage(const ByteString& payload) {
