@@ -115,7 +115,7 @@ public:
     std::deque<ByteString> PriorityQueue;
     // The stage controller takes entry 0 of both lists and removes both (TakeRecord),
     // until empty.
-    std::deque<uint8_t> ReceivedCodes;
+    RecordCodes ReceivedCodes;
     RecordPayloads ReceivedPayloads;
     // The payload bytes that wait on the lists.
     size_t ReceivedPayloadBytes = 0;

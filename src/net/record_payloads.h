@@ -1,9 +1,10 @@
-// The payloads of the received records, first in first out, in one byte string: a record
-// costs one copy of its bytes and no allocation once the string has grown to a read's
-// worth. Entries are read as views that stay good until the next push or pop.
+// The two received lists, first in first out: the codes, and the payloads in one byte
+// string. A record costs one copy of its bytes and no allocation once the lists have grown
+// to a read's worth. Payloads are read as views that stay good until the next push or pop.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,38 @@
 #include "base/bytestring.h"
 
 namespace qc {
+
+class RecordCodes {
+public:
+    void push_back(uint8_t code) { codes_.push_back(code); }
+    size_t size() const { return codes_.size() - head_; }
+    bool empty() const { return head_ == codes_.size(); }
+    uint8_t operator[](size_t i) const { return codes_[head_ + i]; }
+    uint8_t at(size_t i) const {
+        if (i >= size()) throw std::out_of_range("RecordCodes::at");
+        return (*this)[i];
+    }
+    uint8_t front() const { return (*this)[0]; }
+    void pop_front() {
+        if (empty()) return;
+        ++head_;
+        if (empty()) {
+            clear();
+        } else if (head_ >= kCompactRecords && head_ * 2 >= codes_.size()) {
+            codes_.erase(codes_.begin(), codes_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+    }
+    void clear() {
+        codes_.clear();
+        head_ = 0;
+    }
+
+private:
+    static constexpr size_t kCompactRecords = 4096;
+    std::vector<uint8_t> codes_;
+    size_t head_ = 0;
+};
 
 class RecordPayloads {
 public:

@@ -706,10 +706,10 @@ TEST_F(ReceiveTest, ARecordWhoseLengthFieldEndsInsideItsHeadIsAHeadOnlyRecord) {
     }
 }
 
-// The received payloads live in one string that is compacted as records are taken: pushes
-// and takes interleaved across the compaction points (many small records taken a few at a
-// time, a few big ones) keep every record's bytes and their order, as a plain queue would.
-TEST(RecordPayloadsTest, InterleavedPushesAndTakesKeepBytesAndOrderAcrossCompactions) {
+// The received lists are compacted as records are taken: pushes and takes interleaved
+// across the compaction points (many small records taken a few at a time, a few big ones)
+// keep every record's code and bytes and their order, as plain queues would.
+TEST(ReceivedListsTest, InterleavedPushesAndTakesKeepCodesBytesAndOrderAcrossCompactions) {
     struct Case {
         const char* name;
         size_t smallest, largest;  // payload sizes
@@ -722,7 +722,9 @@ TEST(RecordPayloadsTest, InterleavedPushesAndTakesKeepBytesAndOrderAcrossCompact
     };
     for (const Case& c : cases) {
         RecordPayloads q;
+        RecordCodes codes;
         std::deque<std::string> model;
+        std::deque<uint8_t> codeModel;
         uint32_t seed = 12345;
         const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
         for (int r = 0; r < c.rounds; ++r) {
@@ -731,24 +733,35 @@ TEST(RecordPayloadsTest, InterleavedPushesAndTakesKeepBytesAndOrderAcrossCompact
                 for (char& ch : p) ch = static_cast<char>(next() >> 16);
                 q.push_back(p);
                 model.push_back(p);
+                codes.push_back(static_cast<uint8_t>(next() >> 8));
+                codeModel.push_back(codes[codes.size() - 1]);
             }
             for (int k = 0; k < c.takesPerRound && !model.empty(); ++k) {
                 ASSERT_EQ(q.front(), model.front()) << c.name << ", round " << r;
+                ASSERT_EQ(codes.front(), codeModel.front()) << c.name << ", round " << r;
                 q.pop_front();
                 model.pop_front();
+                codes.pop_front();
+                codeModel.pop_front();
             }
             ASSERT_EQ(q.size(), model.size()) << c.name;
+            ASSERT_EQ(codes.size(), codeModel.size()) << c.name;
             if (!model.empty()) {
                 ASSERT_EQ(q[model.size() - 1], model.back()) << c.name;
             }
         }
         while (!model.empty()) {
             ASSERT_EQ(q.front(), model.front()) << c.name;
+            ASSERT_EQ(codes.front(), codeModel.front()) << c.name;
             q.pop_front();
             model.pop_front();
+            codes.pop_front();
+            codeModel.pop_front();
         }
         EXPECT_TRUE(q.empty()) << c.name;
+        EXPECT_TRUE(codes.empty()) << c.name;
         EXPECT_THROW(q.at(0), std::out_of_range) << c.name;
+        EXPECT_THROW(codes.at(0), std::out_of_range) << c.name;
     }
 }
 

@@ -356,6 +356,31 @@ TEST_F(ShipyardWires, AClickOnAShipListRowSendsThePurposesRequest) {
     EXPECT_EQ(CommandForm()->LastTargetValue, 2) << "set sail and supply leave the class for the harbour";
 }
 
+// A supply list of 40 ships (the window has no scroll bar): the rows whose top lies in the
+// window are listed and the last of them (the seventh, at 230 of 240) takes a click; the
+// ships past the window are read and checked but make no row drawn below it. A bad entry
+// past the shown rows still refuses the rest, with the rows read so far shown.
+TEST_F(ShipyardWires, AShipListLongerThanTheWindowKeepsTheRowsThatFitInIt) {
+    ByteString list = B({44});
+    for (uint8_t id = 1; id <= 40; ++id) list += B({id, 2, 4}) + "Ship";
+    Dispatch(list);
+    Frame();
+    ASSERT_NE(SelReBuildShip(), nullptr);
+    EXPECT_EQ(SelReBuildShip()->Rows.size(), 7u);
+    Click(SelReBuildShip()->Left + 40, SelReBuildShip()->Top + 80 + 25 * 6 + 5);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 25, 7})});
+    FramesUntil([] { return SelReBuildShip() == nullptr; });
+
+    ByteString bad = B({44});
+    for (uint8_t id = 1; id <= 20; ++id) bad += B({id, 2, 4}) + "Ship";
+    bad += B({21, 9, 4}) + "Ship";  // class 9: no such ship
+    Dispatch(bad);
+    Frame();
+    ASSERT_NE(SelReBuildShip(), nullptr);
+    EXPECT_EQ(SelReBuildShip()->Rows.size(), 7u);
+    EXPECT_EQ(MenuHandler()->ModalWindow, SelReBuildShip());
+}
+
 // The captain building a part himself: the scene's frames show the build stages and, when
 // the slot's 120-second time bar is full, report the finished part once.
 TEST_F(ShipyardWires, TheCaptainsFullTimeBarReportsTheFinishedPartOnce) {

@@ -1,8 +1,9 @@
 #include "features/sea/mav_mainselform.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "base/errors.h"
 #include "base/single_state.h"
@@ -48,10 +49,14 @@ void MenuSend(int32_t subCode, const ByteString& payload = {}) {
     if (MsgSender()) SendShipRequest(*MsgSender(), subCode, payload);
 }
 
-ByteString PaddedField(const char* format, const ByteString& text) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, text.c_str());
-    return buf;
+// A column of the list line: the text (at most 63 bytes) padded with blanks to `width`,
+// on the right (left-aligned) or on the left.
+void AppendColumn(ByteString& line, std::string_view text, size_t width, bool leftAligned) {
+    text = text.substr(0, 63);
+    const size_t pad = text.size() < width ? width - text.size() : 0;
+    if (!leftAligned) line.append(pad, ' ');
+    line.append(text);
+    if (leftAligned) line.append(pad, ' ');
 }
 
 ByteString Trimmed(const ByteString& s) {
@@ -118,8 +123,15 @@ void TMav_MainSelForm::ReadShipEntry(PayloadReader& r) {
     const ByteString name = r.Bytes(n);
     if (kind < 1 || kind > 8) throw RangeError("consignment list: ship kind out of range");
     if (price < 0) throw RangeError("consignment list: negative price");
-    Lines.push_back(PaddedField("%-16s", name) + "  " + PaddedField("%-10s", ShipyardKindName(kind)) +
-                    PaddedField("%10s", std::to_string(price)));
+    ByteString line;
+    line.reserve(40);
+    AppendColumn(line, name, 16, true);
+    line += "  ";
+    AppendColumn(line, ShipyardKindName(kind), 10, true);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, price).ptr;
+    AppendColumn(line, std::string_view(digits, size_t(end - digits)), 10, false);
+    Lines.push_back(std::move(line));
     ShipIds.push_back(id);
     Prices.push_back(price);
     NameLengths.push_back(n);
@@ -137,9 +149,10 @@ void TMav_MainSelForm::FillChoices(const ByteString& data) {
         PayloadReader r(data);
         while (!r.AtEnd()) ReadShipEntry(r);
         if (ScrollBar) ScrollBar->SetRowCount(static_cast<int32_t>(Lines.size()));
-        ShipItems.clear();
-        if (const auto path = DataPath("dat\\ShipItem.dat"))
-            if (auto bytes = platform::ReadWholeFile(*path)) ShipItems = ParseShipItems(ByteString(*bytes));
+        // The part table is read once a window (a list may come again while it is open).
+        if (ShipItems.empty())
+            if (const auto path = DataPath("dat\\ShipItem.dat"))
+                if (auto bytes = platform::ReadWholeFile(*path)) ShipItems = ParseShipItems(ByteString(*bytes));
     }
     if (MenuHandler() && MenuHandler()->IsRegistered(this)) {
         MenuHandler()->SetFormVisible(this, true);

@@ -101,7 +101,10 @@ void TMav_SelReBuildShip::Open(uint8_t kind, PayloadReader& r) {
                 if (kind == Repair) row.Fee = v;
                 else row.ValueText = "价值:" + std::to_string(v) + " " + "两";
             }
-            Rows.push_back(std::move(row));
+            // Every entry is read and checked; a row is kept only while its top lies
+            // inside the window (it has no scroll bar: a row below it could be neither
+            // seen nor clicked, and a list of thousands drawn every frame would stall).
+            if (RowTop(static_cast<int32_t>(Rows.size())) < Height) Rows.push_back(std::move(row));
         }
     } catch (...) {
         show();
@@ -128,7 +131,7 @@ void TMav_SelReBuildShip::Send(int32_t subCode, const ByteString& payload) {
 
 int32_t TMav_SelReBuildShip::RowAt(int32_t x, int32_t y) const {
     for (int32_t i = 0; i < static_cast<int32_t>(Rows.size()); ++i) {
-        const int32_t top = Top + 80 + 25 * i;
+        const int32_t top = Top + RowTop(i);
         if (x >= Left + 17 && x < Left + 264 && y >= top && y < top + 16) return i;
     }
     return -1;
@@ -225,7 +228,7 @@ void TMav_SelReBuildShip::Draw(Tqo_MenuHandler& handler) {
     const int32_t hover = RowAt(mx, my);
     for (int32_t i = 0; i < static_cast<int32_t>(Rows.size()); ++i) {
         const Row& row = Rows[size_t(i)];
-        const int32_t y = Top + 80 + 25 * i;
+        const int32_t y = Top + RowTop(i);
         if (i == hover) {
             DrawSizedText(0, Left + 17, y, 0, 0x07FF, 0x001F, 128, 20, row.ClassName, false);
             DrawSizedText(0, Left + 112, y, 0, 0x07FF, 0x001F, 128, 20, row.Name, false);

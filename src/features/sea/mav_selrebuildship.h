@@ -48,6 +48,8 @@ public:
     int32_t RowNumber = -1;  // 1-based
     ByteString Title;
     std::vector<Row> Rows;
+    // A row's top in the window: rows of 25 pixels from 80.
+    static constexpr int32_t RowTop(int32_t row) { return 80 + 25 * row; }
     Tqo_CloseButton* CloseButton = nullptr;
 
 private:
