@@ -80,6 +80,8 @@ void HandleSiegeDaySetter(ClientContext&, PayloadReader& r) {
 void HandleSiegeBookingResult(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const uint8_t slot = r.Byte();
+    // Slots 6-10 name slots 1-5 again; no other slot exists.
+    if (slot < 1 || slot > 10) throw RangeError("siege slot " + std::to_string(slot));
     const uint8_t result = r.Byte();
     c.MessageLog().AddNote(SiegeSlotText(slot) + "  " + (result == 1 ? "预定成功" : "不能预定"), 0);
 }
