@@ -13,7 +13,11 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "features/housing/headquarters_handlers.h"
+#include "features/housing/rud_zonework.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/transport/mav_hqboards.h"
+#include "features/transport/mav_npctalk.h"
+#include "features/transport/mav_orgfightday.h"
 #include "features/sects/particle_system.h"
 #include "features/sects/sect_fireworks.h"
 #include "net/qo_comm.h"
@@ -26,6 +30,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_form.h"
 #include "ui/ui_core.h"
 #include "windows/gun_list.h"
 #include "windows/qo_okcancelform.h"
@@ -69,6 +74,12 @@ protected:
     }
     ~StageNewsWires() override {
         Headquarters180() = {};
+        // The windows the records opened go with the test.
+        CloseAndFreeLater(OrgCompetePriceWindow());
+        CloseAndFreeLater(NpcTalk());
+        CloseAndFreeLater(ViewOrgFightDay());
+        CloseAndFreeLater(ZoneStoreForm());
+        CloseAndFreeLater(SharedTextPrompt());
         client_.Context().Scene().FreeWorld();
         if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
@@ -201,6 +212,14 @@ TEST_F(StageNewsWires, HeadquartersLayoutNewsNeedsAKnownPlayer) {
     Server(180, B({2, 8, 1}) + bid);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"竞标「五毒城」成功，目前最高标价：7"});
 
+    // The bid board names its headquarters: one outside 1-8 opens none.
+    Server(180, B({1, 9}));
+    EXPECT_EQ(OrgCompetePriceWindow(), nullptr);
+    Server(180, B({1, 2}) + B(3) + "Gan" + bid);
+    ASSERT_NE(OrgCompetePriceWindow(), nullptr);
+    EXPECT_EQ(OrgCompetePriceWindow()->Title, ByteString("「贪狼城」竞标情况"));
+    EXPECT_EQ(OrgCompetePriceWindow()->BidAmounts, std::vector<ByteString>{"7"});
+
     scene.CurrentMapId = 9610;
     const ByteString store = B({0, 0, 0, 0}) + B(42) + U16(1) + U16(2) + B(5) + U16(3) + U16(4);
     Server(180, B(7) + U16(9600) + store);
@@ -236,6 +255,25 @@ TEST_F(StageNewsWires, SiegeSlotsRestValuesAndTheProbe) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 8u);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 69);
+}
+
+// The siege times go to the organisation's first officer as a talk, never while another
+// talk is open; anybody else sees the times view.
+TEST_F(StageNewsWires, SiegeTimesTalkToTheFirstOfficerOnly) {
+    const ByteString times = B(0) + ByteString(8, '\0') + B(0) + ByteString("\x00\x00\x00\x00\x00\xf9\xe5\x40", 8);
+    OrgManager()->AddGang(7);
+    OwnRole()->SetOrgId(7);
+    OrgManager()->Find(7)->Officers[0] = {kOwn, 1};
+    Server(181, B(10));  // the guard's talk
+    ASSERT_NE(NpcTalk(), nullptr);
+    TMav_NpcTalk* guard = NpcTalk();
+    Server(181, B(9) + times);
+    EXPECT_EQ(NpcTalk(), guard);
+    EXPECT_EQ(ViewOrgFightDay(), nullptr);
+    OrgManager()->Find(7)->Officers[0] = {};
+    Server(181, B(9) + times);
+    ASSERT_NE(ViewOrgFightDay(), nullptr);
+    EXPECT_EQ(ViewOrgFightDay()->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
 }
 
 // Code 185 past the carts and the masters: an expelled trainee is named when known, a

@@ -56,6 +56,7 @@ ByteString HqAmountText(PayloadReader& r) { return std::to_string(r.Int64()); }
 
 void HqBidWindow(PayloadReader& r) {
     const uint8_t headquarters = r.Byte();
+    HeadquartersCityName(headquarters);  // only headquarters 1-8 have a board
     NpcWindows().Open("transport", "TMav_OrgCompetePrice", {"ShowBids", {headquarters}, r.Rest(), {}});
 }
 

@@ -24,8 +24,9 @@ void HandleCartMessage(ClientContext&, PayloadReader& r) {
 void HandleSiegeDaysView(ClientContext&, PayloadReader& r) {
     r.Byte();
     const ByteString rest = r.Rest();
-    if (Headquarters().OwnRank == 1 && !NpcTalk()) {
-        OpenNpcTalk(1, rest, 0);
+    // The first officer gets the talk (none while a talk is open), everyone else the view.
+    if (Headquarters().OwnRank == 1) {
+        if (!NpcTalk()) OpenNpcTalk(1, rest, 0);
     } else if (!ViewOrgFightDay()) {
         OpenSiegeTimesView(rest);
     }
