@@ -262,7 +262,8 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
             }
         } else if (action == 2) {
             if (men) men->StartCoupleFlight(a, b);
-            if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(true);
+            // The couple's own cursor stays as it is while they fly.
+            if ((a == own || b == own) && GameCursor()) GameCursor()->Locked = true;
         } else if (action == 3) {
             // The affection question of that player, still open, is answered no.
             TMav_OKCancelForm* question = Mav_OKCancelForm();
@@ -270,7 +271,7 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
                 question->Cancel();
                 PersonalNote(c, "对方结束爱的请求");
             }
-            if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(false);
+            if ((a == own || b == own) && GameCursor()) GameCursor()->Locked = false;
             if (men) men->EndCoupleFlight(a, b);
         }
     }

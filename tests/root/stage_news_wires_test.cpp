@@ -30,6 +30,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_form.h"
 #include "ui/ui_core.h"
 #include "windows/gun_list.h"
@@ -344,6 +345,35 @@ TEST_F(StageNewsWires, LocatingAffectionAndGunAnswers) {
     EXPECT_EQ(role.CountItem(58214), 2);
     EXPECT_EQ(role.CountItemVariant(14901, 0x0C1C, 7), 1);
     guns = CommandPanelGuns{};
+}
+
+// A couple's flight locks the own cursor while the own character flies and frees it at
+// the end; the heart flight of the own character waits for the partner's pick; nothing is
+// processed while the own character rides a coach.
+TEST_F(StageNewsWires, CoupleActionsLockAndFreeTheOwnCursor) {
+    ManManager()->AddMan(kAnn);
+    Tqo_Cursor& cursor = *GameCursor();
+    Tqo_Man& own = *ManManager()->Find(kOwn);
+    Tqo_Man& ann = *ManManager()->Find(kAnn);
+    OwnRole()->RideId = 301;
+    Server(190, B(15) + I32(kOwn) + I32(kAnn) + B(1));
+    EXPECT_FALSE(cursor.PickArmed);
+    EXPECT_EQ(own.EffectBits & 2, 0);
+    OwnRole()->RideId = 0;
+
+    Server(190, B(15) + I32(kOwn) + I32(0) + B(1));
+    EXPECT_NE(own.EffectBits & 2, 0);
+    EXPECT_EQ(cursor.CursorNumber, 61);
+    EXPECT_TRUE(cursor.PickArmed);
+    Server(190, B(15) + I32(kOwn) + I32(kAnn) + B(2));
+    EXPECT_TRUE(cursor.Locked);
+    cursor.SetCursor(5);
+    EXPECT_EQ(cursor.CursorNumber, 61) << "a locked cursor keeps its picture";
+    EXPECT_NE(ann.EffectBits & 2, 0);
+    Server(190, B(15) + I32(kOwn) + I32(kAnn) + B(3));
+    EXPECT_FALSE(cursor.Locked);
+    cursor.SetCursor(5);
+    EXPECT_EQ(cursor.CursorNumber, 5);
 }
 
 // The founding support question counts down its sixty seconds on screen, and its answer
