@@ -14,6 +14,7 @@
 #include "core/stage_session.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_zonework.h"
+#include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/transport/mav_hqboards.h"
 #include "features/transport/mav_npctalk.h"
@@ -81,6 +82,7 @@ protected:
         CloseAndFreeLater(ViewOrgFightDay());
         CloseAndFreeLater(ZoneStoreForm());
         CloseAndFreeLater(SharedTextPrompt());
+        CloseAndFreeLater(MyFactionFeature());
         client_.Context().Scene().FreeWorld();
         if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
@@ -99,10 +101,16 @@ protected:
         return I32(x) + I32(y) + B({kind, size});
     }
 
+    static TestClient::Options OwnState() {
+        TestClient::Options o;
+        o.ownState = true;  // the fireworks' slots and the other single instances start empty
+        return o;
+    }
+
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
+    TestClient client_{OwnState()};
     ItemTableScope items_{29700};
-    TestClient client_;
     NoteRecorder notes_;
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
