@@ -163,7 +163,8 @@ void HandleAmmunition(ClientContext& c, PayloadReader& r) {
     }
     // The gun of the gun list's chosen line is swapped for the server's new one.
     CommandPanelGuns& guns = CommandPanelGunList();
-    if (guns.Chosen < 1 || static_cast<std::size_t>(guns.Chosen) > guns.List.size()) return;
+    if (guns.Chosen < 1 || static_cast<std::size_t>(guns.Chosen) > guns.List.size())
+        throw RangeError("no gun chosen for the ammunition answer");
     Rzil_GunInfo& place = guns.List[static_cast<std::size_t>(guns.Chosen - 1)];
     if (role) role->RemoveItems(place.ItemId, static_cast<int16_t>(place.Variant), 1, 0, place.ItemByte);
     place.ItemId = gun;
@@ -171,7 +172,10 @@ void HandleAmmunition(ClientContext& c, PayloadReader& r) {
     place.ItemByte = itemByte;
     if (role) role->AddItem(gun, static_cast<int16_t>(variant), itemByte, 0);
     place.Current = static_cast<uint8_t>(shots.Remaining);
-    place.Remaining = static_cast<uint8_t>(std::max(0, int32_t{place.Capacity} - shots.Loaded));
+    // More loaded shots than the gun holds leave its free count as it was.
+    const int32_t free = int32_t{place.Capacity} - shots.Loaded;
+    if (free < 0) throw RangeError("gun free count below 0");
+    place.Remaining = static_cast<uint8_t>(free);
 }
 
 void HandleAffectionInvitation(ClientContext& c, PayloadReader& r) {
@@ -258,7 +262,8 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
             }
         } else if (action == 2) {
             if (men) men->StartCoupleFlight(a, b);
-            if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(true);
+            // The couple's own cursor stays as it is while they fly.
+            if ((a == own || b == own) && GameCursor()) GameCursor()->Locked = true;
         } else if (action == 3) {
             // The affection question of that player, still open, is answered no.
             TMav_OKCancelForm* question = Mav_OKCancelForm();
@@ -266,7 +271,7 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
                 question->Cancel();
                 PersonalNote(c, "对方结束爱的请求");
             }
-            if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(false);
+            if ((a == own || b == own) && GameCursor()) GameCursor()->Locked = false;
             if (men) men->EndCoupleFlight(a, b);
         }
     }

@@ -193,6 +193,11 @@ TMav_StudyWugon* TMav_StudyWugon::OpenCopyBook(const std::vector<int32_t>& wireI
         KFManager()->EachArtName(displays, 0, add);
     else
         for (std::size_t i = 0; i < displays.size(); ++i) add(ByteString());
+    // The window names the own character's master NPC, as for a teacher.
+    const Tqo_Role* role = OwnRole();
+    if (role != nullptr && role->Attr66 > 0) {
+        if (const NpcRd* master = NpcRecordOf(role->Attr66)) w->MasterName = master->NpcName();
+    }
     w->Mode = 2;
     if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
     w->FillSkillList(0);

@@ -10,7 +10,6 @@
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
@@ -244,7 +243,8 @@ void HandleChildSkillStopped(ClientContext& c, PayloadReader& r) {
         EndPlotWork(*child);
         child->State = kStoppedWork;
         m->WorkSkill = 0;
-        LogNotBuilt("housing", "the ground's work flags cleared when a child stops");
+        // A work pick still waiting for the player's click on the map ends with the work.
+        TheWorkPlace().EndChildPick();
         if (id == OwnChildIdOf()) ChildNote(c, "工具或种子用完，小孩停止做技能");
     }
     if (KidManager()) KidManager()->SetKidState(id, kStoppedWork);

@@ -83,10 +83,13 @@ protected:
 };
 
 TEST_F(LearnListsWireTest, ACopyBookOpensTheLearningWindowAndItsResultFillsIt) {
+    PutNpc(2, 4200, "师父", {});
+    role_.Attr66 = 4200;  // the own character's master NPC names the window's master
     Dispatch(190, B({1}) + U16(1203) + U16(1022));
     TMav_StudyWugon* w = Mav_StudyWugon();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Mode, 2);
+    EXPECT_EQ(w->MasterName, "师父");
     ASSERT_EQ(w->Catalogue.size(), 2u);
     EXPECT_EQ(w->Catalogue[0].Name, "太极拳");
     EXPECT_EQ(w->Catalogue[1].Name, "罗汉拳");

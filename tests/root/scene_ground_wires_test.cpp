@@ -142,6 +142,46 @@ TEST_F(GroundPickWires, TheChildsWorkStartsOnlyWhereTheMouseFoundAWorkObject) {
     children.OwnChild = nullptr;
 }
 
+// The server's word that the own child stopped its work (191/79) also ends a work pick
+// still waiting for the player's click: the ground's two child-work flags go, so the
+// click that follows starts no work.
+TEST_F(GroundPickWires, AChildThatStopsWorkingEndsTheWaitingWorkPick) {
+    ASSERT_TRUE(RudDraw()->LoadGround("9001"));
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    OwnRole()->CharacterId = 9;
+    ManManager()->AddMan(9);
+    ManManager()->OwnAvatarId = 9;
+    const int32_t childId = 9 + 30000000;
+    // The map's child list (191/82) brings the own child, idle.
+    ByteString entry = I32(childId) + B({1, 1}) + ByteString(6, '\0') + B(3) + "Kid";
+    entry.resize(4 + 2 + 6 + 17, '\0');
+    entry += B(0) + U16(0) + B(0) + U16(120) + U16(140) + U16(0);
+    const auto server = [this](const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 191, payload);
+    };
+    server(B(82) + U16(0) + entry);
+    ASSERT_NE(ChildManager()->OwnChild, nullptr);
+    ASSERT_EQ(ChildManager()->Find(childId), ChildManager()->OwnChild);
+    ChooseChildWork(1);  // felling
+    DrawWithMouseAt(106, 106);
+    ASSERT_TRUE(RudDraw()->PickChildMode);
+    ASSERT_TRUE(RudDraw()->ChildPickHit);
+    ASSERT_EQ(ChildManager()->WorkSkill, 1);
+
+    server(B(79) + I32(childId));
+    EXPECT_FALSE(RudDraw()->PickChildMode);
+    EXPECT_FALSE(RudDraw()->ChildPickHit);
+    EXPECT_EQ(ChildManager()->WorkSkill, 0);
+    EXPECT_EQ(ChildManager()->OwnChild->State, 7);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"工具或种子用完，小孩停止做技能"});
+    // The click that follows finds no pick and asks nothing of the child.
+    ASSERT_TRUE(cursor_.OnPick);
+    cursor_.OnPick();
+    EXPECT_EQ(ChildManager()->WorkSkill, 0);
+    EXPECT_EQ(notes.notes.size(), 1u);
+}
+
 // On map 2800 the statues' large pictures stand on blocked cells of the scene map: the
 // NPC table's frame marks their footprint (eight rows from the statue's cell).
 TEST_F(GroundPickWires, TheStatuesOfTheCapitalBlockTheirFootprintOnTheSceneMap) {

@@ -56,6 +56,7 @@ ByteString HqAmountText(PayloadReader& r) { return std::to_string(r.Int64()); }
 
 void HqBidWindow(PayloadReader& r) {
     const uint8_t headquarters = r.Byte();
+    HeadquartersCityName(headquarters);  // only headquarters 1-8 have a board
     NpcWindows().Open("transport", "TMav_OrgCompetePrice", {"ShowBids", {headquarters}, r.Rest(), {}});
 }
 
@@ -84,10 +85,11 @@ void HqWorkZone(ClientContext& c, PayloadReader& r) {
     }
     if (kind != 2) return;
     const int32_t id = r.Int32();
-    // A player the directory does not know is named by nothing; the note and the viewing
-    // mode follow all the same.
+    if (id < 0) throw RangeError("negative player id");
+    // The player laying out the headquarters must be in the directory.
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
-    HqNote(c, (p != nullptr ? p->Name : ByteString()) + "正在布置总坛");
+    if (p == nullptr) throw RangeError("headquarters layout by a player not in the directory");
+    HqNote(c, p->Name + "正在布置总坛");
     if (SceneCtrl()) SceneCtrl()->SceneMode = kLayoutSceneMode;
 }
 

@@ -14,6 +14,7 @@
 #include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_myfactionrecord.h"
 #include "net/msg_registry.h"
+#include "windows/qo_okcancelform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -332,6 +333,8 @@ void HandleSupportQuestion(ClientContext& c, PayloadReader& r) {
     if (!SectKnownName(founder, name)) return;
     c.Questions().AskWithCountdown(founder, name + "要求你要不要支持创派", kSupportSeconds,
                                    [](bool ok, int32_t tag) { OnSectSupportAnswer(ok, tag); });
+    // The support question shows its remaining seconds.
+    if (TMav_OKCancelForm* box = Mav_OKCancelForm()) box->ShowSeconds = true;
 }
 
 void HandleFoundingApproved(ClientContext& c, PayloadReader& r) {

@@ -24,8 +24,9 @@ void HandleCartMessage(ClientContext&, PayloadReader& r) {
 void HandleSiegeDaysView(ClientContext&, PayloadReader& r) {
     r.Byte();
     const ByteString rest = r.Rest();
-    if (Headquarters().OwnRank == 1 && !NpcTalk()) {
-        OpenNpcTalk(1, rest, 0);
+    // The first officer gets the talk (none while a talk is open), everyone else the view.
+    if (Headquarters().OwnRank == 1) {
+        if (!NpcTalk()) OpenNpcTalk(1, rest, 0);
     } else if (!ViewOrgFightDay()) {
         OpenSiegeTimesView(rest);
     }
@@ -80,6 +81,8 @@ void HandleSiegeDaySetter(ClientContext&, PayloadReader& r) {
 void HandleSiegeBookingResult(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const uint8_t slot = r.Byte();
+    // Slots 6-10 name slots 1-5 again; no other slot exists.
+    if (slot < 1 || slot > 10) throw RangeError("siege slot " + std::to_string(slot));
     const uint8_t result = r.Byte();
     c.MessageLog().AddNote(SiegeSlotText(slot) + "  " + (result == 1 ? "预定成功" : "不能预定"), 0);
 }

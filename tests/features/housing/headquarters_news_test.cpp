@@ -86,9 +86,11 @@ TEST_F(HeadquartersNewsTest, CabinetAccessReadsTheSecondByte) {
 }
 
 TEST_F(HeadquartersNewsTest, LayoutNotesAndTheSceneMode) {
-    Send(180, B({5, 2}) + I32(41));  // not in the directory: named by nothing
-    EXPECT_EQ(scene.SceneMode, 6);
-    scene.SceneMode = 0;
+    // A player missing from the directory, or a negative id, is refused before anything.
+    Send(180, B({5, 2}) + I32(41));
+    Send(180, B({5, 2}) + I32(-3));
+    EXPECT_EQ(scene.SceneMode, 0);
+    EXPECT_TRUE(log.notes.empty());
     Player(41, "Ed");
     Send(180, B({5, 2}) + I32(41));
     EXPECT_EQ(scene.SceneMode, 6);
@@ -98,7 +100,7 @@ TEST_F(HeadquartersNewsTest, LayoutNotesAndTheSceneMode) {
     // A refused layout asks to edit the headquarters again.
     scene.CurrentMapId = 9606;
     Send(180, B({6, 2}));
-    EXPECT_EQ(log.notes, (std::vector<ByteString>{"正在布置总坛", "Ed正在布置总坛", "布置总坛成功", "布置总坛失败"}));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"Ed正在布置总坛", "布置总坛成功", "布置总坛失败"}));
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x04\x86\x25", 4)});
 }
 
