@@ -293,3 +293,35 @@ TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A cancelled trade takes its open completion question along: the question's OK button is
+// pressed, which tells the server the answer. Without a trade only the note comes. An
+// offered item's string may carry more than the item id and the variant.
+TEST_F(StageHandlerWires, ACancelledTradeTakesItsCompletionQuestionAlong) {
+    Send(35, B(0));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"交易取消"});
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    Send(31, I32(5000) + I32(9));
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    Send(32, B({1, 1}) + I32(5000) + B(1) + U16(6) + U16(22001) + U16(7) + U16(0) + B({1, 0}));
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].ItemId, 22001);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].Variant, 7);
+    Send(35, B(4));
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    ASSERT_EQ(MenuHandler()->ModalWindow, OKCancelForm());
+    sent_.Clear();
+    notes_.notes.clear();
+    Send(35, B(0));
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"交易取消"});
+    EXPECT_NE(MenuHandler()->ModalWindow, OKCancelForm());  // answered: no longer modal
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({28, 1, 2, 3})});
+}
+
+}  // namespace
+}  // namespace qc::test
