@@ -11,6 +11,7 @@
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_banklist.h"
 #include "features/economy/vy_playertrade.h"
+#include "features/transport/mav_wedding.h"
 #include "features/housing/rud_zonework.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
@@ -321,6 +322,30 @@ TEST_F(StageHandlerWires, ACancelledTradeTakesItsCompletionQuestionAlong) {
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"交易取消"});
     EXPECT_NE(MenuHandler()->ModalWindow, OKCancelForm());  // answered: no longer modal
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({28, 1, 2, 3})});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The proposal asks in a window of its own, which keeps the proposer's id; a proposer
+// missing from the directory leaves the question empty.
+TEST_F(StageHandlerWires, TheProposalAsksOnlyAKnownPlayersQuestion) {
+    for (const auto& [proposer, text] :
+         {std::pair<int32_t, ByteString>{7777, ""},
+          std::pair<int32_t, ByteString>{5000, "，你愿意和Ann白头偕老，不离不弃，携手共渡一辈子吗？"}}) {
+        Send(174, B(5) + I32(proposer));
+        ASSERT_NE(AskMarryWindow(), nullptr);
+        EXPECT_EQ(AskMarryWindow()->ProposerId, proposer);
+        EXPECT_EQ(AskMarryWindow()->QuestionText, text);
+        // A second proposal while the window is open changes nothing.
+        Send(174, B(5) + I32(proposer == 5000 ? 7777 : 5000));
+        EXPECT_EQ(AskMarryWindow()->ProposerId, proposer);
+        CloseAndFreeLater(AskMarryWindow());
+        MenuHandler()->ProcessQueues();
+    }
 }
 
 }  // namespace
