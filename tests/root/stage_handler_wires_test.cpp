@@ -350,3 +350,44 @@ TEST_F(StageHandlerWires, TheProposalAsksOnlyAKnownPlayersQuestion) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The money bank's visit: the contents in money mode ask for the amount to take out in the
+// shared prompt, the typed amount goes to the server, and the server's answer sets the
+// money, notes the sum and ends the visit. Contents without a visit change nothing; an
+// empty account ends the visit with its note.
+TEST_F(StageHandlerWires, TheMoneyBankAsksTheAmountAndTheAnswerEndsTheVisit) {
+    Send(40, I32(500));
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
+
+    NpcWindows().Open("scene", "TVy_BankHandle", {"SetMode", {0}, {}, {}});  // the bank NPC's service
+    ASSERT_TRUE(NpcWindows().Exists("TVy_BankHandle"));
+    Send(40, I32(500));
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("请输入金额 1..500"));
+    SharedTextPrompt()->Editor->SetText("200");
+    sent_.Clear();
+    SharedTextPrompt()->PressOk();
+    const std::vector<ByteString> out = sent_.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 33);
+    EXPECT_EQ(out[0].substr(1, 5), B(1) + I32(200));
+
+    role_.Money = 100;
+    Send(38, B(1) + I32(200) + I32(300));
+    EXPECT_EQ(notes_.notes.back(), ByteString("您已经成功提出200元"));
+    EXPECT_EQ(role_.Money, 300u);
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
+    MenuHandler()->ProcessQueues();
+
+    NpcWindows().Open("scene", "TVy_BankHandle", {"SetMode", {0}, {}, {}});
+    Send(40, I32(0));
+    EXPECT_EQ(notes_.notes.back(), ByteString("您在钱庄没有任何存款"));
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
+}
+
+}  // namespace
+}  // namespace qc::test
