@@ -1,12 +1,13 @@
 // The resume record's capture reads the activities of several subsystems: the practice
-// window, the own character and its avatar, the cursor, the advanced skill and its stove.
+// window, the own character and its avatar, the cursor, the advanced skill with its
+// practice, stove and porter, and the page boy and the owl.
 #include "core/game_set.h"
 #include "core/resume_state.h"
 #include "features/skills/life_records.h"
 #include "features/skills/zil_highlevelskill.h"
-#include "base/not_built.h"
 #include "root/services_root.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "world/own_status.h"
 #include "world/qo_man.h"
@@ -26,9 +27,8 @@ ResumeSources GatherResumeSources() {
     if (TMav_DrillWugon* drill = Mav_DrillWugon()) {
         s.PracticeOpen = true;
         // A practice that runs by itself after a reconnection: the automatic practice, or
-        // a practice going on with its refilling on or a book boy hired.
-        const bool bookBoy = OwnRole() != nullptr && OwnRole()->BookBoyMark != 0;
-        s.PracticeAuto = drill->AutoPractice || (!drill->Idle && (drill->AutoRefill || bookBoy));
+        // a practice going on with its refilling on.
+        s.PracticeAuto = drill->AutoPractice || (!drill->Idle && drill->AutoRefill);
         s.PracticePaused = drill->Paused;
     }
     s.OwnWorkState = OwnStatus().WorkState;
@@ -41,16 +41,39 @@ ResumeSources GatherResumeSources() {
     s.HeldToolId = HeldToolId();
     // The cursor's repeat-action mode is only ever read and switched off, never switched on:
     // there is no repeated action or target to capture.
-    // The alchemy stove's run (its step time is 0 once it stops): the syntheses still to
-    // run and their product, which the map-ready resume gives the stove back.
-    if (const Tzil_HighLevelSkill* skill = HighLevelSkill(); skill != nullptr && LifeRecords().Stove.StartTime != 0) {
-        s.StoveRunning = true;
-        s.StoveValue1 = skill->SynthesisLeft;
-        s.StoveValue2 = skill->AlchemyProduct;
+    if (const Tzil_HighLevelSkill* skill = HighLevelSkill()) {
+        // The advanced work is the skill practice: its time stamp, its mode (2 a training
+        // manual or book), the training book or else the manual's skill byte, the
+        // manual's band as the target, and the practice item the command panel holds.
+        s.SkillWorkStart = skill->PracticeValue;
+        s.SkillMode = skill->PracticeMode;
+        s.SkillItemId = skill->TrainingBookId;
+        s.SkillItemByte = skill->ManualIndex;
+        s.SkillTarget = skill->ManualBand;
+        s.PanelSelection = CommandPanel().RememberedItemId;
+        // The alchemy stove's run (its step time is 0 once it stops): the syntheses still
+        // to run and their product, which the map-ready resume gives the stove back.
+        if (LifeRecords().Stove.StartTime != 0) {
+            s.StoveRunning = true;
+            s.StoveValue1 = skill->SynthesisLeft;
+            s.StoveValue2 = skill->AlchemyProduct;
+        }
+        // The porter's run is the refill: its destination is the mode (1 the bank, 2 the
+        // safe box) and its three items the chosen ones. The stove's servant is the
+        // automatic flag (the resume hires him again).
+        s.RefillEnabled = skill->PorterStartTime != 0;
+        s.RefillMode = skill->PorterTarget;
+        for (size_t i = 0; i < s.RefillItems.size(); ++i) {
+            const Tzil_HighLevelSkill::PorterSlot& p = skill->PorterItems[i];
+            s.RefillItems[i] = StageSession::ResumeItem{p.ItemId, p.Variant, p.ItemByte};
+        }
+        s.SkillAutomatic = skill->ServantHired != 0;
     }
-    LogNotBuilt("life skills", "advanced-skill work, refill and automatic flag (resume capture)");
-    // The own character's two advanced-work flags are set by nothing, so they add no
-    // option bit.
+    // The own character's two advanced-work flags: the page boy hired, and the owl out
+    // on its errand (the errand is the value the resume sends it on again).
+    s.FirstAdvancedWork = OwnRole() != nullptr && OwnRole()->BookBoyMark != 0;
+    s.SecondAdvancedWork = OwnStatus().OwlAtHome == 0;
+    s.SkillValue = OwnStatus().OwlErrand;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/map_resume.h"
 
 #include "core/client_context.h"
+#include "core/services/crafting_world_service.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "net/out_code_158.h"
@@ -96,7 +97,7 @@ void ResumeStove(const StageSession::ResumeRecord& r) {
 // training book. False when a book was used (the follow-up bits are then skipped).
 bool ResumeTraining(const StageSession::ResumeRecord& r) {
     if (OwnRole()) OwnRole()->WorkState = 2;
-    LogNotBuilt("life skills", "training start, skill byte, book id, level and work kind (resume)");
+    Context().CraftingWorld().ResumeAdvancedTraining(r.ModeByte, r.Target, r.LevelByte);
     if (GameCursor()) {
         GameCursor()->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
         GameCursor()->SetCursor(kResumeTrainingCursor);
@@ -120,7 +121,7 @@ bool ResumeTraining(const StageSession::ResumeRecord& r) {
 void ResumeFollowUps(const StageSession::ResumeRecord& r) {
     for (const uint8_t bit : {uint8_t{1}, uint8_t{2}}) {
         if ((r.FollowUpBits & bit) == 0) continue;
-        LogNotBuilt("life skills", "automation mode and its three saved slots (resume)");
+        Context().CraftingWorld().ResumePorter(bit, r.RefillItems);
         if (MsgSender()) SendCursorRequest37(*MsgSender());
     }
     if ((r.FollowUpBits & 8) != 0 && r.OwlTarget != 0 && r.OwlTarget != 4) {
@@ -138,7 +139,7 @@ void ResumeAfterRelogin(const StageSession::ResumeRecord& r) {
         case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;
         case 6:
             if (OwnRole()) OwnRole()->WorkState = 2;
-            LogNotBuilt("life skills", "advanced-skill work start, practice item and work kind (resume)");
+            Context().CraftingWorld().ResumeAdvancedPractice(r.ModeByte, r.ToolId);
             ResumePageBoy(r.FollowUpBits);
             break;
         case 7: ResumeStove(r); break;

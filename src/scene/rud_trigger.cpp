@@ -644,15 +644,18 @@ void TRud_EventPack::RunGameResult(int32_t result, int32_t effectIndex) {
 }
 
 void TRud_EventPack::OnMapEventScript(ByteReader& r) {
-    const uint32_t eventIndex = r.UInt32();
+    // An empty answer is event 0 without steps.
+    const bool empty = r.AtEnd();
+    const uint32_t eventIndex = empty ? 0 : r.UInt32();
     if (eventIndex > 65535) {
         WaitServer = false;
         return;
     }
     const std::size_t count = r.Remaining() / 2;
-    InputHold = false;
+    if (!empty) InputHold = false;
     if (count == 0) {
-        // The server refused the event: the touched object's following events are tried.
+        // The server refused the event: the touched object's following events are tried;
+        // one that stops ends the answer there.
         WaitServer = false;
         SendWindowNotice(1);
         for (std::size_t p = static_cast<std::size_t>(TouchPos) + 1; p < TouchEvents.size(); ++p) {
@@ -661,6 +664,11 @@ void TRud_EventPack::OnMapEventScript(ByteReader& r) {
             Happen1(TouchEvents[p], TouchedRecord);
             if (Happened) return;
         }
+        // Then the empty step list, as for an answer with steps: nothing is queued, the
+        // wait ends and the notice goes once more.
+        EffectList.clear();
+        WaitServer = false;
+        SendWindowNotice(1);
         return;
     }
     std::vector<int32_t> list(count);

@@ -391,15 +391,15 @@ TEST_F(BankAuctionTest, CutOrNegativeAuctionRecordsKeepWhatWasStored) {
         EXPECT_EQ(c.State, 3);
     }
 
-    // Kind 2 read to its count gives the offer back; kind 9 with negative or missing money
-    // does nothing.
+    // Every result carries its value at offset 8: cut before it, or negative, the record
+    // does nothing (kind 2 gives no offer back, kind 9 sets no money).
     const struct {
         std::string payload;
         std::vector<ByteString> notes;
         int reserved;
     } results[] = {
-        {AuctionResult(2, 2, 11001, 2, 0).substr(0, 8), {"该频道的拍卖物品已满"}, 0},
-        {AuctionResult(2, 2, 11001, 1, -3), {"该频道的拍卖物品已满"}, 1},
+        {AuctionResult(2, 2, 11001, 2, 0).substr(0, 8), {}, 2},
+        {AuctionResult(2, 2, 11001, 1, -3), {}, 2},
         {AuctionResult(9, 2, 11001, 2, -3), {}, 2},
         {AuctionResult(9, 2, 11001, 2, 0).substr(0, 8), {}, 2},
     };

@@ -139,15 +139,17 @@ TEST(RootGameStageServiceTest, TheResumeCaptureReadsWhatRuns) {
     window.Paused = true;
     stage.Resume.Kind = 0;
     EXPECT_FALSE(service.CaptureResumeState(stage));
-    // A practice going on (not idle) with its refilling on, or with a book boy hired; an
-    // idle window is not resumed.
+    // A practice going on (not idle) with its refilling on; an idle or plain one is not
+    // resumed, unless a page boy is hired (the first advanced-work flag): then an open,
+    // unpaused window is resumed whether idle or not.
     struct PracticeCase {
         bool idle, refill;
         uint8_t bookBoy;
         uint8_t kind;
     };
     for (const PracticeCase c : {PracticeCase{false, true, 0, 1}, PracticeCase{false, false, 1, 1},
-                                 PracticeCase{true, true, 1, 0}, PracticeCase{false, false, 0, 0}}) {
+                                 PracticeCase{true, true, 1, 1}, PracticeCase{true, true, 0, 0},
+                                 PracticeCase{false, false, 0, 0}}) {
         TMav_DrillWugon practising;
         Mav_DrillWugon() = &practising;
         practising.Idle = c.idle;

@@ -11,6 +11,7 @@
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_banklist.h"
 #include "features/economy/vy_playertrade.h"
+#include "features/transport/mav_wedding.h"
 #include "features/housing/rud_zonework.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
@@ -289,6 +290,103 @@ TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"斧头 坏掉了!"});
     EXPECT_EQ(OwnStatus().WorkState, 0);
     EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A cancelled trade takes its open completion question along: the question's OK button is
+// pressed, which tells the server the answer. Without a trade only the note comes. An
+// offered item's string may carry more than the item id and the variant.
+TEST_F(StageHandlerWires, ACancelledTradeTakesItsCompletionQuestionAlong) {
+    Send(35, B(0));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"交易取消"});
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    Send(31, I32(5000) + I32(9));
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    Send(32, B({1, 1}) + I32(5000) + B(1) + U16(6) + U16(22001) + U16(7) + U16(0) + B({1, 0}));
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].ItemId, 22001);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].Variant, 7);
+    Send(35, B(4));
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    ASSERT_EQ(MenuHandler()->ModalWindow, OKCancelForm());
+    sent_.Clear();
+    notes_.notes.clear();
+    Send(35, B(0));
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"交易取消"});
+    EXPECT_NE(MenuHandler()->ModalWindow, OKCancelForm());  // answered: no longer modal
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({28, 1, 2, 3})});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The proposal asks in a window of its own, which keeps the proposer's id; a proposer
+// missing from the directory leaves the question empty.
+TEST_F(StageHandlerWires, TheProposalAsksOnlyAKnownPlayersQuestion) {
+    for (const auto& [proposer, text] :
+         {std::pair<int32_t, ByteString>{7777, ""},
+          std::pair<int32_t, ByteString>{5000, "，你愿意和Ann白头偕老，不离不弃，携手共渡一辈子吗？"}}) {
+        Send(174, B(5) + I32(proposer));
+        ASSERT_NE(AskMarryWindow(), nullptr);
+        EXPECT_EQ(AskMarryWindow()->ProposerId, proposer);
+        EXPECT_EQ(AskMarryWindow()->QuestionText, text);
+        // A second proposal while the window is open changes nothing.
+        Send(174, B(5) + I32(proposer == 5000 ? 7777 : 5000));
+        EXPECT_EQ(AskMarryWindow()->ProposerId, proposer);
+        CloseAndFreeLater(AskMarryWindow());
+        MenuHandler()->ProcessQueues();
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The money bank's visit: the contents in money mode ask for the amount to take out in the
+// shared prompt, the typed amount goes to the server, and the server's answer sets the
+// money, notes the sum and ends the visit. Contents without a visit change nothing; an
+// empty account ends the visit with its note.
+TEST_F(StageHandlerWires, TheMoneyBankAsksTheAmountAndTheAnswerEndsTheVisit) {
+    Send(40, I32(500));
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
+
+    NpcWindows().Open("scene", "TVy_BankHandle", {"SetMode", {0}, {}, {}});  // the bank NPC's service
+    ASSERT_TRUE(NpcWindows().Exists("TVy_BankHandle"));
+    Send(40, I32(500));
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("请输入金额 1..500"));
+    SharedTextPrompt()->Editor->SetText("200");
+    sent_.Clear();
+    SharedTextPrompt()->PressOk();
+    const std::vector<ByteString> out = sent_.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 33);
+    EXPECT_EQ(out[0].substr(1, 5), B(1) + I32(200));
+
+    role_.Money = 100;
+    Send(38, B(1) + I32(200) + I32(300));
+    EXPECT_EQ(notes_.notes.back(), ByteString("您已经成功提出200元"));
+    EXPECT_EQ(role_.Money, 300u);
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
+    MenuHandler()->ProcessQueues();
+
+    NpcWindows().Open("scene", "TVy_BankHandle", {"SetMode", {0}, {}, {}});
+    Send(40, I32(0));
+    EXPECT_EQ(notes_.notes.back(), ByteString("您在钱庄没有任何存款"));
+    EXPECT_FALSE(NpcWindows().Exists("TVy_BankHandle"));
 }
 
 }  // namespace

@@ -237,6 +237,27 @@ TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
 }
 
+// A refusal whose following events do not stop (here none follow) ends with the empty step
+// list too: the wait-end notice goes twice. An empty answer is event 0 without steps.
+class RefusalRunTest : public RunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusalRunTest, ARefusalThatNothingStopsSendsTheNoticeTwice) {
+    const ByteString notice("\x24\x05\x01", 3);
+    Map({{"only", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0});
+    SceneCtrl()->RunFrame();
+    ASSERT_EQ(Codes().back(), 107);
+    ASSERT_TRUE(RudEventPack()->WaitServer);
+    capture.Clear();
+    Answer(GetParam());
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    int n = 0;
+    for (const ByteString& m : sent()) n += m == notice;
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EventZeroOrEmpty, RefusalRunTest, ::testing::Values(RunLe32(0), std::string()));
+
 TEST_F(RunTest, TouchRefusalsAndTheChangeOnlyEventLog) {
     Map({{"off", 0, {}, {0}}, {"on", 1, {}, {0}}}, {}, {ParamEffect(0, 0)}, {0, 1});
     std::vector<std::string> lines;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/stage_session.h"
+
 namespace qc {
 
 class ByteReader;
@@ -85,6 +87,21 @@ public:
     // command panel): a practice book 58679-58900, else a training manual or book.
     virtual void PracticeWithItem(uint16_t itemId) {
         (void)itemId;
+    }
+    // The advanced work that a re-login resumes, from the saved values of the resume
+    // record. A practice (kind 6) runs again from now in its saved mode with the saved
+    // practice item of the command panel.
+    virtual void ResumeAdvancedPractice(uint8_t mode, uint16_t practiceItem) {
+        (void)mode, (void)practiceItem;
+    }
+    // A training (kind 8) runs again from now in its saved mode: a target below 256 is the
+    // trained skill byte, one of 63182-63511 the training book; `level` the level byte.
+    virtual void ResumeAdvancedTraining(uint8_t mode, int32_t target, uint8_t level) {
+        (void)mode, (void)target, (void)level;
+    }
+    // The porter's automation mode (1 the bank, 2 the safe box) and its three items.
+    virtual void ResumePorter(uint8_t mode, const std::array<StageSession::ResumeItem, 3>& items) {
+        (void)mode, (void)items;
     }
     // Whether the own character has the advanced skill a tool of 45201-45440 needs (the
     // gear tools 45401-45440 a basic life skill).

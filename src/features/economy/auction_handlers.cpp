@@ -47,7 +47,7 @@ void CloseIfAsked(AuctionState& auction) { auction.CloseFlag = false; }
 
 void RegisterAuctionHandlers(MessageRegistry& m) {
     m.Register(55, "Tqo_StageCtrl.HandleAuctionList", HandleAuctionList);
-    m.Register(56, "Tqo_StageCtrl.HandleAuctionResult", HandleAuctionResult, RecordShape{8});
+    m.Register(56, "Tqo_StageCtrl.HandleAuctionResult", HandleAuctionResult, RecordShape{12});
     m.Register(58, "Tqo_StageCtrl.HandleAuctionBid", HandleAuctionBid);
     m.Register(60, "Tqo_StageCtrl.HandleAuctionSlotState", HandleAuctionSlotState);
 }
@@ -89,10 +89,9 @@ void HandleAuctionResult(ClientContext& context, PayloadReader& r) {
     const int16_t variant = r.Int16();
     const uint8_t itemByte = r.Byte();
     const uint8_t count = r.Byte();
-    // The money field is read only by the kinds that set the money after the outcome; the
-    // others carry it unread, so a record cut before it still acts.
-    const bool moneyAfter = result == 4 || (result >= 9 && result <= 11);
-    const int32_t value = moneyAfter ? AuctionNotNegative(r.Int32()) : 0;
+    // The own money after the outcome for results 4 and 9-11, another value otherwise;
+    // neither may be negative.
+    const int32_t value = AuctionNotNegative(r.Int32());
     AuctionState& auction = AuctionOf(context);
     Tqo_Role* role = OwnRole();
     const ByteString name = EconomyItemName(itemId);

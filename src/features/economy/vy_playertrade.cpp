@@ -182,10 +182,12 @@ void HandleTradeOffer(ClientContext&, PayloadReader& r) {
     if (a != 1 || b != 1) return;
     const int32_t player = r.Int32();
     const uint8_t action = r.Byte();
-    const uint16_t length = r.UInt16();
-    if (length != 4) throw ReadError();  // the item string is always id and variant
-    const uint16_t itemId = r.UInt16();
-    const uint16_t variant = r.UInt16();
+    // The item string: its first four bytes are the item id and the variant.
+    const ByteString item = r.WordString();
+    if (item.size() < 4) throw ReadError();
+    ByteReader itemReader(item);
+    const uint16_t itemId = itemReader.UInt16();
+    const uint16_t variant = itemReader.UInt16();
     const uint8_t itemByte = r.Byte();
     TVy_PlayerTradeHandle* trade = PlayerTradeHandle();
     if (trade == nullptr) return;
@@ -227,11 +229,11 @@ void HandleTradeState(ClientContext&, PayloadReader& r) {
     switch (state) {
     case 0:
         TradeNote("交易取消");
+        if (PlayerTradeHandle() == nullptr) break;
         TradeEnd(true);
-        // The open completion question is answered no (its cancel button), which tells the
-        // server and ends nothing more: the trade is already gone.
+        // An open completion question goes with the trade: its OK button is pressed.
         if (OKCancelForm() != nullptr && OKCancelForm()->Visible && OKCancelForm()->IntTag == TVy_PlayerTradeHandle::kCompletionTag)
-            OKCancelForm()->Cancel();
+            OKCancelForm()->Ok();
         break;
     case 1:
         if (PlayerTradeHandle() && r.Int32() != TradeOwnId()) {

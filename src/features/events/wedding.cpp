@@ -109,11 +109,13 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
         case 4: NpcWindows().Open("transport", "TMav_RcvInvit", {"Fill", {}, r.Rest(), {}}); return;
         case 5: {
             const int32_t proposer = r.Int32();
-            ByteString proposerName;
-            NameOf(proposer, proposerName);
-            const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-            const ByteString text = (own ? own->GetName() : ByteString()) + "，你愿意和" + proposerName +
-                                    "白头偕老，不离不弃，携手共渡一辈子吗？";
+            // A proposer missing from the directory leaves the question empty.
+            ByteString proposerName, text;
+            if (NameOf(proposer, proposerName)) {
+                const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+                text = (own ? own->GetName() : ByteString()) + "，你愿意和" + proposerName +
+                       "白头偕老，不离不弃，携手共渡一辈子吗？";
+            }
             NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer}, text, {}});
             return;
         }

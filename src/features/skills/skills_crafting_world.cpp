@@ -3,6 +3,7 @@
 #include "base/game_tick.h"
 #include "base/byte_io.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "windows/command_panel_fields.h"
 
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -145,6 +146,34 @@ void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
     skill.PracticeValue = TickNow();
     if (itemId >= 58679 && itemId <= 58900) skill.PracticeWithBook(itemId);
     else skill.PracticeWithManual(itemId);
+}
+
+// The practice's time stamp starts now: its repeats (the per-frame run) take it up again.
+void SkillsCraftingWorld::ResumeAdvancedPractice(uint8_t mode, uint16_t practiceItem) {
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.PracticeValue = TickNow();
+    skill.PracticeMode = mode;
+    CommandPanel().RememberedItemId = practiceItem;
+}
+
+void SkillsCraftingWorld::ResumeAdvancedTraining(uint8_t mode, int32_t target, uint8_t level) {
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.PracticeValue = TickNow();
+    if (target >= 0 && target < 256) {
+        skill.ManualIndex = static_cast<uint8_t>(target);
+        skill.TrainingBookId = 0;
+    } else if (target >= 63182 && target <= 63511) {
+        skill.TrainingBookId = static_cast<uint16_t>(target);
+    }
+    skill.ManualBand = level;
+    skill.PracticeMode = mode;
+}
+
+void SkillsCraftingWorld::ResumePorter(uint8_t mode, const std::array<StageSession::ResumeItem, 3>& items) {
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.PorterTarget = mode;
+    for (size_t i = 0; i < items.size(); ++i)
+        skill.PorterItems[i] = Tzil_HighLevelSkill::PorterSlot{items[i].ItemId, items[i].Variant, items[i].ItemByte};
 }
 
 bool SkillsCraftingWorld::HasSkillForTool(uint16_t itemId) {

@@ -31,6 +31,9 @@ public:
     // The practice time stamp starts now, then the book or manual practice.
     void PracticeWithItem(uint16_t itemId) override;
     bool HasSkillForTool(uint16_t itemId) override;
+    void ResumeAdvancedPractice(uint8_t mode, uint16_t practiceItem) override;
+    void ResumeAdvancedTraining(uint8_t mode, int32_t target, uint8_t level) override;
+    void ResumePorter(uint8_t mode, const std::array<StageSession::ResumeItem, 3>& items) override;
     // The advanced skills' totals: nothing while no world (and so no skill object) exists.
     void SumGearBonuses(uint8_t mode) override;
     void AdjustItemBonus(uint16_t itemId, int32_t delta) override;
