@@ -203,7 +203,9 @@ InspectionView InspectionLines(const ByteString& record) {
             lines.push_back("特殊武功" + k + "等级:" + std::to_string(f.U16(at)));
         }
     }
-    optional += arts;
+    // Each special art adds two lines (its name and its level), and both count: counting
+    // one per art would leave the last held items below the view's end.
+    optional += 2 * arts;
     lines.push_back("=== 拥有武功数量累计:" + std::to_string(arts));
     lines.push_back("----- 物品 -----");
     ItemNames names;
@@ -264,7 +266,7 @@ bool WriteMonitorFile(const std::filesystem::path& file, const std::vector<ByteS
 
 void InspectPlayer(const ByteString& record, bool monitorOn, int32_t intervalMinutes) {
     PlayerInspectionView() = InspectionLines(record);
-    GrowthWindowSlot().Get().ShowPlayerInspection(PlayerInspectionView().Lines);
+    GrowthWindowSlot().Get().ShowPlayerInspection(PlayerInspectionView().Lines, PlayerInspectionView().LineCount);
     if (!monitorOn) return;
     const auto file = DataPath("UVO_GM_monitor.txt");
     if (!file) throw ReadError("cannot place UVO_GM_monitor.txt");
