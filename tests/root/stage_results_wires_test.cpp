@@ -110,6 +110,12 @@ protected:
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
     Tqo_SceneCtrl scene_;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    // The mail windows start unmade, whatever an earlier test left in their variables.
+    ScopedGlobal<TRud_ListMailForm*> listMail_{ListMailForm(), nullptr};
+    ScopedGlobal<TRud_ReadMailForm*> readMail_{ReadMailForm(), nullptr};
+    ScopedGlobal<TRud_EditMailForm*> sectMail_{MailComposeForm(MailPurpose::Sect), nullptr};
+    ScopedGlobal<Tqo_AskJoinOrgForm*> invitation_{AskJoinOrgForm(), nullptr};
+    ScopedGlobal<Tqo_OrgManOnLine*> online_{OrgManOnLine(), nullptr};
 };
 
 ByteString Subject(const ByteString& s) { return s + ByteString(30 - s.size(), ' '); }
@@ -302,8 +308,13 @@ TEST_F(StageResultsWires, ThePlayerRecordShowsEveryHeldItemWithTheSpecialArtsCou
         put16(645 + 5 * i, 31011);
         record[645 + 5 * i + 4] = static_cast<char>(10 + i);
     }
+    const TVy_ShowAtrForm* before = GmAttributeForm();
+    const int32_t rowsBefore = before != nullptr ? before->RowCount : -1;
     Server(172, B(3) + record);
-    EXPECT_EQ(GmAttributeForm(), nullptr);
+    EXPECT_EQ(GmAttributeForm(), before);
+    if (before != nullptr) {
+        EXPECT_EQ(before->RowCount, rowsBefore);
+    }
     Server(172, B(1) + record);
     ASSERT_TRUE(Shown(GmAttributeForm()));
     const TVy_ShowAtrForm& view = *GmAttributeForm();

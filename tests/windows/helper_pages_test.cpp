@@ -326,6 +326,7 @@ TEST_F(HelperPagesTest, ComposingKeepsItsPaceOfAtLeastOneSecond) {
 }
 
 TEST_F(HelperPagesTest, ComposeRankAndCountersFollowTheRules) {
+    ScopedGlobal<bool> simplified(SimplifiedLocale(), true);
     pages_.ComposeItem = 49009;
     crafting_.rank = 3;  // no officer place and a rank below 5 required
     pages_.ComposeStep();
