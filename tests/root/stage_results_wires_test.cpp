@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/player_inspection.h"
+#include "app/qo_newroleform.h"
+#include "app/qo_stagectrl.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -116,8 +118,11 @@ protected:
     ScopedGlobal<TRud_EditMailForm*> sectMail_{MailComposeForm(MailPurpose::Sect), nullptr};
     ScopedGlobal<Tqo_AskJoinOrgForm*> invitation_{AskJoinOrgForm(), nullptr};
     ScopedGlobal<Tqo_OrgManOnLine*> online_{OrgManOnLine(), nullptr};
+    ScopedGlobal<Tqo_ViewOrgRankForm*> ranks_{ViewOrgRankForm(), nullptr};
+    ScopedGlobal<Tqo_OrgRuleForm*> rules_{OrgRuleForm(), nullptr};
 };
 
+ByteString I64(int64_t v) { return I32(static_cast<int32_t>(v & 0xFFFFFFFF)) + I32(static_cast<int32_t>(v >> 32)); }
 ByteString Subject(const ByteString& s) { return s + ByteString(30 - s.size(), ' '); }
 ByteString ContentEntry(const ByteString& sender, const ByteString& subject, const ByteString& body) {
     return B(static_cast<uint8_t>(sender.size())) + sender + B(static_cast<uint8_t>(30 + body.size())) + Subject(subject) + body;
@@ -267,9 +272,41 @@ TEST_F(StageResultsWires, OrganisationWindowsOpenOnceWhileTheyAreShown) {
     ASSERT_NE(online, nullptr);
     Server(92, ByteString());
     EXPECT_EQ(OrgManOnLine(), online);
+    Server(88, U16(3) + I64(40000) + U16(7));
+    Tqo_ViewOrgRankForm* ranks = ViewOrgRankForm();
+    ASSERT_TRUE(Shown(ranks));
+    EXPECT_EQ(ranks->FigureB, 40000);
+    Server(88, U16(4) + I64(1) + U16(1));
+    EXPECT_EQ(ViewOrgRankForm(), ranks);
+    EXPECT_EQ(ranks->FigureA, 3);
+    Server(89, ByteString());
+    Tqo_OrgRuleForm* rules = OrgRuleForm();
+    ASSERT_NE(rules, nullptr);
+    Server(89, ByteString());
+    EXPECT_EQ(OrgRuleForm(), rules);
     CloseAndFreeLater(AskJoinOrgForm());
     CloseAndFreeLater(OrgManOnLine());
+    CloseAndFreeLater(ViewOrgRankForm());
+    CloseAndFreeLater(OrgRuleForm());
     MenuHandler()->ProcessQueues();
+}
+
+// The new attributes of the character being made (90/3) reach the creation window that
+// the stage controller's new-character stage shows; before it they change nothing.
+TEST(StageResultsStage, NewAttributesReachTheCharacterCreationWindow) {
+    TestClient client;
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
+    auto server = [&client](const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 90, payload); };
+    server(B(3) + B({9, 9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(stage.StartAttributes[0], 0);
+    stage.NextStage = StageSession::kNewRole;
+    stage.EnterStage();
+    ASSERT_NE(NewRoleForm(), nullptr);
+    server(B(3) + B({11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(stage.StartAttributes, (std::array<uint8_t, 7>{11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(NewRoleForm()->BaseValues, (std::array<int32_t, 7>{11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(NewRoleForm()->Attributes[6], 17);
 }
 
 // The battle tally (140/5) fills the attribute view with its six lines, an empty one and
