@@ -1,9 +1,5 @@
 #include "app/player_inspection.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -23,6 +19,7 @@
 #include "engine/util/locale_flag.h"
 #include "features/events/gm_views.h"
 #include "net/msg_registry.h"
+#include "platform/files.h"
 #include "windows/growth_window_links.h"
 
 namespace qc {
@@ -203,7 +200,9 @@ InspectionView InspectionLines(const ByteString& record) {
             lines.push_back("特殊武功" + k + "等级:" + std::to_string(f.U16(at)));
         }
     }
-    optional += arts;
+    // Each special art adds two lines (its name and its level), and both count: counting
+    // one per art would leave the last held items below the view's end.
+    optional += 2 * arts;
     lines.push_back("=== 拥有武功数量累计:" + std::to_string(arts));
     lines.push_back("----- 物品 -----");
     ItemNames names;
@@ -244,27 +243,17 @@ std::vector<ByteString> MonitorLines(const ByteString& record, const platform::L
 }
 
 bool WriteMonitorFile(const std::filesystem::path& file, const std::vector<ByteString>& lines, int32_t intervalMinutes) {
-    // Made owner-only at creation, and an older file is narrowed before anything is added.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (intervalMinutes == 0 ? O_TRUNC : O_APPEND);
-    const int fd = ::open(file.c_str(), flags, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    if (ok && intervalMinutes != 0) {
-        ByteString text;
+    // The file holds a player's whole record: only its owner may read it. An interval of
+    // 0 empties it.
+    ByteString text;
+    if (intervalMinutes != 0)
         for (const ByteString& line : lines) text += line + "\r\n";
-        size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            ok = n > 0;
-            if (ok) done += static_cast<size_t>(n);
-        }
-    }
-    return ::close(fd) == 0 && ok;
+    return platform::WriteOwnerOnlyFile(file, text, intervalMinutes != 0);
 }
 
 void InspectPlayer(const ByteString& record, bool monitorOn, int32_t intervalMinutes) {
     PlayerInspectionView() = InspectionLines(record);
-    GrowthWindowSlot().Get().ShowPlayerInspection(PlayerInspectionView().Lines);
+    GrowthWindowSlot().Get().ShowPlayerInspection(PlayerInspectionView().Lines, PlayerInspectionView().LineCount);
     if (!monitorOn) return;
     const auto file = DataPath("UVO_GM_monitor.txt");
     if (!file) throw ReadError("cannot place UVO_GM_monitor.txt");

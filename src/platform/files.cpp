@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -192,6 +193,15 @@ bool WriteFileReplacing(const fs::path& p, std::string_view bytes) {
     }
     SyncDir(p.parent_path());
     return true;
+}
+
+bool WriteOwnerOnlyFile(const fs::path& p, std::string_view bytes, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(p.c_str(), flags, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }
 
 std::vector<std::string> ListDir(const fs::path& dir) {

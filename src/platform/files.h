@@ -39,6 +39,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& p);
 // loss cannot leave an empty or missing file either.
 bool WriteFileReplacing(const fs::path& p, std::string_view bytes);
 
+// Writes to a file that only its owner may read or write: made so when it is created, and
+// an older file is narrowed to that before anything is written. `append`: the bytes are
+// added at its end, else the file is emptied and holds them alone. False on failure.
+bool WriteOwnerOnlyFile(const fs::path& p, std::string_view bytes, bool append);
+
 // Names (host encoding) of the entries of a folder; empty when it cannot be listed.
 std::vector<std::string> ListDir(const fs::path& dir);
 

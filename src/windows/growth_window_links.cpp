@@ -37,7 +37,7 @@ bool GrowthWindowLinks::FillMartialArtCaps(const std::vector<ArtCap>&) { return 
 void GrowthWindowLinks::ShowGmLockList(const std::vector<ByteString>&) {
 }
 void GrowthWindowLinks::ShowGmAttributeList(const std::vector<ByteString>&) {}
-void GrowthWindowLinks::ShowPlayerInspection(const std::vector<ByteString>&) {}
+void GrowthWindowLinks::ShowPlayerInspection(const std::vector<ByteString>&, int32_t) {}
 
 LinksSlot<GrowthWindowLinks>& GrowthWindowSlot() { return Instance<WindowsGrowthLinkInstances>().Slot; }
 

@@ -50,8 +50,9 @@ public:
     // accounts, and the attribute list.
     virtual void ShowGmLockList(const std::vector<ByteString>& lines);
     virtual void ShowGmAttributeList(const std::vector<ByteString>& lines);
-    // A player's values from the server: the command window steps aside for the list.
-    virtual void ShowPlayerInspection(const std::vector<ByteString>& lines);
+    // A player's values from the server: the command window steps aside for the list, which
+    // shows its first `lineCount` lines.
+    virtual void ShowPlayerInspection(const std::vector<ByteString>& lines, int32_t lineCount);
 };
 
 LinksSlot<GrowthWindowLinks>& GrowthWindowSlot();

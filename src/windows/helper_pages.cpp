@@ -511,13 +511,13 @@ void THelperPages::StopAutoCompose() {
 void THelperPages::CountComposeSuccess() {
     if (ComposeItem == 0) return;
     ++SuccessCount;
-    lbl10 = "成功：" + std::to_string(SuccessCount);
+    lbl10 = ToDisplayText("成功：" + std::to_string(SuccessCount));
 }
 
 void THelperPages::CountComposeFailure() {
     if (ComposeItem == 0) return;
     ++FailureCount;
-    lbl11 = "失败：" + std::to_string(FailureCount);
+    lbl11 = ToDisplayText("失败：" + std::to_string(FailureCount));
 }
 
 // ---- hidden pages -------------------------------------------------------------------

@@ -85,8 +85,9 @@ TEST(PlayerInspection, ViewLinesAndCount) {
     const Case cases[] = {{"nothing optional", false, false, false, 0},
                           {"a pregnancy time", true, false, false, 1},
                           {"one life-skill entry line", false, true, false, 1},
-                          {"two special arts, one in each block", false, false, true, 2},
-                          {"all of them", true, true, true, 4}};
+                          // two lines each, both counted
+                          {"two special arts, one in each block", false, false, true, 4},
+                          {"all of them", true, true, true, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordBuilder r = b;

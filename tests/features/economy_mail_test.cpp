@@ -120,13 +120,15 @@ TEST_F(MailTest, CutEntriesStopTheRecord) {
     Dispatch(63, EcoLe(0, 4));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 3u);
-    // A sender id with its top bit set is out of range: nothing shows, no mail waits.
+    // The sender id is signed: one with its top bit set is neither the system nor the
+    // customer service, so no notice names it, but its mail waits like any other.
     ASSERT_NE(bar_.Bird, nullptr);
     const size_t notes = Notes().size();
     Dispatch(63, EcoLe(-5, 4) + EcoLe(1, 1));
-    EXPECT_EQ(bar_.Bird->NewMail, 0);
+    EXPECT_EQ(bar_.Bird->NewMail, 1);
+    EXPECT_FALSE(Box().AllRead);
     EXPECT_EQ(Notes().size(), notes);
-    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 4u);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 3u);
 }
 
 // A record cut after its length byte keeps what arrived: its title or body is shorter, it

@@ -11,6 +11,7 @@
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "engine/util/keys.h"
+#include "engine/util/locale_flag.h"
 #include "platform/inifile.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
@@ -325,6 +326,7 @@ TEST_F(HelperPagesTest, ComposingKeepsItsPaceOfAtLeastOneSecond) {
 }
 
 TEST_F(HelperPagesTest, ComposeRankAndCountersFollowTheRules) {
+    ScopedGlobal<bool> simplified(SimplifiedLocale(), true);
     pages_.ComposeItem = 49009;
     crafting_.rank = 3;  // no officer place and a rank below 5 required
     pages_.ComposeStep();
@@ -341,6 +343,15 @@ TEST_F(HelperPagesTest, ComposeRankAndCountersFollowTheRules) {
     pages_.CountComposeFailure();
     EXPECT_EQ(pages_.lbl10, "成功：2");
     EXPECT_EQ(pages_.lbl11, "失败：1");
+    {
+        // On a traditional locale the counters show as the helper's other texts do.
+        ScopedGlobal<bool> locale(SimplifiedLocale(), false);
+        pages_.CountComposeSuccess();
+        pages_.CountComposeFailure();
+        EXPECT_EQ(pages_.lbl10, ToDisplayText("成功：3"));
+        EXPECT_NE(pages_.lbl10, ByteString("成功：3"));
+        EXPECT_EQ(pages_.lbl11, ToDisplayText("失败：2"));
+    }
     pages_.chk1.Checked = true;
     pages_.ComposeItemChanged();
     EXPECT_FALSE(pages_.chk1.Checked);

@@ -66,9 +66,6 @@ void HandleMailNotice(ClientContext& context, PayloadReader& r) {
     const int32_t sender = r.Int32();
     const uint8_t state = r.Byte();
     if (state == kProbeState) return AnswerMailProbe();
-    // The sender id is unsigned on the wire: one with its top bit set is out of range and
-    // the notice shows nothing.
-    if (sender < 0) throw RangeError("mail notice sender id out of range");
     if (sender == kSystemSender) MailNote(context, "系统寄信给你");
     if (sender > kSystemSender) MailNote(context, "客服中心 GM" + std::to_string(sender - kSystemSender) + "寄信给你");
     if (sender == 0) return SetMailButtonNewMail(state != 0);

@@ -74,7 +74,9 @@ public:
     }
     void ShowGmLockList(const std::vector<ByteString>& lines) override { qc::ShowGmLockList(lines); }
     void ShowGmAttributeList(const std::vector<ByteString>& lines) override { qc::ShowGmAttributeList(lines); }
-    void ShowPlayerInspection(const std::vector<ByteString>& lines) override { qc::ShowPlayerInspection(lines); }
+    void ShowPlayerInspection(const std::vector<ByteString>& lines, int32_t lineCount) override {
+        qc::ShowPlayerInspection(lines, lineCount);
+    }
 };
 
 // What the key router hands on: the screenshot's side record and the game master's window.

@@ -1,5 +1,6 @@
 #include "features/growth/vy_gmlists.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/single_state.h"
@@ -67,9 +68,10 @@ TVy_GmListForm::TVy_GmListForm() {
 
 void TVy_GmListForm::ShowModal() { ShowRows(this, RowCount); }
 
-void TVy_GmListForm::Fill(const std::vector<ByteString>& lines) {
+void TVy_GmListForm::Fill(const std::vector<ByteString>& lines, int32_t rowCount) {
     Rows = lines;
-    RowCount = static_cast<int32_t>(Rows.size());
+    const auto held = static_cast<int32_t>(Rows.size());
+    RowCount = rowCount < 0 ? held : std::min(rowCount, held);
     // A shorter fill must not leave the first row past its end.
     if (TopRow > 0 && TopRow > RowCount - kPageRows) TopRow = RowCount > kPageRows ? RowCount - kPageRows : 0;
     ShowModal();
@@ -120,9 +122,9 @@ void TVy_ShowAtrForm::RowChosen(int32_t k) {
 
 void ShowGmLockList(const std::vector<ByteString>& lines) { EnsureGmList(GmLockForm()).Fill(lines); }
 void ShowGmAttributeList(const std::vector<ByteString>& lines) { EnsureGmList(GmAttributeForm()).Fill(lines); }
-void ShowPlayerInspection(const std::vector<ByteString>& lines) {
+void ShowPlayerInspection(const std::vector<ByteString>& lines, int32_t lineCount) {
     if (GmForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->HideLater(GmForm());
-    ShowGmAttributeList(lines);
+    EnsureGmList(GmAttributeForm()).Fill(lines, lineCount);
 }
 
 void ListMapCharacters() {

@@ -26,8 +26,9 @@ public:
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     void ShowModal();
-    // Replaces the lines and shows the list modal.
-    void Fill(const std::vector<ByteString>& lines);
+    // Replaces the lines and shows the list modal; the first `rowCount` lines are the ones
+    // shown (all of them when it is negative).
+    void Fill(const std::vector<ByteString>& lines, int32_t rowCount = -1);
     virtual void RowChosen(int32_t) {}
 
     std::vector<ByteString> Rows;
@@ -70,7 +71,7 @@ TUVO_SelForm*& GmPickerForm();
 void ShowGmLockList(const std::vector<ByteString>& lines);
 void ShowGmAttributeList(const std::vector<ByteString>& lines);
 // The server's answer to the attribute query: hides the command window, then fills the list.
-void ShowPlayerInspection(const std::vector<ByteString>& lines);
+void ShowPlayerInspection(const std::vector<ByteString>& lines, int32_t lineCount);
 // Command 22: the ids and names of the characters on the own map into the attribute list.
 void ListMapCharacters();
 

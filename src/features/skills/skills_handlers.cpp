@@ -13,6 +13,7 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
+#include "scene/rud_draw.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
@@ -85,6 +86,7 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
     if (StartAutoWork(2)) return;
     TheWorkPlace().ResetMapWork();
     if (cursor != nullptr) cursor->SetCursor(0);
+    if (RudDraw() != nullptr) RudDraw()->PickWorkMode = false;  // the drawn working pose ends
     OwnStatus().WorkState = 0;
 }
 

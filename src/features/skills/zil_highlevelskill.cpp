@@ -17,6 +17,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "features/skills/explore_names.h"
 #include "features/skills/rud_compos.h"
 #include "ui/menu_handler.h"
@@ -202,6 +203,7 @@ bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
     }
     TheWorkPlace().ResetMapWork();
     if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
+    if (RudDraw() != nullptr) RudDraw()->PickWorkMode = false;  // the drawn working pose ends
     HlsSceneWork(false);
     SetWorkState(1);
     LastUpdatedSlot = 0;

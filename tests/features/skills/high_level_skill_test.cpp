@@ -5,6 +5,7 @@
 #include "base/payload_reader.h"
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "scene/scene_cursor_services.h"
 #include "skills_fixture.h"
 #include "support/bytes.h"
@@ -472,6 +473,9 @@ protected:
     ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    // The ground whose drawn working pose a tool's end stops.
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal{RudDraw(), &ground};
 };
 
 TEST_F(ToolWearTest, ABrokenToolLeavesTheBagHeldFirstThenFreeThenOnAQuickSlot) {
@@ -542,7 +546,9 @@ TEST_F(ToolWearTest, AnAdvancedToolGoesOnWithTheNextOneOrEndsTheWork) {
     EXPECT_TRUE(log.Has("钓竿 坏掉了!"));
     EXPECT_TRUE(log.Has("工作中... 自动做进阶技能启动"));
     // The spare breaks too: nothing is left, the work ends.
+    ground.PickWorkMode = true;
     Wear(45211, 6, 40, 0);
+    EXPECT_FALSE(ground.PickWorkMode);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(role.CountItem(45211), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
@@ -559,9 +565,11 @@ TEST_F(ToolWearTest, AnyOtherBrokenToolClearsTheWorkTarget) {
     TRud_Work& mapWork = client.Context().Module<HousingModule>().Work();
     mapWork.ZoneWorkType = 1;
     mapWork.WorkBase = 5;
+    ground.PickWorkMode = true;
     Wear(45002, 0, 1, 0);
     EXPECT_EQ(role.CountItem(45002), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_FALSE(ground.PickWorkMode);
     EXPECT_EQ(mapWork.ZoneWorkType, -1);
     EXPECT_EQ(mapWork.WorkBase, 0u);
 }
