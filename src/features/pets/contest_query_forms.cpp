@@ -204,7 +204,11 @@ std::vector<ByteString> ContestReplyLines(ContestBoard board, uint8_t query, con
 std::vector<ByteString> ContestEditionLines(ContestBoard board, uint16_t sect, uint16_t held, uint16_t asked,
                                             const ByteString& names) {
     std::vector<ByteString> out{"比赛已举办 " + ContestNumber(held) + " 届", " 第 " + ContestNumber(asked) + " 届 比赛成绩"};
-    const size_t most = !IsSectBoard(board) ? SIZE_MAX : sect == 23 ? 7 : 1;
+    // The martial-arts window lists the names that fit in it: it has no scroll bar, and
+    // below its two heading lines at most 11 lines (each at least one 18-pixel row from 170
+    // down) start inside its 400 pixels. Names past them could never be seen.
+    constexpr size_t kShownNames = (400 - 170 + 17) / 18 - 2;
+    const size_t most = !IsSectBoard(board) ? kShownNames : sect == 23 ? 7 : 1;
     ByteReader r(names);
     for (size_t k = 1; k <= most && !r.AtEnd(); ++k) out.push_back("   " + ContestNumber(static_cast<int64_t>(k)) + " " + r.ShortString());
     return out;
@@ -289,6 +293,7 @@ void Tqo_ContestQueryForm::Paint() {
     }
     int32_t y = Top + l.lineY;
     for (const ByteString& line : Lines) {
+        if (y >= Top + Height) break;  // the rest lies below the window
         DrawSizedText(0, Left + 60, y, 0, 31, 0, 256, 18, line, true);
         y += 18 * ContestLineRows(line);
     }

@@ -89,6 +89,13 @@ TEST(ContestLines, EditionsAndRows) {
     EXPECT_EQ(sect23[8], ByteString("   7 7"));
     EXPECT_EQ(ContestEditionLines(ContestBoard::FactionHistory, 10, 5, 4, nine).size(), 3u);
     EXPECT_EQ(ContestEditionLines(ContestBoard::WugonHistory, 0, 5, 4, nine).size(), 11u);
+    // The martial-arts window lists the names whose lines start inside it (no scroll bar):
+    // of 40 names the first 11, after the two heading lines.
+    ByteString forty;
+    for (int n = 1; n <= 40; ++n) forty += ContestName("p" + std::to_string(n));
+    const auto many = ContestEditionLines(ContestBoard::WugonHistory, 0, 5, 4, forty);
+    ASSERT_EQ(many.size(), 13u);
+    EXPECT_EQ(many.back(), ByteString("   11 p11"));
     EXPECT_EQ(ContestLineRows(""), 0);
     EXPECT_EQ(ContestLineRows(ByteString(26, 'a')), 1);
     EXPECT_EQ(ContestLineRows(ByteString(27, 'a')), 2);
