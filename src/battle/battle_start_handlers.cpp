@@ -19,6 +19,8 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npc_battle.h"
 #include "scene/weather.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_couples.h"
 #include "windows/mav_lightform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_giftforms.h"
@@ -87,6 +89,15 @@ void BattleStartWork::StartBattleWeather() {
     std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
     if (!weather) weather = std::make_unique<TB_WeatherManager>();
     weather->SetWeather(1, 3);
+}
+// The sea battle's cursor.
+void BattleStartWork::ShowShipBattleCursor() {
+    if (GameCursor()) GameCursor()->SetCursor(11);
+}
+// The couple action's cursor is the love pick's (61): a battle ends that action as giving
+// up the pick does, and the server hears of it.
+void BattleStartWork::EndCoupleAction() {
+    if (GameCursor() && GameCursor()->CursorNumber == 61) qc::EndCoupleAction();
 }
 void BattleStartWork::ShipLeavesAnchor() { NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}}); }
 // The windows that must not stay open in a fight (the practice window, the shop and
@@ -184,7 +195,9 @@ void HandleBattleStart(PayloadReader& r) {
     if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
     if (m.t == 19) w.ShowWarScreen();
     if (m.t == 3 && m.q >= 5625 && m.q <= 5640) w.StartBattleWeather();
+    if (m.t == 8) w.ShowShipBattleCursor();
     w.CloseWindowsForFight();
+    w.EndCoupleAction();
     if (m.t == 8) w.ShipLeavesAnchor();
     if (m.t != 9) w.CloseArtWindows();
     w.EnterFightMode();

@@ -33,8 +33,10 @@ public:
     virtual void ClearControlBarSlots(int32_t q);  // type 14
     virtual void ShowWarScreen();                  // type 19
     virtual void StartBattleWeather();
-    virtual void ShipLeavesAnchor();               // type 8
+    virtual void ShowShipBattleCursor();           // type 8
     virtual void CloseWindowsForFight();
+    virtual void EndCoupleAction();                // while the cursor shows one
+    virtual void ShipLeavesAnchor();               // type 8
     virtual void CloseArtWindows();                // type other than 9
     virtual void EnterFightMode();
     // The fight built from the message: `player` selects the second way (W not 0).
