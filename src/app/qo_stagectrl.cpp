@@ -383,8 +383,8 @@ void Tqo_StageCtrl::DrawStage() {
 
 void Tqo_StageCtrl::ReloadBackground() {
     if (CurrentStage <= kNewRole) Context().StageScreen().LoadBackground(CurrentStage);
-    // The game stage's icons are made again with the surfaces: the video class the
-    // player may have changed in the meantime takes effect, and the caches start empty.
+    // The game stage's icons are made again with the surfaces, sized by the video class
+    // they found, and their caches start empty.
     else if (CurrentStage == kGame) CreateItemIconDB();
 }
 

@@ -68,11 +68,16 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
     Jq()->BattleKind = kind;
     Jq()->BattleType = type;
 }
-// Nothing sets the own character's first flag, and nothing reads the second one the
-// battle start sets: the client keeps neither.
-bool BattleStartWork::OwnFirstFlag() { return false; }
-void BattleStartWork::SetOwnSecondFlag(bool) {}
-// Nothing writes or reads the control bar's battle slots, so there is nothing to clear.
+// The own character's two war-scene flags: the first is what the war-scene test of the
+// battle reads and the battle start sets; the second, which the sect charge sets with the
+// first, keeps the first as it is through the battle start.
+bool BattleStartWork::WarSceneFlagKept() { return OwnRole() && OwnRole()->WarSceneFlags[1] != 0; }
+void BattleStartWork::SetWarSceneFlag(bool on) {
+    if (OwnRole()) OwnRole()->WarSceneFlags[0] = on ? 1 : 0;
+}
+// Which of the control bar's counters these two battles clear at their start is not
+// known (the slots and values named for them match none of the bar's fields): nothing is
+// cleared, and the server's counter messages set them as the battle runs.
 void BattleStartWork::ClearControlBarSlots(int32_t) {}
 // The war screen lies where the control bar stands: the bar is hidden while it shows (a
 // map outside the war brings the bar back).
@@ -159,7 +164,7 @@ void BattleStartWork::ShowMovingPicture() {
     f->Frame.FogOn = 1;
 }
 
-bool BattleSetsSecondFlag(uint8_t t, int32_t q) {
+bool BattleSetsWarSceneFlag(uint8_t t, int32_t q) {
     return (t == 3 && q >= 5609 && q <= 5708) || t == 5 || t == 15 || t == 19;
 }
 
@@ -191,7 +196,7 @@ void HandleBattleStart(PayloadReader& r) {
     w.StoreKindAndType(m.kind, m.t);
     // The place of the request, which the entry's preset of the active slots reads.
     if (Jq()) Jq()->FightPlace = m.q;
-    if (!w.OwnFirstFlag()) w.SetOwnSecondFlag(BattleSetsSecondFlag(m.t, m.q));
+    if (!w.WarSceneFlagKept()) w.SetWarSceneFlag(BattleSetsWarSceneFlag(m.t, m.q));
     if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
     if (m.t == 19) w.ShowWarScreen();
     if (m.t == 3 && m.q >= 5625 && m.q <= 5640) w.StartBattleWeather();

@@ -27,9 +27,9 @@ public:
     virtual void RestorePendingCursorItem();  // when the cursor is number 47
     virtual void StopOwnWalkUnlessFollower();
     virtual void StoreKindAndType(uint16_t kind, uint8_t type);
-    // The own character's first flag, and the second one that this message sets.
-    virtual bool OwnFirstFlag();
-    virtual void SetOwnSecondFlag(bool on);
+    // The own character's war-scene flag that this message sets, unless the kept one is set.
+    virtual bool WarSceneFlagKept();
+    virtual void SetWarSceneFlag(bool on);
     virtual void ClearControlBarSlots(int32_t q);  // type 14
     virtual void ShowWarScreen();                  // type 19
     virtual void StartBattleWeather();
@@ -48,8 +48,8 @@ public:
 BattleStartWork& BattleWork();
 void SetBattleWork(BattleStartWork* work);
 
-// True when the second flag is set by type `t` with value `q`.
-bool BattleSetsSecondFlag(uint8_t t, int32_t q);
+// True when type `t` with value `q` is a war scene (the war-scene flag is set).
+bool BattleSetsWarSceneFlag(uint8_t t, int32_t q);
 void HandleBattleStart(PayloadReader& r);  // 209
 void HandleRaceSignUp(PayloadReader& r);   // 169
 
