@@ -24,6 +24,7 @@
 #include "windows/mav_lightform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_giftforms.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -58,10 +59,15 @@ void BattleStartWork::StopWorkForFight() {
 // none.
 void BattleStartWork::ClearOwnBattleBlock() {}
 void BattleStartWork::RestorePendingCursorItem() {}
+// A party follower walks where its leader leads: only the leader, or a character in no
+// party, stops.
 void BattleStartWork::StopOwnWalkUnlessFollower() {
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own == nullptr) return;
+    if (own->Group != nullptr && own->IsGroupLeader == 0 && own->Group->LeaderId != own->Id) return;
     const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : 0;
     if (map == 64 || map == 1744 || map == 1755) return;
-    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
+    own->StopWalking();
 }
 void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
     if (!Jq()) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "base/globals.h"
@@ -19,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -121,6 +123,34 @@ TEST_F(BattleStartRootWires, TheBattleStartShowsTheSeaCursorAndEndsACoupleAction
     EXPECT_EQ(PersonalRequests(), std::vector<int>{});
     EXPECT_EQ(men_.OwnAvatar()->FlightCouple, 1);
     EXPECT_EQ(GameCursor()->CursorNumber, 101);
+}
+
+// The own avatar stops walking when the battle starts, unless it follows a party's
+// leader (the leader walks it) or stands on one of the three maps that keep the walk.
+TEST_F(BattleStartRootWires, TheBattleStartStopsTheOwnWalkUnlessAPartyLeaderLeadsIt) {
+    struct Case {
+        const char* what;
+        int32_t leader;  // 0: no party
+        bool stops;
+    };
+    const Case cases[] = {{"no party", 0, true}, {"the leader", kOwnId, true}, {"a follower", 77, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tqo_Man& own = *men_.OwnAvatar();
+        own.Group.reset();
+        if (c.leader != 0) {
+            own.Group = std::make_shared<Tqo_Group>();
+            own.Group->LeaderId = c.leader;
+        }
+        own.X = own.FromX = 100;
+        own.Y = own.FromY = 100;
+        own.TargetX = 300;
+        own.TargetY = 100;
+        Send(209, BattleStart(4, 0));
+        EXPECT_EQ(own.TargetX, c.stops ? 100 : 300);
+        Jq()->LeaveFightMode();
+    }
+    men_.OwnAvatar()->Group.reset();
 }
 
 // A martial-art slot set while a battle runs rebuilds the command bar's art lists; outside
