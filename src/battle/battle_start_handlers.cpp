@@ -82,8 +82,8 @@ void BattleStartWork::SetWarSceneFlag(bool on) {
     if (OwnRole()) OwnRole()->WarSceneFlags[0] = on ? 1 : 0;
 }
 // Which of the control bar's counters these two battles clear at their start is not
-// known (the slots and values named for them match none of the bar's fields): nothing is
-// cleared, and the server's counter messages set them as the battle runs.
+// settled: nothing is cleared here, and the server's counter messages set them as the
+// battle runs.
 void BattleStartWork::ClearControlBarSlots(int32_t) {}
 // The war screen lies where the control bar stands: the bar is hidden while it shows (a
 // map outside the war brings the bar back).
