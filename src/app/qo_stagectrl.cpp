@@ -19,6 +19,8 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/random.h"
+#include "core/game_set.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/util/keys.h"
 #include "engine/sound/sound_player.h"
 #include "net/qo_comm.h"
@@ -381,6 +383,26 @@ void Tqo_StageCtrl::DrawStage() {
 
 void Tqo_StageCtrl::ReloadBackground() {
     if (CurrentStage <= kNewRole) Context().StageScreen().LoadBackground(CurrentStage);
+    // The game stage's icons are made again with the surfaces, sized by the video class
+    // they found, and their caches start empty.
+    else if (CurrentStage == kGame) CreateItemIconDB();
+}
+
+void Tqo_StageCtrl::CreateItemIconDB() {
+    // Option byte 14: 0 and 1 keep 100 icons and 40 ground pictures, 1 with the icon
+    // sheet; 2 keeps 200 and 80 with the sheet. Another value (only a hand-edited file
+    // holds one) is taken as 0.
+    const uint8_t videoClass = GameSet() ? GameSet()->Options[14] : 0;
+    IconSlotCount() = videoClass == 2 ? 200 : 100;
+    GroundSlotCount() = videoClass == 2 ? 80 : 40;
+    delete ItemPictureDB();
+    ItemPictureDB() = new Tqo_DXSurItemDB(videoClass == 1 || videoClass == 2);
+    // Without the item archives the slots show no icons; the game stage still runs.
+    try {
+        ItemPictureDB()->OpenArchives("pic\\items.mrg");
+    } catch (const std::exception& e) {
+        LogError(std::string("item pictures: ") + e.what());
+    }
 }
 
 // ---- connection ------------------------------------------------------------------

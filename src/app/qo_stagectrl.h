@@ -62,6 +62,10 @@ public:
     void DrawStage();
     // After the display surfaces were re-created: the background of stage 0, 1 or 2 anew.
     void ReloadBackground();
+    // Makes the item-icon database of the game stage, sized by the per-role video class,
+    // in place of the one before (entering the game stage, and the display surfaces made
+    // again while it runs).
+    static void CreateItemIconDB();
 
     // ---- connection and session ---------------------------------------------
     void ConnectAndLogin(const ByteString& account, const ByteString& password);

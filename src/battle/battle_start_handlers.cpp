@@ -19,9 +19,12 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npc_battle.h"
 #include "scene/weather.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_couples.h"
 #include "windows/mav_lightform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_giftforms.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -56,21 +59,31 @@ void BattleStartWork::StopWorkForFight() {
 // none.
 void BattleStartWork::ClearOwnBattleBlock() {}
 void BattleStartWork::RestorePendingCursorItem() {}
+// A party follower walks where its leader leads: only the leader, or a character in no
+// party, stops.
 void BattleStartWork::StopOwnWalkUnlessFollower() {
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own == nullptr) return;
+    if (own->Group != nullptr && own->IsGroupLeader == 0 && own->Group->LeaderId != own->Id) return;
     const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : 0;
     if (map == 64 || map == 1744 || map == 1755) return;
-    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
+    own->StopWalking();
 }
 void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
     if (!Jq()) return;
     Jq()->BattleKind = kind;
     Jq()->BattleType = type;
 }
-// Nothing sets the own character's first flag, and nothing reads the second one the
-// battle start sets: the client keeps neither.
-bool BattleStartWork::OwnFirstFlag() { return false; }
-void BattleStartWork::SetOwnSecondFlag(bool) {}
-// Nothing writes or reads the control bar's battle slots, so there is nothing to clear.
+// The own character's two war-scene flags: the first is what the war-scene test of the
+// battle reads and the battle start sets; the second, which the sect charge sets with the
+// first, keeps the first as it is through the battle start.
+bool BattleStartWork::WarSceneFlagKept() { return OwnRole() && OwnRole()->WarSceneFlags[1] != 0; }
+void BattleStartWork::SetWarSceneFlag(bool on) {
+    if (OwnRole()) OwnRole()->WarSceneFlags[0] = on ? 1 : 0;
+}
+// Which of the control bar's counters these two battles clear at their start is not
+// settled: nothing is cleared here, and the server's counter messages set them as the
+// battle runs.
 void BattleStartWork::ClearControlBarSlots(int32_t) {}
 // The war screen lies where the control bar stands: the bar is hidden while it shows (a
 // map outside the war brings the bar back).
@@ -87,6 +100,15 @@ void BattleStartWork::StartBattleWeather() {
     std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
     if (!weather) weather = std::make_unique<TB_WeatherManager>();
     weather->SetWeather(1, 3);
+}
+// The sea battle's cursor.
+void BattleStartWork::ShowShipBattleCursor() {
+    if (GameCursor()) GameCursor()->SetCursor(11);
+}
+// The couple action's cursor is the love pick's (61): a battle ends that action as giving
+// up the pick does, and the server hears of it.
+void BattleStartWork::EndCoupleAction() {
+    if (GameCursor() && GameCursor()->CursorNumber == 61) qc::EndCoupleAction();
 }
 void BattleStartWork::ShipLeavesAnchor() { NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}}); }
 // The windows that must not stay open in a fight (the practice window, the shop and
@@ -148,7 +170,7 @@ void BattleStartWork::ShowMovingPicture() {
     f->Frame.FogOn = 1;
 }
 
-bool BattleSetsSecondFlag(uint8_t t, int32_t q) {
+bool BattleSetsWarSceneFlag(uint8_t t, int32_t q) {
     return (t == 3 && q >= 5609 && q <= 5708) || t == 5 || t == 15 || t == 19;
 }
 
@@ -180,11 +202,13 @@ void HandleBattleStart(PayloadReader& r) {
     w.StoreKindAndType(m.kind, m.t);
     // The place of the request, which the entry's preset of the active slots reads.
     if (Jq()) Jq()->FightPlace = m.q;
-    if (!w.OwnFirstFlag()) w.SetOwnSecondFlag(BattleSetsSecondFlag(m.t, m.q));
+    if (!w.WarSceneFlagKept()) w.SetWarSceneFlag(BattleSetsWarSceneFlag(m.t, m.q));
     if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
     if (m.t == 19) w.ShowWarScreen();
     if (m.t == 3 && m.q >= 5625 && m.q <= 5640) w.StartBattleWeather();
+    if (m.t == 8) w.ShowShipBattleCursor();
     w.CloseWindowsForFight();
+    w.EndCoupleAction();
     if (m.t == 8) w.ShipLeavesAnchor();
     if (m.t != 9) w.CloseArtWindows();
     w.EnterFightMode();

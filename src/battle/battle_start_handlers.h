@@ -27,14 +27,16 @@ public:
     virtual void RestorePendingCursorItem();  // when the cursor is number 47
     virtual void StopOwnWalkUnlessFollower();
     virtual void StoreKindAndType(uint16_t kind, uint8_t type);
-    // The own character's first flag, and the second one that this message sets.
-    virtual bool OwnFirstFlag();
-    virtual void SetOwnSecondFlag(bool on);
+    // The own character's war-scene flag that this message sets, unless the kept one is set.
+    virtual bool WarSceneFlagKept();
+    virtual void SetWarSceneFlag(bool on);
     virtual void ClearControlBarSlots(int32_t q);  // type 14
     virtual void ShowWarScreen();                  // type 19
     virtual void StartBattleWeather();
-    virtual void ShipLeavesAnchor();               // type 8
+    virtual void ShowShipBattleCursor();           // type 8
     virtual void CloseWindowsForFight();
+    virtual void EndCoupleAction();                // while the cursor shows one
+    virtual void ShipLeavesAnchor();               // type 8
     virtual void CloseArtWindows();                // type other than 9
     virtual void EnterFightMode();
     // The fight built from the message: `player` selects the second way (W not 0).
@@ -46,8 +48,8 @@ public:
 BattleStartWork& BattleWork();
 void SetBattleWork(BattleStartWork* work);
 
-// True when the second flag is set by type `t` with value `q`.
-bool BattleSetsSecondFlag(uint8_t t, int32_t q);
+// True when type `t` with value `q` is a war scene (the war-scene flag is set).
+bool BattleSetsWarSceneFlag(uint8_t t, int32_t q);
 void HandleBattleStart(PayloadReader& r);  // 209
 void HandleRaceSignUp(PayloadReader& r);   // 169
 

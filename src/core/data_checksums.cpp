@@ -88,18 +88,16 @@ uint32_t ChecksumFile(const std::filesystem::path& file, int mode) {
 
 ByteString ChecksumDataFiles(int mode) {
     ByteString text;
+    // Every file is read whatever the mode: one that is missing fails the text in any mode
+    // (a mode without rules sums every file to 0).
     for (std::string_view name : kChecksumFiles) {
-        uint32_t sum = 0;
-        if (mode >= 0 && mode <= 2) {
-            const auto path = DataPath(name);
-            if (!path) throw ReadError("cannot read " + std::string(name));
-            const std::optional<std::string> bytes = platform::ReadWholeFile(*path);
-            if (!bytes) throw ReadError("cannot read " + path->string());
-            // An empty file sums like any other (to 0), and is named.
-            if (bytes->empty()) WarnDataFault(name, "empty");
-            sum = ChecksumBytes(*bytes, mode);
-        }
-        text += PackInt32(sum);
+        const auto path = DataPath(name);
+        if (!path) throw ReadError("cannot read " + std::string(name));
+        const std::optional<std::string> bytes = platform::ReadWholeFile(*path);
+        if (!bytes) throw ReadError("cannot read " + path->string());
+        // An empty file sums like any other (to 0), and is named.
+        if (bytes->empty()) WarnDataFault(name, "empty");
+        text += PackInt32(ChecksumBytes(*bytes, mode));
     }
     return text;
 }

@@ -254,21 +254,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         MapForm() = new TRud_MapForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(MapForm());
     }
-    if (!ItemPictureDB()) {
-        // Sized by the video class of the per-role options (byte 14): 0 and 1 keep 100
-        // icons and 40 ground pictures, 1 with the icon sheet; 2 keeps 200 and 80 with the
-        // sheet. Another value (only a hand-edited file holds one) is taken as 0.
-        const uint8_t videoClass = GameSet() ? GameSet()->Options[14] : 0;
-        IconSlotCount() = videoClass == 2 ? 200 : 100;
-        GroundSlotCount() = videoClass == 2 ? 80 : 40;
-        ItemPictureDB() = new Tqo_DXSurItemDB(videoClass == 1 || videoClass == 2);
-        // Without the item archives the slots show no icons; the game stage still runs.
-        try {
-            ItemPictureDB()->OpenArchives("pic\\items.mrg");
-        } catch (const std::exception& e) {
-            LogError(std::string("item pictures: ") + e.what());
-        }
-    }
+    if (!ItemPictureDB()) Tqo_StageCtrl::CreateItemIconDB();
     // The maze map, hidden until its item is used (not made on a cross-server link).
     MazeMapSlot().Get().CreateForGame();
     if (!restarting && !ImportantMes()) {

@@ -16,10 +16,12 @@ void HandleMapEventScript(ClientContext&, PayloadReader& r) {
     if (RudEventPack()) RudEventPack()->OnMapEventScript(r);
 }
 
-// Code 129: one byte, 1 = yes.
+// Code 129: one byte, 1 = the condition holds, 2 and 3 = it does not; any other answer
+// leaves the pending condition waiting.
 void HandleEventCheckAnswer(ClientContext&, PayloadReader& r) {
-    const bool yes = r.Byte() == 1;
-    if (SceneCtrl()) SceneCtrl()->AnswerEventCheck(yes);
+    const uint8_t answer = r.Byte();
+    if (answer < 1 || answer > 3) return;
+    if (SceneCtrl()) SceneCtrl()->AnswerEventCheck(answer == 1);
 }
 
 // Code 139: LE32 price of the inn's rest. The map events take no touch while the

@@ -76,6 +76,8 @@ void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
     if (OwnRole()->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
     OwnRole()->EquippedArts[slot] = art;
     RefreshSkillList();
+    // In a battle the command bar offers the slots' arts: its lists follow the change.
+    c.Battle().RebuildCommandArtLists();
 }
 
 // Code 117: byte assessment 1 to 9 about the selected target.

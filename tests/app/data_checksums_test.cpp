@@ -70,6 +70,8 @@ TEST_F(DataChecksumFilesTest, SeventeenLittleEndianValuesInFileOrder) {
 TEST_F(DataChecksumFilesTest, AMissingFileFailsTheWholeText) {
     fs::remove(dir_.path() / "Dat" / "PlugIn_MoveMap.dat");
     EXPECT_THROW(ChecksumDataFiles(1), ReadError);
+    // A mode without rules reads the files too: nothing is sent when one is missing.
+    EXPECT_THROW(ChecksumDataFiles(7), ReadError);
     FileDataChecksumService service;
     EXPECT_THROW(service.ChecksumDataFiles(1), ReadError);
 }

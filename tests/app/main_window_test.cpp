@@ -1100,6 +1100,39 @@ TEST_F(MainWindowTest, TheFrameShowsThePointerAtTheMouseButTheFrontSurfaceDoesNo
     EXPECT_EQ(display_.FrameCount(), 3);
 }
 
+// The display surfaces made again during the game stage make the item-icon database
+// again (its caches empty), sized by the video class the surfaces found; in the other
+// stages nothing makes one.
+TEST_F(MainWindowTest, SurfacesMadeAgainInTheGameStageMakeTheItemIconsAgain) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(GameSet(), nullptr);
+    ScopedGlobal<Tqo_DXSurItemDB*> itemsScope(ItemPictureDB(), nullptr);
+    const int32_t icons = IconSlotCount(), grounds = GroundSlotCount();
+    form.DeactivateApp();
+    form.ActivateApp();
+    EXPECT_EQ(ItemPictureDB(), nullptr) << "not in the game stage";
+
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
+    for (int round = 0; round < 2; ++round) {
+        form.DeactivateApp();
+        form.ActivateApp();
+        ASSERT_NE(ItemPictureDB(), nullptr);
+        const bool large = GameSet()->VideoClass == 2;
+        EXPECT_EQ(IconSlotCount(), large ? 200 : 100);
+        EXPECT_EQ(GroundSlotCount(), large ? 80 : 40);
+        EXPECT_EQ(ItemPictureDB()->UsesIconSheet(), GameSet()->VideoClass != 0);
+        EXPECT_EQ(ItemPictureDB()->IconItem(0), 0) << "a new database starts with empty caches";
+        ItemPictureDB()->IconSlotOf(5);
+        ASSERT_EQ(ItemPictureDB()->IconItem(0), 5);
+    }
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
+    delete ItemPictureDB();
+    ItemPictureDB() = nullptr;
+    IconSlotCount() = icons;
+    GroundSlotCount() = grounds;
+}
+
 TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());

@@ -23,13 +23,15 @@ public:
     void RestorePendingCursorItem() override {}
     void StopOwnWalkUnlessFollower() override { calls.push_back("stop walk"); }
     void StoreKindAndType(uint16_t k, uint8_t t) override { calls.push_back("store " + std::to_string(k) + "/" + std::to_string(t)); }
-    bool OwnFirstFlag() override { return firstFlag; }
-    void SetOwnSecondFlag(bool on) override { secondFlag = on; calls.push_back("flag"); }
+    bool WarSceneFlagKept() override { return firstFlag; }
+    void SetWarSceneFlag(bool on) override { secondFlag = on; calls.push_back("flag"); }
     void ClearControlBarSlots(int32_t) override { calls.push_back("slots"); }
     void ShowWarScreen() override { calls.push_back("war"); }
     void StartBattleWeather() override { calls.push_back("weather"); }
     void ShipLeavesAnchor() override { calls.push_back("anchor"); }
+    void ShowShipBattleCursor() override { calls.push_back("cursor"); }
     void CloseWindowsForFight() override { calls.push_back("close windows"); }
+    void EndCoupleAction() override { calls.push_back("couple"); }
     void CloseArtWindows() override { calls.push_back("close art"); }
     void EnterFightMode() override { calls.push_back("fight mode"); }
     void StartFight(bool player, const int64_t (&v)[11]) override {
@@ -101,9 +103,9 @@ TEST_F(BattleStartTest, AShortHeaderDoesNothingAtAll) {
     EXPECT_TRUE(work.calls.empty());
     EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped + 4);
     Send(209, Start(8, 0) + "extra");
-    EXPECT_EQ(work.calls, (std::vector<std::string>{"stop work", "block", "stop walk", "store 7/8", "flag",
-                                                    "close windows", "anchor", "close art", "fight mode", "fight",
-                                                    "started"}));
+    EXPECT_EQ(work.calls, (std::vector<std::string>{"stop work", "block", "stop walk", "store 7/8", "flag", "cursor",
+                                                    "close windows", "couple", "anchor", "close art", "fight mode",
+                                                    "fight", "started"}));
 }
 
 // The battle's weather (kind 1, density 3) replaces the map's, and the scene keeps the

@@ -96,6 +96,9 @@ protected:
                "expect 219 8000\n"
                "roster 26 " + defender + " " + own + "\n"
                "fightspeeds 4321:1:8\n"
+               // A siege is a war scene: the own fighter waits for the server's grant of
+               // its next command.
+               "fightready\n"
                "siegebuilding 1\n"
                "siegestructures 1 200000100:35\n"
                "siegehits 200000100:20\n"

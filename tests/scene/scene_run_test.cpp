@@ -677,7 +677,8 @@ struct KeptQuestion final : QuestionService {
 
 // EventCheckAnswer (129): with a battle result awaited the answer takes that wait off
 // (the win or lose event runs when the map has it); otherwise it ends the wait for the
-// server.
+// server. Answer 1 is "fulfilled", 2 and 3 "not fulfilled"; any other answer leaves both
+// waits as they were.
 TEST_F(RunTest, TheEventCheckAnswerEndsTheResultWaitOrTheServerWait) {
     Map({{"e", 1, {}, {}}}, {}, {});
     struct Case {
@@ -685,8 +686,10 @@ TEST_F(RunTest, TheEventCheckAnswerEndsTheResultWaitOrTheServerWait) {
         char byte;
         bool waitResultAfter, waitServerAfter;
     };
-    for (const Case& c : {Case{false, 1, false, false}, Case{false, 0, false, false}, Case{true, 1, false, true},
-                          Case{true, 0, false, true}}) {
+    for (const Case& c : {Case{false, 1, false, false}, Case{false, 2, false, false}, Case{true, 1, false, true},
+                          Case{true, 2, false, true}, Case{true, 3, false, true}, Case{false, 3, false, false},
+                          Case{false, 0, false, true}, Case{true, 0, true, true}, Case{true, 4, true, true},
+                          Case{false, 100, false, true}}) {
         TRud_EventPack& pack = *RudEventPack();
         pack.FWaitResult = c.waitResult;
         pack.WaitServer = true;

@@ -49,7 +49,7 @@ class WarStartRecorder final : public BattleStartWork {
 public:
     void StopWorkForFight() override {}
     void ClearOwnBattleBlock() override {}
-    void SetOwnSecondFlag(bool) override {}
+    void SetWarSceneFlag(bool) override {}
     void StoreKindAndType(uint16_t kind, uint8_t type) override { stored.push_back(int(kind) * 1000 + type); }
     void ShowWarScreen() override { ++warScreens; }
     void CloseWindowsForFight() override {}

@@ -1,0 +1,172 @@
+// The battle start (209) and the martial-art slot (110) through the real composition
+// root: what the war-scene test of the battle reads afterwards, the cursor and the couple
+// action the battle start ends, and the command bar's art lists after a slot change in a
+// running battle.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "core/client_context.h"
+#include "core/event_rule_links.h"
+#include "support/bytes.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 9;
+
+// 24 bytes: kind, A, F, B7, B8, T, B10, B11, Q, R, W, X.
+ByteString BattleStart(uint8_t t, int32_t q) {
+    return U16(7) + I32(1000) + B({0, 0, 0, t, 0, 0}) + I32(q) + I32(0) + U16(0) + U16(0);
+}
+
+class BattleStartRootWires : public ::testing::Test {
+protected:
+    BattleStartRootWires() {
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        role_.CharacterId = kOwnId;
+        men_.AddMan(kOwnId);
+        men_.OwnAvatarId = kOwnId;
+        client_.Context().Battle().CreateBattle();
+    }
+    ~BattleStartRootWires() override {
+        if (Jq() != nullptr && Jq()->Fight() != nullptr) Jq()->LeaveFightMode();
+        client_.Context().Battle().FreeBattle();
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // The personal requests (163) sent since the last call, by sub-code.
+    std::vector<int> PersonalRequests() {
+        std::vector<int> out;
+        for (const ByteString& m : sent_.Drain())
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 163) out.push_back(static_cast<uint8_t>(m[1]));
+        return out;
+    }
+
+    TestClient client_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+};
+
+// The war-scene flag the battle reads is set by the battle's type and value, unless the
+// kept flag (which the sect charge sets with it) holds it as it was.
+TEST_F(BattleStartRootWires, TheBattleStartSetsTheWarSceneFlagThatTheBattleReads) {
+    struct Case {
+        uint8_t t;
+        int32_t q;
+        std::array<uint8_t, 2> before;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {3, 5609, {0, 0}, 1}, {3, 5708, {0, 0}, 1}, {3, 5608, {1, 0}, 0}, {3, 5709, {1, 0}, 0},
+        {5, 0, {0, 0}, 1},    {15, 7, {0, 0}, 1},   {4, 5650, {1, 0}, 0}, {5, 0, {0, 1}, 0},
+        {4, 0, {1, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.t) << " " << c.q << " kept " << int(c.before[1]));
+        role_.WarSceneFlags = c.before;
+        Send(209, BattleStart(c.t, c.q));
+        EXPECT_EQ(role_.WarSceneFlags[0], c.after);
+        EXPECT_EQ(role_.WarSceneFlags[1], c.before[1]);
+        // The battle's own war-scene test reads it (fight kind 11 is never one).
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        Jq()->Fight()->FightKind = 4;
+        EXPECT_EQ(EventRuleSlot().Get().IsInWarScene(), c.after == 1);
+        Jq()->LeaveFightMode();
+    }
+}
+
+// A sea battle (type 8) shows cursor 11; a couple action shown by the cursor (the love
+// pick, 61) ends when any battle starts, and the server hears of it (163/11).
+TEST_F(BattleStartRootWires, TheBattleStartShowsTheSeaCursorAndEndsACoupleAction) {
+    ASSERT_NE(GameCursor(), nullptr);
+    GameCursor()->SetCursor(0);
+    Send(209, BattleStart(8, 0));
+    EXPECT_EQ(GameCursor()->CursorNumber, 11);
+    Jq()->LeaveFightMode();
+
+    GameCursor()->SetCursor(61);
+    men_.OwnAvatar()->FlightCouple = 1;
+    sent_.Clear();
+    Send(209, BattleStart(4, 0));
+    EXPECT_EQ(PersonalRequests(), std::vector<int>{11});
+    EXPECT_EQ(men_.OwnAvatar()->FlightCouple, 0);
+    EXPECT_NE(GameCursor()->CursorNumber, 61);
+    Jq()->LeaveFightMode();
+
+    // The summon ring's question (101) is no couple action: it stays.
+    GameCursor()->SetCursor(101);
+    men_.OwnAvatar()->FlightCouple = 1;
+    Send(209, BattleStart(4, 0));
+    EXPECT_EQ(PersonalRequests(), std::vector<int>{});
+    EXPECT_EQ(men_.OwnAvatar()->FlightCouple, 1);
+    EXPECT_EQ(GameCursor()->CursorNumber, 101);
+}
+
+// The own avatar stops walking when the battle starts, unless it follows a party's
+// leader (the leader walks it) or stands on one of the three maps that keep the walk.
+TEST_F(BattleStartRootWires, TheBattleStartStopsTheOwnWalkUnlessAPartyLeaderLeadsIt) {
+    struct Case {
+        const char* what;
+        int32_t leader;  // 0: no party
+        bool stops;
+    };
+    const Case cases[] = {{"no party", 0, true}, {"the leader", kOwnId, true}, {"a follower", 77, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tqo_Man& own = *men_.OwnAvatar();
+        own.Group.reset();
+        if (c.leader != 0) {
+            own.Group = std::make_shared<Tqo_Group>();
+            own.Group->LeaderId = c.leader;
+        }
+        own.X = own.FromX = 100;
+        own.Y = own.FromY = 100;
+        own.TargetX = 300;
+        own.TargetY = 100;
+        Send(209, BattleStart(4, 0));
+        EXPECT_EQ(own.TargetX, c.stops ? 100 : 300);
+        Jq()->LeaveFightMode();
+    }
+    men_.OwnAvatar()->Group.reset();
+}
+
+// A martial-art slot set while a battle runs rebuilds the command bar's art lists; outside
+// a battle the slot changes alone.
+TEST_F(BattleStartRootWires, ASlotChangeInARunningBattleRebuildsTheCommandArtLists) {
+    Send(110, B(0) + U16(1001));
+    EXPECT_EQ(role_.EquippedArts[0], 1001);
+
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->ArtListsChanged = 0;
+    Send(110, B(1) + U16(1002));
+    EXPECT_EQ(role_.EquippedArts[1], 1002);
+    EXPECT_EQ(f->ArtListsChanged, 1);
+}
+
+}  // namespace
+}  // namespace qc::test
