@@ -291,5 +291,36 @@ TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
     EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
 }
 
+
+// The organisation questions the server raises (173: 1 war, 2 help, 3 peace, 8 alliance)
+// are answered, OK or Cancel in the question box, with code 137: the question's kind, 1 to
+// accept or 2 to refuse, and the asking organisation's name.
+TEST_F(StageHandlerWires, TheOrganisationQuestionsAnswerWithTheAskingOrganisationsName) {
+    struct Case {
+        uint8_t sub;
+        const char* question;
+        bool accept;
+        uint8_t kind, answer;
+    };
+    const Case cases[] = {
+        {1, "向我方宣战，是否接受？", true, 1, 1},
+        {2, "向我方求援，是否接受？", false, 2, 2},
+        {3, "向我方谈和，是否接受？", true, 3, 1},
+        {8, "向我方要求结盟，是否接受？", false, 4, 2},
+    };
+    ASSERT_NE(OKCancelForm(), nullptr);
+    const ByteString name = "青龙帮";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        sent_.Drain();
+        Send(173, B(c.sub) + name);
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, name + c.question);
+        EXPECT_TRUE(sent_.Drain().empty());
+        c.accept ? OKCancelForm()->Ok() : OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({137, c.kind, c.answer}) + name});
+    }
+}
 }  // namespace
 }  // namespace qc::test
