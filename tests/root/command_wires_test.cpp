@@ -44,6 +44,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace command_wires {
@@ -540,6 +541,50 @@ TEST_F(CommandWires, TheDepotCommandOnTheSeaDepotMapCountsPlacedAndRemainingDefe
     InquireDepotForm()->Close();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(InquireDepotForm(), nullptr);
+}
+
+
+// The organisation commands that send at once, reading the own organisation and rank from
+// the organisation table: 5020 (the expel confirmation, ranks 1 to 4 only), 5022 (code
+// 140, at most once a second) and 5011 (the mail to every member, after its question).
+TEST_F(CommandWires, TheOrganisationCommandsSendByRankAndAtMostOncePerSecond) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    org->Name = "青龙帮";
+    role_.SetOrgId(12);
+    sent_.Drain();
+
+    Run(5020);  // a member without an officer's place
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你在组织里的位阶不够,无法使用此指令"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    org->Officers[3] = {kOwnId, 4};
+    Run(5020);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 7})});
+
+    Run(5022);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({140})});
+    clock_.AdvanceMs(999);
+    ExecuteCommand(client_.Context(), 5022);
+    EXPECT_TRUE(sent_.Drain().empty());
+    clock_.AdvanceMs(1);
+    ExecuteCommand(client_.Context(), 5022);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({140})});
+
+    notes_.notes.clear();
+    Run(5011);  // rank 4 is no leader
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"非帮主"});
+    org->Officers[3] = {};
+    org->Officers[0] = {kOwnId, 1};
+    Run(5011);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText,
+              "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？");
+    EXPECT_TRUE(sent_.Drain().empty());
+    OKCancelForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({84})});
+    role_.SetOrgId(0);
 }
 
 }  // namespace command_wires
