@@ -351,5 +351,22 @@ TEST_F(SocialWindowsWires, TheSectEnemyCatchSendsThePickedPlayerFromASectOutside
     }
     role_.SetAvatarLink(nullptr);
 }
+
+// The wedding item 40386 used from the bag asks the server (138/10: the item, its value
+// word and its count byte), at most once in 5,000 ms.
+TEST_F(SocialWindowsWires, TheWeddingItemAsksTheServerAtMostOnceInFiveSeconds) {
+    items_.Add(40386, 30, "喜帖");
+    ASSERT_TRUE(role_.AppendItem(40386, 7, 1));
+    const ByteString request = B({138, 10}) + U16(40386) + U16(7) + B(1);
+    sent_.Drain();
+    UseItem(40386);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{request});
+    clock_.AdvanceMs(4999);
+    UseItem(40386);
+    EXPECT_TRUE(sent_.Drain().empty());
+    clock_.AdvanceMs(1);
+    UseItem(40386);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{request});
+}
 }  // namespace
 }  // namespace qc::test
