@@ -36,6 +36,8 @@
 #include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "features/sects/mav_textinputform.h"
 #include "windows/qo_messageform.h"
 #include "world/own_avatar_link.h"
 #include "world/parties.h"
@@ -584,6 +586,60 @@ TEST_F(CommandWires, TheOrganisationCommandsSendByRankAndAtMostOncePerSecond) {
     EXPECT_TRUE(sent_.Drain().empty());
     OKCancelForm()->Ok();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({84})});
+    role_.SetOrgId(0);
+}
+
+
+// The organisation leader's war, help, peace and alliance commands (5004 to 5008) ask for
+// the other organisation's name; the name goes out with code 136 and the command's kind;
+// the own organisation's name is refused.
+TEST_F(CommandWires, TheLeadersWarAndAllianceCommandsSendTheTypedOrganisation) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    ScopedGlobal<TMav_TextInputForm*> sharedPrompt(SharedTextPrompt(), nullptr);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    org->Name = "青龙帮";
+    org->Officers[0] = {kOwnId, 1};
+    role_.SetOrgId(12);
+    struct Case {
+        int32_t command;
+        const char* caption;
+        uint8_t kind;
+        bool shared;  // the alliance prompts are the shared text prompt
+    };
+    const Case cases[] = {
+        {5004, "请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", 1, false},
+        {5005, "请输入欲求援的组织名字(对方)", 2, false},
+        {5006, "请输入欲谈和的组织名字", 3, false},
+        {5007, "请输入欲结盟的组织名字", 4, true},
+        {5008, "请输入欲解除结盟的组织名字", 5, true},
+    };
+    const auto answer = [](const Case& c, const ByteString& name) {
+        if (c.shared) {
+            ASSERT_NE(SharedTextPrompt(), nullptr);
+            EXPECT_EQ(SharedTextPrompt()->CaptionText, c.caption);
+            SharedTextPrompt()->Editor->SetText(name);
+            SharedTextPrompt()->Confirm();
+        } else {
+            ASSERT_NE(TextInputForm(), nullptr);
+            ASSERT_TRUE(TextInputForm()->Visible);
+            EXPECT_EQ(TextInputForm()->Caption, c.caption);
+            TextInputForm()->TextEditor->SetText(name);
+            TextInputForm()->Ok();
+        }
+        MenuHandler()->ProcessQueues();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        sent_.Drain();
+        notes_.notes.clear();
+        Run(c.command);
+        answer(c, "白虎帮");
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({136, c.kind}) + "白虎帮"});
+        Run(c.command);
+        answer(c, "青龙帮");
+        EXPECT_TRUE(sent_.Drain().empty());
+    }
     role_.SetOrgId(0);
 }
 
