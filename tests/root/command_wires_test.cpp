@@ -548,7 +548,8 @@ TEST_F(CommandWires, TheDepotCommandOnTheSeaDepotMapCountsPlacedAndRemainingDefe
 
 // The organisation commands that send at once, reading the own organisation and rank from
 // the organisation table: 5020 (the expel confirmation, ranks 1 to 4 only), 5022 (code
-// 140, at most once a second) and 5011 (the mail to every member, after its question).
+// 140, at most once a second), 5011 (the mail to every member, after its question) and
+// 5027 (the disband, with the typed password).
 TEST_F(CommandWires, TheOrganisationCommandsSendByRankAndAtMostOncePerSecond) {
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
@@ -586,6 +587,16 @@ TEST_F(CommandWires, TheOrganisationCommandsSendByRankAndAtMostOncePerSecond) {
     EXPECT_TRUE(sent_.Drain().empty());
     OKCancelForm()->Ok();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({84})});
+
+    // The leader's disband (5027) asks for the password and sends it to the end (79/2).
+    MenuHandler()->ProcessQueues();
+    Run(5027);
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, "欲解散组织请输入密码");
+    TextInputForm()->TextEditor->SetText("pw123");
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 2}) + "pw123"});
     role_.SetOrgId(0);
 }
 
