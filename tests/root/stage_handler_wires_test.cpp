@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_banklist.h"
@@ -321,6 +322,46 @@ TEST_F(StageHandlerWires, TheOrganisationQuestionsAnswerWithTheAskingOrganisatio
         MenuHandler()->ProcessQueues();
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({137, c.kind, c.answer}) + name});
     }
+}
+
+// Another organisation's merge question (173/11, with the merge switch of the role options
+// on) is answered: no sends the refusal (79/6 with the asking leader's id); yes asks for
+// the password, which goes out with the id (79/5); a cancelled password refuses too.
+TEST_F(StageHandlerWires, TheMergeQuestionIsRefusedOrAcceptedWithThePassword) {
+    Tqo_GameSet settings;
+    settings.Options[73] = 1;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    const ByteString ask = B(11) + U16(30) + I32(5000) + "白虎帮";
+    const ByteString refusal = B({79, 6}) + I32(5000);
+    sent_.Drain();
+
+    Send(173, ask);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText,
+              "白虎帮组织(人数:30人)的帮主Ann询问你是否愿意合并组织?(合并后你的组织会消失!!!)");
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{refusal});
+
+    Send(173, ask);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, "欲合并组织请输入密码");
+    EXPECT_TRUE(sent_.Drain().empty());
+    SharedTextPrompt()->Editor->SetText("pw123");
+    SharedTextPrompt()->Confirm();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 5}) + I32(5000) + "pw123"});
+
+    Send(173, ask);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    SharedTextPrompt()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{refusal});
 }
 }  // namespace
 }  // namespace qc::test
