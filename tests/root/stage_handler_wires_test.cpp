@@ -363,5 +363,21 @@ TEST_F(StageHandlerWires, TheMergeQuestionIsRefusedOrAcceptedWithThePassword) {
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{refusal});
 }
+
+// The server's points question (157/1) turns the points into a monthly fee on OK (127/2)
+// and sends nothing on Cancel.
+TEST_F(StageHandlerWires, ThePointsQuestionTurnsThePointsIntoAMonthlyFeeOnOk) {
+    ASSERT_NE(OKCancelForm(), nullptr);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        sent_.Drain();
+        Send(157, B(1));
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, "点数确定要转成月费吗？");
+        ok ? OKCancelForm()->Ok() : OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), ok ? std::vector<ByteString>{B({127, 2})} : std::vector<ByteString>{});
+    }
+}
 }  // namespace
 }  // namespace qc::test
