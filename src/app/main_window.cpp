@@ -282,6 +282,8 @@ bool TForm1::FormCreate() {
         Fatal("请仔细查验执行文件的版本信息！");
         return false;
     }
+    // The login message carries this version text.
+    FileVersionText() = ExeVersion();
     // 3, 4.
     ReadLanguageType();
     ParseCommandLine();

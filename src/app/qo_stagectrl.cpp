@@ -524,7 +524,9 @@ void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& cod
                    std::strerror(code) + ")");
     }
     code = 0;
-    if (kind == platform::SocketErrorKind::Connect && CurrentStage == kLogin && LoginWaitFlag &&
+    // Past the error limit every error, a failed connect too, ends the game below.
+    const bool pastLimit = SocketErrorCount > kSocketErrorLimit;
+    if (!pastLimit && kind == platform::SocketErrorKind::Connect && CurrentStage == kLogin && LoginWaitFlag &&
         !Commute()->ConnectedFlag) {
         // A refused or failed connect is known at once: the player is told in the login
         // window instead of waiting out the login timeout, and the next attempt connects
@@ -536,7 +538,7 @@ void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& cod
         ShowLoginBox("连接不到服务器");
         return;
     }
-    if (kind == platform::SocketErrorKind::Connect && CurrentStage == kGame && LoginWaitFlag) {
+    if (!pastLimit && kind == platform::SocketErrorKind::Connect && CurrentStage == kGame && LoginWaitFlag) {
         GameLoginFailed("cannot connect to " + ServerAddress);
         return;
     }

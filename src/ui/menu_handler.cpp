@@ -1,10 +1,13 @@
 #include "ui/menu_handler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "platform/files.h"
 #include "base/game_tick.h"
@@ -261,8 +264,17 @@ void Tqo_MenuHandler::ProcessQueues() {
 
 void Tqo_MenuHandler::BeginFrameHover() {
     if (PrevHovered != Hovered && (ButtonState & 1) == 0) {
-        if (Tqo_GrBasic* old = AsElement(PrevHovered)) old->MouseLeave();
-        if (Tqo_GrBasic* now = AsElement(Hovered)) now->MouseEnter();
+        // An error of one notification is dropped: the other one and the hand-over below
+        // still run, or the same failing notice would come again every frame.
+        const auto notify = [](Tqo_GrBasic* element, bool enter) {
+            try {
+                enter ? element->MouseEnter() : element->MouseLeave();
+            } catch (const std::exception& e) {
+                LogWarning(std::string(enter ? "mouse enter: " : "mouse leave: ") + e.what());
+            }
+        };
+        if (Tqo_GrBasic* old = AsElement(PrevHovered)) notify(old, false);
+        if (Tqo_GrBasic* now = AsElement(Hovered)) notify(now, true);
     }
     PrevHovered = Hovered;
     Hovered = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,12 +51,22 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
 
-    bool login = false, enter = false;
+    bool enter = false;
+    std::vector<std::string> logins;
     for (const auto& r : peer.Records()) {
-        login |= r.code == 1;
+        if (r.code == 1) logins.push_back(r.payload);
         enter |= r.code == 25;
     }
-    EXPECT_TRUE(login);
+    // The login carries the command line's account and password and the program's own
+    // version text, each lower-cased and without blanks.
+    auto str16 = [](const std::string& s) {
+        return std::string{static_cast<char>(s.size() & 0xFF), static_cast<char>(s.size() >> 8)} + s;
+    };
+    std::string version;
+    for (const char c : std::string(QCLIENT_VERSION))
+        if (c != ' ') version += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(logins, std::vector<std::string>{std::string(1, '\0') + str16("demo") + str16("demo-pass") + str16(version)});
     EXPECT_TRUE(enter);
     // The peer checks every record it received against its own table of the messages.
     for (const auto& e : peer.Events()) EXPECT_NE(e.event, "catalogue_mismatch") << "code " << e.code;

@@ -370,6 +370,12 @@ TEST_F(StageCtrlTest, SocketErrorsCountAndThe51stShowsTheTransferErrorBox) {
     stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);
     stage_->OnServerSocketError(platform::SocketErrorKind::General, code);
     EXPECT_EQ(Box().ShownCount, 3);
+    // A login's failed connect too, which up to then is told in the login window.
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    Socket().FailConnection(ECONNREFUSED);
+    Commute()->PollSocket();
+    EXPECT_EQ(Box().Text, "网路传输错误，游戏即将结束");
+    EXPECT_EQ(Box().ShownCount, 4);
 }
 
 TEST_F(StageCtrlTest, ADisconnectErrorShowsTheBrokenLinkBox) {

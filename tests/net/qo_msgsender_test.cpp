@@ -146,7 +146,7 @@ TEST_F(GmJailTest, GameMasterLineWithoutServerName) {
     clock.SetLocal({2026, 3, 4, 5, 6, 7, 0, 3});
     platform::ScopedClock scoped(clock);
     std::ofstream(dir_.path() / "SERVER.INI") << "one=10.1.1.1\r\ntwo=10.1.1.2\r\n";
-    world_.ownId = 10001;
+    world_.ownId = 100;
     sender_.SendGmJail(5, 1, 2);
     std::ifstream in(LogFile(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -161,7 +161,7 @@ TEST_F(GmJailTest, ServerNameFromTheLineWithTheConnectedAddress) {
     auto& socket = dynamic_cast<platform::ScriptedClientSocket&>(comm_.SelectedSocket());
     socket.AcceptConnection();
     comm_.PollSocket();
-    world_.ownId = 10003;
+    world_.ownId = 145;
     sender_.SendGmJail(9, 1, 30);
     sender_.SendGmJail(10, 1, 31);
     std::ifstream in(LogFile(), std::ios::binary);
@@ -172,7 +172,7 @@ TEST_F(GmJailTest, ServerNameFromTheLineWithTheConnectedAddress) {
 }
 
 TEST_F(GmJailTest, MissingServerListEndsAfterTheSend) {
-    world_.ownId = 10002;
+    world_.ownId = 329;
     EXPECT_THROW(sender_.SendGmJail(5, 1, 2), ReadError);
     EXPECT_EQ(comm_.NormalQueue.size(), 1u);
     // The log was created before the list was read; no line was written.

@@ -36,6 +36,8 @@
 #include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "features/sects/mav_textinputform.h"
 #include "windows/qo_messageform.h"
 #include "world/own_avatar_link.h"
 #include "world/parties.h"
@@ -44,6 +46,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace command_wires {
@@ -540,6 +543,115 @@ TEST_F(CommandWires, TheDepotCommandOnTheSeaDepotMapCountsPlacedAndRemainingDefe
     InquireDepotForm()->Close();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(InquireDepotForm(), nullptr);
+}
+
+
+// The organisation commands that send at once, reading the own organisation and rank from
+// the organisation table: 5020 (the expel confirmation, ranks 1 to 4 only), 5022 (code
+// 140, at most once a second), 5011 (the mail to every member, after its question) and
+// 5027 (the disband, with the typed password).
+TEST_F(CommandWires, TheOrganisationCommandsSendByRankAndAtMostOncePerSecond) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    org->Name = "青龙帮";
+    role_.SetOrgId(12);
+    sent_.Drain();
+
+    Run(5020);  // a member without an officer's place
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你在组织里的位阶不够,无法使用此指令"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    org->Officers[3] = {kOwnId, 4};
+    Run(5020);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 7})});
+
+    Run(5022);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({140})});
+    clock_.AdvanceMs(999);
+    ExecuteCommand(client_.Context(), 5022);
+    EXPECT_TRUE(sent_.Drain().empty());
+    clock_.AdvanceMs(1);
+    ExecuteCommand(client_.Context(), 5022);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({140})});
+
+    notes_.notes.clear();
+    Run(5011);  // rank 4 is no leader
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"非帮主"});
+    org->Officers[3] = {};
+    org->Officers[0] = {kOwnId, 1};
+    Run(5011);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText,
+              "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？");
+    EXPECT_TRUE(sent_.Drain().empty());
+    OKCancelForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({84})});
+
+    // The leader's disband (5027) asks for the password and sends it to the end (79/2).
+    MenuHandler()->ProcessQueues();
+    Run(5027);
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, "欲解散组织请输入密码");
+    TextInputForm()->TextEditor->SetText("pw123");
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 2}) + "pw123"});
+    role_.SetOrgId(0);
+}
+
+
+// The organisation leader's war, help, peace and alliance commands (5004 to 5008) ask for
+// the other organisation's name; the name goes out with code 136 and the command's kind;
+// the own organisation's name is refused.
+TEST_F(CommandWires, TheLeadersWarAndAllianceCommandsSendTheTypedOrganisation) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    ScopedGlobal<TMav_TextInputForm*> sharedPrompt(SharedTextPrompt(), nullptr);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    org->Name = "青龙帮";
+    org->Officers[0] = {kOwnId, 1};
+    role_.SetOrgId(12);
+    struct Case {
+        int32_t command;
+        const char* caption;
+        uint8_t kind;
+        bool shared;  // the alliance prompts are the shared text prompt
+    };
+    const Case cases[] = {
+        {5004, "请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", 1, false},
+        {5005, "请输入欲求援的组织名字(对方)", 2, false},
+        {5006, "请输入欲谈和的组织名字", 3, false},
+        {5007, "请输入欲结盟的组织名字", 4, true},
+        {5008, "请输入欲解除结盟的组织名字", 5, true},
+    };
+    const auto answer = [](const Case& c, const ByteString& name) {
+        if (c.shared) {
+            ASSERT_NE(SharedTextPrompt(), nullptr);
+            EXPECT_EQ(SharedTextPrompt()->CaptionText, c.caption);
+            SharedTextPrompt()->Editor->SetText(name);
+            SharedTextPrompt()->Confirm();
+        } else {
+            ASSERT_NE(TextInputForm(), nullptr);
+            ASSERT_TRUE(TextInputForm()->Visible);
+            EXPECT_EQ(TextInputForm()->Caption, c.caption);
+            TextInputForm()->TextEditor->SetText(name);
+            TextInputForm()->Ok();
+        }
+        MenuHandler()->ProcessQueues();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        sent_.Drain();
+        notes_.notes.clear();
+        Run(c.command);
+        answer(c, "白虎帮");
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({136, c.kind}) + "白虎帮"});
+        Run(c.command);
+        answer(c, "青龙帮");
+        EXPECT_TRUE(sent_.Drain().empty());
+    }
+    role_.SetOrgId(0);
 }
 
 }  // namespace command_wires

@@ -42,6 +42,7 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/rud_mapform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
@@ -788,5 +789,26 @@ TEST_F(GameKeysWires, LockedCursorPressCancelsTheVisibleQuestion) {
     cursor->SetCursor(0);
 }
 
+
+// Ctrl+M opens the world map and asks the server for its markers (code 122 alone); the
+// next key closes it again; on a farm map (map number / 100 = 95) it only notes why not.
+TEST_F(GameKeysWires, CtrlMOpensTheWorldMapAndAsksForItOutsideTheFarms) {
+    ASSERT_NE(MapForm(), nullptr);
+    men_.OwnAvatar()->MapId = 9001;
+    sent_.Drain();
+    Press('M', kCtrlBit);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString(1, static_cast<char>(122))});
+    EXPECT_TRUE(MapForm()->Visible);
+    EXPECT_TRUE(notes_.notes.empty());
+    Press('A');
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(MapForm()->Visible);
+
+    men_.OwnAvatar()->MapId = 9501;
+    Press('M', kCtrlBit);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_FALSE(MapForm()->Visible);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"农场内无法使用地图"});
+}
 }  // namespace
 }  // namespace qc::test

@@ -34,6 +34,7 @@
 #include "ui/ui_core.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -311,5 +312,61 @@ TEST_F(SocialWindowsWires, TheMergeCommandAsksForTheOrganisationFromTheListOfAll
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 4}) + "red"});
 }
 
+
+// The sect-enemy catch (command 2014) arms its pick; a press on Ann sends her id (139/3)
+// only when the own character is in a sect and not in an inn, else it says why.
+TEST_F(SocialWindowsWires, TheSectEnemyCatchSendsThePickedPlayerFromASectOutsideTheInns) {
+    struct Case {
+        const char* what;
+        uint16_t sect;
+        int32_t map;
+        const char* note;  // nullptr: the catch goes out
+    };
+    const Case cases[] = {
+        {"no sect", 0, 10, "你目前未加入任何门派，不可使用抓拿公敌指令"},
+        {"an inn", 3, 1309, "客栈内无法攻击"},
+        {"a sect outside the inns", 3, 10, nullptr},
+    };
+    // The own character's link to its avatar, as the scene makes it with the world.
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes_.notes.clear();
+        sent_.Drain();
+        players_.Find(kOwn)->FactionId = c.sect;
+        for (const int32_t id : {kOwn, kAnn}) men_.Find(id)->MapId = c.map;
+        clock_.AdvanceMs(1001);
+        ExecuteCommand(client_.Context(), 2014);
+        ASSERT_TRUE(GameCursor()->PickArmed);
+        PressAt(nullptr, 450, 290);
+        if (c.note != nullptr) {
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(sent_.Drain().empty());
+        } else {
+            EXPECT_TRUE(notes_.notes.empty());
+            EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({139, 3}) + I32(kAnn)});
+        }
+        GameCursor()->CancelAction();
+    }
+    role_.SetAvatarLink(nullptr);
+}
+
+// The wedding item 40386 used from the bag asks the server (138/10: the item, its value
+// word and its count byte), at most once in 5,000 ms.
+TEST_F(SocialWindowsWires, TheWeddingItemAsksTheServerAtMostOnceInFiveSeconds) {
+    items_.Add(40386, 30, "喜帖");
+    ASSERT_TRUE(role_.AppendItem(40386, 7, 1));
+    const ByteString request = B({138, 10}) + U16(40386) + U16(7) + B(1);
+    sent_.Drain();
+    UseItem(40386);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{request});
+    clock_.AdvanceMs(4999);
+    UseItem(40386);
+    EXPECT_TRUE(sent_.Drain().empty());
+    clock_.AdvanceMs(1);
+    UseItem(40386);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{request});
+}
 }  // namespace
 }  // namespace qc::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_banklist.h"
@@ -292,6 +293,93 @@ TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
     EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
 }
 
+
+// The organisation questions the server raises (173: 1 war, 2 help, 3 peace, 8 alliance)
+// are answered, OK or Cancel in the question box, with code 137: the question's kind, 1 to
+// accept or 2 to refuse, and the asking organisation's name.
+TEST_F(StageHandlerWires, TheOrganisationQuestionsAnswerWithTheAskingOrganisationsName) {
+    struct Case {
+        uint8_t sub;
+        const char* question;
+        bool accept;
+        uint8_t kind, answer;
+    };
+    const Case cases[] = {
+        {1, "向我方宣战，是否接受？", true, 1, 1},
+        {2, "向我方求援，是否接受？", false, 2, 2},
+        {3, "向我方谈和，是否接受？", true, 3, 1},
+        {8, "向我方要求结盟，是否接受？", false, 4, 2},
+    };
+    ASSERT_NE(OKCancelForm(), nullptr);
+    const ByteString name = "青龙帮";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        sent_.Drain();
+        Send(173, B(c.sub) + name);
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, name + c.question);
+        EXPECT_TRUE(sent_.Drain().empty());
+        c.accept ? OKCancelForm()->Ok() : OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({137, c.kind, c.answer}) + name});
+    }
+}
+
+// Another organisation's merge question (173/11, with the merge switch of the role options
+// on) is answered: no sends the refusal (79/6 with the asking leader's id); yes asks for
+// the password, which goes out with the id (79/5); a cancelled password refuses too.
+TEST_F(StageHandlerWires, TheMergeQuestionIsRefusedOrAcceptedWithThePassword) {
+    Tqo_GameSet settings;
+    settings.Options[73] = 1;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    const ByteString ask = B(11) + U16(30) + I32(5000) + "白虎帮";
+    const ByteString refusal = B({79, 6}) + I32(5000);
+    sent_.Drain();
+
+    Send(173, ask);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText,
+              "白虎帮组织(人数:30人)的帮主Ann询问你是否愿意合并组织?(合并后你的组织会消失!!!)");
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{refusal});
+
+    Send(173, ask);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, "欲合并组织请输入密码");
+    EXPECT_TRUE(sent_.Drain().empty());
+    SharedTextPrompt()->Editor->SetText("pw123");
+    SharedTextPrompt()->Confirm();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 5}) + I32(5000) + "pw123"});
+
+    Send(173, ask);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    SharedTextPrompt()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{refusal});
+}
+
+// The server's points question (157/1) turns the points into a monthly fee on OK (127/2)
+// and sends nothing on Cancel.
+TEST_F(StageHandlerWires, ThePointsQuestionTurnsThePointsIntoAMonthlyFeeOnOk) {
+    ASSERT_NE(OKCancelForm(), nullptr);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        sent_.Drain();
+        Send(157, B(1));
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, "点数确定要转成月费吗？");
+        ok ? OKCancelForm()->Ok() : OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), ok ? std::vector<ByteString>{B({127, 2})} : std::vector<ByteString>{});
+    }
+}
 }  // namespace
 }  // namespace qc::test
 

@@ -316,6 +316,42 @@ TEST_F(MenuHandlerTest, MouseEnterAndLeaveFollowTheHoverUnlessTheButtonIsHeld) {
     handler_.RemoveForm(&w);
 }
 
+// A failing leave or enter notification is dropped: the other one still comes, and the
+// hover is handed over, so the failure is not repeated at the next frame.
+TEST_F(MenuHandlerTest, AFailingHoverNotificationIsDroppedAndTheHoverMovesOn) {
+    TestWindow w;
+    w.SetBounds(0, 0, 100, 100);
+    auto* first = new Tqo_Button(&w);
+    first->SetBounds(10, 10, 20, 10);
+    first->Picture = Pic("btn001");
+    auto* second = new Tqo_Button(&w);
+    second->SetBounds(50, 50, 20, 10);
+    second->Picture = Pic("btn001");
+    std::vector<std::string> log;
+    first->OnMouseEnter = [&] { log.push_back("enter first"); };
+    first->OnMouseLeave = [&] {
+        log.push_back("leave first");
+        throw RangeError();
+    };
+    second->OnMouseEnter = [&] {
+        log.push_back("enter second");
+        throw RangeError();
+    };
+    second->OnMouseLeave = [&] { log.push_back("leave second"); };
+    handler_.AddForm(&w);
+    handler_.SetFormVisible(&w, true);
+    MoveTo(15, 15);
+    Frame();
+    MoveTo(55, 55);
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(handler_.PrevHovered, second);
+    Frame();  // nothing changed: nothing is announced again
+    MoveTo(90, 90);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter first", "leave first", "enter second", "leave second"}));
+    handler_.RemoveForm(&w);
+}
+
 TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPressWhichRoutesOn) {
     TestWindow base;
     base.SetBounds(0, 0, 200, 150);
