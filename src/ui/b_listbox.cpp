@@ -95,8 +95,9 @@ int32_t TB_ListBox::AddItem(const ByteString& text) {
     if (Count > INT32_MAX) throw RangeError();
     if (static_cast<int64_t>(Items.size()) < Count) Items.resize(static_cast<std::size_t>(Count));
     TB_ListEntry& e = Items[static_cast<std::size_t>(Count - 1)];
-    e = TB_ListEntry{};
-    e.Name = text.substr(0, kListNameBytes);
+    e.Selected = false;
+    e.Color = 0;
+    e.Name.assign(text, 0, kListNameBytes);
     SetTopIndex(TopIndex);
     return static_cast<int32_t>(Count - 1);
 }

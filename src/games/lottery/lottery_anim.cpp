@@ -90,7 +90,9 @@ void TB_DataForm::Draw(Tqo_MenuHandler& handler) {
 void TB_DataForm::ShowBoughtNumbers(uint8_t kind, uint16_t count, ByteReader& data) {
     if (kind < 1 || kind > 5) return;
     const auto add = [this](const ByteString& text) {
-        if (List->Count < kTicketListMostLines) List->AddItem(CutGbk(text, 30));
+        if (List->Count >= kTicketListMostLines) return;
+        if (text.size() <= 30) List->AddItem(text);
+        else List->AddItem(CutGbk(text, 30));
     };
     add(TicketHeader(kind, count));
     const bool whole = AppendTicketRecords(kind, count, data, add, TicketListRoom(*List));

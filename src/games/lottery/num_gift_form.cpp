@@ -133,7 +133,8 @@ void TB_Num_Gift_Form::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 void TB_Num_Gift_Form::AddLine(const ByteString& text) {
     // A list line holds 30 bytes; the cut never splits a two-byte character.
     if (List->Count >= kTicketListMostLines) return;
-    List->AddItem(CutGbk(text, 30));
+    if (text.size() <= 30) List->AddItem(text);
+    else List->AddItem(CutGbk(text, 30));
 }
 
 bool TB_Num_Gift_Form::ChosenLine(int32_t& line, uint16_t& draw) const {
