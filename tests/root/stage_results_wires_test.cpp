@@ -50,22 +50,22 @@
 namespace qc::test {
 namespace {
 
-constexpr int32_t kOwn = 5200;
-constexpr int32_t kAnn = 5300;
+constexpr int32_t kResultsOwn = 5200;
+constexpr int32_t kResultsAnn = 5300;
 
-// The built client with its core and game windows, an own character (kOwn) and one other
-// player, Ann (kAnn), in view and in the player directory.
+// The built client with its core and game windows, an own character (kResultsOwn) and one other
+// player, Ann (kResultsAnn), in view and in the player directory.
 class StageResultsWires : public ::testing::Test {
 protected:
     StageResultsWires() {
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         Context().Windows().CreateGameWindows(false);
-        role_.CharacterId = kOwn;
-        men_.OwnAvatarId = kOwn;
-        men_.AddMan(kOwn);
-        men_.GetMan(men_.AddMan(kAnn))->SetName("Ann");
-        players_.GetPlayer(players_.IndexOrAdd(kAnn))->SetName("Ann");
+        role_.CharacterId = kResultsOwn;
+        men_.OwnAvatarId = kResultsOwn;
+        men_.AddMan(kResultsOwn);
+        men_.GetMan(men_.AddMan(kResultsAnn))->SetName("Ann");
+        players_.GetPlayer(players_.IndexOrAdd(kResultsAnn))->SetName("Ann");
         scene_.CurrentMapId = 1000;
     }
     ~StageResultsWires() override {
@@ -173,10 +173,10 @@ TEST_F(StageResultsWires, TheSectHeadsMailToAllMembersIsAskedBeforeItsWindowOpen
     role_.SetFactionId(300);
     Tqo_FactionManager sects;
     ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
-    ByteString table = B({1, 0}) + I32(kOwn) + B({0x2C, 0x01, 4}) + ByteString("Lotus\0\0\0", 8);
+    ByteString table = B({1, 0}) + I32(kResultsOwn) + B({0x2C, 0x01, 4}) + ByteString("Lotus\0\0\0", 8);
     for (int place = 0; place < 8; ++place) table += I32(0);
     Server(67, table);
-    ASSERT_TRUE(sects.IsFactionHead(300, kOwn));
+    ASSERT_TRUE(sects.IsFactionHead(300, kResultsOwn));
     const ByteString question = "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？";
     for (bool ok : {false, true}) {
         OpenSectCommandWindow();
@@ -262,10 +262,10 @@ TEST_F(StageResultsWires, TheHelpersComposingCountersFollowTheServersResults) {
 // rules window and online list each open once.
 TEST_F(StageResultsWires, OrganisationWindowsOpenOnceWhileTheyAreShown) {
     const ByteString record(Tqo_AskJoinOrgForm::kRecordSize, '\0');
-    Server(84, I32(kAnn) + record);
+    Server(84, I32(kResultsAnn) + record);
     Tqo_AskJoinOrgForm* asked = AskJoinOrgForm();
     ASSERT_TRUE(Shown(asked));
-    Server(84, I32(kAnn) + record);
+    Server(84, I32(kResultsAnn) + record);
     EXPECT_EQ(AskJoinOrgForm(), asked);
     Server(92, ByteString());
     Tqo_OrgManOnLine* online = OrgManOnLine();
@@ -375,14 +375,14 @@ TEST_F(StageResultsWires, PillWindowsAndThePartnerInvitationQuestion) {
 
     Tqo_GameSet settings;
     ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
-    Server(179, B(1) + I32(kAnn));
+    Server(179, B(1) + I32(kResultsAnn));
     EXPECT_FALSE(OKCancelForm()->Visible);
     settings.Options[70] = 1;
-    Server(179, B(1) + I32(kAnn));
+    Server(179, B(1) + I32(kResultsAnn));
     ASSERT_TRUE(OKCancelForm()->Visible);
     EXPECT_EQ(OKCancelForm()->QuestionText, "Ann想要邀你成为合体对象");
     OKCancelForm()->Ok();
-    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({144, 2}) + I32(kAnn) + B(1)});
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({144, 2}) + I32(kResultsAnn) + B(1)});
 }
 
 }  // namespace
