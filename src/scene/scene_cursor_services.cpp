@@ -2,6 +2,7 @@
 
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/input_layers.h"
@@ -85,6 +86,18 @@ public:
         if (OwnRole() != nullptr && OwnRole()->ToolItemId >= 0 && OwnRole()->ToolItemId <= 0xFFFF)
             OwnRole()->SetWorkSkillFromTool(static_cast<uint16_t>(OwnRole()->ToolItemId));
     }
+    void EmptyQuickSlotOnShownPage(uint8_t slot) override {
+        Tqo_Role* role = OwnRole();
+        if (role == nullptr || GameSet() == nullptr || slot >= role->QuickSlots.size()) return;
+        TQuickSlot& q = role->QuickSlots[slot];
+        if (q.BarPage != GameSet()->CurrentBarPage) return;
+        q.ItemId = 0;
+        q.Variant = 0;
+        q.Durability = 0;
+        q.Present = 0;
+    }
+    void MarkToolDrawing() override { TheWorkPlace().SetPickWorkMode(); }
+    void EndChildWorkPick() override { TheWorkPlace().EndChildPick(); }
     // A timed action puts the chat line under the keys while the control bar shows.
     void FocusChatLine() override {
         if (Context().SmallGames().ControlBarVisible()) Context().SmallGames().FocusChatLine();

@@ -376,7 +376,12 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             stop = true;
             break;
         case 64:
+            // The child-work choice locked the cursor for its pick; the click ends the
+            // pick and with it the lock, which nothing else releases (a lock left set
+            // would keep the cursor at 64 for good).
+            Locked = false;
             CancelAction();
+            Services->EndChildWorkPick();
             break;
         case 70:
         case 71:
@@ -414,8 +419,13 @@ void Tqo_Cursor::PickCancel() {
             Actions->PickCancel(*this, c);
             LastAction = 0;
             break;
-        case 46:
         case 64:
+            // As a click does: the child-work pick ends, and with it the cursor's lock.
+            Locked = false;
+            Services->EndChildWorkPick();
+            LastAction = 0;
+            break;
+        case 46:
         case 101:
             LastAction = 0;
             break;
@@ -437,6 +447,8 @@ void Tqo_Cursor::ResumeAction() {
     if (LastAction == 0) return;
     SetCursor(LastAction);
     PickArmed = true;
+    if (QuickSlot != 255) Services->EmptyQuickSlotOnShownPage(QuickSlot);
+    if (CursorNumber == 20) Services->MarkToolDrawing();
     if (CursorNumber != 63) Services->SetWorkSkillFromTool();
 }
 

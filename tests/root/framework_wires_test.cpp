@@ -42,6 +42,8 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "world/children.h"
+#include "windows/list_children.h"
 #include "engine/picture/plain_pic.h"
 #include "support/item_table_scope.h"
 #include "text/qo_tpu_chin.h"
@@ -193,6 +195,77 @@ TEST_F(CursorWiresTest, APressOnTheGroundEndsTheAdvancedWork) {
     MenuHandler()->MouseUp(0, 0, 400, 300);
     for (const ByteString& m : capture.Drain()) EXPECT_NE(m.substr(0, 2), B({160, 4}));
     client_.Context().messageLog.Set(log);
+}
+
+// The cursor with the map world built around it, as entering the game builds it.
+class CursorWorldWiresTest : public CursorWiresTest {
+protected:
+    CursorWorldWiresTest() { client_.Context().Scene().CreateWorld(); }
+    ~CursorWorldWiresTest() override { client_.Context().Scene().FreeWorld(); }
+    Tqo_GameSet gameSet_;
+    ScopedGlobal<Tqo_GameSet*> gameSetScope_{GameSet(), &gameSet_};
+};
+
+// The child-work choice locks the cursor at 64 for its pick. A click on the map, or a
+// right press that cancels the pick, ends the pick and the lock with it: the cursor is
+// the normal one again and takes other numbers, and the ground's pick mark is off.
+TEST_F(CursorWorldWiresTest, TheChildWorkPickEndsItsLockOnAClickAndOnACancel) {
+    ASSERT_NE(ChildManager(), nullptr);
+    ASSERT_NE(RudDraw(), nullptr);
+    TMav_ChildMan child;
+    child.State = 7;
+    ChildManager()->OwnChild = &child;
+    Tqo_Cursor& cursor = *GameCursor();
+    for (const int32_t button : {0, 1}) {
+        SCOPED_TRACE(button);
+        ChooseChildWork(1);  // felling
+        ASSERT_EQ(cursor.CursorNumber, 64);
+        ASSERT_TRUE(cursor.Locked);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_TRUE(RudDraw()->PickChildMode);
+        MenuHandler()->MouseDown(button, 0, 400, 300);
+        MenuHandler()->MouseUp(button, 0, 400, 300);
+        EXPECT_FALSE(cursor.Locked);
+        EXPECT_FALSE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+        EXPECT_EQ(cursor.LastAction, 0);
+        EXPECT_FALSE(RudDraw()->PickChildMode);
+        cursor.SetCursor(5);
+        EXPECT_EQ(cursor.CursorNumber, 5);
+        cursor.SetCursor(0);
+    }
+    ChildManager()->OwnChild = nullptr;
+}
+
+// A right press on empty ground resumes the last tool action: the quick slot the tool came
+// from shows empty again while it lies on the shown page of the bar (on another page it
+// keeps its item), and the ground records the work object under the mouse again.
+TEST_F(CursorWorldWiresTest, AResumedToolActionEmptiesItsQuickSlotAndMarksTheToolDrawing) {
+    ASSERT_NE(RudDraw(), nullptr);
+    gameSet_.CurrentBarPage = 3;
+    for (const uint8_t page : {uint8_t{3}, uint8_t{4}}) {
+        SCOPED_TRACE(page);
+        TQuickSlot& slot = role_.QuickSlots[2];
+        slot = TQuickSlot{};
+        slot.ItemId = static_cast<int16_t>(45010);
+        slot.Variant = 7;
+        slot.Durability = 50;
+        slot.Present = 1;
+        slot.Linked = 1;
+        slot.BarPage = page;
+        RudDraw()->PickWorkMode = false;
+        role_.ToolItemId = 45010;
+        GameCursor()->LastAction = 20;
+        GameCursor()->QuickSlot = 2;
+        RightPressOnTheGround();
+        EXPECT_EQ(GameCursor()->CursorNumber, 20);
+        EXPECT_TRUE(GameCursor()->PickArmed);
+        EXPECT_TRUE(RudDraw()->PickWorkMode);
+        EXPECT_EQ(slot.ItemId, page == 3 ? 0 : static_cast<int16_t>(45010));
+        EXPECT_EQ(slot.Present, page == 3 ? 0 : 1);
+        EXPECT_EQ(slot.Linked, 1);
+        GameCursor()->CancelAction();
+    }
 }
 
 // The map around the own avatar as the scene builds it on entering a map: the character
