@@ -49,6 +49,8 @@ public:
     // The ship: the aiming click ends the ship window's charging; the cannon shot at a map
     // point; the projectile shot.
     virtual void EndCannonAim() {}
+    // A cancelled character pick (cursor 6) shows the ship invitation window again.
+    virtual void ShowShipInvitation() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {}
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {}
     // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.

@@ -411,6 +411,7 @@ void Tqo_Cursor::PickCancel() {
     if (QuickSlot != 255) Services->RefreshQuickSlot(QuickSlot);
     if (c == 20 || c == 21) Services->StopToolUse();
     if (c == 23 || c == 24) Services->StopTargeting();
+    if (c == 6) Services->ShowShipInvitation();
     switch (c) {
         case 0:
             break;

@@ -31,6 +31,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "base/game_tick.h"
+#include "platform/clock.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
@@ -266,6 +267,45 @@ TEST_F(CursorWorldWiresTest, AResumedToolActionEmptiesItsQuickSlotAndMarksTheToo
         EXPECT_EQ(slot.Linked, 1);
         GameCursor()->CancelAction();
     }
+}
+
+// The joint practice: the invitation (181/1) of a known player makes him the command
+// panel's pending partner; its start (181/2) puts up the busy cursor 78 and starts the
+// scene's timer of the cursor action, which the scene's run ends after 8,000 ms: the
+// server is told the partner (148/3) and the partner is forgotten.
+TEST_F(CursorWorldWiresTest, TheJointPracticeEndsAfterEightSecondsNamingThePartner) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(100000);
+    SetTickNow(ElapsedMs());
+    SentCapture capture;
+    ASSERT_NE(PlayerManager(), nullptr);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    const int32_t partner = 4711;
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(partner))->SetName("Lin");
+    auto dispatch = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 181, payload); };
+    dispatch(B({1}) + I32(partner));
+    EXPECT_EQ(client_.Context().Windows().TalkTarget(), partner);
+    dispatch(B({2}));
+    Tqo_Cursor& cursor = *GameCursor();
+    EXPECT_EQ(cursor.CursorNumber, 78);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    EXPECT_TRUE(client_.Context().Scene().IsBusy());
+    capture.Drain();
+    auto run = [&](uint32_t ms) {
+        clock.AdvanceMs(ms);
+        SetTickNow(ElapsedMs());
+        SceneCtrl()->RunFrame();
+    };
+    run(8000);
+    EXPECT_TRUE(capture.Drain().empty());
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    run(20);
+    EXPECT_FALSE(SceneCtrl()->CursorTimerOn);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({148, 3}) + I32(partner)});
+    EXPECT_EQ(client_.Context().Windows().TalkTarget(), 0);
+    ClearTickNow();
 }
 
 // The map around the own avatar as the scene builds it on entering a map: the character
