@@ -9,6 +9,7 @@
 #include "ui/menu_handler.h"
 #include "world/mav_itemnpc.h"
 #include "world/npcs.h"
+#include "world/own_status.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -121,7 +122,9 @@ public:
     void SetOwnWorkState(uint8_t state) override {
         if (OwnRole()) OwnRole()->WorkState = state;
     }
-    void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
+    // The character's work flag of a refused work start is its map-work flag (the work at
+    // a work zone's spots that the cursor 22 stands for); its work state is set apart.
+    void ClearOwnWorkFlag() override { OwnStatus().WorkState = 0; }
     void StopToolUse() override { CancelToolUse(); }
     // The advanced-skill work energy rule; without the own character the check holds, as
     // nobody answers it then.

@@ -43,6 +43,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "world/own_status.h"
 #include "world/children.h"
 #include "windows/list_children.h"
 #include "engine/picture/plain_pic.h"
@@ -306,6 +307,29 @@ TEST_F(CursorWorldWiresTest, TheJointPracticeEndsAfterEightSecondsNamingThePartn
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({148, 3}) + I32(partner)});
     EXPECT_EQ(client_.Context().Windows().TalkTarget(), 0);
     ClearTickNow();
+}
+
+// The server refuses the cursor's use (184/210, conditions) while the cursor's work goes on
+// from one step to the next (work state 2, which the own avatar's action state leaves):
+// the work starts again and, without the energy for it, is given up: the notes, the own
+// character's work state 3, its map-work flag and the cursor's work state cleared, the
+// normal cursor.
+TEST_F(CursorWorldWiresTest, ARefusedUseWithoutEnergyGivesUpTheContinuingWork) {
+    NoteRecorder notes;
+    MessageLogService* const log = &client_.Context().MessageLog();
+    client_.Context().messageLog.Set(&notes);
+    role_.Jing = 0;
+    OwnStatus().WorkState = 5;
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetCursor(22);
+    cursor.WorkState = 2;  // as the own avatar's work actions leave it
+    client_.Context().Messages().Dispatch(client_.Context(), 184, B({210, 2}));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"条件不符，使用失败", "(精力不足)无法工作"}));
+    EXPECT_EQ(role_.WorkState, 3);
+    EXPECT_EQ(OwnStatus().WorkState, 0);
+    EXPECT_EQ(cursor.WorkState, 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    client_.Context().messageLog.Set(log);
 }
 
 // The map around the own avatar as the scene builds it on entering a map: the character
