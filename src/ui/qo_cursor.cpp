@@ -427,6 +427,9 @@ void Tqo_Cursor::PickCancel() {
             LastAction = 0;
             break;
         case 46:
+            Services->EndCannonAim();  // the ship window's aiming flag
+            LastAction = 0;
+            break;
         case 101:
             LastAction = 0;
             break;
@@ -495,6 +498,8 @@ void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
 
 void Tqo_Cursor::FinishAction() {
     const int32_t c = CursorNumber;
+    // The advanced skill's work cursor with energy left only goes on to its next step.
+    const bool advancedGoesOn = c == 63 && Services->EnergyCheck();
     switch (c) {
         case 47:
         case 65:
@@ -508,6 +513,7 @@ void Tqo_Cursor::FinishAction() {
             Actions->Finish(*this, c);
             break;
     }
+    if (advancedGoesOn) return;
     if (WorkState == 2) {
         StartWork(false);
     } else if (WorkState != 1 && c != 48) {
