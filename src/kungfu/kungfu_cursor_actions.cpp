@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/errors.h"
+#include "core/client_context.h"
+#include "core/services/windows_service.h"
 #include "net/out_code_152.h"
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
@@ -24,6 +26,19 @@ private:
     uint8_t subCode_;
 };
 
+// The end of the joint practice's busy cursor (78): the server is told the command
+// panel's pending value, the partner whose invitation started it (148/3), which is then
+// cleared.
+class JointPracticeEndAction final : public CursorAction {
+public:
+    void Finish(Tqo_Cursor&) override {
+        Required(MsgSender());
+        WindowsService& windows = Context().Windows();
+        SendCommonRequest(*MsgSender(), 3, windows.TalkTarget(), {}, 0);
+        windows.SetTalkTarget(0);
+    }
+};
+
 // The end of a practice session: the server is told without payload (152/6).
 class PracticeEndAction final : public CursorAction {
 public:
@@ -38,6 +53,8 @@ public:
 void RegisterKungfuCursorActions(CursorActions& actions) {
     static SkillCommandAction seal{11}, action41{22}, action60{7}, action66{5};
     static PracticeEndAction practice;
+    static JointPracticeEndAction jointPractice;
+    actions.Register(78, jointPractice);
     actions.Register(40, seal);
     actions.Register(41, action41);
     actions.Register(60, action60);

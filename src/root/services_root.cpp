@@ -70,13 +70,6 @@
 
 namespace qc {
 
-// The single instances of this unit, owned by the state store of the context in use.
-struct RootServicesRootInstances {
-    std::array<Tqo_TextInputForm*, 3> GmPrompts{};
-};
-
-std::array<Tqo_TextInputForm*, 3>& GmPrompts() { return Instance<RootServicesRootInstances>().GmPrompts; }
-
 namespace {
 
 // Registers a window of the core with the menu handler. Objects that are not window
@@ -135,22 +128,9 @@ void FreeCoreWindows() {
     Free(Mav_Form());
     Free(OKCancelForm_Big());
     Free(OKCancelForm());
-    for (auto it = GmPrompts().rbegin(); it != GmPrompts().rend(); ++it) Free(*it);
+    FreeGmPrompts();
     Free(TextInputForm());
     Free(MessageForm());
-}
-
-Tqo_TextInputForm* GmPrompt(int index) {
-    if (index < 0 || index > 2) return nullptr;
-    if (GmPrompts()[0] == nullptr) {
-        GmPrompts()[0] = new Tqo_TextInputForm();
-        Register(GmPrompts()[0]);
-        GmPrompts()[1] = new Tqo_TextInputForm();
-        GmPrompts()[2] = new Tqo_TextInputForm();
-        Register(GmPrompts()[1]);
-        Register(GmPrompts()[2]);
-    }
-    return GmPrompts()[static_cast<size_t>(index)];
 }
 
 // ---- windows service ------------------------------------------------------------------

@@ -21,12 +21,7 @@ class Tqo_TextInputForm;
 void CreateCoreWindows();
 void FreeCoreWindows();
 
-// Game-master prompt 0, 1 or 2; the first use creates all three (registered first,
-// second, third). Null for another index. The game-master flag arrives with the own
-// character's record after login, long after the core was built, so they are made on
-// first use.
-Tqo_TextInputForm* GmPrompt(int index);
-std::array<Tqo_TextInputForm*, 3>& GmPrompts();
+// The game-master prompts (GmPrompt) are the core's too: windows/qo_textinputform.h.
 
 class RootWindowsService final : public WindowsService {
 public:

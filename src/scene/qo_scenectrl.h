@@ -136,10 +136,6 @@ public:
     uint32_t HourEdgeTick = 0;
     int32_t SmallGameKind = 0;
     bool SceneLoading = false;
-    // The busy mark of a timed cursor action (life-skill work and the like) and the tick
-    // its action started; an invitation that arrives while it is set fails.
-    bool Busy = false;
-    uint32_t ActionStartTick = 0;
     // Set when the self-challenge fight before creating an art has been asked for.
     bool SelfChallengePending = false;
     // Set once the joint action toward a joint-art partner has been sent.
@@ -163,6 +159,9 @@ public:
     uint8_t DoubleHour = 0;
     uint8_t Quarter = 0;
     uint32_t RegenTick = 0;
+    // The timed cursor action: the tick it started and whether it runs. The cursor and the
+    // stage controller's busy cursors start it (the scene's "action start time" and "busy
+    // mark"); an invitation that arrives while it runs fails.
     uint32_t CursorTimerTick = 0;
     bool CursorTimerOn = false;
     // The gang-expel prompt asked for the member list: the next organisation rank list

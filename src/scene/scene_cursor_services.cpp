@@ -2,12 +2,14 @@
 
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/input_layers.h"
 #include "ui/menu_handler.h"
 #include "world/mav_itemnpc.h"
 #include "world/npcs.h"
+#include "world/own_status.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -44,13 +46,13 @@ public:
 
     void SceneActionStart() override {
         if (!SceneCtrl()) return;
-        SceneCtrl()->ActionStartTick = TickNow();
-        SceneCtrl()->Busy = true;
+        SceneCtrl()->CursorTimerTick = TickNow();
+        SceneCtrl()->CursorTimerOn = true;
     }
     void SetSceneBusy(bool busy) override {
-        if (SceneCtrl()) SceneCtrl()->Busy = busy;
+        if (SceneCtrl()) SceneCtrl()->CursorTimerOn = busy;
     }
-    bool SceneBusy() override { return SceneCtrl() != nullptr && SceneCtrl()->Busy; }
+    bool SceneBusy() override { return SceneCtrl() != nullptr && SceneCtrl()->CursorTimerOn; }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
     // The wish and work cursors' pick click acts on a hovered world item object as a
@@ -85,6 +87,18 @@ public:
         if (OwnRole() != nullptr && OwnRole()->ToolItemId >= 0 && OwnRole()->ToolItemId <= 0xFFFF)
             OwnRole()->SetWorkSkillFromTool(static_cast<uint16_t>(OwnRole()->ToolItemId));
     }
+    void EmptyQuickSlotOnShownPage(uint8_t slot) override {
+        Tqo_Role* role = OwnRole();
+        if (role == nullptr || GameSet() == nullptr || slot >= role->QuickSlots.size()) return;
+        TQuickSlot& q = role->QuickSlots[slot];
+        if (q.BarPage != GameSet()->CurrentBarPage) return;
+        q.ItemId = 0;
+        q.Variant = 0;
+        q.Durability = 0;
+        q.Present = 0;
+    }
+    void MarkToolDrawing() override { TheWorkPlace().SetPickWorkMode(); }
+    void EndChildWorkPick() override { TheWorkPlace().EndChildPick(); }
     // A timed action puts the chat line under the keys while the control bar shows.
     void FocusChatLine() override {
         if (Context().SmallGames().ControlBarVisible()) Context().SmallGames().FocusChatLine();
@@ -108,7 +122,9 @@ public:
     void SetOwnWorkState(uint8_t state) override {
         if (OwnRole()) OwnRole()->WorkState = state;
     }
-    void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
+    // The character's work flag of a refused work start is its map-work flag (the work at
+    // a work zone's spots that the cursor 22 stands for); its work state is set apart.
+    void ClearOwnWorkFlag() override { OwnStatus().WorkState = 0; }
     void StopToolUse() override { CancelToolUse(); }
     // The advanced-skill work energy rule; without the own character the check holds, as
     // nobody answers it then.
@@ -118,6 +134,7 @@ public:
         return true;
     }
     void EndCannonAim() override { Context().Sea().EndCannonAim(); }
+    void ShowShipInvitation() override { Context().Sea().ShowShipInvitation(); }
     void FireCannon(int32_t mapX, int32_t mapY) override { Context().Sea().FireCannon(mapX, mapY); }
 };
 

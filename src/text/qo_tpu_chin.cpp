@@ -149,16 +149,18 @@ void InitFontUnit() {
 
 uint16_t GlyphIndexOf(uint8_t lead, uint8_t trail) {
     if (lead < 0x80) return 65500;
-    if (trail < 0x40) return kNotAGlyph;
     if (lead <= 0xA0) return kNotAGlyph;
+    // The block from 0xC6A1 to 0xC8FE counts its trail bytes from 0xA1 and has no trail
+    // test: only the other rows go through the column of the trail byte.
+    if ((lead == 0xC6 && trail >= 0xA1) || lead == 0xC7 || lead == 0xC8)
+        return static_cast<uint16_t>(13502 + (lead - 0xC6) * 94 + (trail - 0xA1));
+    if (trail < 0x40) return kNotAGlyph;
     const int column = trail <= 0x7E ? trail - 0x40 : trail - 0x62;
     int n = 0;
     if (lead <= 0xA3) {
         n = 13094 + (lead - 0xA1) * 157 + column;
-    } else if (lead <= 0xC5 || (lead == 0xC6 && trail < 0xA1)) {
+    } else if (lead <= 0xC6) {
         n = (lead - 0xA4) * 157 + column;
-    } else if (lead <= 0xC8) {
-        n = 13502 + (lead - 0xC6) * 94 + (trail - 0xA1);
     } else {
         n = 5401 + (lead - 0xC9) * 157 + column;
     }

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/diag.h"
 #include "base/single_state.h"
+#include "engine/picture/locked_view.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 
@@ -147,9 +148,18 @@ void TB_JPGAnim::Step() {
 
 void TB_JPGAnim::Paint() {
     Step();
-    if (WorkPic() == nullptr) return;
-    if (Background != nullptr) WorkPic()->BlitRect(Left, Top, *Background, TRect{0, 0, Width, Height}, 1);
-    WorkPic()->Blit(CheckedAdd(Left, 7), CheckedAdd(Top, 7), *FramePicture, 0);
+    auto paint = [this](Tqo_PlainPic& target) {
+        if (Background != nullptr) target.BlitRect(Left, Top, *Background, TRect{0, 0, Width, Height}, 1);
+        target.Blit(CheckedAdd(Left, 7), CheckedAdd(Top, 7), *FramePicture, 0);
+    };
+    // The window is drawn with the other windows, after the screen's picture was composed
+    // and put on the back surface: the back surface is the picture it paints on (the work
+    // picture is not shown after the windows). Without one, the work picture takes it.
+    if (UiSurface() != nullptr) {
+        DrawOnLockedSurface(*UiSurface(), paint);
+    } else if (WorkPic() != nullptr) {
+        paint(*WorkPic());
+    }
 }
 
 void TB_JPGAnim::Draw(Tqo_MenuHandler& handler) {

@@ -49,6 +49,8 @@ public:
     // The ship: the aiming click ends the ship window's charging; the cannon shot at a map
     // point; the projectile shot.
     virtual void EndCannonAim() {}
+    // A cancelled character pick (cursor 6) shows the ship invitation window again.
+    virtual void ShowShipInvitation() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {}
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {}
     // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.
@@ -71,6 +73,13 @@ public:
     }
     // The work skill of the own character set from its tool.
     virtual void SetWorkSkillFromTool() {}
+    // A resumed action: the quick slot's entry emptied in place when it lies on the
+    // control bar's shown page; the ground's tool drawing marked (cursor 20), so that the
+    // ground records the work object under the mouse again.
+    virtual void EmptyQuickSlotOnShownPage(uint8_t slot) {}
+    virtual void MarkToolDrawing() {}
+    // The child-work pick (cursor 64) ended: the ground's pick mark and its hit cleared.
+    virtual void EndChildWorkPick() {}
     // The scene's action start stamped with the current tick and the scene marked busy
     // (action cursors of kind 2); the control bar's chat line focused when visible.
     virtual void SceneActionStart() {}

@@ -376,7 +376,12 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             stop = true;
             break;
         case 64:
+            // The child-work choice locked the cursor for its pick; the click ends the
+            // pick and with it the lock, which nothing else releases (a lock left set
+            // would keep the cursor at 64 for good).
+            Locked = false;
             CancelAction();
+            Services->EndChildWorkPick();
             break;
         case 70:
         case 71:
@@ -406,6 +411,7 @@ void Tqo_Cursor::PickCancel() {
     if (QuickSlot != 255) Services->RefreshQuickSlot(QuickSlot);
     if (c == 20 || c == 21) Services->StopToolUse();
     if (c == 23 || c == 24) Services->StopTargeting();
+    if (c == 6) Services->ShowShipInvitation();
     switch (c) {
         case 0:
             break;
@@ -414,8 +420,16 @@ void Tqo_Cursor::PickCancel() {
             Actions->PickCancel(*this, c);
             LastAction = 0;
             break;
-        case 46:
         case 64:
+            // As a click does: the child-work pick ends, and with it the cursor's lock.
+            Locked = false;
+            Services->EndChildWorkPick();
+            LastAction = 0;
+            break;
+        case 46:
+            Services->EndCannonAim();  // the ship window's aiming flag
+            LastAction = 0;
+            break;
         case 101:
             LastAction = 0;
             break;
@@ -437,6 +451,8 @@ void Tqo_Cursor::ResumeAction() {
     if (LastAction == 0) return;
     SetCursor(LastAction);
     PickArmed = true;
+    if (QuickSlot != 255) Services->EmptyQuickSlotOnShownPage(QuickSlot);
+    if (CursorNumber == 20) Services->MarkToolDrawing();
     if (CursorNumber != 63) Services->SetWorkSkillFromTool();
 }
 
@@ -482,6 +498,8 @@ void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
 
 void Tqo_Cursor::FinishAction() {
     const int32_t c = CursorNumber;
+    // The advanced skill's work cursor with energy left only goes on to its next step.
+    const bool advancedGoesOn = c == 63 && Services->EnergyCheck();
     switch (c) {
         case 47:
         case 65:
@@ -495,6 +513,7 @@ void Tqo_Cursor::FinishAction() {
             Actions->Finish(*this, c);
             break;
     }
+    if (advancedGoesOn) return;
     if (WorkState == 2) {
         StartWork(false);
     } else if (WorkState != 1 && c != 48) {

@@ -38,6 +38,14 @@ public:
     bool Pick(Tqo_Cursor&) override { return false; }
 };
 
+// The practice cursor (45): when its time is up the open practice window, not yet done,
+// is pressed for the player.
+class PracticeCursorAction final : public CursorAction {
+public:
+    bool Pick(Tqo_Cursor&) override { return false; }
+    void Finish(Tqo_Cursor&) override { Context().SmallGames().PressPracticeWindow(); }
+};
+
 // The end of a timed action on the arrow (0): the open practice window is pressed for the
 // player; on the training cursor (15): the inventory goes out of the way.
 class TimedEndAction final : public CursorAction {
@@ -60,7 +68,8 @@ void RegisterArmedPickCursorActions(CursorActions& actions) {
     static ArmedPickAction armed;
     actions.Register(6, armed);
     actions.Register(7, armed);
-    actions.Register(45, armed);
+    static PracticeCursorAction practice;
+    actions.Register(45, practice);
     static TimedEndAction arrow(0), training(15);
     actions.Register(0, arrow);
     actions.Register(15, training);

@@ -106,11 +106,23 @@ void ShowRemainingPoints(ClientContext& context) {
     context.MessageLog().AddChatLine("系统讯息: 剩下点数:" + IntToStr(points) + "    可玩期限：永久免费", 12);
 }
 
+// The setting changes first, so that the pictures chosen by the script and the value
+// written at the end of the program follow the switch; the glyph set is then loaded. A
+// glyph set whose font files cannot be read keeps the script shown, and the setting with
+// it, and tells no switch.
 void SwitchChineseDisplay(ClientContext& context) {
     ByteString line;
-    const int32_t next = SwitchedChineseType(ChineseType(), line);
+    const int32_t previous = ChineseType();
+    const int32_t next = SwitchedChineseType(previous, line);
+    ChineseType() = next;
+    try {
+        SetChineseType(static_cast<uint16_t>(next));
+    } catch (const std::exception& e) {
+        ChineseType() = previous;
+        LogError(std::string("script switch: ") + e.what());
+        return;
+    }
     context.MessageLog().AddChatLine(line, 12);
-    SetChineseType(static_cast<uint16_t>(next));
 }
 
 // The list pop-up the system commands fill; without one (outside the game stage) they show

@@ -1,5 +1,6 @@
 #include "windows/qo_textinputform.h"
 
+#include <array>
 #include <utility>
 
 #include "base/errors.h"
@@ -13,9 +14,38 @@ namespace qc {
 // The single instances of this unit, owned by the state store of the context in use.
 struct WindowsQoTextinputformInstances {
     Tqo_TextInputForm* TextInputForm = nullptr;
+    std::array<Tqo_TextInputForm*, 3> GmPrompts{};
 };
 
 Tqo_TextInputForm*& TextInputForm() { return Instance<WindowsQoTextinputformInstances>().TextInputForm; }
+
+std::array<Tqo_TextInputForm*, 3>& GmPrompts() { return Instance<WindowsQoTextinputformInstances>().GmPrompts; }
+
+Tqo_TextInputForm* GmPrompt(int index) {
+    if (index < 0 || index > 2) return nullptr;
+    std::array<Tqo_TextInputForm*, 3>& p = GmPrompts();
+    if (p[0] == nullptr) {
+        // Made as the core makes them: the first registered, then the second and third
+        // made and registered in turn.
+        p[0] = new Tqo_TextInputForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(p[0]);
+        p[1] = new Tqo_TextInputForm();
+        p[2] = new Tqo_TextInputForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(p[1]);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(p[2]);
+    }
+    return p[static_cast<size_t>(index)];
+}
+
+void FreeGmPrompts() {
+    // Freed in reverse order; each window leaves the menu handler as it goes.
+    std::array<Tqo_TextInputForm*, 3>& p = GmPrompts();
+    for (auto it = p.rbegin(); it != p.rend(); ++it) {
+        Tqo_TextInputForm* form = *it;
+        *it = nullptr;
+        delete form;
+    }
+}
 
 Tqo_TextInputForm::Tqo_TextInputForm() {
     SetBounds(300, 200, 194, 195);

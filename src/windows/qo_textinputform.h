@@ -3,6 +3,8 @@
 // hands the answer to the caller's answer procedure when a button is pressed.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 
@@ -59,5 +61,13 @@ private:
 
 // The main text prompt; created by the user-interface core (null before).
 Tqo_TextInputForm*& TextInputForm();
+
+// Game-master prompt 0, 1 or 2 of the user-interface core; the first use creates all
+// three (registered first, second, third), null for another index. The game-master flag
+// arrives with the own character's record after login, long after the core was built,
+// so they are made on first use. The core frees them with its windows.
+Tqo_TextInputForm* GmPrompt(int index);
+std::array<Tqo_TextInputForm*, 3>& GmPrompts();
+void FreeGmPrompts();
 
 }  // namespace qc

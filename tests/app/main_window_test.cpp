@@ -55,6 +55,9 @@
 #include "support/archive_writer.h"
 #include "support/damage.h"
 #include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "text/qo_tpu_chin.h"
+#include "platform/inifile.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/gb_big5.h"
@@ -981,6 +984,53 @@ TEST_F(MainWindowTest, InputReachesTheStageControllerThroughTheLoop) {
     EXPECT_EQ(form.Run(limits), 0);
     EXPECT_EQ(seen, (std::vector<int>{0xB0, 1009}));
     EXPECT_EQ(form.TickCount(), 1u);
+}
+
+// The glyph set follows the setting that the settings unit read before the window: the
+// window's start loads the font files of that set and writes the value back (the empty
+// file that the first start leaves behind then holds it). The glyph caches are sized by
+// the free video memory.
+TEST_F(MainWindowTest, TheSettingChoosesTheGlyphSetAndTheVideoMemoryTheGlyphCaches) {
+    ScopedGlobal<uint16_t> fontSet(FontChineseType(), FontChineseType());
+    const fs::path ini = Maina() / "GameSetting.ini";
+    auto saved = [&] { return platform::IniFile(ini).ReadString("ChineseTranslate", "ChineseType", "-"); };
+    auto markShown = [] {
+        platform::Surface s(20, 20);
+        s.Fill(0x1234);
+        ChineseRenderer()->DrawText(0, 0, 0, 0xFFFF, 0, 100, 15, "中", s, true);
+        return s.PixelAt(kTraditionalMark.first, kTraditionalMark.second) == 0xFFFF;
+    };
+    struct Case { const char* file; int32_t setting; int64_t videoKb; int32_t largeFull, smallFull; };
+    const Case cases[] = {
+        {nullptr, 0, 8192, 240, 800},  // no file: created empty, the simplified set
+        {"[ChineseTranslate]\r\nChineseType=1\r\n", 1, 3000, 60, 500},
+        {"[ChineseTranslate]\r\nChineseType=0\r\n", 0, 2000, 40, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        fs::remove(ini);
+        if (c.file != nullptr) {
+            ASSERT_TRUE(platform::WriteFileReplacing(ini, c.file));
+        }
+        InitGameSettingUnit();
+        EXPECT_TRUE(platform::FileExists(ini));
+        if (c.file == nullptr) {
+            EXPECT_EQ(platform::ReadWholeFile(ini).value_or("x"), "");
+        }
+        ASSERT_EQ(ChineseType(), c.setting);
+        env_.videoMemoryKb = static_cast<uint64_t>(c.videoKb);
+        TForm1& form = Make();
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(FontChineseType(), c.setting);
+        EXPECT_EQ(saved(), std::to_string(c.setting));
+        ASSERT_NE(ChineseRenderer(), nullptr);
+        EXPECT_EQ(ChineseRenderer()->Capacity(Tqo_Chinese::LargeFull), c.largeFull);
+        EXPECT_EQ(ChineseRenderer()->Capacity(Tqo_Chinese::SmallFull), c.smallFull);
+        EXPECT_EQ(markShown(), c.setting == 1);
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
 }
 
 TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {

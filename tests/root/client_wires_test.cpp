@@ -3494,6 +3494,18 @@ TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) 
     EXPECT_EQ(Zil_CastrateInfo(), nullptr);
     MenuHandler()->ProcessQueues();
     EXPECT_TRUE(playing->Visible);
+    // The window paints its frame onto the back surface with the other windows (here
+    // black: the frames' archive is missing), at (Left + 7, Top + 7); the rest stays.
+    platform::Surface back(800, 600);
+    back.Fill(0x1234);
+    {
+        ScopedGlobal<platform::Surface*> surface(UiSurface(), &back);
+        MenuHandler()->DrawAll();
+    }
+    EXPECT_EQ(back.PixelAt(playing->Left + 7, playing->Top + 7), 0);
+    EXPECT_EQ(back.PixelAt(playing->Left + 7 + 239, playing->Top + 7 + 179), 0);
+    EXPECT_EQ(back.PixelAt(playing->Left + 7 + 240, playing->Top + 7), 0x1234);
+    EXPECT_EQ(back.PixelAt(10, 10), 0x1234);
     // One frame every 20 ms as the main loop draws, until the animation has gone.
     for (int frame = 0; frame < 5000 && JpgAnim() != nullptr; ++frame) {
         clock.AdvanceMs(20);

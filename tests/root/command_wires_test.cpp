@@ -6,6 +6,8 @@
 // server's self-made arts, which the server's event group sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/client_context.h"
@@ -25,6 +27,12 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "support/tiny_font_renderer.h"
+#include "base/diag.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "text/font_format.h"
+#include "text/locale_flag.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -652,6 +660,46 @@ TEST_F(CommandWires, TheLeadersWarAndAllianceCommandsSendTheTypedOrganisation) {
         EXPECT_TRUE(sent_.Drain().empty());
     }
     role_.SetOrgId(0);
+}
+
+// The script switch (8020) changes the setting, the glyph set and the saved value
+// together, and back again; what the end of the program writes keeps the switch. A set
+// whose font files are missing keeps everything as it was and tells no switch.
+TEST_F(CommandWires, TheScriptSwitchChangesTheSettingTheGlyphSetAndTheSavedValue) {
+    TinyFontRenderer font;
+    const auto ini = GameSettingIniPath();
+    ASSERT_TRUE(ini);
+    ASSERT_TRUE(platform::WriteFileReplacing(*ini, ""));
+    auto saved = [&] { return platform::IniFile(*ini).ReadInteger("ChineseTranslate", "ChineseType", -1); };
+    ChineseType() = 0;
+    Run(8020);
+    EXPECT_EQ(ChineseType(), 1);
+    EXPECT_EQ(FontChineseType(), 1);
+    EXPECT_FALSE(IsSimplifiedChinese(false));
+    EXPECT_EQ(saved(), 1);
+    WriteGameSettingIni();
+    EXPECT_EQ(saved(), 1);
+    Run(8020);
+    EXPECT_EQ(ChineseType(), 0);
+    EXPECT_EQ(FontChineseType(), 0);
+    EXPECT_TRUE(IsSimplifiedChinese(false));
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(notes_.chatLines, (std::vector<ByteString>{"系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！",
+                                                         "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"}));
+    const auto twn = platform::ResolveName(ClientRoot(), font::FirstFileName(true));
+    ASSERT_TRUE(twn && platform::RemoveFile(*twn));
+    std::vector<std::string> log;
+    {
+        ScopedLogSink sink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+        Run(8020);
+    }
+    EXPECT_EQ(ChineseType(), 0);
+    EXPECT_EQ(FontChineseType(), 0);
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(notes_.chatLines.size(), 2u);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("font file missing") != std::string::npos;
+    }));
 }
 
 }  // namespace command_wires

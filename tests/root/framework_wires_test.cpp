@@ -31,6 +31,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "base/game_tick.h"
+#include "platform/clock.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
@@ -42,6 +43,9 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "world/own_status.h"
+#include "world/children.h"
+#include "windows/list_children.h"
 #include "engine/picture/plain_pic.h"
 #include "support/item_table_scope.h"
 #include "text/qo_tpu_chin.h"
@@ -192,6 +196,139 @@ TEST_F(CursorWiresTest, APressOnTheGroundEndsTheAdvancedWork) {
     MenuHandler()->MouseDown(0, 0, 400, 300);
     MenuHandler()->MouseUp(0, 0, 400, 300);
     for (const ByteString& m : capture.Drain()) EXPECT_NE(m.substr(0, 2), B({160, 4}));
+    client_.Context().messageLog.Set(log);
+}
+
+// The cursor with the map world built around it, as entering the game builds it.
+class CursorWorldWiresTest : public CursorWiresTest {
+protected:
+    CursorWorldWiresTest() { client_.Context().Scene().CreateWorld(); }
+    ~CursorWorldWiresTest() override { client_.Context().Scene().FreeWorld(); }
+    Tqo_GameSet gameSet_;
+    ScopedGlobal<Tqo_GameSet*> gameSetScope_{GameSet(), &gameSet_};
+};
+
+// The child-work choice locks the cursor at 64 for its pick. A click on the map, or a
+// right press that cancels the pick, ends the pick and the lock with it: the cursor is
+// the normal one again and takes other numbers, and the ground's pick mark is off.
+TEST_F(CursorWorldWiresTest, TheChildWorkPickEndsItsLockOnAClickAndOnACancel) {
+    ASSERT_NE(ChildManager(), nullptr);
+    ASSERT_NE(RudDraw(), nullptr);
+    TMav_ChildMan child;
+    child.State = 7;
+    ChildManager()->OwnChild = &child;
+    Tqo_Cursor& cursor = *GameCursor();
+    for (const int32_t button : {0, 1}) {
+        SCOPED_TRACE(button);
+        ChooseChildWork(1);  // felling
+        ASSERT_EQ(cursor.CursorNumber, 64);
+        ASSERT_TRUE(cursor.Locked);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_TRUE(RudDraw()->PickChildMode);
+        MenuHandler()->MouseDown(button, 0, 400, 300);
+        MenuHandler()->MouseUp(button, 0, 400, 300);
+        EXPECT_FALSE(cursor.Locked);
+        EXPECT_FALSE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+        EXPECT_EQ(cursor.LastAction, 0);
+        EXPECT_FALSE(RudDraw()->PickChildMode);
+        cursor.SetCursor(5);
+        EXPECT_EQ(cursor.CursorNumber, 5);
+        cursor.SetCursor(0);
+    }
+    ChildManager()->OwnChild = nullptr;
+}
+
+// A right press on empty ground resumes the last tool action: the quick slot the tool came
+// from shows empty again while it lies on the shown page of the bar (on another page it
+// keeps its item), and the ground records the work object under the mouse again.
+TEST_F(CursorWorldWiresTest, AResumedToolActionEmptiesItsQuickSlotAndMarksTheToolDrawing) {
+    ASSERT_NE(RudDraw(), nullptr);
+    gameSet_.CurrentBarPage = 3;
+    for (const uint8_t page : {uint8_t{3}, uint8_t{4}}) {
+        SCOPED_TRACE(page);
+        TQuickSlot& slot = role_.QuickSlots[2];
+        slot = TQuickSlot{};
+        slot.ItemId = static_cast<int16_t>(45010);
+        slot.Variant = 7;
+        slot.Durability = 50;
+        slot.Present = 1;
+        slot.Linked = 1;
+        slot.BarPage = page;
+        RudDraw()->PickWorkMode = false;
+        role_.ToolItemId = 45010;
+        GameCursor()->LastAction = 20;
+        GameCursor()->QuickSlot = 2;
+        RightPressOnTheGround();
+        EXPECT_EQ(GameCursor()->CursorNumber, 20);
+        EXPECT_TRUE(GameCursor()->PickArmed);
+        EXPECT_TRUE(RudDraw()->PickWorkMode);
+        EXPECT_EQ(slot.ItemId, page == 3 ? 0 : static_cast<int16_t>(45010));
+        EXPECT_EQ(slot.Present, page == 3 ? 0 : 1);
+        EXPECT_EQ(slot.Linked, 1);
+        GameCursor()->CancelAction();
+    }
+}
+
+// The joint practice: the invitation (181/1) of a known player makes him the command
+// panel's pending partner; its start (181/2) puts up the busy cursor 78 and starts the
+// scene's timer of the cursor action, which the scene's run ends after 8,000 ms: the
+// server is told the partner (148/3) and the partner is forgotten.
+TEST_F(CursorWorldWiresTest, TheJointPracticeEndsAfterEightSecondsNamingThePartner) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(100000);
+    SetTickNow(ElapsedMs());
+    SentCapture capture;
+    ASSERT_NE(PlayerManager(), nullptr);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    const int32_t partner = 4711;
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(partner))->SetName("Lin");
+    auto dispatch = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 181, payload); };
+    dispatch(B({1}) + I32(partner));
+    EXPECT_EQ(client_.Context().Windows().TalkTarget(), partner);
+    dispatch(B({2}));
+    Tqo_Cursor& cursor = *GameCursor();
+    EXPECT_EQ(cursor.CursorNumber, 78);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    EXPECT_TRUE(client_.Context().Scene().IsBusy());
+    capture.Drain();
+    auto run = [&](uint32_t ms) {
+        clock.AdvanceMs(ms);
+        SetTickNow(ElapsedMs());
+        SceneCtrl()->RunFrame();
+    };
+    run(8000);
+    EXPECT_TRUE(capture.Drain().empty());
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    run(20);
+    EXPECT_FALSE(SceneCtrl()->CursorTimerOn);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({148, 3}) + I32(partner)});
+    EXPECT_EQ(client_.Context().Windows().TalkTarget(), 0);
+    ClearTickNow();
+}
+
+// The server refuses the cursor's use (184/210, conditions) while the cursor's work goes on
+// from one step to the next (work state 2, which the own avatar's action state leaves):
+// the work starts again and, without the energy for it, is given up: the notes, the own
+// character's work state 3, its map-work flag and the cursor's work state cleared, the
+// normal cursor.
+TEST_F(CursorWorldWiresTest, ARefusedUseWithoutEnergyGivesUpTheContinuingWork) {
+    NoteRecorder notes;
+    MessageLogService* const log = &client_.Context().MessageLog();
+    client_.Context().messageLog.Set(&notes);
+    role_.Jing = 0;
+    OwnStatus().WorkState = 5;
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetCursor(22);
+    cursor.WorkState = 2;  // as the own avatar's work actions leave it
+    client_.Context().Messages().Dispatch(client_.Context(), 184, B({210, 2}));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"条件不符，使用失败", "(精力不足)无法工作"}));
+    EXPECT_EQ(role_.WorkState, 3);
+    EXPECT_EQ(OwnStatus().WorkState, 0);
+    EXPECT_EQ(cursor.WorkState, 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
     client_.Context().messageLog.Set(log);
 }
 

@@ -600,7 +600,8 @@ TEST_F(GameKeysWires, TheGameMastersRowsAskSendAndKeepTheTypedName) {
 
     gmPressRow(8);  // row 9, rename
     gmAnswer(TextInputForm(), "请输入玩家ID", "500");
-    gmAnswer(GmForm()->PromptFor(2), "请输入新名字", "abc");
+    // The second prompt of the window is the core's first game-master prompt.
+    gmAnswer(GmPrompt(0), "请输入新名字", "abc");
     gmPressRow(3);  // row 4, disconnect
     gmAnswer(TextInputForm(), "请输入玩家ID", "12345");
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{gmA(500, 8) + "abc", gmA(12345, 4) + "abc"}));

@@ -160,6 +160,24 @@ TEST_F(ShipControlWires, TheAimingCursorTakesThePressOnTheMapAndTheSafeAreaRefus
     }
 }
 
+// A right press while the aiming cursor is armed cancels the shot: the charging ends as
+// with a shot, nothing is sent and the normal cursor is back (no shot to resume).
+TEST_F(ShipControlWires, ARightPressCancelsTheAimAndEndsTheCharging) {
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
+    ReloadAndAim();
+    ASSERT_EQ(GameCursor()->CursorNumber, 46);
+    ASSERT_EQ(bar.Charging, 1);
+    sent_.Drain();
+    MenuHandler()->SetMousePos(100, 100);
+    Frame();
+    MenuHandler()->MouseDown(1, 0, 100, 100);
+    MenuHandler()->MouseUp(1, 0, 100, 100);
+    EXPECT_EQ(bar.Charging, 0);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(GameCursor()->LastAction, 0);
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
 // A name on the crew post pop-up becomes the whisper partner of the control bar; on the
 // position card the captain's own name changes nothing for the captain.
 TEST_F(ShipControlWires, ANameOnThePostPopupBecomesTheWhisperPartner) {

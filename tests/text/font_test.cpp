@@ -33,6 +33,12 @@ TEST(GlyphIndex, FollowsTheBig5Layout) {
         {0xC6, 0x7E, (0xC6 - 0xA4) * 157 + 62},
         {0xC6, 0xA1, 13502},        // the 0xC6A1.. block
         {0xC8, 0xFE, 13502 + 2 * 94 + 93},
+        // The 0xC6A1 block has no trail test: a trail below 0xA1 (even below 0x40) of
+        // leads 0xC7 and 0xC8 counts back from 0xA1.
+        {0xC7, 0x3F, 13502 + 94 - 98},
+        {0xC8, 0x40, 13502 + 2 * 94 - 97},
+        {0xC7, 0x00, 13502 + 94 - 161},
+        {0xC6, 0x3F, 65534},        // 0xC6 below 0xA1 is a frequent-character row
         {0xC9, 0x40, 5401},         // less frequent characters
         {0xF9, 0xFE, 5401 + 48 * 157 + 156},
         {0xFE, 0xFE, 5401 + 53 * 157 + 156},
@@ -241,6 +247,8 @@ TEST_F(FontDraw, NotAGlyphAndLoneLeadBytes) {
     PaintGlyph(*expected, TinyGlyph(GlyphKind::SmallHalf, 'A', false), 8, 0, kWhite);
     EXPECT_EQ(Pixels(*target), Pixels(*expected));
     EXPECT_EQ(f.TextWidth(text, 0), 24);
+    // A pair of the 0xC6A1 block is a full-width glyph whatever its trail byte.
+    EXPECT_EQ(f.TextWidth(ByteString("\xC7\x30", 2), 0), 16);
 }
 
 TEST_F(FontDraw, LargeGlyphsBeyondTheSecondFileDrawAQuestionMark) {

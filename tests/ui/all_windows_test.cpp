@@ -148,7 +148,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 // still opened, drawn and freed. The list may only shrink: a listed window that draws
 // fails until its line goes.
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
-    "TB_JPGAnim",      "Tzil_FloatForm",
+    "Tzil_FloatForm",
     "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
     "Tqo_PopForm",     "Tzil_ImportantMes",
 };

@@ -76,6 +76,9 @@ public:
     // The aiming cursor's click: the ship control window's charging ends, and outside the
     // safe zone the shot at the map point is asked for.
     virtual void EndCannonAim() {}
+    // A cancelled character pick (cursor 6): the ship invitation window, which hides while
+    // its player pick runs, is shown again when it exists.
+    virtual void ShowShipInvitation() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {
         (void)mapX, (void)mapY;
     }

@@ -114,14 +114,7 @@ TVy_GMForm::TVy_GMForm(int32_t ownId) : OwnId(ownId) {
     HighRank = In(ownId, 300, 400) ? 1 : 0;
 }
 
-TVy_GMForm::~TVy_GMForm() {
-    for (Tqo_TextInputForm*& p : prompts_) {
-        if (p == nullptr) continue;
-        if (MenuHandler() != nullptr) MenuHandler()->RemoveForm(p);
-        delete p;
-        p = nullptr;
-    }
-}
+TVy_GMForm::~TVy_GMForm() = default;
 
 void GmRowScroll::BuildScrollControls(Tqo_Form* owner, int32_t height) {
     UpButton = GrowthButton(owner, "scr007", 230, 60, 12, 12, [this] { ScrollUp(); });
@@ -221,18 +214,15 @@ void TVy_GMForm::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TVy_GMForm::Note(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 Tqo_TextInputForm* TVy_GMForm::PromptFor(int32_t number) {
+    // The first prompt is the common text prompt; the others are the user-interface core's
+    // three game-master prompts.
     if (number <= 1) return TextInputForm();
-    if (number - 2 >= static_cast<int32_t>(prompts_.size())) return nullptr;
-    Tqo_TextInputForm*& p = prompts_[static_cast<size_t>(number - 2)];
-    if (p == nullptr) {
-        p = new Tqo_TextInputForm();
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(p);
-    }
-    return p;
+    return GmPrompt(number - 2);
 }
 
 void TVy_GMForm::AskNumber(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, int32_t)) {
-    // The first prompt is the common text prompt (made at start-up); the others are made here.
+    // The first prompt is the common text prompt (made at start-up); the others are the
+    // core's game-master prompts, made on first use.
     Tqo_TextInputForm* p = PromptFor(prompt);
     if (p == nullptr) return;
     p->PromptNumber(caption, 0, [answer](bool ok, int32_t v) {

@@ -97,8 +97,6 @@ private:
     void AskText(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, const ByteString&));
     void SendA(int32_t playerId, int32_t command);
     void Note(const ByteString& text);
-
-    std::array<Tqo_TextInputForm*, 3> prompts_{};
 };
 
 TVy_GMForm*& GmForm();

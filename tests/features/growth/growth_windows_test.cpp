@@ -233,6 +233,7 @@ struct GmFixture : ::testing::Test {
     ~GmFixture() override {
         if (GmForm() != nullptr) CloseAndFreeLater(GmForm());
         handler.ProcessQueues();
+        FreeGmPrompts();
     }
     TVy_GMForm& Open(int32_t ownId) {
         if (GmForm() != nullptr) CloseAndFreeLater(GmForm());
@@ -274,8 +275,9 @@ TEST_F(GmFixture, RightsComeFromTheOwnIdRangesOnly) {
     EXPECT_TRUE(TVy_GMForm::LabelsFor(401).empty());
 }
 
-// The prompt numbers: 1 (or less) the common prompt, 2 to 4 the window's own three, each
-// made once and registered; a number past them gives none, never a place outside the three.
+// The prompt numbers: 1 (or less) the common prompt, 2 to 4 the user-interface core's three
+// game-master prompts, made once on first use and registered; a number past them gives
+// none, never a place outside the three.
 TEST_F(GmFixture, PromptNumbersPastTheWindowsThreeGiveNoPrompt) {
     TVy_GMForm& w = Open(81);
     EXPECT_EQ(w.PromptFor(1), TextInputForm());
@@ -287,6 +289,8 @@ TEST_F(GmFixture, PromptNumbersPastTheWindowsThreeGiveNoPrompt) {
         ASSERT_NE(p, nullptr);
         EXPECT_NE(p, TextInputForm());
         EXPECT_EQ(w.PromptFor(n), p) << "made once";
+        EXPECT_EQ(p, GmPrompts()[static_cast<size_t>(n - 2)]);
+        EXPECT_TRUE(handler.IsRegistered(p));
         own.push_back(p);
     }
     EXPECT_NE(own[0], own[1]);
