@@ -88,6 +88,26 @@ bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, i
         return true;
     }
     Tqo_GrBasic* const hovered = h.HoveredElement();
+    auto* const form = dynamic_cast<Tqo_PopForm*>(popup);
+    // The ranking pop-up: every press closes it; a left one reaches it, none goes on.
+    if (form != nullptr && form->TakesEveryPress()) {
+        HideNow(h, popup);
+        if (button == 0) popup->MouseDown(shift, x, y);
+        h.Popup = nullptr;
+        return true;
+    }
+    // A look-up list: a press on one of its scroll buttons keeps it open and the third,
+    // its thumb, takes the focus and the held bits so that the moves drag it and its
+    // release ends the drag. The button takes the press once and the routing stops there,
+    // as for a press on the list itself: going on would hand the focused element the same
+    // press a second time.
+    const std::array<Tqo_GrBasic*, 3> scroll = form != nullptr ? form->LookUpScrollButtons() : std::array<Tqo_GrBasic*, 3>{};
+    if (hovered != nullptr && scroll[0] != nullptr && (hovered == scroll[0] || hovered == scroll[1] || hovered == scroll[2])) {
+        if (hovered == scroll[2]) h.SetFocus(hovered);
+        h.ButtonState |= 1 | 2;
+        if (h.Focused != nullptr) hovered->MouseDown(shift, x, y);
+        return true;
+    }
     if (hovered != nullptr && hovered != popup && hovered->Parent == popup) {
         if (button == 0) {
             hovered->MouseDown(shift, x, y);

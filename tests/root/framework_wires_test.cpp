@@ -195,6 +195,34 @@ TEST_F(CursorWiresTest, APressOnTheGroundEndsTheAdvancedWork) {
     client_.Context().messageLog.Set(log);
 }
 
+// The practice of the advanced skill shows its cursor (88) in action mode; a press
+// anywhere then ends the action: the arrow comes back and nothing further is routed (no
+// walk, no pick). Without the advanced-skill record the press is not the action's.
+TEST_F(CursorWiresTest, APressOnThePracticeCursorEndsItsActionMode) {
+    SentCapture capture;
+    role_.Jing = 40;
+    EnsureHighLevelSkill().PracticePlain();
+    Tqo_Cursor& cursor = *GameCursor();
+    ASSERT_EQ(cursor.CursorNumber, 88);
+    ASSERT_TRUE(cursor.ActionMode);
+    capture.Drain();
+    MenuHandler()->SetMousePos(400, 300);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_FALSE(cursor.ActionMode);
+    EXPECT_TRUE(capture.Drain().empty());
+    // Another cursor in action mode keeps it: the click is not the advanced skill's.
+    cursor.SetCursor(87);
+    cursor.SetActionMode(true);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(cursor.CursorNumber, 87);
+    EXPECT_TRUE(cursor.ActionMode);
+    cursor.SetActionMode(false);
+    cursor.SetCursor(0);
+}
+
 // The map around the own avatar as the scene builds it on entering a map: the character
 // table with the avatar standing at (400, 300), the camera at the map's corner, and the NPC
 // table made by the scene with its link.

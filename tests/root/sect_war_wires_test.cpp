@@ -157,12 +157,19 @@ TEST_F(SectWarWires, TheBoutChooserAndItsDropDownThroughTheMouse) {
     EXPECT_EQ(SectWarBoutPopup(), nullptr);
     EXPECT_FALSE(MenuHandler()->ModalFlag && MenuHandler()->ModalWindow == chooser);
 
-    // The close button, pressed while the drop-down is open, ends both and sends nothing.
+    // While the drop-down is open every press is its own: a press on the close button only
+    // closes the drop-down; the next one ends the chooser and nothing is sent.
     Server(50, B({31}));
     ASSERT_NE(SectWarChooser(), nullptr);
     Frame();
     Press(*SectWarChooser(), "new010");
     ASSERT_NE(SectWarBoutPopup(), nullptr);
+    ASSERT_TRUE(SectWarBoutPopup()->Visible);
+    Press(*SectWarChooser(), "cls002");
+    ASSERT_NE(SectWarChooser(), nullptr);
+    ASSERT_NE(SectWarBoutPopup(), nullptr);
+    EXPECT_FALSE(SectWarBoutPopup()->Visible);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
     Press(*SectWarChooser(), "cls002");
     EXPECT_EQ(SectWarChooser(), nullptr);
     EXPECT_EQ(SectWarBoutPopup(), nullptr);

@@ -50,6 +50,7 @@ public:
     Tuvo_RankPop();
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    bool TakesEveryPress() const override { return true; }
 
     int32_t Picture = -1;
 
