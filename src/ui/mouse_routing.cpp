@@ -26,6 +26,11 @@ struct UiMouseRoutingInstances {
 
 InputWorld*& RoutingWorld() { return Instance<UiMouseRoutingInstances>().RoutingWorld; }
 
+LinksSlot<CampWindowLinks>& CampWindowSlot() {
+    static LinksSlot<CampWindowLinks> slot;
+    return slot;
+}
+
 int32_t InputWorld::SceneMode() {
     return 0;
 }
@@ -197,12 +202,20 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (!goOn) return;
         cursor->SetCursor(0);
     }
-    // While the practice window is open only it and its buttons take presses, unless the
-    // message box or the question dialog asks something.
-    if (practiceOpen && (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3)) {
+    // While the practice window is open only it, its buttons and the chat-channel button
+    // take presses, unless the message box or the question dialog asks something; while
+    // the cross-server camp window is open, likewise with that window and its buttons,
+    // and the text prompt lets presses through too.
+    if (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3) {
         Tqo_GrBasic* const hovered = h.HoveredElement();
-        const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
-        if (!onPractice && !hooks.DialogAsks()) return;
+        const bool onChannel = hovered != nullptr && hooks.IsChatChannelButton(hovered);
+        if (practiceOpen) {
+            const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
+            if (!onPractice && !onChannel && !hooks.DialogAsks()) return;
+        } else if (CampWindowLinks& camp = CampWindowSlot().Get(); camp.Open()) {
+            const bool onCamp = hovered != nullptr && camp.IsCampElement(hovered);
+            if (!onCamp && !onChannel && !hooks.DialogAsks() && !hooks.PromptVisible()) return;
+        }
     }
     if (RoutingWorld()->WorkPress(button, shift, x, y)) return;
     if (button == 0) {
