@@ -290,18 +290,30 @@ TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick)
     EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
     EXPECT_EQ(notes_.notes.size(), 1u);
+    // The recipe window is modal: while it is open the NPCs do not answer. Its close
+    // button ends it.
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(ComChooseForm2(), nullptr);
 
     Tqo_NPC& store = AddNpc(41268);
     PressOn(store, 450, 320);
     ASSERT_NE(Mav_Form(), nullptr);
     EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.存入", "2.领取"}));
+    // The list pop-up is modal as well.
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    Mav_Form()->ClosePopup();
+    MenuHandler()->ProcessQueues();
+    ASSERT_FALSE(MenuHandler()->ModalFlag);
 
     Tqo_NPC& bench = AddNpc(41027);
     GameCursor()->SetCursor(25);
     PressOn(bench, 700, 300);
     EXPECT_EQ(notes_.notes.back(), ByteString("距离太远，无法合成物品"));
-    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    EXPECT_EQ(ComChooseForm2(), nullptr);
     PressOn(bench, 400, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
 }
@@ -361,6 +373,23 @@ TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
         camera_.DrawOverlays(screen);
         EXPECT_EQ(own.EscortCart->NameColour, colour);
     }
+}
+
+// While a question is modal a press on an NPC is taken and the NPC does not answer (no
+// recipe window, no walk toward it); answered, the same press opens the station's recipes.
+TEST_F(MapClickWiresTest, AModalQuestionKeepsTheNpcsFromAnswering) {
+    Tqo_NPC& station = AddNpc(41263);
+    OKCancelForm()->AskOkCancel(1, "q", nullptr);
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    PressOn(station, 560, 300);
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    EXPECT_EQ(men_.OwnAvatar()->TargetX, men_.OwnAvatar()->X);
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    ASSERT_FALSE(MenuHandler()->ModalFlag);
+    PressOn(station, 560, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
 }
 
 // On the puzzle maps a click on a puzzle NPC deals the puzzle's places out again among the
