@@ -67,6 +67,8 @@ void InputWorld::Note(const ByteString&, uint8_t) {}
 
 namespace {
 
+constexpr int32_t kMiniGameSceneMode = 3;
+
 bool InBattle() { return InputLayers().Any(&InputLayer::InBattle); }
 
 using Stage = RoutingHooks::Stage;
@@ -154,6 +156,22 @@ bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x,
 
 }  // namespace
 
+void Tqo_MenuHandler::ClickWithPopup(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler& h = *this;
+    if (Tqo_GrBasic* const popup = h.Popup; popup != nullptr) {
+        HideNow(h, popup);
+        h.Popup = nullptr;
+        if (h.HoveredElement() == popup) {
+            if (button == 0) popup->MouseDown(shift, x, y);
+            return;
+        }
+    }
+    if ((h.ButtonState & 4) != 0) return;
+    h.FocusHovered();
+    h.ButtonState |= 1 | 2;
+    if (h.Focused != nullptr) h.Focused->MouseDown(shift, x, y);
+}
+
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (GameCursor() != nullptr && GameCursor()->Locked) {
         RoutingWorld()->PressQuestionButton();
@@ -172,6 +190,11 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
     }
     // Special scene modes, the battle menu and the builders see the press first.
     if (InputLayers().Take(&InputLayer::SceneMouseDown, button, shift, x, y)) return;
+    // What a running mini-game leaves goes to the windows alone.
+    if (RoutingWorld()->SceneMode() == kMiniGameSceneMode) {
+        ClickWithPopup(button, shift, x, y);
+        return;
+    }
     if (RoutePopup(h, button, shift, x, y)) return;
     if (RoutePopForm(h, button, shift, x, y)) return;
     // A modal window blocks presses on other windows' elements (the map still gets them).
