@@ -31,6 +31,11 @@ LinksSlot<CampWindowLinks>& CampWindowSlot() {
     return slot;
 }
 
+LinksSlot<CampButtonCursorLinks>& CampButtonCursorSlot() {
+    static LinksSlot<CampButtonCursorLinks> slot;
+    return slot;
+}
+
 int32_t InputWorld::SceneMode() {
     return 0;
 }
@@ -351,6 +356,10 @@ void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
         if (h.Focused != nullptr) h.Focused->MouseDrag(shift, x, y);
         return;
     }
+    // The battle menu and the battle screen took the move with the scene modes above.
+    if (InBattle() || !InputLayers().Any(&InputLayer::HasScene)) return;
+    if (auto* button = dynamic_cast<Tqo_Button*>(h.HoveredElement()); button != nullptr)
+        CampButtonCursorSlot().Get().ButtonHovered(button);
 }
 
 void Tqo_MenuHandler::DblClick() {

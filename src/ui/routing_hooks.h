@@ -61,6 +61,16 @@ public:
 };
 LinksSlot<CampWindowLinks>& CampWindowSlot();
 
+// The famous-family fight window, whose camp buttons' pointer follows the chosen camp as
+// the mouse moves over a button (outside a battle, while a scene exists): its owner
+// installs the links; the defaults do nothing.
+class CampButtonCursorLinks {
+public:
+    virtual ~CampButtonCursorLinks() = default;
+    virtual void ButtonHovered(Tqo_GrBasic* button) { (void)button; }
+};
+LinksSlot<CampButtonCursorLinks>& CampButtonCursorSlot();
+
 // The hooks of this run; null before the program (or a test) installs them.
 RoutingHooks*& InputHooks();
 

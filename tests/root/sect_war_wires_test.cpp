@@ -229,6 +229,29 @@ TEST_F(SectWarWires, TheCampWindowsButtonsSendWhatEachViewMay) {
     EXPECT_EQ(SectWarCampWindow(), nullptr);
 }
 
+// With a camp chosen, the mouse moving over a button of the camp window gives the camp
+// buttons the pointer 8, and the chosen camp's button the arrow while it is the one under
+// the mouse.
+TEST_F(SectWarWires, TheChosenCampsButtonShowsTheArrowUnderTheMouse) {
+    Server(50, B({33, 6, 90, 0}) + U32(kSectWarAnn) + B({3}));
+    Tuvo_FamousFight* camps = SectWarCampWindow();
+    ASSERT_NE(camps, nullptr);
+    Frame();
+    Press(*camps, "seaf74", 1);
+    ASSERT_EQ(camps->ChosenCamp, 2);
+    const auto moveOver = [&](const Tqo_GrBasic& b) {
+        const TPoint p = b.ScreenPos();
+        MenuHandler()->MouseMove(0, p.X + 10, p.Y + 10);
+        Frame();
+        MenuHandler()->MouseMove(0, p.X + 12, p.Y + 12);
+    };
+    moveOver(*camps->CampButtons[1]);
+    EXPECT_EQ(camps->CampButtons[1]->GetCursor(), 0);
+    EXPECT_EQ(camps->CampButtons[0]->GetCursor(), 8);
+    moveOver(*camps->CampButtons[0]);
+    for (const Tqo_Button* b : camps->CampButtons) EXPECT_EQ(b->Cursor, 8);
+}
+
 // The sect-war NPC service's shop (option 2) shows the server's sect-battle money; a press
 // on an item's name selects it and OK buys it: refused one short, bought at the price, the
 // item on the shortcut bar before the request leaves. A second opening while the shop is
