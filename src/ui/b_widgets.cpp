@@ -175,14 +175,14 @@ void Tzil_FloatForm::MouseDrag(uint32_t shift, int32_t x, int32_t y) {
 // ---- editor links -------------------------------------------------------------------------------
 
 void Tqo_Editor::InsertLink(const ByteString& marker) {
-    if (HasMaxLength && int64_t{MaxLength} < static_cast<int64_t>(Text.size() + marker.size())) {
+    const bool refused = HasMaxLength && int64_t{MaxLength} < static_cast<int64_t>(Text.size() + marker.size());
+    if (refused) {
         CanAddLink = false;
     } else {
         const std::size_t at = std::min(static_cast<std::size_t>(std::max(RawCaret, 0)), Text.size());
         Text.insert(at, marker);
     }
     uint16_t key = RawCaret == RawLength ? 35 : 39;
-    const bool refused = !CanAddLink;
     DisplayText = RenderLinks(Text);
     if (refused) CanAddLink = false;  // the caller learns the marker did not fit
     DisplayLength = Narrow<int32_t>(Shown().size());

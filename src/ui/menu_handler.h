@@ -98,6 +98,10 @@ public:
     void MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y);
     void MouseMove(uint32_t shift, int32_t x, int32_t y);
     void DblClick();
+    // The press routing of a running mini-game, for the presses its game leaves to the
+    // windows: an open pop-up closes (a left press on it reaches it and ends there), then
+    // the element under the mouse takes the focus and the press.
+    void ClickWithPopup(int32_t button, uint32_t shift, int32_t x, int32_t y);
     void KeyDown(uint16_t& key, uint32_t shift);
     void KeyUp(uint16_t& key, uint32_t shift);
     void KeyPress(uint8_t ch);

@@ -26,6 +26,16 @@ struct UiMouseRoutingInstances {
 
 InputWorld*& RoutingWorld() { return Instance<UiMouseRoutingInstances>().RoutingWorld; }
 
+LinksSlot<CampWindowLinks>& CampWindowSlot() {
+    static LinksSlot<CampWindowLinks> slot;
+    return slot;
+}
+
+LinksSlot<CampButtonCursorLinks>& CampButtonCursorSlot() {
+    static LinksSlot<CampButtonCursorLinks> slot;
+    return slot;
+}
+
 int32_t InputWorld::SceneMode() {
     return 0;
 }
@@ -62,6 +72,8 @@ void InputWorld::Note(const ByteString&, uint8_t) {}
 
 namespace {
 
+constexpr int32_t kMiniGameSceneMode = 3;
+
 bool InBattle() { return InputLayers().Any(&InputLayer::InBattle); }
 
 using Stage = RoutingHooks::Stage;
@@ -88,6 +100,26 @@ bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, i
         return true;
     }
     Tqo_GrBasic* const hovered = h.HoveredElement();
+    auto* const form = dynamic_cast<Tqo_PopForm*>(popup);
+    // The ranking pop-up: every press closes it; a left one reaches it, none goes on.
+    if (form != nullptr && form->TakesEveryPress()) {
+        HideNow(h, popup);
+        if (button == 0) popup->MouseDown(shift, x, y);
+        h.Popup = nullptr;
+        return true;
+    }
+    // A look-up list: a press on one of its scroll buttons keeps it open and the third,
+    // its thumb, takes the focus and the held bits so that the moves drag it and its
+    // release ends the drag. The button takes the press once and the routing stops there,
+    // as for a press on the list itself: going on would hand the focused element the same
+    // press a second time.
+    const std::array<Tqo_GrBasic*, 3> scroll = form != nullptr ? form->LookUpScrollButtons() : std::array<Tqo_GrBasic*, 3>{};
+    if (hovered != nullptr && scroll[0] != nullptr && (hovered == scroll[0] || hovered == scroll[1] || hovered == scroll[2])) {
+        if (hovered == scroll[2]) h.SetFocus(hovered);
+        h.ButtonState |= 1 | 2;
+        if (h.Focused != nullptr) hovered->MouseDown(shift, x, y);
+        return true;
+    }
     if (hovered != nullptr && hovered != popup && hovered->Parent == popup) {
         if (button == 0) {
             hovered->MouseDown(shift, x, y);
@@ -129,6 +161,22 @@ bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x,
 
 }  // namespace
 
+void Tqo_MenuHandler::ClickWithPopup(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler& h = *this;
+    if (Tqo_GrBasic* const popup = h.Popup; popup != nullptr) {
+        HideNow(h, popup);
+        h.Popup = nullptr;
+        if (h.HoveredElement() == popup) {
+            if (button == 0) popup->MouseDown(shift, x, y);
+            return;
+        }
+    }
+    if ((h.ButtonState & 4) != 0) return;
+    h.FocusHovered();
+    h.ButtonState |= 1 | 2;
+    if (h.Focused != nullptr) h.Focused->MouseDown(shift, x, y);
+}
+
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (GameCursor() != nullptr && GameCursor()->Locked) {
         RoutingWorld()->PressQuestionButton();
@@ -147,6 +195,11 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
     }
     // Special scene modes, the battle menu and the builders see the press first.
     if (InputLayers().Take(&InputLayer::SceneMouseDown, button, shift, x, y)) return;
+    // What a running mini-game leaves goes to the windows alone.
+    if (RoutingWorld()->SceneMode() == kMiniGameSceneMode) {
+        ClickWithPopup(button, shift, x, y);
+        return;
+    }
     if (RoutePopup(h, button, shift, x, y)) return;
     if (RoutePopForm(h, button, shift, x, y)) return;
     // A modal window blocks presses on other windows' elements (the map still gets them).
@@ -177,12 +230,20 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (!goOn) return;
         cursor->SetCursor(0);
     }
-    // While the practice window is open only it and its buttons take presses, unless the
-    // message box or the question dialog asks something.
-    if (practiceOpen && (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3)) {
+    // While the practice window is open only it, its buttons and the chat-channel button
+    // take presses, unless the message box or the question dialog asks something; while
+    // the cross-server camp window is open, likewise with that window and its buttons,
+    // and the text prompt lets presses through too.
+    if (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3) {
         Tqo_GrBasic* const hovered = h.HoveredElement();
-        const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
-        if (!onPractice && !hooks.DialogAsks()) return;
+        const bool onChannel = hovered != nullptr && hooks.IsChatChannelButton(hovered);
+        if (practiceOpen) {
+            const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
+            if (!onPractice && !onChannel && !hooks.DialogAsks()) return;
+        } else if (CampWindowLinks& camp = CampWindowSlot().Get(); camp.Open()) {
+            const bool onCamp = hovered != nullptr && camp.IsCampElement(hovered);
+            if (!onCamp && !onChannel && !hooks.DialogAsks() && !hooks.PromptVisible()) return;
+        }
     }
     if (RoutingWorld()->WorkPress(button, shift, x, y)) return;
     if (button == 0) {
@@ -295,6 +356,10 @@ void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
         if (h.Focused != nullptr) h.Focused->MouseDrag(shift, x, y);
         return;
     }
+    // The battle menu and the battle screen took the move with the scene modes above.
+    if (InBattle() || !InputLayers().Any(&InputLayer::HasScene)) return;
+    if (auto* button = dynamic_cast<Tqo_Button*>(h.HoveredElement()); button != nullptr)
+        CampButtonCursorSlot().Get().ButtonHovered(button);
 }
 
 void Tqo_MenuHandler::DblClick() {

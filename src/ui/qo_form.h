@@ -84,6 +84,13 @@ class Tqo_PopForm : public Tqo_Form {
 public:
     // Moves the window to (x, y) when both are non-zero, then opens it as the pop-up.
     void Popup(int32_t x, int32_t y);
+
+    // How the mouse-down router treats the open pop-up. A look-up list names its three
+    // scroll buttons (up, down, thumb): a press on one keeps it open, and the third takes
+    // the focus so that it can be dragged. A pop-up that takes every press is closed by
+    // any press, which reaches it (left button only) and goes no further.
+    virtual std::array<Tqo_GrBasic*, 3> LookUpScrollButtons() const { return {}; }
+    virtual bool TakesEveryPress() const { return false; }
 };
 
 class TMav_PopForm : public Tqo_Form {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "base/links.h"
+
 namespace qc {
 
 class Tqo_GrBasic;
@@ -33,7 +35,41 @@ public:
 
     // Whether the message box or the question dialog is up and asks something.
     virtual bool DialogAsks() const = 0;
+    // The control bar's chat-channel button: it stays usable while the practice window or
+    // the cross-server camp window holds the presses.
+    virtual bool IsChatChannelButton(const Tqo_GrBasic* element) const {
+        (void)element;
+        return false;
+    }
+    // Whether the text prompt is shown (besides the dialogs, it lets presses past the
+    // cross-server camp window).
+    virtual bool PromptVisible() const { return false; }
 };
+
+// The cross-server camp window, which holds the presses while it is open: only it, its
+// three buttons and the chat-channel button take them. Its owner installs the links; the
+// defaults answer that it is not open.
+class CampWindowLinks {
+public:
+    virtual ~CampWindowLinks() = default;
+    virtual bool Open() { return false; }
+    // Whether `element` is the window or one of its three buttons.
+    virtual bool IsCampElement(const Tqo_GrBasic* element) {
+        (void)element;
+        return false;
+    }
+};
+LinksSlot<CampWindowLinks>& CampWindowSlot();
+
+// The famous-family fight window, whose camp buttons' pointer follows the chosen camp as
+// the mouse moves over a button (outside a battle, while a scene exists): its owner
+// installs the links; the defaults do nothing.
+class CampButtonCursorLinks {
+public:
+    virtual ~CampButtonCursorLinks() = default;
+    virtual void ButtonHovered(Tqo_GrBasic* button) { (void)button; }
+};
+LinksSlot<CampButtonCursorLinks>& CampButtonCursorSlot();
 
 // The hooks of this run; null before the program (or a test) installs them.
 RoutingHooks*& InputHooks();

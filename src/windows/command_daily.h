@@ -42,6 +42,11 @@ public:
     // Ends the advanced-skill work that a press on the map interrupts: its end request,
     // work state 1 (nothing without the state).
     virtual void EndAdvancedWork() {}
+    // Whether the advanced-skill record exists (the action click of its practice cursor
+    // reads it).
+    virtual bool HasAdvancedSkill() {
+        return false;
+    }
     virtual ~HiredHelpLinks() = default;
     virtual bool ServantHired() {
         return false;

@@ -3,8 +3,10 @@
 #include "core/stage_session.h"
 #include "ui/qo_button.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc {
 
@@ -48,5 +50,11 @@ void GameRoutingHooks::ClosePractice() {
 bool GameRoutingHooks::DialogAsks() const {
     return (MessageForm() != nullptr && MessageForm()->Visible) || (OKCancelForm() != nullptr && OKCancelForm()->Visible);
 }
+
+bool GameRoutingHooks::IsChatChannelButton(const Tqo_GrBasic* element) const {
+    return element != nullptr && ControlForm() != nullptr && element == ControlForm()->ChannelButton;
+}
+
+bool GameRoutingHooks::PromptVisible() const { return TextInputForm() != nullptr && TextInputForm()->Visible; }
 
 }  // namespace qc

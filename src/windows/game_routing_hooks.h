@@ -16,6 +16,8 @@ public:
     void EndPracticeAction() override;
     void ClosePractice() override;
     bool DialogAsks() const override;
+    bool IsChatChannelButton(const Tqo_GrBasic* element) const override;
+    bool PromptVisible() const override;
 };
 
 // Installs `hooks` as the routers' hooks for its lifetime and restores the previous ones.

@@ -227,6 +227,7 @@ void TRud_MapForm::DrawLocatedPoint(WorldMapPoint origin) {
 namespace {
 
 constexpr int32_t kWorkingCursor = 22;
+constexpr int32_t kPracticeCursor = 88;  // the advanced skill's practice cursor
 
 // A press while the own character works at a spot: the control bar's buttons take a left
 // press and the message log a press of either button (a left one as its double click);
@@ -290,7 +291,8 @@ public:
     void Note(const ByteString& text, uint8_t kind) override { Context().MessageLog().AddNote(text, kind); }
     // A click in action mode still works the control bar's buttons, the private-chat
     // partner window and the message log; with the alchemy stove open it interrupts the
-    // stove and ends the action. The advanced skill's share is the framework's.
+    // stove and ends the action; with the advanced-skill record a click on the practice
+    // cursor (88) ends the action and brings the arrow back. Any other click is not taken.
     bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
         Tqo_MenuHandler* const h = MenuHandler();
         Tqo_GrBasic* const hovered = h != nullptr ? h->HoveredElement() : nullptr;
@@ -315,7 +317,12 @@ public:
             }
             return true;
         }
-        return InputWorld::ActionClick(button, shift, x, y);
+        Tqo_Cursor* const cursor = GameCursor();
+        if (!HiredHelpSlot().Get().HasAdvancedSkill() || cursor == nullptr || cursor->CursorNumber != kPracticeCursor)
+            return false;
+        cursor->SetCursor(0);
+        cursor->SetActionMode(false);
+        return true;
     }
     // A click while the cursor is locked in an action presses Cancel of the visible
     // question, else of the visible countdown question.

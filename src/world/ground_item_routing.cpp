@@ -89,7 +89,6 @@ public:
         return RightPressFollower(hovered);
     }
     bool DblClickObject(Tqo_Element* hovered) override { return DoubleClickFollower(hovered); }
-    bool IsWorldItem(Tqo_Element* hovered) const override { return HeldGroundItem(hovered) != nullptr; }
 };
 }  // namespace
 

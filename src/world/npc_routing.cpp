@@ -2,6 +2,7 @@
 
 #include "core/client_context.h"
 #include "net/qo_comm.h"
+#include "ui/menu_handler.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -37,6 +38,8 @@ bool PressNpc(Tqo_Element* hovered) {
         CrossServerNpcSlot().Get().ClickCrossServerNpc(npc->NpcId);
         return true;
     }
+    // A modal window keeps the NPC from answering; the press is taken all the same.
+    if (MenuHandler() != nullptr && MenuHandler()->ModalFlag) return true;
     npc->DoSelect();
     return true;
 }

@@ -6,6 +6,8 @@
 // game windows made as the game stage makes them.
 #include <gtest/gtest.h>
 
+#include "ui/qo_cursor.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +140,24 @@ protected:
 // outcome the game ends itself and the effect's success or failure event runs. A game
 // master wins whatever the keys did; a practice start uses no result and sends no end
 // notice.
+// While a mini-game runs, a press its game leaves goes to the windows alone: a pick armed
+// before the game is neither clicked nor cancelled by it.
+TEST_F(ArcadeHostWires, APressDuringAMiniGameGoesToTheWindowsOnly) {
+    TouchGameEvent(18, 28);
+    ASSERT_EQ(scene_.SceneMode, 3);
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetCursor(46);
+    cursor.BeginPick(nullptr);
+    ASSERT_TRUE(cursor.PickArmed);
+    Click(400, 300);
+    EXPECT_TRUE(cursor.PickArmed);
+    EXPECT_EQ(cursor.CursorNumber, 46);
+    scene_.SceneMode = 1;
+    Click(400, 300);
+    EXPECT_FALSE(cursor.PickArmed) << "on the map the press is the pick's";
+    cursor.SetCursor(0);
+}
+
 TEST_F(ArcadeHostWires, TheQuickBladeOfAMapEventIsPlayedWithTheArrowKeysAndEndsItself) {
     struct Case {
         const char* what;

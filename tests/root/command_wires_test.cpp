@@ -553,7 +553,6 @@ TEST_F(CommandWires, TheDepotCommandOnTheSeaDepotMapCountsPlacedAndRemainingDefe
     EXPECT_EQ(InquireDepotForm(), nullptr);
 }
 
-
 // The organisation commands that send at once, reading the own organisation and rank from
 // the organisation table: 5020 (the expel confirmation, ranks 1 to 4 only), 5022 (code
 // 140, at most once a second), 5011 (the mail to every member, after its question) and

@@ -18,9 +18,14 @@
 #include "features/events/campaign_tables.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/king_contest_windows.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
+#include "ui/menu_handler.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
 
@@ -133,6 +138,42 @@ TEST_F(ContestWindowWires, TheCampaignListsNewGameIsConfirmedThenSent) {
     MenuHandler()->ProcessQueues();
     EXPECT_TRUE(list.Visible);
     EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 39}) + "war one"});
+}
+
+// While the lobby that the server's room record opens is shown, a press that is not on it
+// goes nowhere: a right press on empty ground repeats no tool action. A dialog that asks
+// something, or the text prompt, lets the press through again.
+TEST_F(ContestWindowWires, TheLobbyHoldsThePressesUnlessADialogAsks) {
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    sent_.comm.CrossServerLink = 1;
+    Server(50, ContestRoomList(kListOwnId));
+    Server(50, B({47}) + ContestRoom(kListOwnId, 0, {{kListOwnId, 1, 0, 0}}));
+    ASSERT_NE(WCGSelParty(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(WCGSelParty()->Visible);
+    role_.ToolItemId = 45010;
+    Tqo_Cursor& cursor = *GameCursor();
+    const auto rightPressOnTheGround = [&] {
+        cursor.SetCursor(0);
+        cursor.LastAction = 20;
+        MenuHandler()->MouseDown(1, 0, 400, 590);
+        MenuHandler()->MouseUp(1, 0, 400, 590);
+        return cursor.CursorNumber;
+    };
+    EXPECT_EQ(rightPressOnTheGround(), 0);
+    MessageForm()->ShowMessageBox("m");
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(MessageForm()->Visible);
+    EXPECT_EQ(rightPressOnTheGround(), 20);
+    MessageForm()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(rightPressOnTheGround(), 0);
+    // Closed, the lobby holds nothing.
+    WCGSelParty()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(rightPressOnTheGround(), 20);
+    cursor.SetCursor(0);
 }
 
 // The lobby opened by the server's room record: the host's clicks on the camp boxes remove

@@ -332,6 +332,34 @@ TEST_F(CursorWorldWiresTest, ARefusedUseWithoutEnergyGivesUpTheContinuingWork) {
     client_.Context().messageLog.Set(log);
 }
 
+// The practice of the advanced skill shows its cursor (88) in action mode; a press
+// anywhere then ends the action: the arrow comes back and nothing further is routed (no
+// walk, no pick). Without the advanced-skill record the press is not the action's.
+TEST_F(CursorWiresTest, APressOnThePracticeCursorEndsItsActionMode) {
+    SentCapture capture;
+    role_.Jing = 40;
+    EnsureHighLevelSkill().PracticePlain();
+    Tqo_Cursor& cursor = *GameCursor();
+    ASSERT_EQ(cursor.CursorNumber, 88);
+    ASSERT_TRUE(cursor.ActionMode);
+    capture.Drain();
+    MenuHandler()->SetMousePos(400, 300);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_FALSE(cursor.ActionMode);
+    EXPECT_TRUE(capture.Drain().empty());
+    // Another cursor in action mode keeps it: the click is not the advanced skill's.
+    cursor.SetCursor(87);
+    cursor.SetActionMode(true);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(cursor.CursorNumber, 87);
+    EXPECT_TRUE(cursor.ActionMode);
+    cursor.SetActionMode(false);
+    cursor.SetCursor(0);
+}
+
 // The map around the own avatar as the scene builds it on entering a map: the character
 // table with the avatar standing at (400, 300), the camera at the map's corner, and the NPC
 // table made by the scene with its link.
@@ -399,18 +427,30 @@ TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick)
     EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
     EXPECT_EQ(notes_.notes.size(), 1u);
+    // The recipe window is modal: while it is open the NPCs do not answer. Its close
+    // button ends it.
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(ComChooseForm2(), nullptr);
 
     Tqo_NPC& store = AddNpc(41268);
     PressOn(store, 450, 320);
     ASSERT_NE(Mav_Form(), nullptr);
     EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.存入", "2.领取"}));
+    // The list pop-up is modal as well.
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    Mav_Form()->ClosePopup();
+    MenuHandler()->ProcessQueues();
+    ASSERT_FALSE(MenuHandler()->ModalFlag);
 
     Tqo_NPC& bench = AddNpc(41027);
     GameCursor()->SetCursor(25);
     PressOn(bench, 700, 300);
     EXPECT_EQ(notes_.notes.back(), ByteString("距离太远，无法合成物品"));
-    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    EXPECT_EQ(ComChooseForm2(), nullptr);
     PressOn(bench, 400, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
 }
@@ -470,6 +510,23 @@ TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
         camera_.DrawOverlays(screen);
         EXPECT_EQ(own.EscortCart->NameColour, colour);
     }
+}
+
+// While a question is modal a press on an NPC is taken and the NPC does not answer (no
+// recipe window, no walk toward it); answered, the same press opens the station's recipes.
+TEST_F(MapClickWiresTest, AModalQuestionKeepsTheNpcsFromAnswering) {
+    Tqo_NPC& station = AddNpc(41263);
+    OKCancelForm()->AskOkCancel(1, "q", nullptr);
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    PressOn(station, 560, 300);
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    EXPECT_EQ(men_.OwnAvatar()->TargetX, men_.OwnAvatar()->X);
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    ASSERT_FALSE(MenuHandler()->ModalFlag);
+    PressOn(station, 560, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
 }
 
 // On the puzzle maps a click on a puzzle NPC deals the puzzle's places out again among the

@@ -157,12 +157,19 @@ TEST_F(SectWarWires, TheBoutChooserAndItsDropDownThroughTheMouse) {
     EXPECT_EQ(SectWarBoutPopup(), nullptr);
     EXPECT_FALSE(MenuHandler()->ModalFlag && MenuHandler()->ModalWindow == chooser);
 
-    // The close button, pressed while the drop-down is open, ends both and sends nothing.
+    // While the drop-down is open every press is its own: a press on the close button only
+    // closes the drop-down; the next one ends the chooser and nothing is sent.
     Server(50, B({31}));
     ASSERT_NE(SectWarChooser(), nullptr);
     Frame();
     Press(*SectWarChooser(), "new010");
     ASSERT_NE(SectWarBoutPopup(), nullptr);
+    ASSERT_TRUE(SectWarBoutPopup()->Visible);
+    Press(*SectWarChooser(), "cls002");
+    ASSERT_NE(SectWarChooser(), nullptr);
+    ASSERT_NE(SectWarBoutPopup(), nullptr);
+    EXPECT_FALSE(SectWarBoutPopup()->Visible);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
     Press(*SectWarChooser(), "cls002");
     EXPECT_EQ(SectWarChooser(), nullptr);
     EXPECT_EQ(SectWarBoutPopup(), nullptr);
@@ -220,6 +227,29 @@ TEST_F(SectWarWires, TheCampWindowsButtonsSendWhatEachViewMay) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 27, 4, 1})});
     Frame();
     EXPECT_EQ(SectWarCampWindow(), nullptr);
+}
+
+// With a camp chosen, the mouse moving over a button of the camp window gives the camp
+// buttons the pointer 8, and the chosen camp's button the arrow while it is the one under
+// the mouse.
+TEST_F(SectWarWires, TheChosenCampsButtonShowsTheArrowUnderTheMouse) {
+    Server(50, B({33, 6, 90, 0}) + U32(kSectWarAnn) + B({3}));
+    Tuvo_FamousFight* camps = SectWarCampWindow();
+    ASSERT_NE(camps, nullptr);
+    Frame();
+    Press(*camps, "seaf74", 1);
+    ASSERT_EQ(camps->ChosenCamp, 2);
+    const auto moveOver = [&](const Tqo_GrBasic& b) {
+        const TPoint p = b.ScreenPos();
+        MenuHandler()->MouseMove(0, p.X + 10, p.Y + 10);
+        Frame();
+        MenuHandler()->MouseMove(0, p.X + 12, p.Y + 12);
+    };
+    moveOver(*camps->CampButtons[1]);
+    EXPECT_EQ(camps->CampButtons[1]->GetCursor(), 0);
+    EXPECT_EQ(camps->CampButtons[0]->GetCursor(), 8);
+    moveOver(*camps->CampButtons[0]);
+    for (const Tqo_Button* b : camps->CampButtons) EXPECT_EQ(b->Cursor, 8);
 }
 
 // The sect-war NPC service's shop (option 2) shows the server's sect-battle money; a press

@@ -121,6 +121,10 @@ protected:
         pictures.push_back({"ivt005", SectWiresFrames(3, 17, 20)});
         for (const char* name : {"new005", "new006"}) pictures.push_back({name, SectWiresFrames(3, 15, 15)});
         pictures.push_back({"cls002", SectWiresFrames(2, 16, 16)});
+        // The shared prompt's look-up list: its frame, scroll buttons and thumb.
+        pictures.push_back({"zil001", SectWiresFrames(1, 140, 199)});
+        for (const char* name : {"npg001", "npg002"}) pictures.push_back({name, SectWiresFrames(2, 15, 15)});
+        pictures.push_back({"scr005", SectWiresFrames(1, 10, 10)});
         for (const char* name : {"Buy002", "Buy003"}) pictures.push_back({name, SectWiresFrames(2, 56, 30)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
@@ -360,6 +364,53 @@ TEST_F(SectWindowsWires, TheHeadAssignsADutyThroughTheSharedPrompt) {
     for (int32_t id : {0, 0, 21, 0, 0, 0, 0, 0}) places += I32(id);
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({161, 7}) + places}));
     EXPECT_EQ(notes_.notes.back(), ByteString("权责分配设定完成"));
+}
+
+// The duty prompt's look-up list of the sect's formal members: its thumb is dragged down
+// the track and the list follows; a line pressed then is the answer, and the press on the
+// list closes it. A press beside the open list closes it without choosing.
+TEST_F(SectWindowsWires, TheDutyPromptsLookUpListScrollsByItsThumb) {
+    Context().Windows().SetSectTab(1);
+    std::vector<std::pair<ByteString, uint8_t>> members;
+    for (int n = 0; n < 16; ++n) {
+        const ByteString name = "M" + std::to_string(10 + n);
+        players_.GetPlayer(players_.IndexOrAdd(40 + n))->SetName(name);
+        members.push_back({name, 1});
+    }
+    Dispatch(191, B(7) + SectWiresStatus(members));
+    TMav_MyFactionMember* w = MyFactionMember();
+    ASSERT_NE(w, nullptr);
+    Frame();
+    Click(w->Left + 180, w->Top + 190 + 20 + 5);  // place 2 of the first duty
+    TMav_TextInputForm* prompt = SharedTextPrompt();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->LookUpList.size(), 16u);
+    // The button's right edge, beside the editor that overlaps its left part.
+    const TPoint lookUp = prompt->LookUpButton->ScreenPos();
+    Click(lookUp.X + prompt->LookUpButton->Width - 3, lookUp.Y + 10);
+    TMav_TextInputPop& pop = *prompt->Pop;
+    ASSERT_TRUE(pop.Visible);
+    ASSERT_EQ(MenuHandler()->Popup, &pop);
+    const TPoint thumb = pop.Thumb->ScreenPos();
+    MoveTo(thumb.X + 5, thumb.Y + 5);
+    MenuHandler()->MouseDown(0, 0, thumb.X + 5, thumb.Y + 5);
+    for (int32_t dy = 10; dy <= 150; dy += 10) {
+        MenuHandler()->MouseMove(0, thumb.X + 5, thumb.Y + 5 + dy);
+        Frame();
+    }
+    MenuHandler()->MouseUp(0, 0, thumb.X + 5, thumb.Y + 153);
+    Frame();
+    EXPECT_TRUE(pop.Visible);
+    EXPECT_EQ(MenuHandler()->Popup, &pop);
+    EXPECT_EQ(pop.TopLine, 8);  // the last page: lines 9 to 16
+    EXPECT_EQ(pop.Thumb->Top, 168);
+    // The first line shown now is the ninth member.
+    Click(pop.Left + 40, pop.Top + 22 + 5);
+    EXPECT_EQ(prompt->Editor->Text, ByteString("M18"));
+    EXPECT_FALSE(pop.Visible);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
+    prompt->Dismiss();
+    for (int i = 0; i < 5; ++i) Frame();
 }
 
 // The founding announcement opens the features with kind 9's values and 10 points; ten

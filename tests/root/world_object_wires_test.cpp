@@ -219,6 +219,33 @@ TEST_F(WorldObjectWires, APermittedAreaStaysOpenWhileOneWorksOnesOwnAndItsRemova
     EXPECT_TRUE(Notes().empty());
 }
 
+// While the advanced work runs at a resource area (work state 0), a second press on the
+// area (a world item) goes no further and the work goes on; a press on empty ground ends
+// it with its end request.
+TEST_F(WorldObjectWires, APressOnTheWorkedAreaKeepsTheWorkAndOneBesideItEndsIt) {
+    items_.Add(59301, 20, "Oak");
+    Server(189, B({2}) + Area(59301, kListOwnId, 8, 1096, 1220, 1));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpc* own = ItemNpcManager()->ResourceArea(8);
+    role_.ToolItemId = 45251;
+    GameCursor()->SetCursor(63);
+    PressOn(own, 1000, 1000);
+    ASSERT_EQ(HighLevelSkill()->WorkState, 0);
+    sent_.Drain();
+    PressOn(own, 1000, 1000);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(HighLevelSkill()->WorkState, 0);
+    EXPECT_EQ(GameCursor()->CursorNumber, 63);
+    MenuHandler()->SetHovered(nullptr);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), B({160, 4}));
+    EXPECT_EQ(HighLevelSkill()->WorkState, 1);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
 // The radar's distance level of the survey (189/1) changes with the server's signal
 // (189/5): at level 0 the claim button shows and claims the searched area (160/2).
 TEST_F(WorldObjectWires, TheRadarFollowsTheSignalLevelAndClaimsAtLevelZero) {

@@ -113,6 +113,13 @@ TEST_F(MiscWidgetTest, EditorLinks) {
     EXPECT_EQ(editor->Text, "abcd");
     EXPECT_FALSE(editor->CanAddLink);
     EXPECT_EQ(editor->Caret, 1);
+    // With room for it, the next marker goes in and the editor offers links again.
+    editor->SetMaxLength(16);
+    editor->InsertLink(marker);
+    EXPECT_EQ(editor->Text, ByteString("a") + marker + "bcd");
+    EXPECT_TRUE(editor->CanAddLink);
+    const ByteString links = ByteString(1, '\1') + marker.substr(1);
+    EXPECT_EQ(GetEditorItemLinks(*editor), links);
 }
 
 // ---- item cell grid -------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
+#include "ui/routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
@@ -303,7 +304,21 @@ struct CampaignNpcLinkInstances {
 };
 }  // namespace
 
-void InstallCrossServerNpcLinks() { CrossServerNpcSlot().Set(&Instance<CampaignNpcLinkInstances>().Links); }
+void InstallCrossServerNpcLinks() {
+    CrossServerNpcSlot().Set(&Instance<CampaignNpcLinkInstances>().Links);
+    // The camp window holds the presses while it is shown.
+    class CampPressLinks final : public CampWindowLinks {
+    public:
+        bool Open() override { return WCGSelParty() != nullptr && WCGSelParty()->Visible; }
+        bool IsCampElement(const Tqo_GrBasic* element) override {
+            const TUvo_WCGSelParty* w = WCGSelParty();
+            return w != nullptr && element != nullptr &&
+                   (element == w || element == w->LeaveButton || element == w->StartButton || element == w->MapSizeButton);
+        }
+    };
+    static CampPressLinks camp;
+    CampWindowSlot().Set(&camp);
+}
 
 // ---- the campaign lobby -------------------------------------------------------------
 

@@ -122,6 +122,7 @@ void EventsModule::Install(ClientContext& context) {
     InstallMazeMapLinks();
     InstallEventRuleLinks();
     InstallCrossServerNpcLinks();
+    InstallCampButtonCursors();
     InstallCampaignOwnerArts();
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");

@@ -15,6 +15,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/routing_hooks.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -272,6 +273,25 @@ Tuvo_FamousFight::Tuvo_FamousFight() {
         b->OnClick = [this, n] { ChooseCamp(n); };
         CampButtons[n - 1] = b;
     }
+}
+
+void Tuvo_FamousFight::ButtonHovered(const Tqo_GrBasic* button) {
+    if (ChosenCamp < 1 || ChosenCamp > 3) return;
+    for (Tqo_Button* b : CampButtons)
+        if (b != nullptr) b->SetCursor(8);
+    Tqo_Button* chosen = CampButtons[ChosenCamp - 1u];
+    if (chosen != nullptr && button == chosen) chosen->SetCursor(0);
+}
+
+void InstallCampButtonCursors() {
+    class CampCursorLinks final : public CampButtonCursorLinks {
+    public:
+        void ButtonHovered(Tqo_GrBasic* button) override {
+            if (SectWarCampWindow() != nullptr) SectWarCampWindow()->ButtonHovered(button);
+        }
+    };
+    static CampCursorLinks links;
+    CampButtonCursorSlot().Set(&links);
 }
 
 bool Tuvo_FamousFight::IsOpener() const { return OpenerId != 0 && OpenerId == WarOwnId(); }

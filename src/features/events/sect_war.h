@@ -50,6 +50,7 @@ public:
     Tuvo_RankPop();
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    bool TakesEveryPress() const override { return true; }
 
     int32_t Picture = -1;
 
@@ -83,6 +84,9 @@ public:
     Member* AddMember(int32_t id, uint8_t camp);
     // Keeps only the own camp's button (the join button goes as well).
     void LockToCamp(uint8_t camp);
+    // The mouse moved over `button`: with a camp chosen, the camp buttons show the pointer
+    // 8 and the chosen camp's button, when it is the one under the mouse, the arrow (0).
+    void ButtonHovered(const Tqo_GrBasic* button);
 
     int32_t OpenerId = 0;
     uint8_t Bout = 0;
@@ -111,6 +115,8 @@ private:
 Tuvo_SelFamousFight_Num*& SectWarChooser();
 Tuvo_RankPop*& SectWarBoutPopup();
 Tuvo_FamousFight*& SectWarCampWindow();
+// Lets the mouse router reach the camp window's button pointers.
+void InstallCampButtonCursors();
 
 bool IsSectWarEvent(uint8_t sub);
 // One sub-code; `r` stands after the sub-code.

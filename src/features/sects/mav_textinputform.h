@@ -23,6 +23,7 @@ public:
     TMav_TextInputPop();
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    std::array<Tqo_GrBasic*, 3> LookUpScrollButtons() const override { return {UpButton, DownButton, Thumb}; }
 
     void SetLineCount(int32_t n);
     void ScrollUp();

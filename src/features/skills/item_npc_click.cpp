@@ -102,6 +102,9 @@ public:
         ClickItemNpc(*o, x, y);
         return true;
     }
+    // The world items are these objects (campfires, the wish tree, sand castles, resource
+    // areas, stall signs): a press on one keeps the working cursor and the advanced work.
+    bool IsWorldItem(Tqo_Element* hovered) const override { return dynamic_cast<TMav_ItemNpc*>(hovered) != nullptr; }
 };
 
 }  // namespace

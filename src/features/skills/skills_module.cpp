@@ -87,6 +87,7 @@ public:
                        role != nullptr ? role->ToolVariant : 0, role != nullptr ? role->ToolDurability : 0);
         skill->SetWorkState(1);
     }
+    bool HasAdvancedSkill() override { return HighLevelSkill() != nullptr; }
     bool ServantHired() override { return HighLevelSkill() != nullptr && HighLevelSkill()->ServantHired != 0; }
     void SetServantHired(bool hired) override { EnsureHighLevelSkill().ServantHired = hired ? 1 : 0; }
     bool PorterActive() override { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }
