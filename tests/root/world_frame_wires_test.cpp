@@ -158,6 +158,39 @@ TEST_F(WorldFrameWires, OnTheDeckTheFrameWalksTheDrawnPositionAndNotTheMapPositi
     EXPECT_EQ(Own().X, 200);
 }
 
+// A flight the server starts (190/15, action 1) circles the character's ring frame by frame:
+// each ring point reached takes the next one two pixels higher, facing along the ring, and
+// on the tile map the speed drops to 205 at a height of 20 pixels.
+TEST_F(WorldFrameWires, AStartedFlightCirclesItsRingAndClimbs) {
+    ManManager()->AddMan(77);
+    Tqo_Man& flier = *ManManager()->Find(77);
+    flier.MapId = Own().MapId;
+    flier.PlaceAt(500, 300, 4);
+    Send(190, B(15) + I32(77) + I32(0) + B(1));
+    ASSERT_EQ(flier.Motion, 6);
+    ASSERT_EQ(flier.EffectBits & 2, 2);
+    ASSERT_EQ(flier.RingIndex, 7);
+    EXPECT_EQ(flier.FlightSpeed, 255);
+    // Each frame moves toward the ring point; reaching it turns to the next.
+    int32_t previousIndex = flier.RingIndex, steps = 0;
+    for (int frame = 0; frame < 2000 && flier.FlightHeight < 20; ++frame) {
+        Tick(20);
+        if (flier.RingIndex == previousIndex) continue;
+        ++steps;
+        previousIndex = flier.RingIndex;
+        const Tqo_Man::RingPoint& p = flier.RingPoints[flier.RingIndex];
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(flier.FlightHeight, 2 * steps);
+        EXPECT_EQ(flier.TargetX, p.X);
+        EXPECT_EQ(flier.TargetY, p.Y - flier.FlightHeight);
+        EXPECT_EQ(flier.Direction, flier.RingIndex <= 3 ? flier.RingIndex + 4 : flier.RingIndex - 4);
+        EXPECT_EQ(flier.FlightSpeed, flier.FlightHeight < 20 ? 255 : 205);
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(flier.RingIndex, 1) << "from 7 round to 0 and on";
+    EXPECT_EQ(flier.Motion, 6);
+}
+
 // Remains arrive with the map's list (66), a death (29), an item put down with value 1
 // (13) and the added list (131); the server's removals (53 with an odd value, 17 with
 // value 1) and its refusal (132) act on them; the map draws only those not asked for.
