@@ -23,6 +23,7 @@
 #include "support/test_client.h"
 #include "support/tiny_font_renderer.h"
 #include "world/air_lights.h"
+#include "world/children.h"
 #include "world/ground_items.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -156,6 +157,25 @@ TEST_F(WorldFrameWires, OnTheDeckTheFrameWalksTheDrawnPositionAndNotTheMapPositi
     EXPECT_EQ(Own().DrawnX, 18);
     EXPECT_EQ(Own().Motion, 0);
     EXPECT_EQ(Own().X, 200);
+}
+
+// A speed change (153/5) reaches the child table by the parent's id, also for a child
+// whose map entry (191/82) came before its parent was seen.
+TEST_F(WorldFrameWires, ASpeedChangeReachesAChildListedBeforeItsParent) {
+    constexpr int32_t kParent = 77, kChild = kParent + 30000000;
+    ByteString entry = I32(kChild) + B(1) + B(1) + U16(0) + U16(0) + U16(0);
+    entry += B(3) + "Kid" + ByteString(13, '\0');
+    entry += B(0) + U16(0) + B(0) + U16(300) + U16(300) + U16(0);
+    Send(191, B(82) + U16(0) + entry);
+    ASSERT_NE(ChildManager(), nullptr);
+    TMav_ChildMan* child = ChildManager()->Find(kChild);
+    ASSERT_NE(child, nullptr);
+    ManManager()->AddMan(kParent);
+    Tqo_Man& parent = *ManManager()->Find(kParent);
+    ASSERT_EQ(parent.HasChildCompanion, 0);
+    Send(153, B(5) + I32(kParent) + B(30));
+    EXPECT_EQ(parent.StepTime, 400);
+    EXPECT_EQ(child->Speed, 400);
 }
 
 // A flight the server starts (190/15, action 1) circles the character's ring frame by frame:
