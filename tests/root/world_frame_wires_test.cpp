@@ -314,8 +314,9 @@ TEST_F(WorldFrameWires, ALanternsLongNameIsDrawnWholeOnTheOwnMap) {
                 if (screen.PixelAt(x, y) != 0) return true;
         return false;
     };
-    EXPECT_TRUE(inked(left, left + 60));
-    EXPECT_TRUE(inked(left + 66, left + 96)) << "bytes 11 to 16 are drawn";
+    // Half-width glyphs advance 8 pixels: the first ten bytes end 80 pixels on.
+    EXPECT_TRUE(inked(left, left + 80));
+    EXPECT_TRUE(inked(left + 82, left + 128)) << "bytes 11 to 16 are drawn";
     // Another map: nothing.
     Own().MapId = 3001;
     screen.Fill(0);
