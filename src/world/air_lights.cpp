@@ -177,9 +177,11 @@ void Tzv_AirLight::DrawBase(int32_t cx, int32_t cy, Tqo_PlainPic& target) {
 void Tzv_AirLight::DrawTexts(platform::Surface& target) const {
     const int32_t mode = AirSceneMode();
     if (!Active || !AirMapShown(mode) || !OnOwnMap(MapId) || !ChineseRenderer()) return;
+    // The centring counts at most 8 bytes of the wish and 10 of the name; the whole text
+    // is drawn.
     if (!Label.empty()) {
-        const ByteString text = Label.substr(0, 8);
-        const auto length = static_cast<int32_t>(text.size());
+        const ByteString& text = Label;
+        const auto length = static_cast<int32_t>(std::min<size_t>(text.size(), 8));
         const int32_t x = ScreenX - 30 + (48 - 6 * length) / 2;
         int32_t dy;
         if (mode == 0) dy = Sprite == 42004 ? -100 : Sprite == 42005 ? -113 : -108;
@@ -187,8 +189,8 @@ void Tzv_AirLight::DrawTexts(platform::Surface& target) const {
         ChineseRenderer()->DrawText(x, ScreenY + dy, 0, LabelColour, 0, 180, 18, text, target, true);
     }
     if (!SenderName.empty()) {
-        const ByteString name = SenderName.substr(0, 10);
-        const auto length = static_cast<int32_t>(name.size());
+        const ByteString& name = SenderName;
+        const auto length = static_cast<int32_t>(std::min<size_t>(name.size(), 10));
         const int32_t x = ScreenX - 35 + (60 - 6 * length) / 2;
         const int32_t y = (Sprite == 42005 || Sprite == 42006) ? ScreenY - 23 : ScreenY - 33;
         ChineseRenderer()->DrawText(x, y, 0, NameColour, 0, 180, 18, name, target, true);

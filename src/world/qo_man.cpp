@@ -272,7 +272,7 @@ void Tqo_Man::LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t ta
     LeapStartY = arc.Y0;
     LeapStartHeight = 0;
     LeapTime = arc.Time;
-    if (HasChildCompanion && ChildManager()) ChildManager()->JumpChild(Id, targetX, targetY);
+    if (ChildManager()) ChildManager()->JumpChild(Id, targetX, targetY);
 }
 
 void Tqo_Man::SetMotion(uint8_t state, uint8_t frame, uint8_t frameCount, int16_t idleFrameTime) {
@@ -292,7 +292,9 @@ int32_t Tqo_Man::DirectionTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
 void Tqo_Man::SetSpeed(uint8_t speed) {
     StepTime = speed < 3 ? 20 : speed * 14 - 20;
     WalkFrameTime = std::min(100, 26000 / StepTime);
-    if (HasChildCompanion && ChildManager()) ChildManager()->SetSpeed(Id, StepTime);
+    // The child table finds the child by its parent's id (a character without one changes
+    // nothing there).
+    if (ChildManager()) ChildManager()->SetSpeed(Id, StepTime);
 }
 
 int32_t Tqo_Man::GetEffectiveSpeed() {

@@ -699,5 +699,39 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
     ClearTickNow();
 }
 
+// The own avatar's flight (190/15, action 1) is timed where the map painter draws it: with
+// a flight length of 0 s it descends at once, and the landing at the descent's speed asks
+// the server to end the flight (163, sub-code 11) once, ends the circling and cancels the
+// cursor's action.
+TEST_F(TitleOverlayWires, TheOwnFlightDescendsWhenItsTimeIsUpAndTheLandingIsAskedFor) {
+    SentCapture sent;
+    Tqo_Man& own = *ManManager()->OwnAvatar();
+    cursor_.SetActionMode(true);
+    Send(190, B(15) + I32(own.Id) + I32(0) + B(1));
+    ASSERT_EQ(own.Motion, 6);
+    auto landings = [&] {
+        int n = 0;
+        for (const ByteString& m : sent.Peek()) n += m == B({163, 11});
+        return n;
+    };
+    for (int frame = 0; frame < 500 && own.Motion == 6; ++frame) {
+        SetTickNow(TickNow() + 20);
+        client_.Context().Scene().Run();
+        DrawWithMouseAt(-100, -100);
+    }
+    EXPECT_EQ(own.Motion, 0);
+    EXPECT_EQ(own.EffectBits & 2, 0);
+    EXPECT_EQ(own.FlightDescending, 1) << "the server's answer ends the flight state";
+    EXPECT_EQ(landings(), 1);
+    EXPECT_FALSE(cursor_.ActionMode);
+    EXPECT_FALSE(cursor_.PickArmed) << "the love pick the flight armed is cancelled";
+    for (int frame = 0; frame < 10; ++frame) {
+        SetTickNow(TickNow() + 20);
+        client_.Context().Scene().Run();
+        DrawWithMouseAt(-100, -100);
+    }
+    EXPECT_EQ(landings(), 1);
+}
+
 }  // namespace
 }  // namespace qc::test

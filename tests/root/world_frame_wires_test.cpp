@@ -1,0 +1,328 @@
+// The world's per-frame life as the running client reaches it: the world that entering the
+// game builds, the server's records through the registry, the map's click and the scene's
+// per-frame run and map drawing, one tick at a time. The own avatar's timed aura ends and
+// is reported, the deck walk moves the drawn position, remains come and go with their
+// messages, and sky lanterns rise, age and end whether or not they are shown.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "engine/picture/plain_pic.h"
+#include "features/sea/mav_boatmanager.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_walk.h"
+#include "support/bytes.h"
+#include "platform/surface.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/tiny_font_renderer.h"
+#include "world/air_lights.h"
+#include "world/children.h"
+#include "world/ground_items.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 41;
+constexpr uint16_t kAuraItem = 37006;  // a kind-27 item: aura 1 for 300,000 ms
+constexpr uint16_t kAuraKeeper = 40333;
+
+// The built client with the world of the game stage (the scene controller and its
+// managers as entering the game makes them), the own character 41, a clock the test
+// moves, the per-role settings and a message log that records.
+class WorldFrameWires : public ::testing::Test {
+protected:
+    WorldFrameWires() {
+        SetTickNow(now_);
+        client_.Context().messageLog.Set(&notes_);
+        items_.Add(kAuraItem, 27, "aura");
+        items_.Add(kAuraKeeper, 27, "keeper");
+        role_.CharacterId = kOwnId;
+        client_.Context().Scene().CreateWorld();
+        frame_.SetSize(800, 600);
+    }
+    ~WorldFrameWires() override {
+        client_.Context().Scene().FreeWorld();
+        delete BoatManager();
+        BoatManager() = nullptr;
+        client_.Context().messageLog.Set(nullptr);
+        ClearTickNow();
+    }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One tick of the game stage: the clock moves, the scene runs its frame.
+    void Tick(uint32_t ms) {
+        now_ += ms;
+        SetTickNow(now_);
+        client_.Context().Scene().Run();
+    }
+    // One tick that also draws the map's objects, as the main loop does in the game stage.
+    void TickAndDraw(uint32_t ms) {
+        Tick(ms);
+        MapCtrl()->DrawMapObjects(frame_);
+    }
+    Tqo_Man& Own() { return *ManManager()->OwnAvatar(); }
+    // The messages sent so far whose first byte is `code`.
+    std::vector<ByteString> SentWithCode(uint8_t code) {
+        std::vector<ByteString> found;
+        for (const ByteString& m : sent_.Peek())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == code) found.push_back(m);
+        return found;
+    }
+
+    uint32_t now_ = 600000;
+    ItemTableScope items_{29600};
+    TestClient client_;
+    SentCapture sent_;
+    ScopedGlobal<Tqo_Commute*> commGlobal_{Commute(), &sent_.comm};
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    // The scene controller is the one the world's building makes (and frees).
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    Tqo_GameSet settings_;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal_{GameSet(), &settings_};
+    Tqo_PlainPic frame_;
+};
+
+// The aura an item started ends once its length has passed and the end goes to the server
+// (112, sub-code 1); while the own character carries the aura keeper it starts over.
+TEST_F(WorldFrameWires, TheOwnAurasEndIsReportedUnlessTheKeeperIsCarried) {
+    ASSERT_NE(ManManager()->OwnAvatar(), nullptr);
+    // Code 11: the aura item used up (one entry).
+    Send(11, U16(kAuraItem) + U16(0) + B(0) + B(1));
+    ASSERT_EQ(Own().AuraKind, 1);
+    const uint32_t start = Own().AuraStart;
+    Tick(300000);  // exactly the length: not yet over
+    EXPECT_EQ(Own().AuraKind, 1);
+    EXPECT_TRUE(SentWithCode(112).empty());
+
+    // Code 36: the keeper arrives in the bags; past the length the aura starts over.
+    Send(36, ByteString(9, '\0') + U16(kAuraKeeper) + U16(0) + B(0));
+    Tick(1);
+    EXPECT_EQ(Own().AuraKind, 1);
+    EXPECT_EQ(Own().AuraStart, start + 300001);
+    EXPECT_TRUE(SentWithCode(112).empty());
+
+    // Without the keeper the next expiry ends the aura and reports it once.
+    Send(11, U16(kAuraKeeper) + U16(0) + B(0) + B(1));
+    Tick(300001);
+    EXPECT_EQ(Own().AuraKind, 0);
+    const std::vector<ByteString> ends = SentWithCode(112);
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_GE(ends[0].size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(ends[0][1]), 1);
+    Tick(20);
+    EXPECT_EQ(SentWithCode(112).size(), 1u);
+}
+
+// On the deck of the own ship the click walks the avatar's drawn position, and the frame
+// moves that position toward the target while the map position stays.
+TEST_F(WorldFrameWires, OnTheDeckTheFrameWalksTheDrawnPositionAndNotTheMapPosition) {
+    // The avatar stands where the deck's scene map keeps it (no walk off a blocked point).
+    Own().PlaceAt(200, 200, 4);
+    // The own ship (186/30) sails (186/25); the avatar stands aboard (186/82) and goes on
+    // deck.
+    Send(186, B(30) + I32(kOwnId) + B(3) + B(3) + "Sea");
+    Send(186, B({25, 1}));
+    Send(186, B(82) + I32(kOwnId) + B(1));
+    ASSERT_NE(BoatManager(), nullptr);
+    BoatManager()->EnterDeck();
+    ASSERT_TRUE(client_.Context().Sea().ShipSceneActive());
+    ASSERT_EQ(Own().Aboard, 1);
+    ASSERT_EQ(Own().Motion, 0);
+    // A click 18 pixels right of the drawn position (0, 0), in its own cell (the view is
+    // centred on the drawn position): one straight leg at 260 pixels per 2,000 ms.
+    WalkOnMap(0, 18 - MapCtrl()->CameraLeft, -MapCtrl()->CameraTop);
+    ASSERT_EQ(Own().Motion, 1);
+    ASSERT_EQ(Own().TargetX, 18);
+    Tick(100);  // 13 pixels
+    EXPECT_EQ(Own().DrawnX, 14) << "an odd sum moves one pixel right";
+    EXPECT_EQ(Own().DrawnY, 0);
+    EXPECT_EQ(Own().X, 200);
+    EXPECT_EQ(Own().Y, 200);
+    Tick(100);
+    EXPECT_EQ(Own().DrawnX, 18);
+    EXPECT_EQ(Own().Motion, 0);
+    EXPECT_EQ(Own().X, 200);
+}
+
+// A speed change (153/5) reaches the child table by the parent's id, also for a child
+// whose map entry (191/82) came before its parent was seen.
+TEST_F(WorldFrameWires, ASpeedChangeReachesAChildListedBeforeItsParent) {
+    constexpr int32_t kParent = 77, kChild = kParent + 30000000;
+    ByteString entry = I32(kChild) + B(1) + B(1) + U16(0) + U16(0) + U16(0);
+    entry += B(3) + "Kid" + ByteString(13, '\0');
+    entry += B(0) + U16(0) + B(0) + U16(300) + U16(300) + U16(0);
+    Send(191, B(82) + U16(0) + entry);
+    ASSERT_NE(ChildManager(), nullptr);
+    TMav_ChildMan* child = ChildManager()->Find(kChild);
+    ASSERT_NE(child, nullptr);
+    ManManager()->AddMan(kParent);
+    Tqo_Man& parent = *ManManager()->Find(kParent);
+    ASSERT_EQ(parent.HasChildCompanion, 0);
+    Send(153, B(5) + I32(kParent) + B(30));
+    EXPECT_EQ(parent.StepTime, 400);
+    EXPECT_EQ(child->Speed, 400);
+}
+
+// A flight the server starts (190/15, action 1) circles the character's ring frame by frame:
+// each ring point reached takes the next one two pixels higher, facing along the ring, and
+// on the tile map the speed drops to 205 at a height of 20 pixels.
+TEST_F(WorldFrameWires, AStartedFlightCirclesItsRingAndClimbs) {
+    ManManager()->AddMan(77);
+    Tqo_Man& flier = *ManManager()->Find(77);
+    flier.MapId = Own().MapId;
+    flier.PlaceAt(500, 300, 4);
+    Send(190, B(15) + I32(77) + I32(0) + B(1));
+    ASSERT_EQ(flier.Motion, 6);
+    ASSERT_EQ(flier.EffectBits & 2, 2);
+    ASSERT_EQ(flier.RingIndex, 7);
+    EXPECT_EQ(flier.FlightSpeed, 255);
+    // Each frame moves toward the ring point; reaching it turns to the next.
+    int32_t previousIndex = flier.RingIndex, steps = 0;
+    for (int frame = 0; frame < 2000 && flier.FlightHeight < 20; ++frame) {
+        Tick(20);
+        if (flier.RingIndex == previousIndex) continue;
+        ++steps;
+        previousIndex = flier.RingIndex;
+        const Tqo_Man::RingPoint& p = flier.RingPoints[flier.RingIndex];
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(flier.FlightHeight, 2 * steps);
+        EXPECT_EQ(flier.TargetX, p.X);
+        EXPECT_EQ(flier.TargetY, p.Y - flier.FlightHeight);
+        EXPECT_EQ(flier.Direction, flier.RingIndex <= 3 ? flier.RingIndex + 4 : flier.RingIndex - 4);
+        EXPECT_EQ(flier.FlightSpeed, flier.FlightHeight < 20 ? 255 : 205);
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(flier.RingIndex, 1) << "from 7 round to 0 and on";
+    EXPECT_EQ(flier.Motion, 6);
+}
+
+// Remains arrive with the map's list (66), a death (29), an item put down with value 1
+// (13) and the added list (131); the server's removals (53 with an odd value, 17 with
+// value 1) and its refusal (132) act on them; the map draws only those not asked for.
+TEST_F(WorldFrameWires, RemainsFollowTheirMessagesAndOnlyLyingOnesAreDrawn) {
+    Tqo_BodyManager& remains = *BodyManager();
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(77))->SetName("Ann");
+    auto record = [](int32_t owner, uint16_t value, uint16_t x, uint16_t y) {
+        return I32(owner) + U16(40937) + U16(value) + U16(x) + U16(y);
+    };
+    Send(66, record(77, 1, 100, 100) + record(0, 3, 120, 100) + I32(5) + U16(0) + U16(5) + U16(1) + U16(1) +
+                 record(kOwnId, 5, 140, 100));
+    ASSERT_EQ(remains.Count(), 3) << "a record of kind 0 is no remains";
+    EXPECT_EQ(remains.At(0)->Name, ByteString("Ann的遗物"));
+    EXPECT_EQ(remains.At(1)->Name, ByteString("无名遗物"));
+    // Code 13: a put-down record with value 1 leaves remains of the character named there.
+    Send(13, I32(9) + U16(40937) + U16(1) + B(0) + U16(160) + U16(100));
+    ASSERT_EQ(remains.Count(), 4);
+    EXPECT_EQ(remains.At(3)->Name, ByteString("某人的遗物"));
+    // Code 53 takes the second (odd value), code 17 the fourth (value 1): holes, Top kept.
+    Send(53, U16(40937) + U16(3) + B(0) + U16(120) + U16(100));
+    Send(17, I32(0) + U16(40937) + U16(1) + B(0) + U16(160) + U16(100));
+    EXPECT_EQ(remains.Count(), 2);
+    EXPECT_EQ(remains.Top(), 3) << "the last place went, the hole below it is passed";
+    // Code 131 fills the lowest hole first.
+    Send(131, record(77, 7, 180, 100));
+    EXPECT_EQ(remains.At(1)->Value, 7);
+
+    // The own remains asked for are not drawn; the refusal (132) puts them back and names
+    // the weight; another owner's refusal names the right.
+    remains.MarkPicked(*remains.At(2));
+    MapCtrl()->DrawMapObjects(frame_);
+    int32_t drawn = 0;
+    for (int32_t i = 0; i < MapCtrl()->DrawCount; ++i) drawn += MapCtrl()->DrawEntries[i].Kind == DrawObjectKind::Remains;
+    EXPECT_EQ(drawn, 2);
+    Send(132, U16(40937) + U16(5));
+    EXPECT_EQ(remains.At(2)->State, 0);
+    Send(132, U16(40937) + U16(7));
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"负重不足无法捡取", "你无权捡取此遗物"}));
+    // A new list replaces all.
+    Send(66, record(77, 9, 10, 10));
+    EXPECT_EQ(remains.Count(), 1);
+    EXPECT_EQ(remains.Top(), 1);
+}
+
+// The server's launch (184/1) adds a lantern that the map's drawing runs every frame: it
+// rises one pixel a frame to 251, pauses 10 s, rises again and ends with its 50 s life,
+// also with the air-light option off, when it is not drawn.
+TEST_F(WorldFrameWires, ALaunchedLanternRisesPausesAndEndsAlsoWhenNotShown) {
+    Own().MapId = 3000;
+    Own().PlaceAt(400, 400, 4);
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(77))->SetName("Ann");
+    settings_.Options[72] = 0;
+    auto launch = [&](uint16_t map, int32_t x) {
+        Send(184, B(1) + U16(40498) + U16(map) + I32(77) + I32(x) + I32(300) + ByteString("wish\0\0\0\0", 8));
+    };
+    launch(3000, 300);
+    launch(3001, 500);  // another map: it ages but is never drawn
+    Tzv_AirLightManager* lights = AirLightManager();
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->CountLights(), 2);
+    Tzv_AirLight& lantern = *lights->At(0);
+    EXPECT_EQ(lantern.SenderName, ByteString("Ann"));
+    EXPECT_EQ(lantern.Sprite, 42005);
+    EXPECT_EQ(lantern.Life, 50000u);
+    for (int i = 0; i < 251; ++i) TickAndDraw(20);
+    EXPECT_EQ(lantern.Rise, 251);
+    EXPECT_EQ(lantern.Phase, 2);
+    TickAndDraw(10000);
+    EXPECT_EQ(lantern.Phase, 2);
+    TickAndDraw(1);
+    EXPECT_EQ(lantern.Phase, 3);
+    TickAndDraw(20);
+    EXPECT_EQ(lantern.Rise, 252);
+    EXPECT_EQ(lantern.BaseSprite, 66004);
+    // 50,000 ms after the launch both are over and their places empty.
+    TickAndDraw(50000 - (now_ - 600000) + 1);
+    EXPECT_EQ(lights->CountLights(), 0);
+}
+
+// The sender's name is centred on its first 10 bytes but drawn whole, and only on the own
+// map with the option on.
+TEST_F(WorldFrameWires, ALanternsLongNameIsDrawnWholeOnTheOwnMap) {
+    TinyFontRenderer font;
+    Own().MapId = 3000;
+    Own().PlaceAt(400, 400, 4);
+    settings_.Options[72] = 1;
+    // Not in the directory: the name is the message's rest, trimmed.
+    Send(184, B(1) + U16(40499) + U16(3000) + I32(88) + I32(300) + I32(300) + ByteString(8, '\0') +
+                  " AAAAAAAAAAAAAAAA ");
+    ASSERT_EQ(AirLightManager()->At(0)->SenderName, ByteString("AAAAAAAAAAAAAAAA"));
+    platform::Surface screen(800, 600);
+    TickAndDraw(20);
+    screen.Fill(0);
+    AirLightManager()->DrawTexts(screen);
+    const Tzv_AirLight& lantern = *AirLightManager()->At(0);
+    // Sprite 42004: the name's line lies 33 pixels above the lantern, from x - 35.
+    const int32_t left = lantern.ScreenX - 35, top = lantern.ScreenY - 33;
+    auto inked = [&](int32_t x0, int32_t x1) {
+        for (int32_t y = top; y < top + 18; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                if (screen.PixelAt(x, y) != 0) return true;
+        return false;
+    };
+    // Half-width glyphs advance 8 pixels: the first ten bytes end 80 pixels on.
+    EXPECT_TRUE(inked(left, left + 80));
+    EXPECT_TRUE(inked(left + 82, left + 128)) << "bytes 11 to 16 are drawn";
+    // Another map: nothing.
+    Own().MapId = 3001;
+    screen.Fill(0);
+    AirLightManager()->DrawTexts(screen);
+    EXPECT_FALSE(inked(left - 40, left + 120));
+}
+
+}  // namespace
+}  // namespace qc::test
