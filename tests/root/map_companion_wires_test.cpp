@@ -1,0 +1,224 @@
+// The own child's work order, the pet follower and the remains on a tile map as the
+// running client reaches them: the client built through the real composition root, the
+// world made as the game entry makes it over a tile map with one tree, the child, the pet
+// and the remains from the server's records through the message registry, each frame drawn
+// by the scene controller, and the presses given to the menu handler's mouse router.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "platform/surface.h"
+#include "scene/ground_fixture.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/picture_writer.h"
+#include "support/scene_writers.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/tile_map_writer.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/list_children.h"
+#include "world/children.h"
+#include "world/followers.h"
+#include "world/ground_items.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 4321;
+constexpr int32_t kChildId = kOwnId + 30000000;
+constexpr uint16_t kHoe = 45014, kSeed = 44201, kAxe = 45010;
+constexpr uint16_t kTreeColour = Rgb(200, 40, 40);
+
+std::string Le(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// The own child's record (191/68) after its sub-code: the child at (x, y) of map 9001,
+// nothing carried or worn.
+ByteString OwnChildRecord(uint16_t x, uint16_t y) {
+    ByteString rec(1777, '\0');
+    rec.replace(11, 4, Le(kChildId, 4));
+    rec.replace(38, 2, Le(x, 2));
+    rec.replace(40, 2, Le(y, 2));
+    rec.replace(42, 2, Le(9001, 2));
+    rec[44] = 3;
+    rec.replace(45, 3, "Kid");
+    return rec;
+}
+
+// A 20 x 15 tile map with one tree (a work object of kind 1) whose picture covers (96, 96)
+// to (144, 192), the world built over it as entering the game builds it, the user
+// interface core made, and the own avatar standing at (300, 200).
+class MapCompanionWires : public GroundTest {
+protected:
+    MapCompanionWires() {
+        catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
+        objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kTreeColour));
+        TileMap m(20, 15);
+        m.lists[0] = {{3546, 2, 3}};
+        AddMap("9001", m);
+        WriteData();
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().Scene().CreateWorld();
+        OwnRole()->CharacterId = kOwnId;
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(kOwnId);
+            ManManager()->OwnAvatarId = kOwnId;
+        }
+        Tqo_Man& own = *ManManager()->OwnAvatar();
+        own.MapId = 9001;
+        own.X = own.FromX = own.TargetX = 300;
+        own.Y = own.FromY = own.TargetY = 200;
+        EXPECT_TRUE(RudDraw()->LoadGround("9001"));
+        sent_.Drain();
+    }
+    ~MapCompanionWires() override {
+        client_.Context().Scene().FreeWorld();
+        MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        client_.Context().messageLog.Set(nullptr);
+    }
+
+    void Server(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One frame as the main loop draws it with the mouse resting at (x, y): the scene (map
+    // objects, then the overlay labels), then the windows, which settle what is hovered.
+    void FrameAt(int32_t x, int32_t y) {
+        now_ += 20;
+        SetTickNow(now_);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.MouseMove(0, x, y);
+        h.BeginFrameHover();
+        SceneCtrl()->DrawScene(surface_);
+        h.DrawAll();
+        h.ProcessQueues();
+    }
+    void PressAt(int32_t x, int32_t y) {
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> s = sent_.Normal();
+        sent_.Clear();
+        return s;
+    }
+    std::vector<ByteString> Notes() {
+        std::vector<ByteString> n = notes_.notes;
+        notes_.notes.clear();
+        return n;
+    }
+
+    uint32_t now_ = 1000;
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    InGameStageHooks stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    platform::Surface surface_{800, 600};
+};
+
+// The farming order: the child's record and its hoe and seed come from the server, the
+// player chooses farming in the child's skill list, the tree under the mouse marks the
+// pick, and the press on the map sends the child to work there with the hoe and the seed.
+// The click ends the pick: the work cursor lets go of its lock and the cursor is idle.
+TEST_F(MapCompanionWires, TheChildsFarmingOrderGoesOutFromAPressOnTheMapAndFreesTheCursor) {
+    ItemTableScope items(900);
+    items.Add(kHoe, 20, "hoe");
+    items.Add(kSeed, 20, "seed");
+    Server(191, B({68}) + OwnChildRecord(120, 200));
+    ASSERT_NE(ChildManager()->OwnChild, nullptr);
+    Server(191, B({92}) + U16(kHoe) + U16(0) + B({50}));
+    Server(191, B({92}) + U16(kSeed) + U16(0) + B({1}));
+    ChooseChildWork(3);  // 农夫
+    Tqo_Cursor& cursor = *GameCursor();
+    ASSERT_TRUE(cursor.PickArmed);
+    EXPECT_TRUE(cursor.Locked);
+    FrameAt(106, 106);
+    EXPECT_TRUE(RudDraw()->ChildPickHit);
+    PressAt(106, 106);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 16, 4, 1}) + U16(kHoe) + U16(kSeed)});
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(ChildManager()->OwnChild->Plot, 1);
+    EXPECT_EQ(static_cast<uint16_t>(ChildManager()->OwnChild->SeedItem), kSeed);
+    EXPECT_FALSE(RudDraw()->PickChildMode);
+    EXPECT_FALSE(RudDraw()->ChildPickHit);
+    EXPECT_FALSE(cursor.Locked);
+    EXPECT_FALSE(cursor.PickArmed);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    // The next cursor shows again.
+    cursor.SetCursor(6);
+    EXPECT_EQ(cursor.CursorNumber, 6);
+}
+
+// The refusals of the work order, each told once on the message log; the work choice ends
+// and so does the pick, whatever the refusal, and nothing is sent. A press beside every
+// work object also ends the pick, and says nothing.
+TEST_F(MapCompanionWires, ARefusedOrMissedWorkOrderSendsNothingAndEndsThePick) {
+    ItemTableScope items(900);
+    items.Add(kHoe, 20, "hoe");
+    items.Add(kSeed, 20, "seed");
+    items.Add(kAxe, 20, "axe");
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> carried;
+        int32_t line;
+        uint16_t childX;
+        int32_t pressX, pressY;
+        std::vector<ByteString> notes;
+    };
+    const std::vector<Case> cases = {
+        {"farming without a seed", {kHoe}, 3, 120, 106, 106, {"没有种子"}},
+        {"farming without a hoe", {kSeed}, 3, 120, 106, 106, {"小孩身上没有此技能的工具"}},
+        {"felling without an axe", {kHoe}, 1, 120, 106, 106, {"小孩身上没有此技能的工具"}},
+        {"the seed out of reach", {kHoe, kSeed}, 3, 400, 106, 106, {"距离太远，无法工作"}},
+        {"a press beside the tree", {kHoe, kSeed}, 3, 120, 300, 300, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Server(191, B({68}) + OwnChildRecord(k.childX, 200));
+        ASSERT_NE(ChildManager()->OwnChild, nullptr);
+        for (uint16_t id : k.carried) Server(191, B({92}) + U16(id) + U16(0) + B({1}));
+        ChooseChildWork(k.line);
+        FrameAt(k.pressX, k.pressY);
+        PressAt(k.pressX, k.pressY);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(Notes(), k.notes);
+        if (!k.notes.empty()) {
+            EXPECT_EQ(ChildManager()->WorkSkill, 0);
+        }
+        Tqo_Cursor& cursor = *GameCursor();
+        EXPECT_FALSE(cursor.Locked);
+        EXPECT_FALSE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+        EXPECT_FALSE(RudDraw()->PickChildMode);
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
