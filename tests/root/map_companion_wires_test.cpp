@@ -5,6 +5,8 @@
 // by the scene controller, and the presses given to the menu handler's mouse router.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,18 +14,23 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/mainrole.h"
+#include "platform/files.h"
 #include "platform/surface.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "text/qo_tpu_chin.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/sent_capture.h"
+#include "support/sprite_writer.h"
 #include "support/test_client.h"
 #include "support/tile_map_writer.h"
 #include "support/ui_core_scope.h"
@@ -39,6 +46,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -218,6 +226,118 @@ TEST_F(MapCompanionWires, ARefusedOrMissedWorkOrderSendsNothingAndEndsThePick) {
         EXPECT_EQ(cursor.CursorNumber, 0);
         EXPECT_FALSE(RudDraw()->PickChildMode);
     }
+}
+
+// One pet record of 183/22.
+ByteString PetListRecord(uint16_t kind, const ByteString& name) {
+    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B({60}) + I32(500) +
+           B({60, 10, 11, 12, 13, 14, 60, 0, 3}) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) +
+           I32(0);
+}
+
+// The active pet's figures (183/24): satiety, fatigue and speed as given, mood 60, kind
+// 52001, no life-skill experience.
+ByteString PetStats(uint8_t satiety, uint8_t fatigue, uint8_t speed, const ByteString& name) {
+    ByteString s = B({60}) + I32(500) + B({satiety, fatigue, 10, 10, 10, speed, 60, 0, 0}) + U16(52001) + I32(0);
+    for (int i = 0; i < 6; ++i) s += I32(0);
+    return s + name;
+}
+
+class PetFollowerWires : public MapCompanionWires {
+protected:
+    // The own avatar walks with pet 52001 "Bao" of the given figures: the server's pet
+    // list, active place and figures.
+    Tzv_Pet& OwnPet(uint8_t satiety, uint8_t fatigue, uint8_t speed) {
+        Server(183, B({22, 1}) + PetListRecord(52001, "Bao"));
+        Server(183, B({14, 1}));
+        Server(183, B({24}) + PetStats(satiety, fatigue, speed, "Bao"));
+        Tzv_Pet* pet = ManManager()->OwnAvatar()->Pet.get();
+        EXPECT_NE(pet, nullptr);
+        return *pet;
+    }
+    // The pet requests (151/34) sent since the last call.
+    int32_t OutingAsks() {
+        int32_t n = 0;
+        for (const ByteString& m : Sent()) n += m.substr(0, 2) == B({151, 34}) ? 1 : 0;
+        return n;
+    }
+};
+
+// A pet sent out to practise a life skill (183/33 errand 3, shown roaming by 183/42) is
+// out as long as the skill's practice lasts: 2500 / (level + speed) seconds, 2 s more;
+// with speed 50 and no experience, 50 + 2 s. Only then, and 3 s after, does the follower
+// ask the server (151/34) whether the outing is over, and again 3 s after the next frame.
+TEST_F(PetFollowerWires, APractisingPetAsksAfterItsSkillsPracticeTimeNotTheDefault) {
+    ItemTableScope items(900);
+    items.Add(52001, 20, "pet");
+    Tzv_Pet& pet = OwnPet(80, 0, 50);
+    const int32_t level = PetLifeSkillLevel(0);
+    const uint32_t practice = static_cast<uint32_t>(std::nearbyint(2500.0 / (level + 50))) * 1000 + 2000;
+    ASSERT_GT(practice, 12000u) << "the practice must outlast the default outing";
+    const uint32_t start = now_ + 20;
+    SetTickNow(start);
+    Server(183, B({33}) + I32(0) + B({3}));
+    Server(183, B({42}) + I32(kOwnId) + B({1, 3}));
+    EXPECT_EQ(pet.OnErrand, 1);
+    Sent();
+    // Past the default outing of 10 + 2 s and its 3 s of waiting: nothing is asked yet.
+    now_ = start + 12100;
+    FrameAt(700, 500);
+    now_ += 3100;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    // At the end of the practice the waiting starts; 3 s on the pet asks, and again 3 s on.
+    now_ = start + practice + 50;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    now_ += 3000;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 1);
+    // The next frame starts the waiting again.
+    FrameAt(700, 500);
+    now_ += 2900;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    now_ += 100;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 1);
+}
+
+// The hovered own pet names itself in the colour of its satiety (red up to 30), with its
+// satiety and fatigue in yellow above.
+TEST_F(PetFollowerWires, TheHoveredOwnPetShowsItsNameInTheColourOfItsSatietyAndItsFigures) {
+    ItemTableScope items(900);
+    items.Add(52001, 20, "pet");
+    // The composer's files: the pet's sprite (20504) standing and walking, nothing else.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+    for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+    const std::string figure = UniformSpriteEntry(RampPalette(0x2000), 8, -12, -36, 24, 36);
+    ASSERT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", {{"role\\20504s.cp", figure}, {"role\\20504w.cp", figure}}));
+    Tmainrole composer;
+    ScopedGlobal<Tmainrole*> composerScope(MainRole(), &composer);
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    Tzv_Pet& pet = OwnPet(20, 100, 10);
+    ASSERT_EQ(pet.Sprite, 20504);
+    // The mouse comes to rest on the pet's figure.
+    const int32_t sx = pet.X - MapCtrl()->CameraLeft, sy = pet.Y - MapCtrl()->CameraTop;
+    bool onPet = false;
+    for (int32_t y = sy - 80; y <= sy && !onPet; y += 4)
+        for (int32_t x = sx - 12; x <= sx + 12 && !onPet; x += 4) {
+            FrameAt(x, y);
+            onPet = MenuHandler()->Hovered == &pet;
+        }
+    ASSERT_TRUE(onPet) << "no point of the pet's figure";
+    const int32_t nameX = sx - 4 * 3, nameY = sy - 68;
+    EXPECT_EQ(pet.NameColour, 0xF800);
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY, "Bao", 0xF800));
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY - 40, "饱食度20", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY - 20, "疲劳值100", 0xFFE0));
+    // Off the pet, its label goes.
+    FrameAt(700, 500);
+    EXPECT_FALSE(TextShownAt(surface_, nameX, nameY, "Bao", 0xF800));
 }
 
 }  // namespace
