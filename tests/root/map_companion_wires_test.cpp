@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -41,6 +42,7 @@
 #include "windows/list_children.h"
 #include "world/children.h"
 #include "world/followers.h"
+#include "world/ground_item_routing.h"
 #include "world/ground_items.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -338,6 +340,114 @@ TEST_F(PetFollowerWires, TheHoveredOwnPetShowsItsNameInTheColourOfItsSatietyAndI
     // Off the pet, its label goes.
     FrameAt(700, 500);
     EXPECT_FALSE(TextShownAt(surface_, nameX, nameY, "Bao", 0xF800));
+}
+
+// Remains on the tile map: the bundles come from the server (131), drawn with the remains
+// item's small ground picture, which the mouse finds as the map is drawn; the own avatar
+// wears an NPC figure of the data so that it can be the target of a drop.
+class RemainsWires : public MapCompanionWires {
+protected:
+    static constexpr uint16_t kBundlePixel = 0x39E7;
+    RemainsWires() {
+        items_.Add(Tqo_BodyManager::kBundleItem, 20, "remains").GroundPicture.Set("gdrm");
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "items.mrg",
+                                 {{"gdrm", RawPicture8(36, 36, std::vector<uint16_t>(36 * 36, kBundlePixel))}}));
+        pictures_.OpenArchives(DataRoot() + "pic\\items.mrg");
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+        EXPECT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+        for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+        const std::string figure = UniformSpriteEntry(RampPalette(0x2000), 8, -12, -36, 24, 36);
+        EXPECT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", {{"role\\10001s.cp", figure}, {"role\\10001w.cp", figure}}));
+        composer_ = std::make_unique<Tmainrole>();
+        MainRole() = composer_.get();
+        Tqo_Man& own = *ManManager()->OwnAvatar();
+        own.Transformed = 1;
+        own.TransformSprite = 10001;
+        LoadCodedFont();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    }
+    ~RemainsWires() override { MainRole() = nullptr; }
+    // A screen point on the own avatar's figure (the mouse searched over it frame by frame).
+    std::pair<int32_t, int32_t> PointOnOwnAvatar() {
+        const Tqo_Man& own = *ManManager()->OwnAvatar();
+        const int32_t sx = own.X - MapCtrl()->CameraLeft, sy = own.Y - MapCtrl()->CameraTop;
+        for (int32_t y = sy - 80; y <= sy; y += 4)
+            for (int32_t x = sx - 12; x <= sx + 12; x += 4) {
+                FrameAt(x, y);
+                if (MenuHandler()->Hovered == &OwnAvatarHitTarget()) return {x, y};
+            }
+        ADD_FAILURE() << "no point of the own avatar's figure";
+        return {0, 0};
+    }
+    ItemTableScope items_{900};
+    ScopedGlobal<int32_t> slots_{GroundSlotCount(), 40};
+    Tqo_DXSurItemDB pictures_{false};
+    ScopedGlobal<Tqo_DXSurItemDB*> picturesGlobal_{ItemPictureDB(), &pictures_};
+    ScopedGlobal<Tmainrole*> composerGlobal_{MainRole(), nullptr};
+    std::unique_ptr<Tmainrole> composer_;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+};
+
+// A bundle is drawn 27 x 27 on the tile map and named after its owner ("无名遗物" for
+// none, "某人的遗物" for one the player directory does not hold) in green under the mouse;
+// a press takes it onto the cursor (off the map), a release on empty ground puts it back
+// and sends nothing, a release on the own avatar asks the server for it (15) and the
+// bundle, being picked up, is neither drawn nor taken again.
+TEST_F(RemainsWires, ABundleUnderTheMouseIsNamedAndDraggedOntoTheOwnAvatarToBePickedUp) {
+    Server(131, I32(0) + U16(7001) + U16(9) + U16(100) + U16(300) + I32(77) + U16(7002) + U16(4) + U16(200) +
+                    U16(300));
+    ASSERT_EQ(BodyManager()->Count(), 2);
+    const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+    struct Case {
+        int32_t x;
+        const char* name;
+    };
+    for (const Case& k : {Case{100, "无名遗物"}, Case{200, "某人的遗物"}}) {
+        SCOPED_TRACE(k.name);
+        // The 27 x 27 picture's top-left lies 18 pixels up and left of the bundle's point: the
+        // mouse 28 pixels in misses it (the 36 x 36 picture would still be under it).
+        FrameAt(k.x - cx - 18 + 28, 300 - cy - 18 + 28);
+        EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+        FrameAt(k.x - cx - 18 + 26, 300 - cy - 18 + 26);
+        ASSERT_NE(dynamic_cast<Tqo_Body*>(MenuHandler()->Hovered), nullptr);
+        const ByteString name(k.name);
+        EXPECT_TRUE(TextShownAt(surface_, k.x - cx - 4 * static_cast<int32_t>(name.size()), 300 - cy - 8, name, 0x07E0));
+    }
+    Tqo_Body& nameless = *BodyManager()->At(BodyManager()->FindRemains(7001, 9, 100, 300, 0));
+    const auto [ax, ay] = PointOnOwnAvatar();
+    // Pressed, the bundle hangs on the cursor and leaves the map's picture.
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(nameless.OnCursor, 1);
+    EXPECT_TRUE(GameCursor()->Holding);
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+    // Let go on empty ground: it lies where it lay, nothing is asked.
+    MenuHandler()->MouseUp(0, 0, 500, 500);
+    EXPECT_EQ(nameless.OnCursor, 0);
+    EXPECT_FALSE(GameCursor()->Holding);
+    EXPECT_EQ(nameless.State, 0);
+    EXPECT_TRUE(Sent().empty());
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(MenuHandler()->Hovered, &nameless);
+    // Dragged onto the own avatar: the pick-up is asked for by the bundle's two words and
+    // its point.
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    FrameAt(ax, ay);
+    ASSERT_EQ(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+    MenuHandler()->MouseUp(0, 0, ax, ay);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 10), B({15}) + U16(100) + U16(300) + B({0}) + U16(7001) + U16(9));
+    EXPECT_EQ(nameless.State, 1);
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_NE(MenuHandler()->Hovered, &nameless);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_FALSE(GameCursor()->Holding);
+    MenuHandler()->MouseUp(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
