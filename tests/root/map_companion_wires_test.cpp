@@ -13,6 +13,7 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "battle/jq_main.h"
 #include "core/client_context.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/mainrole.h"
@@ -65,8 +66,8 @@ std::string Le(int64_t v, int width) {
 }
 
 // The own child's record (191/68) after its sub-code: the child at (x, y) of map 9001,
-// nothing carried or worn.
-ByteString OwnChildRecord(uint16_t x, uint16_t y) {
+// nothing carried or worn, refilling the internal force at or below `threshold`.
+ByteString OwnChildRecord(uint16_t x, uint16_t y, int32_t threshold = 0) {
     ByteString rec(1777, '\0');
     rec.replace(11, 4, Le(kChildId, 4));
     rec.replace(38, 2, Le(x, 2));
@@ -74,6 +75,7 @@ ByteString OwnChildRecord(uint16_t x, uint16_t y) {
     rec.replace(42, 2, Le(9001, 2));
     rec[44] = 3;
     rec.replace(45, 3, "Kid");
+    rec.replace(1754, 4, Le(threshold, 4));
     return rec;
 }
 
@@ -228,6 +230,57 @@ TEST_F(MapCompanionWires, ARefusedOrMissedWorkOrderSendsNothingAndEndsThePick) {
         EXPECT_EQ(cursor.CursorNumber, 0);
         EXPECT_FALSE(RudDraw()->PickChildMode);
     }
+}
+
+// In a fight, the own character's internal force (attribute 27) falling to or below the
+// child's threshold makes the child hand over restoratives from its bags, first to last,
+// while the force they give keeps it at or below the threshold: one request (164/27) per
+// item. With force 50 and threshold 100, the first pill of 30 goes; the second, which would
+// pass the threshold, stays with the child. A first pill that passes it alone still goes.
+TEST_F(MapCompanionWires, AFallingInternalForceInAFightTakesTheChildsRestorativesUpToTheThreshold) {
+    ItemTableScope items(900);
+    ItemRd& pill = items.Add(30001, 20, "pill");
+    pill.Bonus1Code = 27;
+    pill.Bonus1Value = 30;
+    ItemRd& big = items.Add(30002, 20, "big pill");
+    big.Bonus2Code = 27;
+    big.Bonus2Value = 70;
+    ClientContext& c = client_.Context();
+    c.Battle().CreateBattle();
+    // kind, A, F, B7, B8, T (fight kind 3), B10, B11, Q, R, W, X
+    Server(209, B({1, 0}) + I32(0) + B({0, 0, 0, 3, 0, 0}) + I32(5000) + I32(0) + B({0, 0, 0, 0}));
+    ASSERT_EQ(c.Battle().RunningFightKind(), 3);
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> carried;
+        int32_t force;
+        std::vector<ByteString> asked;
+        std::vector<uint16_t> kept;
+    };
+    const ByteString givePill = B({164, 27}) + U16(30001) + U16(0) + B({1});
+    const std::vector<Case> cases = {
+        {"up to the threshold", {30001, 30001}, 50, {givePill}, {30001}},
+        {"a first pill past it", {30002, 30001}, 50, {B({164, 27}) + U16(30002) + U16(0) + B({1})}, {30001}},
+        {"above the threshold", {30001}, 101, {}, {30001}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Server(191, B({68}) + OwnChildRecord(120, 200, 100));
+        for (uint16_t id : k.carried) Server(191, B({92}) + U16(id) + U16(0) + B({1}));
+        Sent();
+        Server(123, B({27, 0}) + I32(k.force));
+        std::vector<ByteString> asked;
+        for (const ByteString& m : sent_.Peek())
+            if (m.substr(0, 2) == B({164, 27})) asked.push_back(m);
+        sent_.Clear();
+        EXPECT_EQ(asked, k.asked);
+        std::vector<uint16_t> kept;
+        for (const CarriedEntry& e : ChildManager()->Bags[2])
+            if (e.Id != 0) kept.push_back(static_cast<uint16_t>(e.Id));
+        EXPECT_EQ(kept, k.kept);
+    }
+    Jq()->LeaveFightMode();
+    c.Battle().FreeBattle();
 }
 
 // One pet record of 183/22.
