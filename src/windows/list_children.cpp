@@ -95,7 +95,14 @@ void SetChildWorkCursor(const char* first, const char* second) {
     // ends the pick and sets the child to work only where a work object was hit.
     TheWorkPlace().BeginChildPick();
     cursor->BeginPick([] {
-        if (!TheWorkPlace().EndChildPick()) return;
+        const bool hit = TheWorkPlace().EndChildPick();
+        // The click spends the pick either way: the work cursor lets go of its lock, so
+        // that the action can end and later cursors show again.
+        if (Tqo_Cursor* c = GameCursor()) {
+            c->Locked = false;
+            c->CancelAction();
+        }
+        if (!hit) return;
         if (ChildManager() != nullptr && MenuHandler() != nullptr)
             ChildManager()->StartWork(MenuHandler()->MouseX, MenuHandler()->MouseY);
     });

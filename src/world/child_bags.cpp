@@ -218,7 +218,8 @@ bool TMav_ChildManager::InWorkReach(int32_t screenX, int32_t screenY, int32_t it
 
 bool TMav_ChildManager::StartWork(int32_t mouseX, int32_t mouseY) {
     const int32_t a = FindToolForSkill();
-    if (a == -1 || a == -2) {
+    // Only the four skills name what is missing; any other skill finds no tool in reach.
+    if (WorkSkill >= 1 && WorkSkill <= 4 && (a == -1 || a == -2)) {
         Context().MessageLog().AddNote(WorkSkill == 4 && a == -1 ? "没有种子" : "小孩身上没有此技能的工具", 0);
         WorkSkill = 0;
         return false;

@@ -557,6 +557,8 @@ bool RightPressFollower(Tqo_Element* hovered) {
 
 Tqo_Car* HeldFollowerCar(const Tqo_Element* hovered) { return FindCompany(hovered).car; }
 
+Tzv_Pet* HoveredPetFollower(const Tqo_Element* hovered) { return FindCompany(hovered).pet; }
+
 bool DoubleClickFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);
     if (hit.car) hit.car->OpenMercenaryWindow();

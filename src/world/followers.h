@@ -127,7 +127,6 @@ public:
     uint8_t OnErrand = 0;
     int32_t ErrandTime = 0;
     uint32_t ErrandStart = 0;
-    uint8_t PracticeSkill = 0;  // 1 to 6: the life skill practised, 0 none
     uint8_t Playing = 0, PlayStarted = 0, ReturnGood = 0, FaceShown = 0, Returning = 0, Away = 0, Training = 0;
     uint32_t FaceTick = 0;
 
@@ -145,6 +144,8 @@ public:
     void Update();
     void HungerStep();
     bool OutingDone(uint32_t start);
+    // The life skill the outing practises: the first errand flag set (1-6), 0 none.
+    int32_t PractisedSkill() const;
     // Seconds of a practice at a skill level and pet speed (10 to 278).
     static int32_t PracticeSeconds(int32_t level, int32_t speed);
     static int32_t GrowthTier(int32_t growth);
@@ -236,6 +237,8 @@ bool RightPressFollower(Tqo_Element* hovered);
 bool DoubleClickFollower(Tqo_Element* hovered);
 // The visible characters' follower that `hovered` is, or null.
 Tqo_Car* HeldFollowerCar(const Tqo_Element* hovered);
+// The visible characters' pet follower that `hovered` is, or null.
+Tzv_Pet* HoveredPetFollower(const Tqo_Element* hovered);
 
 // A team shown on the map. Members are kept by character id, never by pointer, so a
 // character that leaves the view can never be reached through its group.

@@ -2,6 +2,7 @@
 // comes back, and, for the own character's pet, grows hungry and tired over time and says
 // so in the message log and the chat log.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/client_context.h"
@@ -15,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
 #include "world/air_lights.h"
+#include "world/character_marks.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -213,6 +215,17 @@ int32_t Tzv_Pet::GrowthTier(int32_t growth) {
     return 0;
 }
 
+int32_t Tzv_Pet::PractisedSkill() const {
+    // The errand flags that the pet messages set: the own pet's are kept with the pet
+    // windows, another character's with its marks.
+    if (OwnerIsOwnAvatar()) return Context().Pets().OwnPetErrand();
+    if (Owner == nullptr || !HasPetErrandMarks(Owner->Id)) return 0;
+    const std::array<uint8_t, 6>& marks = PetErrandMarks(Owner->Id);
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] != 0) return static_cast<int32_t>(i) + 1;
+    return 0;
+}
+
 bool Tzv_Pet::OutingDone(uint32_t start) {
     const uint32_t now = TickNow();
     const int64_t spent = ErrandTime;
@@ -224,9 +237,10 @@ bool Tzv_Pet::OutingDone(uint32_t start) {
         done = Playing && over(22000);
     } else {
         int32_t seconds = 10;
-        if (PracticeSkill >= 1 && PracticeSkill <= 6) {
+        const int32_t skill = PractisedSkill();
+        if (skill >= 1 && skill <= 6) {
             const TRolePet* pet = OwnPetRecord();
-            const int32_t level = pet ? PetLifeSkillLevel(pet->LifeSkillExp[PracticeSkill - 1]) : 0;
+            const int32_t level = pet ? PetLifeSkillLevel(pet->LifeSkillExp[skill - 1]) : 0;
             seconds = PracticeSeconds(level, pet ? pet->Speed : 0);
         }
         done = over(static_cast<int64_t>(seconds) * 1000 + 2000);

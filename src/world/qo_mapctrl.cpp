@@ -519,6 +519,8 @@ void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target)
         child->DrawHoveredName(camera.CameraLeft, camera.CameraTop, target);
     } else if (Tqo_Car* car = HeldFollowerCar(hovered)) {
         car->DrawName(camera.CameraLeft, camera.CameraTop, target);
+    } else if (Tzv_Pet* pet = HoveredPetFollower(hovered)) {
+        pet->DrawNameAndStatus(camera.CameraLeft, camera.CameraTop, target);
     }
 }
 

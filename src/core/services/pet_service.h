@@ -36,6 +36,9 @@ public:
     virtual void ShowHorseMenu() {}
     // The stable window over the server's horse records (172/8).
     virtual void ShowHorseStable(const ByteString& records) {}
+    // The first of the own pet follower's six errand flags that is set (1-6), 0 when none:
+    // the life skill its outing practises.
+    virtual int32_t OwnPetErrand() { return 0; }
 };
 
 class NullPetService final : public PetService {};

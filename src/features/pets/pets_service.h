@@ -14,6 +14,7 @@ public:
     void ShowHorseStable(const ByteString& records) override;
     bool HasMercenaryPickList() override;
     void ShowMercenaryPickList() override;
+    int32_t OwnPetErrand() override;
 };
 
 }  // namespace qc

@@ -1,0 +1,507 @@
+// The own child's work order, the pet follower and the remains on a tile map as the
+// running client reaches them: the client built through the real composition root, the
+// world made as the game entry makes it over a tile map with one tree, the child, the pet
+// and the remains from the server's records through the message registry, each frame drawn
+// by the scene controller, and the presses given to the menu handler's mouse router.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "core/client_context.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/mainrole.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "scene/ground_fixture.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "text/qo_tpu_chin.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/coded_font.h"
+#include "support/in_game_stage_hooks.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/picture_writer.h"
+#include "support/scene_writers.h"
+#include "support/sent_capture.h"
+#include "support/sprite_writer.h"
+#include "support/test_client.h"
+#include "support/tile_map_writer.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/list_children.h"
+#include "world/children.h"
+#include "world/followers.h"
+#include "world/ground_item_routing.h"
+#include "world/ground_items.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+#include "world/role_companions.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 4321;
+constexpr int32_t kChildId = kOwnId + 30000000;
+constexpr uint16_t kHoe = 45014, kSeed = 44201, kAxe = 45010;
+constexpr uint16_t kTreeColour = Rgb(200, 40, 40);
+
+std::string Le(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// The own child's record (191/68) after its sub-code: the child at (x, y) of map 9001,
+// nothing carried or worn, refilling the internal force at or below `threshold`.
+ByteString OwnChildRecord(uint16_t x, uint16_t y, int32_t threshold = 0) {
+    ByteString rec(1777, '\0');
+    rec.replace(11, 4, Le(kChildId, 4));
+    rec.replace(38, 2, Le(x, 2));
+    rec.replace(40, 2, Le(y, 2));
+    rec.replace(42, 2, Le(9001, 2));
+    rec[44] = 3;
+    rec.replace(45, 3, "Kid");
+    rec.replace(1754, 4, Le(threshold, 4));
+    return rec;
+}
+
+// A 20 x 15 tile map with one tree (a work object of kind 1) whose picture covers (96, 96)
+// to (144, 192), the world built over it as entering the game builds it, the user
+// interface core made, and the own avatar standing at (300, 200).
+class MapCompanionWires : public GroundTest {
+protected:
+    MapCompanionWires() {
+        catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
+        objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kTreeColour));
+        TileMap m(20, 15);
+        m.lists[0] = {{3546, 2, 3}};
+        AddMap("9001", m);
+        WriteData();
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().Scene().CreateWorld();
+        OwnRole()->CharacterId = kOwnId;
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(kOwnId);
+            ManManager()->OwnAvatarId = kOwnId;
+        }
+        Tqo_Man& own = *ManManager()->OwnAvatar();
+        own.MapId = 9001;
+        own.X = own.FromX = own.TargetX = 300;
+        own.Y = own.FromY = own.TargetY = 200;
+        EXPECT_TRUE(RudDraw()->LoadGround("9001"));
+        sent_.Drain();
+    }
+    ~MapCompanionWires() override {
+        client_.Context().Scene().FreeWorld();
+        MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        client_.Context().messageLog.Set(nullptr);
+    }
+
+    void Server(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One frame as the main loop draws it with the mouse resting at (x, y): the scene (map
+    // objects, then the overlay labels), then the windows, which settle what is hovered.
+    void FrameAt(int32_t x, int32_t y) {
+        now_ += 20;
+        SetTickNow(now_);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.MouseMove(0, x, y);
+        h.BeginFrameHover();
+        SceneCtrl()->DrawScene(surface_);
+        h.DrawAll();
+        h.ProcessQueues();
+    }
+    void PressAt(int32_t x, int32_t y) {
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> s = sent_.Normal();
+        sent_.Clear();
+        return s;
+    }
+    std::vector<ByteString> Notes() {
+        std::vector<ByteString> n = notes_.notes;
+        notes_.notes.clear();
+        return n;
+    }
+
+    uint32_t now_ = 1000;
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    InGameStageHooks stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    platform::Surface surface_{800, 600};
+};
+
+// The farming order: the child's record and its hoe and seed come from the server, the
+// player chooses farming in the child's skill list, the tree under the mouse marks the
+// pick, and the press on the map sends the child to work there with the hoe and the seed.
+// The click ends the pick: the work cursor lets go of its lock and the cursor is idle.
+TEST_F(MapCompanionWires, TheChildsFarmingOrderGoesOutFromAPressOnTheMapAndFreesTheCursor) {
+    ItemTableScope items(900);
+    items.Add(kHoe, 20, "hoe");
+    items.Add(kSeed, 20, "seed");
+    Server(191, B({68}) + OwnChildRecord(120, 200));
+    ASSERT_NE(ChildManager()->OwnChild, nullptr);
+    Server(191, B({92}) + U16(kHoe) + U16(0) + B({50}));
+    Server(191, B({92}) + U16(kSeed) + U16(0) + B({1}));
+    ChooseChildWork(3);  // 农夫
+    Tqo_Cursor& cursor = *GameCursor();
+    ASSERT_TRUE(cursor.PickArmed);
+    EXPECT_TRUE(cursor.Locked);
+    FrameAt(106, 106);
+    EXPECT_TRUE(RudDraw()->ChildPickHit);
+    PressAt(106, 106);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 16, 4, 1}) + U16(kHoe) + U16(kSeed)});
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(ChildManager()->OwnChild->Plot, 1);
+    EXPECT_EQ(static_cast<uint16_t>(ChildManager()->OwnChild->SeedItem), kSeed);
+    EXPECT_FALSE(RudDraw()->PickChildMode);
+    EXPECT_FALSE(RudDraw()->ChildPickHit);
+    EXPECT_FALSE(cursor.Locked);
+    EXPECT_FALSE(cursor.PickArmed);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    // The next cursor shows again.
+    cursor.SetCursor(6);
+    EXPECT_EQ(cursor.CursorNumber, 6);
+}
+
+// The refusals of the work order, each told once on the message log; the work choice ends
+// and so does the pick, whatever the refusal, and nothing is sent. A press beside every
+// work object also ends the pick, and says nothing.
+TEST_F(MapCompanionWires, ARefusedOrMissedWorkOrderSendsNothingAndEndsThePick) {
+    ItemTableScope items(900);
+    items.Add(kHoe, 20, "hoe");
+    items.Add(kSeed, 20, "seed");
+    items.Add(kAxe, 20, "axe");
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> carried;
+        int32_t line;
+        uint16_t childX;
+        int32_t pressX, pressY;
+        std::vector<ByteString> notes;
+    };
+    const std::vector<Case> cases = {
+        {"farming without a seed", {kHoe}, 3, 120, 106, 106, {"没有种子"}},
+        {"farming without a hoe", {kSeed}, 3, 120, 106, 106, {"小孩身上没有此技能的工具"}},
+        {"felling without an axe", {kHoe}, 1, 120, 106, 106, {"小孩身上没有此技能的工具"}},
+        {"the seed out of reach", {kHoe, kSeed}, 3, 400, 106, 106, {"距离太远，无法工作"}},
+        {"a press beside the tree", {kHoe, kSeed}, 3, 120, 300, 300, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Server(191, B({68}) + OwnChildRecord(k.childX, 200));
+        ASSERT_NE(ChildManager()->OwnChild, nullptr);
+        for (uint16_t id : k.carried) Server(191, B({92}) + U16(id) + U16(0) + B({1}));
+        ChooseChildWork(k.line);
+        FrameAt(k.pressX, k.pressY);
+        PressAt(k.pressX, k.pressY);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(Notes(), k.notes);
+        if (!k.notes.empty()) {
+            EXPECT_EQ(ChildManager()->WorkSkill, 0);
+        }
+        Tqo_Cursor& cursor = *GameCursor();
+        EXPECT_FALSE(cursor.Locked);
+        EXPECT_FALSE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+        EXPECT_FALSE(RudDraw()->PickChildMode);
+    }
+}
+
+// In a fight, the own character's internal force (attribute 27) falling to or below the
+// child's threshold makes the child hand over restoratives from its bags, first to last,
+// while the force they give keeps it at or below the threshold: one request (164/27) per
+// item. With force 50 and threshold 100, the first pill of 30 goes; the second, which would
+// pass the threshold, stays with the child. A first pill that passes it alone still goes.
+TEST_F(MapCompanionWires, AFallingInternalForceInAFightTakesTheChildsRestorativesUpToTheThreshold) {
+    ItemTableScope items(900);
+    ItemRd& pill = items.Add(30001, 20, "pill");
+    pill.Bonus1Code = 27;
+    pill.Bonus1Value = 30;
+    ItemRd& big = items.Add(30002, 20, "big pill");
+    big.Bonus2Code = 27;
+    big.Bonus2Value = 70;
+    ClientContext& c = client_.Context();
+    c.Battle().CreateBattle();
+    // kind, A, F, B7, B8, T (fight kind 3), B10, B11, Q, R, W, X
+    Server(209, B({1, 0}) + I32(0) + B({0, 0, 0, 3, 0, 0}) + I32(5000) + I32(0) + B({0, 0, 0, 0}));
+    ASSERT_EQ(c.Battle().RunningFightKind(), 3);
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> carried;
+        int32_t force;
+        std::vector<ByteString> asked;
+        std::vector<uint16_t> kept;
+    };
+    const ByteString givePill = B({164, 27}) + U16(30001) + U16(0) + B({1});
+    const std::vector<Case> cases = {
+        {"up to the threshold", {30001, 30001}, 50, {givePill}, {30001}},
+        {"a first pill past it", {30002, 30001}, 50, {B({164, 27}) + U16(30002) + U16(0) + B({1})}, {30001}},
+        {"above the threshold", {30001}, 101, {}, {30001}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Server(191, B({68}) + OwnChildRecord(120, 200, 100));
+        for (uint16_t id : k.carried) Server(191, B({92}) + U16(id) + U16(0) + B({1}));
+        Sent();
+        Server(123, B({27, 0}) + I32(k.force));
+        std::vector<ByteString> asked;
+        for (const ByteString& m : sent_.Peek())
+            if (m.substr(0, 2) == B({164, 27})) asked.push_back(m);
+        sent_.Clear();
+        EXPECT_EQ(asked, k.asked);
+        std::vector<uint16_t> kept;
+        for (const CarriedEntry& e : ChildManager()->Bags[2])
+            if (e.Id != 0) kept.push_back(static_cast<uint16_t>(e.Id));
+        EXPECT_EQ(kept, k.kept);
+    }
+    Jq()->LeaveFightMode();
+    c.Battle().FreeBattle();
+}
+
+// One pet record of 183/22.
+ByteString PetListRecord(uint16_t kind, const ByteString& name) {
+    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B({60}) + I32(500) +
+           B({60, 10, 11, 12, 13, 14, 60, 0, 3}) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) +
+           I32(0);
+}
+
+// The active pet's figures (183/24): satiety, fatigue and speed as given, mood 60, kind
+// 52001, no life-skill experience.
+ByteString PetStats(uint8_t satiety, uint8_t fatigue, uint8_t speed, const ByteString& name) {
+    ByteString s = B({60}) + I32(500) + B({satiety, fatigue, 10, 10, 10, speed, 60, 0, 0}) + U16(52001) + I32(0);
+    for (int i = 0; i < 6; ++i) s += I32(0);
+    return s + name;
+}
+
+class PetFollowerWires : public MapCompanionWires {
+protected:
+    // The own avatar walks with pet 52001 "Bao" of the given figures: the server's pet
+    // list, active place and figures.
+    Tzv_Pet& OwnPet(uint8_t satiety, uint8_t fatigue, uint8_t speed) {
+        Server(183, B({22, 1}) + PetListRecord(52001, "Bao"));
+        Server(183, B({14, 1}));
+        Server(183, B({24}) + PetStats(satiety, fatigue, speed, "Bao"));
+        Tzv_Pet* pet = ManManager()->OwnAvatar()->Pet.get();
+        EXPECT_NE(pet, nullptr);
+        return *pet;
+    }
+    // The pet requests (151/34) sent since the last call.
+    int32_t OutingAsks() {
+        int32_t n = 0;
+        for (const ByteString& m : Sent()) n += m.substr(0, 2) == B({151, 34}) ? 1 : 0;
+        return n;
+    }
+};
+
+// A pet sent out to practise a life skill (183/33 errand 3, shown roaming by 183/42) is
+// out as long as the skill's practice lasts: 2500 / (level + speed) seconds, 2 s more;
+// with speed 50 and no experience, 50 + 2 s. Only then, and 3 s after, does the follower
+// ask the server (151/34) whether the outing is over, and again 3 s after the next frame.
+TEST_F(PetFollowerWires, APractisingPetAsksAfterItsSkillsPracticeTimeNotTheDefault) {
+    ItemTableScope items(900);
+    items.Add(52001, 20, "pet");
+    Tzv_Pet& pet = OwnPet(80, 0, 50);
+    const int32_t level = PetLifeSkillLevel(0);
+    const uint32_t practice = static_cast<uint32_t>(std::nearbyint(2500.0 / (level + 50))) * 1000 + 2000;
+    ASSERT_GT(practice, 12000u) << "the practice must outlast the default outing";
+    const uint32_t start = now_ + 20;
+    SetTickNow(start);
+    Server(183, B({33}) + I32(0) + B({3}));
+    Server(183, B({42}) + I32(kOwnId) + B({1, 3}));
+    EXPECT_EQ(pet.OnErrand, 1);
+    Sent();
+    // Past the default outing of 10 + 2 s and its 3 s of waiting: nothing is asked yet.
+    now_ = start + 12100;
+    FrameAt(700, 500);
+    now_ += 3100;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    // At the end of the practice the waiting starts; 3 s on the pet asks, and again 3 s on.
+    now_ = start + practice + 50;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    now_ += 3000;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 1);
+    // The next frame starts the waiting again.
+    FrameAt(700, 500);
+    now_ += 2900;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 0);
+    now_ += 100;
+    FrameAt(700, 500);
+    EXPECT_EQ(OutingAsks(), 1);
+}
+
+// The hovered own pet names itself in the colour of its satiety (red up to 30), with its
+// satiety and fatigue in yellow above.
+TEST_F(PetFollowerWires, TheHoveredOwnPetShowsItsNameInTheColourOfItsSatietyAndItsFigures) {
+    ItemTableScope items(900);
+    items.Add(52001, 20, "pet");
+    // The composer's files: the pet's sprite (20504) standing and walking, nothing else.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+    for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+    const std::string figure = UniformSpriteEntry(RampPalette(0x2000), 8, -12, -36, 24, 36);
+    ASSERT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", {{"role\\20504s.cp", figure}, {"role\\20504w.cp", figure}}));
+    Tmainrole composer;
+    ScopedGlobal<Tmainrole*> composerScope(MainRole(), &composer);
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    Tzv_Pet& pet = OwnPet(20, 100, 10);
+    ASSERT_EQ(pet.Sprite, 20504);
+    // The mouse comes to rest on the pet's figure.
+    const int32_t sx = pet.X - MapCtrl()->CameraLeft, sy = pet.Y - MapCtrl()->CameraTop;
+    bool onPet = false;
+    for (int32_t y = sy - 80; y <= sy && !onPet; y += 4)
+        for (int32_t x = sx - 12; x <= sx + 12 && !onPet; x += 4) {
+            FrameAt(x, y);
+            onPet = MenuHandler()->Hovered == &pet;
+        }
+    ASSERT_TRUE(onPet) << "no point of the pet's figure";
+    const int32_t nameX = sx - 4 * 3, nameY = sy - 68;
+    EXPECT_EQ(pet.NameColour, 0xF800);
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY, "Bao", 0xF800));
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY - 40, "饱食度20", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(surface_, nameX, nameY - 20, "疲劳值100", 0xFFE0));
+    // Off the pet, its label goes.
+    FrameAt(700, 500);
+    EXPECT_FALSE(TextShownAt(surface_, nameX, nameY, "Bao", 0xF800));
+}
+
+// Remains on the tile map: the bundles come from the server (131), drawn with the remains
+// item's small ground picture, which the mouse finds as the map is drawn; the own avatar
+// wears an NPC figure of the data so that it can be the target of a drop.
+class RemainsWires : public MapCompanionWires {
+protected:
+    static constexpr uint16_t kBundlePixel = 0x39E7;
+    RemainsWires() {
+        items_.Add(Tqo_BodyManager::kBundleItem, 20, "remains").GroundPicture.Set("gdrm");
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "items.mrg",
+                                 {{"gdrm", RawPicture8(36, 36, std::vector<uint16_t>(36 * 36, kBundlePixel))}}));
+        pictures_.OpenArchives(DataRoot() + "pic\\items.mrg");
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+        EXPECT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+        for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+        const std::string figure = UniformSpriteEntry(RampPalette(0x2000), 8, -12, -36, 24, 36);
+        EXPECT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", {{"role\\10001s.cp", figure}, {"role\\10001w.cp", figure}}));
+        composer_ = std::make_unique<Tmainrole>();
+        MainRole() = composer_.get();
+        Tqo_Man& own = *ManManager()->OwnAvatar();
+        own.Transformed = 1;
+        own.TransformSprite = 10001;
+        LoadCodedFont();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    }
+    ~RemainsWires() override { MainRole() = nullptr; }
+    // A screen point on the own avatar's figure (the mouse searched over it frame by frame).
+    std::pair<int32_t, int32_t> PointOnOwnAvatar() {
+        const Tqo_Man& own = *ManManager()->OwnAvatar();
+        const int32_t sx = own.X - MapCtrl()->CameraLeft, sy = own.Y - MapCtrl()->CameraTop;
+        for (int32_t y = sy - 80; y <= sy; y += 4)
+            for (int32_t x = sx - 12; x <= sx + 12; x += 4) {
+                FrameAt(x, y);
+                if (MenuHandler()->Hovered == &OwnAvatarHitTarget()) return {x, y};
+            }
+        ADD_FAILURE() << "no point of the own avatar's figure";
+        return {0, 0};
+    }
+    ItemTableScope items_{900};
+    ScopedGlobal<int32_t> slots_{GroundSlotCount(), 40};
+    Tqo_DXSurItemDB pictures_{false};
+    ScopedGlobal<Tqo_DXSurItemDB*> picturesGlobal_{ItemPictureDB(), &pictures_};
+    ScopedGlobal<Tmainrole*> composerGlobal_{MainRole(), nullptr};
+    std::unique_ptr<Tmainrole> composer_;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+};
+
+// A bundle is drawn 27 x 27 on the tile map and named after its owner ("无名遗物" for
+// none, "某人的遗物" for one the player directory does not hold) in green under the mouse;
+// a press takes it onto the cursor (off the map), a release on empty ground puts it back
+// and sends nothing, a release on the own avatar asks the server for it (15) and the
+// bundle, being picked up, is neither drawn nor taken again.
+TEST_F(RemainsWires, ABundleUnderTheMouseIsNamedAndDraggedOntoTheOwnAvatarToBePickedUp) {
+    Server(131, I32(0) + U16(7001) + U16(9) + U16(100) + U16(300) + I32(77) + U16(7002) + U16(4) + U16(200) +
+                    U16(300));
+    ASSERT_EQ(BodyManager()->Count(), 2);
+    const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+    struct Case {
+        int32_t x;
+        const char* name;
+    };
+    for (const Case& k : {Case{100, "无名遗物"}, Case{200, "某人的遗物"}}) {
+        SCOPED_TRACE(k.name);
+        // The 27 x 27 picture's top-left lies 18 pixels up and left of the bundle's point: the
+        // mouse 28 pixels in misses it (the 36 x 36 picture would still be under it).
+        FrameAt(k.x - cx - 18 + 28, 300 - cy - 18 + 28);
+        EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+        FrameAt(k.x - cx - 18 + 26, 300 - cy - 18 + 26);
+        ASSERT_NE(dynamic_cast<Tqo_Body*>(MenuHandler()->Hovered), nullptr);
+        const ByteString name(k.name);
+        EXPECT_TRUE(TextShownAt(surface_, k.x - cx - 4 * static_cast<int32_t>(name.size()), 300 - cy - 8, name, 0x07E0));
+    }
+    Tqo_Body& nameless = *BodyManager()->At(BodyManager()->FindRemains(7001, 9, 100, 300, 0));
+    const auto [ax, ay] = PointOnOwnAvatar();
+    // Pressed, the bundle hangs on the cursor and leaves the map's picture.
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(nameless.OnCursor, 1);
+    EXPECT_TRUE(GameCursor()->Holding);
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+    // Let go on empty ground: it lies where it lay, nothing is asked.
+    MenuHandler()->MouseUp(0, 0, 500, 500);
+    EXPECT_EQ(nameless.OnCursor, 0);
+    EXPECT_FALSE(GameCursor()->Holding);
+    EXPECT_EQ(nameless.State, 0);
+    EXPECT_TRUE(Sent().empty());
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_EQ(MenuHandler()->Hovered, &nameless);
+    // Dragged onto the own avatar: the pick-up is asked for by the bundle's two words and
+    // its point.
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    FrameAt(ax, ay);
+    ASSERT_EQ(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+    MenuHandler()->MouseUp(0, 0, ax, ay);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 10), B({15}) + U16(100) + U16(300) + B({0}) + U16(7001) + U16(9));
+    EXPECT_EQ(nameless.State, 1);
+    FrameAt(100 - cx - 10, 300 - cy - 10);
+    EXPECT_NE(MenuHandler()->Hovered, &nameless);
+    MenuHandler()->MouseDown(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_FALSE(GameCursor()->Holding);
+    MenuHandler()->MouseUp(0, 0, 100 - cx - 10, 300 - cy - 10);
+    EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace qc::test
