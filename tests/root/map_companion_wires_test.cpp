@@ -54,8 +54,8 @@
 namespace qc::test {
 namespace {
 
-constexpr int32_t kOwnId = 4321;
-constexpr int32_t kChildId = kOwnId + 30000000;
+constexpr int32_t kCompanionOwnId = 4321;
+constexpr int32_t kChildId = kCompanionOwnId + 30000000;
 constexpr uint16_t kHoe = 45014, kSeed = 44201, kAxe = 45010;
 constexpr uint16_t kTreeColour = Rgb(200, 40, 40);
 
@@ -94,10 +94,10 @@ protected:
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         client_.Context().Scene().CreateWorld();
-        OwnRole()->CharacterId = kOwnId;
+        OwnRole()->CharacterId = kCompanionOwnId;
         if (ManManager()->OwnAvatar() == nullptr) {
-            ManManager()->AddMan(kOwnId);
-            ManManager()->OwnAvatarId = kOwnId;
+            ManManager()->AddMan(kCompanionOwnId);
+            ManManager()->OwnAvatarId = kCompanionOwnId;
         }
         Tqo_Man& own = *ManManager()->OwnAvatar();
         own.MapId = 9001;
@@ -332,7 +332,7 @@ TEST_F(PetFollowerWires, APractisingPetAsksAfterItsSkillsPracticeTimeNotTheDefau
     const uint32_t start = now_ + 20;
     SetTickNow(start);
     Server(183, B({33}) + I32(0) + B({3}));
-    Server(183, B({42}) + I32(kOwnId) + B({1, 3}));
+    Server(183, B({42}) + I32(kCompanionOwnId) + B({1, 3}));
     EXPECT_EQ(pet.OnErrand, 1);
     Sent();
     // Past the default outing of 10 + 2 s and its 3 s of waiting: nothing is asked yet.

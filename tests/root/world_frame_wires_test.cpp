@@ -34,7 +34,7 @@
 namespace qc::test {
 namespace {
 
-constexpr int32_t kOwnId = 41;
+constexpr int32_t kFrameOwnId = 41;
 constexpr uint16_t kAuraItem = 37006;  // a kind-27 item: aura 1 for 300,000 ms
 constexpr uint16_t kAuraKeeper = 40333;
 
@@ -48,7 +48,7 @@ protected:
         client_.Context().messageLog.Set(&notes_);
         items_.Add(kAuraItem, 27, "aura");
         items_.Add(kAuraKeeper, 27, "keeper");
-        role_.CharacterId = kOwnId;
+        role_.CharacterId = kFrameOwnId;
         client_.Context().Scene().CreateWorld();
         frame_.SetSize(800, 600);
     }
@@ -135,9 +135,9 @@ TEST_F(WorldFrameWires, OnTheDeckTheFrameWalksTheDrawnPositionAndNotTheMapPositi
     Own().PlaceAt(200, 200, 4);
     // The own ship (186/30) sails (186/25); the avatar stands aboard (186/82) and goes on
     // deck.
-    Send(186, B(30) + I32(kOwnId) + B(3) + B(3) + "Sea");
+    Send(186, B(30) + I32(kFrameOwnId) + B(3) + B(3) + "Sea");
     Send(186, B({25, 1}));
-    Send(186, B(82) + I32(kOwnId) + B(1));
+    Send(186, B(82) + I32(kFrameOwnId) + B(1));
     ASSERT_NE(BoatManager(), nullptr);
     BoatManager()->EnterDeck();
     ASSERT_TRUE(client_.Context().Sea().ShipSceneActive());
@@ -221,7 +221,7 @@ TEST_F(WorldFrameWires, RemainsFollowTheirMessagesAndOnlyLyingOnesAreDrawn) {
         return I32(owner) + U16(40937) + U16(value) + U16(x) + U16(y);
     };
     Send(66, record(77, 1, 100, 100) + record(0, 3, 120, 100) + I32(5) + U16(0) + U16(5) + U16(1) + U16(1) +
-                 record(kOwnId, 5, 140, 100));
+                 record(kFrameOwnId, 5, 140, 100));
     ASSERT_EQ(remains.Count(), 3) << "a record of kind 0 is no remains";
     EXPECT_EQ(remains.At(0)->Name, ByteString("Ann的遗物"));
     EXPECT_EQ(remains.At(1)->Name, ByteString("无名遗物"));
