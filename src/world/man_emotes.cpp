@@ -10,6 +10,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/util/stopwatch.h"
+#include "net/qo_comm.h"
 #include "platform/surface.h"
 #include "world/man_move_animation.h"
 #include "world/qo_man.h"
@@ -110,8 +111,9 @@ constexpr std::array<TrainingPill, 2> kTrainingPills{{
 void Tqo_Man::RunTimedPills() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    // The contest battle's timer belongs to the feature messages (code 50, sub-codes 7 and
-    // 8), which do not keep it on the own character yet.
+    // The contest battle ran out of time: the battle is left (49/7, no further fields).
+    if (Context().FeatureMessages().EndExpiredContestTimer() && Commute() != nullptr)
+        Commute()->QueueMessage(ByteString("\x31\x07", 2));
     const double now = static_cast<double>(NowMs64()) / kMsPerDay;
     auto note = [](const char* text) { Context().MessageLog().AddNote(text, 0); };
     Tqo_Role::PillTimer& fury = role->PillTimers[0];
