@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/picture/plain_pic.h"
 #include "net/qo_comm.h"
 #include "platform/clock.h"
@@ -22,6 +23,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -39,6 +41,7 @@ protected:
         scene_.CreateWorld();
         Avatar().MapId = 10;
         Avatar().PlaceAt(400, 300, 4);
+        PlayerManager()->GetPlayer(PlayerManager()->AddPlayer(kOtherId))->Name = "Ann";
         const int32_t place = ManManager()->AddMan(kOtherId);
         other_ = ManManager()->GetMan(place);
         other_->MapId = 10;
@@ -135,6 +138,30 @@ TEST_F(TimedMarksWires, TheContestBattleTimerLeavesTheBattleWhenItRunsOut) {
     clock_.AdvanceMs(400000);
     MapCtrl()->DrawMapObjects(frame_);
     EXPECT_EQ(LeaveRequests(), 0u);
+}
+
+// A character's gesture (code 19, shown with role option 66 on) plays its social action
+// with the sentence from the game's constant emote lines as a chat line: the farewell
+// toward the own avatar, the own avatar's anger alone, the farewell toward a character
+// out of view (no name between the texts); an action whose texts are not known adds no
+// line but still shows its picture's frames.
+TEST_F(TimedMarksWires, AGestureRecordPlaysTheEmoteAndLogsItsSentence) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    Send(19, I32(kOtherId) + I32(kOwnId) + B(2));
+    EXPECT_EQ(other_->EmoteShown, 0);  // option 66 off: nothing
+    settings.Options[66] = 1;
+    Send(19, I32(kOtherId) + I32(kOwnId) + B(2));
+    EXPECT_EQ(other_->EmoteShown, 1);
+    EXPECT_EQ(other_->EmoteStart, TickNow());
+    EXPECT_EQ(other_->EmoteFrameCount, 4);
+    Send(19, I32(kOwnId) + I32(0) + B(0));
+    Send(19, I32(kOtherId) + I32(777) + B(2));
+    Send(19, I32(kOtherId) + I32(0) + B(19));
+    EXPECT_EQ(other_->EmoteFrameCount, 5);
+    EXPECT_EQ(notes_.chatLines, (std::vector<ByteString>{"Ann双手一拱，对你说道：『后会有期！』",
+                                                        "你气的满脸通红，一副怒发冲冠的模样。",
+                                                        "Ann双手一拱，对说道：『后会有期！』"}));
 }
 
 }  // namespace timed_marks_wires
