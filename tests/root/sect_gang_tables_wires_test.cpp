@@ -76,8 +76,15 @@ TEST_F(SectGangTablesWires, SectRecordsTitlesAndADissolvedSect) {
     EXPECT_EQ(sects.GetTitle(kOtherId, 0x80), ByteString("二师姐"));
     EXPECT_EQ(sects.GetTitle(kOtherId, 0x00), ByteString("二师兄"));
     EXPECT_TRUE(sects.IsListedLeader(33, 77, 0));
-    EXPECT_EQ(sects.TitleHolders[7][0], 0);  // kind 10's row
+    EXPECT_EQ(sects.TitleHolders[7][0], 0);  // kind 10's row, not read
     EXPECT_EQ(sects.GetTitle(0, 0), ByteString());
+    // A character in two rows takes the first row's title in kind order (kind 25 is row 1,
+    // kind 33 row 5); place 4 of kind 10 has no title.
+    Send(47, B({5, 2, 33, 2}) + I32(77) + I32(kOtherId) + B({25, 3}) + I32(0) + I32(0) + I32(kOtherId));
+    Send(47, B({5, 1, 10, 4}) + I32(1) + I32(2) + I32(3) + I32(99));
+    EXPECT_EQ(sects.GetTitle(kOtherId, 0x80), ByteString("黄衫弟子"));
+    EXPECT_EQ(sects.GetTitle(99, 0), ByteString());
+    EXPECT_EQ(sects.GetTitle(1, 0), ByteString("掌门师兄"));
 
     // Dissolved for want of money (191/21, reason 2): the sect in the highest place goes,
     // Top falls back and no player record keeps the sect.
