@@ -252,7 +252,9 @@ void Tqo_GdItemManager::ResetForList() {
         if (keepObjects && g->State > ground_state::kWorldObject) continue;
         const GroundItemKey k{g->ItemId, g->Count, g->ItemByte};
         if (g->State == ground_state::kPickUpPending) SettleDropped(k, false);
-        if (g->State == ground_state::kOwnDrop) SettlePending(k, false);
+        // A drop still waiting for the server is undone: its bag entry is free again (a
+        // later put-down message for it still takes it from the bag).
+        if (g->State == ground_state::kOwnDrop) SettlePending(k, true);
         // An item on the cursor is let go of first, so the cursor never carries a freed
         // item (the table is replaced under it).
         if (g->OnCursor && GameCursor()) GameCursor()->SetHolding(false);

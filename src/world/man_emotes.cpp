@@ -9,7 +9,9 @@
 #include "base/game_tick.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/stopwatch.h"
+#include "net/qo_comm.h"
 #include "platform/surface.h"
 #include "world/man_move_animation.h"
 #include "world/qo_man.h"
@@ -20,45 +22,15 @@ namespace qc {
 
 namespace {
 
-// Nine texts per social action: 0 own avatar alone; 1 another alone (after the name);
-// 2 + target + 3 own avatar toward another; name + 4 + target + 5 another toward a third;
-// 6 another toward the own avatar; 7 own avatar toward itself; 8 another toward itself.
-// A null text is not known yet: that case of the action adds no line.
-using EmoteRow = std::array<const char*, 9>;
-constexpr EmoteRow kUnknown{};
-const std::array<EmoteRow, 28> kEmoteTexts{{
-    kUnknown,  // 0 anger
-    kUnknown,  // 1 blushing
-    // 2 farewell
-    {"你双手向四面一拱，说道：『大家再见！』", "双手向四面一拱，对大家说道：『大家再见！』", "你双手一拱，对",
-     "说道：『后会有期！』", "双手一拱，对", "说道：『后会有期！』", "双手一拱，对你说道：『后会有期！』",
-     "对自己说再见？你确定吗？", "对著自己说再见，难道他想抹脖子自刎？"},
-    kUnknown,  // 3 applause
-    kUnknown,  // 4 crying on a shoulder
-    kUnknown,  // 5 fainting
-    kUnknown,  // 6 greeting
-    kUnknown,  // 7 dancing for joy
-    kUnknown,  // 8 beckoning
-    kUnknown,  // 9 leering
-    kUnknown,  // 10 kicking
-    kUnknown,  // 11 wishing for a boyfriend
-    kUnknown,  // 12 asking for a girlfriend
-    kUnknown,  // 13 calling names
-    kUnknown,  // 14 pouting
-    kUnknown,  // 15 vomiting
-    kUnknown,  // 16 pain
-    kUnknown,  // 17 shyness
-    kUnknown,  // 18 sighing
-    kUnknown,  // 19 snickering
-    kUnknown,  // 20 sobbing
-    kUnknown,  // 21 gazing
-    kUnknown,  // 22 laughing
-    kUnknown,  // 23 glaring
-    kUnknown,  // 24 sleepiness
-    kUnknown,  // 25 congratulating
-    kUnknown,  // 26 (no texts)
-    kUnknown,  // 27 greeting one's master (columns 2, 3 and 6 only)
-}};
+// The nine texts of each social action, from the game's constant emote lines (action a
+// at 9a to 9a + 8): 0 own avatar alone; 1 another alone (after the name); 2 + target + 3
+// own avatar toward another; name + 4 + target + 5 another toward a third; 6 another
+// toward the own avatar; 7 own avatar toward itself; 8 another toward itself. A case
+// whose texts are all empty (not known, or the action has none) adds no line.
+constexpr size_t kEmoteActions = 28;
+ByteString EmoteText(uint8_t action, int column) {
+    return ByteString(EmoteLines[size_t{action} * 9 + static_cast<size_t>(column)]);
+}
 
 constexpr int32_t kEmoteShowMs = 4000;
 
@@ -110,8 +82,9 @@ constexpr std::array<TrainingPill, 2> kTrainingPills{{
 void Tqo_Man::RunTimedPills() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    // The contest battle's timer belongs to the feature messages (code 50, sub-codes 7 and
-    // 8), which do not keep it on the own character yet.
+    // The contest battle ran out of time: the battle is left (49/7, no further fields).
+    if (Context().FeatureMessages().EndExpiredContestTimer() && Commute() != nullptr)
+        Commute()->QueueMessage(ByteString("\x31\x07", 2));
     const double now = static_cast<double>(NowMs64()) / kMsPerDay;
     auto note = [](const char* text) { Context().MessageLog().AddNote(text, 0); };
     Tqo_Role::PillTimer& fury = role->PillTimers[0];
@@ -186,21 +159,20 @@ ByteString Tqo_Man::EmotePictureName(uint8_t action) {
 
 ByteString Tqo_Man::EmoteSentence(uint8_t action, int32_t actorId, int32_t ownId, int32_t targetId,
                                   const ByteString& actorName, const ByteString& targetName) {
-    if (action >= kEmoteTexts.size()) return {};
-    const EmoteRow& row = kEmoteTexts[action];
-    auto all = [&row](std::initializer_list<int> columns) {
-        return std::all_of(columns.begin(), columns.end(), [&row](int c) { return row[static_cast<size_t>(c)] != nullptr; });
+    if (action >= kEmoteActions) return {};
+    auto known = [action](std::initializer_list<int> columns) {
+        return std::any_of(columns.begin(), columns.end(), [action](int c) { return !EmoteText(action, c).empty(); });
     };
-    auto col = [&row](int c) { return ByteString(row[static_cast<size_t>(c)]); };
+    auto col = [action](int c) { return EmoteText(action, c); };
     if (actorId == ownId) {
-        if (targetId == ownId) return all({7}) ? col(7) : ByteString();
-        if (targetId != 0) return all({2, 3}) ? col(2) + targetName + col(3) : ByteString();
-        return all({0}) ? col(0) : ByteString();
+        if (targetId == ownId) return known({7}) ? col(7) : ByteString();
+        if (targetId != 0) return known({2, 3}) ? col(2) + targetName + col(3) : ByteString();
+        return known({0}) ? col(0) : ByteString();
     }
-    if (targetId == ownId) return all({6}) ? actorName + col(6) : ByteString();
-    if (targetId == 0) return all({1}) ? actorName + col(1) : ByteString();
-    if (targetId == actorId) return all({8}) ? actorName + col(8) : ByteString();
-    if (!all({4, 5})) return {};
+    if (targetId == ownId) return known({6}) ? actorName + col(6) : ByteString();
+    if (targetId == 0) return known({1}) ? actorName + col(1) : ByteString();
+    if (targetId == actorId) return known({8}) ? actorName + col(8) : ByteString();
+    if (!known({4, 5})) return {};
     ByteString sentence = actorName + col(4) + targetName + col(5);
     if (action == 4) sentence += targetName + "的肩膀都哭湿了。";
     return sentence;
@@ -208,7 +180,7 @@ ByteString Tqo_Man::EmoteSentence(uint8_t action, int32_t actorId, int32_t ownId
 
 void Tqo_Man::ShowEmote(uint8_t action, int32_t targetId) {
     // Actions beyond the table are not the server's: nothing is shown for them.
-    if (action >= kEmoteTexts.size()) return;
+    if (action >= kEmoteActions) return;
     EmotePicture = PictureDB() ? PictureDB()->IndexOfPicture(EmotePictureName(action)) : -1;
     const ByteString actorName = GetDisplayName();
     ByteString targetName;

@@ -179,10 +179,6 @@ public:
     int32_t FlightFrame = 0;
     int32_t FlightFrameTime = 100;
     uint32_t FlightFrameSince = 0;
-    // The emblem picture over the character (0 none), shown from its start for its time.
-    uint8_t EmblemPicture = 0;
-    uint32_t EmblemStart = 0;
-    int32_t EmblemDuration = 0;
     // The action byte before the last action-state message.
     uint8_t PreviousAction = 0;
     // The social action shown above the head for 4,000 ms from its start.

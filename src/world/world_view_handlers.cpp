@@ -18,7 +18,6 @@
 namespace qc {
 namespace {
 
-constexpr int32_t kEmblemMs = 1000000;
 constexpr size_t kNicknameMax = 16;
 
 Tqo_Man* ViewFind(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
@@ -102,23 +101,16 @@ void HandleCharacterBadge(ClientContext&, PayloadReader& r) {
     else man->RemoveEscortCart();
 }
 
-// Code 135: int32 id, byte emblem (0 none).
+// Code 135: int32 id, byte emblem (0 none). The emblem is the timed aura under the feet
+// of another character (codes 1 to 5 each give an aura kind for 1,000,000 ms; 0 clears
+// it). The own avatar's aura follows its own items and is left alone.
 void HandleCharacterEmblem(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t emblem = r.Byte();
     Tqo_Man* man = ViewFind(id);
-    if (!man) return;
-    if (emblem == 0) {
-        man->EmblemPicture = 0;
-        return;
-    }
-    uint8_t picture = 0;
-    if (emblem <= 2) picture = 1;
-    else if (emblem <= 5) picture = static_cast<uint8_t>(7 - emblem);
-    else return;  // other emblems change nothing
-    man->EmblemPicture = picture;
-    man->EmblemStart = TickNow();
-    man->EmblemDuration = kEmblemMs;
+    if (!man || man->IsOwnAvatar()) return;
+    if (emblem == 0) man->ClearAura();
+    else man->SetAura(emblem);
 }
 
 // Code 167: int32 id, byte kind (1 or 2), byte value.

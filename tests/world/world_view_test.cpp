@@ -47,17 +47,20 @@ TEST_F(WorldViewTest, RemovedEquipmentSlotsOfAnotherCharacter) {
 
 TEST_F(WorldViewTest, EmblemsMarksAndBadges) {
     Tqo_Man& ann = MakeMan(20, 1, 10, 10);
+    // The emblem is the character's timed aura: 1 and 2 the first glow, 3 to 5 the fourth,
+    // third and second, each for 1,000,000 ms; other codes restart nothing visible; 0
+    // clears it.
     struct Case {
         uint8_t emblem;
-        uint8_t picture;
+        int32_t kind;
     };
     for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 4}, Case{4, 3}, Case{5, 2}, Case{6, 2}, Case{200, 2}, Case{0, 0}}) {
         Send(135, I32(20) + B(c.emblem));
-        EXPECT_EQ(ann.EmblemPicture, c.picture) << static_cast<int>(c.emblem);
+        EXPECT_EQ(ann.AuraKind, c.kind) << static_cast<int>(c.emblem);
     }
     Send(135, I32(20) + B(1));
-    EXPECT_EQ(ann.EmblemDuration, 1000000);
-    EXPECT_EQ(ann.EmblemStart, now);
+    EXPECT_EQ(ann.AuraLength, 1000000);
+    EXPECT_EQ(ann.AuraStart, now);
     Send(167, I32(20) + B(1) + B(9));
     Send(167, I32(20) + B(2) + B(8));
     Send(167, I32(20) + B(3) + B(7));

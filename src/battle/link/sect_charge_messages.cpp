@@ -106,4 +106,14 @@ void BattleFeatureMessages::HandleSectSkillCharge(uint8_t subCode, PayloadReader
     HandleSectChargeMessage(Context(), subCode, rest);
 }
 
+bool BattleFeatureMessages::EndExpiredContestTimer() {
+    KTime& clock = OwnSectCharge().Clock;
+    if (!clock.Running) return false;
+    // Whole seconds since the start, as the length counts them.
+    const uint32_t seconds = (TickNow() - clock.TimerStart) / 1000;
+    if (static_cast<int64_t>(seconds) <= clock.Duration) return false;
+    clock.Running = 0;
+    return true;
+}
+
 }  // namespace qc

@@ -27,6 +27,7 @@ void HandleSectChargeMessage(ClientContext& context, uint8_t sub, PayloadReader&
 class BattleFeatureMessages final : public FeatureMessageService {
 public:
     void HandleSectSkillCharge(uint8_t subCode, PayloadReader& rest) override;
+    bool EndExpiredContestTimer() override;
 };
 
 }  // namespace qc

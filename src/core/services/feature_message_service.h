@@ -18,6 +18,10 @@ public:
     virtual void HandleSectSkillCharge(uint8_t subCode, PayloadReader& rest) {
         (void)subCode, (void)rest;
     }
+    // The own character's contest battle timer (started for 300 seconds by code 50
+    // sub-code 7, stopped by sub-code 8): true once, when it is running and more seconds
+    // than its length have passed; it is stopped then.
+    virtual bool EndExpiredContestTimer() { return false; }
 };
 
 }  // namespace qc

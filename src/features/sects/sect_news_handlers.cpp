@@ -387,7 +387,9 @@ void HandleExpelled(ClientContext& c, PayloadReader& r) {
     }
 }
 
-// 191/46: the holders of the own sect's grade places, in order from place 1.
+// 191/46: the holders of the own sect's grade places, in order from place 1. They go
+// into the own sect's places, not into the sect of each holder's directory record: that
+// would drop a holder who is not online and keep the old holder of a place sent empty.
 void HandleRankHolders(ClientContext&, PayloadReader& r) {
     Tqo_Faction* f = FactionManager() ? FactionManager()->Find(static_cast<int16_t>(SectOwnSect())) : nullptr;
     for (size_t place = 0; !r.AtEnd(); ++place) {
