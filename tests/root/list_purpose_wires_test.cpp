@@ -2,7 +2,10 @@
 // reaches them: the safe box's contents (185/36) and the bank's items for the logistics
 // centre (188/48) from the server's records, the child's shopping list from the child
 // command menu, the sparring menu from the command panel and the skill books' lists from
-// the inventory. Their prompts and questions are answered through the dialogs.
+// the inventory; the sect and organisation choices (merge invitations, the sea
+// headquarters' menus, the member expel list) and the master-and-apprentice answers from
+// the server's records and the map events. Their prompts and questions are answered
+// through the dialogs.
 #include "root/list_choice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -528,6 +531,46 @@ TEST_F(ListPurposeWires, TheMemberListFromTheRankAnswerExpelsAndDropsTheLine) {
     EXPECT_EQ(f.Lines, std::vector<ByteString>{"第1位阶  Me"});
     EXPECT_TRUE(f.ListShown());
     EXPECT_TRUE(ListModal());
+}
+
+// The person finder (item 48021) used from the inventory asks for a name; a player online
+// is asked about with the finder's item byte (163/14) and that finder leaves the bag, a
+// name not online is refused in the log.
+TEST_F(ListPurposeWires, ThePersonFinderAsksForTheNameAndSpendsItsItem) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(4242))->SetName("Ann");
+    items_.Add(48021, 18, "finder");
+    Put(3, 0, 48021, 0, 7);
+    Use(0);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    Answer("Bob");
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此人目前不在线上"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(static_cast<uint16_t>(role_.Bag(3).Places[0].ItemId), 48021);
+    Use(0);
+    Answer("Ann");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({163, 14}) + U32(4242) + B({7})});
+    EXPECT_NE(static_cast<uint16_t>(role_.Bag(3).Places[0].ItemId), 48021);
+}
+
+// A player asking to become the own character's apprentice (185/16) is asked about by
+// name; OK accepts (153/16 with 1), Cancel refuses (2).
+TEST_F(ListPurposeWires, AnApprenticeApplicationIsAnsweredThroughTheQuestion) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(0x0A0B))->SetName("Kid");
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        Server(185, B({16}) + U32(0x0A0B));
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("Kid要拜你为师"));
+        if (accept) OKCancelForm()->Ok();
+        else OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 16}) + U32(0x0A0B) + B({uint8_t(accept ? 1 : 2)})});
+    }
 }
 
 // The pet merchant's call scroll (63036) buys supplies for any character: a reserved
