@@ -241,7 +241,9 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterOrgCommands(commands_);
     RegisterDailyCommands(commands_);
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
-    // Merging the own player-founded sect with another.
+    // Merging the own player-founded sect with another, as command 3018. The third tab holds
+    // 12 commands (3000-3011), so no button carries 3018 and the registration takes no place:
+    // the merge list has no opener until the table gives the command a slot.
     commands_.Register(3018, 3018, [](ClientContext&, int32_t) { OpenSectMergeList(); });
     // The placing cursors of the target modes.
     RegisterTargetPickCursorActions(CursorActionTable());

@@ -197,7 +197,8 @@ TEST_F(ListChoiceWires, TheExchangeListsTabCaptionsRefillItsLines) {
 // The guardian-spirit items list the spirits of the two slots (no server message fills
 // the slots, so the test sets them): the level item (37338) shows each spirit's level and
 // refuses one at level 10; the farewell item (37163) lists the spirits with the player,
-// unpadded, and OK sends the slot.
+// their names padded to 20 bytes like every spirit list; the question names the spirit
+// and OK sends the slot.
 TEST_F(ListChoiceWires, TheGuardianSpiritItemsListTheSpiritsAndSendTheChosenSlot) {
     items_.Add(37338, 20, "level pill");
     items_.Add(37163, 20, "farewell");
@@ -225,9 +226,10 @@ TEST_F(ListChoiceWires, TheGuardianSpiritItemsListTheSpiritsAndSendTheChosenSlot
     Use(1);
     ASSERT_TRUE(Mav_Form()->ListShown());
     EXPECT_EQ(Mav_Form()->Title, ByteString("确定要送走守护神？"));
-    ASSERT_EQ(Mav_Form()->Lines, std::vector<ByteString>{"土地公"});
+    ASSERT_EQ(Mav_Form()->Lines, std::vector<ByteString>{ByteString("土地公") + ByteString(14, ' ')});
     Mav_Form()->ChooseLine(1);
     ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定选择「土地公」？"));
     OKCancelForm()->Ok();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 149, 2})});

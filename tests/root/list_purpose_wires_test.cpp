@@ -2,7 +2,10 @@
 // reaches them: the safe box's contents (185/36) and the bank's items for the logistics
 // centre (188/48) from the server's records, the child's shopping list from the child
 // command menu, the sparring menu from the command panel and the skill books' lists from
-// the inventory. Their prompts and questions are answered through the dialogs.
+// the inventory; the sect and organisation choices (merge invitations, the sea
+// headquarters' menus, the member expel list) and the master-and-apprentice answers from
+// the server's records and the map events. Their prompts and questions are answered
+// through the dialogs.
 #include "root/list_choice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,9 @@
 #include "windows/safe_box_link.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
+#include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
+#include "features/growth/uvo_expelgang.h"
 
 namespace qc::test {
 namespace {
@@ -384,6 +389,187 @@ TEST_F(ListPurposeWires, TheSeaHeadquartersEntryIsClosedWhileItsSiegeRuns) {
         EXPECT_EQ(Notes(), siege != 0 ? std::vector<ByteString>{"不是总坛组织人员或开战时间无法进入"}
                                       : std::vector<ByteString>{});
         EXPECT_EQ(sent_.Drain(), siege != 0 ? std::vector<ByteString>{} : std::vector<ByteString>{B({158, 70})});
+    }
+}
+
+// A sect-merge invitation (188/67) is asked only while option 87 is on and the inviter is
+// in the player list; the answer goes back as 158/59 (1 accept, 2 refuse).
+TEST_F(ListPurposeWires, ASectMergeInvitationIsAskedOnlyWhileItsOptionIsOn) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    players.GetPlayer(players.AddPlayer(0x0A0B))->SetName("Boss");
+    const ByteString invitation = B({67}) + U32(0x0A0B);
+    Server(188, invitation);
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(OKCancelForm()->Visible);  // option 87 off: not asked, not answered
+    EXPECT_TRUE(sent_.Drain().empty());
+    settings.Options[87] = 1;
+    Server(188, B({67}) + U32(0x0C0D));  // an inviter the player list lacks is ignored
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        Server(188, invitation);
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("Boss邀你合并门派"));
+        if (accept) OKCancelForm()->Ok();
+        else OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({158, 59, uint8_t(accept ? 1 : 2)})});
+    }
+}
+
+// The sea headquarters' services (map event, service 132) open for its organisation while
+// no siege runs: laying it out needs one of officer places 1-7, the purchase amount needs
+// the first rank.
+TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    orgs.OrgRanking[9] = 40;
+    Tqo_Organization& org = *orgs.FindOrAdd(40);
+    TRud_Effect effect;
+    effect.Kind = 19;
+    effect.Param = 132;
+    const TTouchRecord touch{};
+    const auto runService = [&] {
+        RunNpcService(scene_, effect, touch);
+        MenuHandler()->ProcessQueues();
+    };
+    role_.SetOrgId(41);
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你不是海上总坛组织人员"});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    role_.SetOrgId(40);
+
+    struct Step {
+        const char* what;
+        size_t place;   // the own officer place, 1-15
+        int32_t grade;
+        int32_t line;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Step steps[] = {
+        {"place 7 lays it out", 7, 3, 1, {}, {B({166, 2})}},
+        {"place 8 may not", 8, 4, 1, {"组织位阶不够"}, {}},
+        {"only the first rank sets the amount", 7, 3, 4, {"您不是帮主,无法使用此指令"}, {}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        org.Officers = {};
+        org.Officers[st.place - 1] = {kListOwnId, st.grade};
+        runService();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString("海上总坛"));
+        EXPECT_EQ(f.Lines,
+                  (std::vector<ByteString>{"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4.设定收购金额"}));
+        f.ChooseLine(st.line);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Notes(), st.notes);
+        EXPECT_EQ(sent_.Drain(), st.sent);
+    }
+}
+
+// Expelling members from the list: the expel window's link asks for the rank list (79/7),
+// whose answer (173/16) becomes the list of members; the own name does nothing, another
+// is asked about and OK expels it (80, by id when the player is known, else by name),
+// removes its line and gives the list its modal state back; Cancel keeps the line.
+TEST_F(ListPurposeWires, TheMemberListFromTheRankAnswerExpelsAndDropsTheLine) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(kListOwnId))->SetName("Me");
+    players.GetPlayer(players.AddPlayer(0x0A0B))->SetName("Known");
+    role_.SetOrgId(40);
+    orgs.FindOrAdd(40)->Officers[0] = {kListOwnId, 1};
+    ExecuteCommand(client_.Context(), 5014);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ExpelGangWindow(), nullptr);
+    ExpelGangWindow()->MouseDown(0, 400, 355);  // the link to the member list
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 7})});
+
+    const auto member = [](uint8_t rank, const ByteString& name) {
+        return B({rank, uint8_t(name.size())}) + name;
+    };
+    Server(173, B({16}) + member(1, "Me") + member(3, "Known") + member(4, "Away"));
+    MenuHandler()->ProcessQueues();
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选取所要「开除」的帮众"));
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"第1位阶  Me", "第3位阶  Known", "第4位阶  Away"}));
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(OKCancelForm()->Visible);
+
+    f.ChooseLine(3);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要开除「Away」"));
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(f.Lines.size(), 3u);
+    EXPECT_TRUE(ListModal());
+
+    f.ChooseLine(3);
+    MenuHandler()->ProcessQueues();
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({80}) + U32(0) + ByteString("Away")});
+    EXPECT_EQ(orgs.ChosenMemberName, ByteString("Away"));
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({80}) + U32(0x0A0B)});
+    EXPECT_EQ(f.Lines, std::vector<ByteString>{"第1位阶  Me"});
+    EXPECT_TRUE(f.ListShown());
+    EXPECT_TRUE(ListModal());
+}
+
+// The person finder (item 48021) used from the inventory asks for a name; a player online
+// is asked about with the finder's item byte (163/14) and that finder leaves the bag, a
+// name not online is refused in the log.
+TEST_F(ListPurposeWires, ThePersonFinderAsksForTheNameAndSpendsItsItem) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(4242))->SetName("Ann");
+    items_.Add(48021, 18, "finder");
+    Put(3, 0, 48021, 0, 7);
+    Use(0);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    Answer("Bob");
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此人目前不在线上"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(static_cast<uint16_t>(role_.Bag(3).Places[0].ItemId), 48021);
+    Use(0);
+    Answer("Ann");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({163, 14}) + U32(4242) + B({7})});
+    EXPECT_NE(static_cast<uint16_t>(role_.Bag(3).Places[0].ItemId), 48021);
+}
+
+// A player asking to become the own character's apprentice (185/16) is asked about by
+// name; OK accepts (153/16 with 1), Cancel refuses (2).
+TEST_F(ListPurposeWires, AnApprenticeApplicationIsAnsweredThroughTheQuestion) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(0x0A0B))->SetName("Kid");
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        Server(185, B({16}) + U32(0x0A0B));
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("Kid要拜你为师"));
+        if (accept) OKCancelForm()->Ok();
+        else OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 16}) + U32(0x0A0B) + B({uint8_t(accept ? 1 : 2)})});
     }
 }
 

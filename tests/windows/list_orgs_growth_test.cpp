@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "base/random.h"
+#include "core/services/sea_service.h"
 #include "support/sent_capture.h"
 #include "ui/mav_scrollbar.h"
 #include "windows/list_growth.h"
@@ -102,6 +103,27 @@ TEST_F(ListOrgsGrowthTest, MergeAnswerAndSiegeSideSendOneByte) {
     ChooseSiegeSide(3);
     EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{OgB({158, 59, 1}), OgB({158, 59, 2}), OgB({158, 71, 2}),
                                                         OgB({158, 71, 1})}));
+}
+
+// The attacking side refuses the ghost boat (ship kind 7); the owners of the sea
+// headquarters are refused first, whatever their ship. The defending side takes any ship.
+TEST_F(ListOrgsGrowthTest, TheAttackingSideKeepsOutTheGhostBoatAndTheOwners) {
+    struct GhostBoat final : SeaService {
+        int32_t OwnShipKind() override { return 7; }
+    } ghost;
+    context.sea.Set(&ghost);
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    orgs.OrgRanking[9] = 40;
+    role.SetOrgId(41);
+    ChooseSiegeSide(1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"幽灵快艇不能参战"}));
+    role.SetOrgId(40);
+    ChooseSiegeSide(1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"幽灵快艇不能参战", "总坛组织人员 无法加入攻方"}));
+    EXPECT_TRUE(capture.Drain().empty());
+    ChooseSiegeSide(2);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{OgB({158, 71, 1})}));
 }
 
 TEST_F(ListOrgsGrowthTest, ExpellingAMemberDeletesItsLineAndScrollsBackOne) {

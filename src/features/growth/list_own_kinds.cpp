@@ -372,8 +372,8 @@ void GuardianSpirits(uint8_t kind) {
         const bool lodged = s.EndTime > 0;
         if (lodged != (kind == 35)) continue;
         const ByteString name = kGods[s.Kind - 1];
-        // Only the lodging list pads its names.
-        f.AddListLine(kind == 34 ? PadRight(name, 20) : name);
+        // Each of the three lists pads its names to 20 bytes; the question names the spirit.
+        f.AddListLine(PadRight(name, 20));
         f.TextList.push_back(name);
         f.ValueList1.push_back(entry);
     }

@@ -226,12 +226,12 @@ TEST_F(ListOwnKindsTest, GuardianSpiritsAreListedByTheirLodgingAndSendTheirEntry
     BuildListPopup(34, "");
     EXPECT_EQ(form.Lines, (std::vector<ByteString>{ByteString("土地公") + ByteString(14, ' ')}));
     BuildListPopup(35, "");
-    EXPECT_EQ(form.Lines, (std::vector<ByteString>{ByteString("哪  咤")}));
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{ByteString("哪  咤") + ByteString(14, ' ')}));
     form.ChooseLine(1);
     EXPECT_EQ(questions.texts.back(), ByteString("确定选择「哪  咤」？"));
     Answer(true);
     BuildListPopup(36, "");
-    EXPECT_EQ(form.Lines, (std::vector<ByteString>{ByteString("土地公")}));
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{ByteString("土地公") + ByteString(14, ' ')}));
     form.ChooseLine(1);
     Answer(true);
     EXPECT_EQ(capture.Normal(),
