@@ -64,8 +64,8 @@ bool KnownPlayerName(int32_t id, ByteString& name) {
 void PracticeBusyCursor(int32_t place, const char* file) {
     if (GameCursor()) GameCursor()->LoadActionCursor(0, place, file);
     if (SceneCtrl()) {
-        SceneCtrl()->ActionStartTick = TickNow();
-        SceneCtrl()->Busy = true;
+        SceneCtrl()->CursorTimerTick = TickNow();
+        SceneCtrl()->CursorTimerOn = true;
     }
 }
 

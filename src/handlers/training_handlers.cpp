@@ -45,8 +45,8 @@ void TrainingNote(ClientContext& c, const ByteString& text) { c.MessageLog().Add
 
 void StartActionTimer() {
     if (SceneCtrl() == nullptr) return;
-    SceneCtrl()->ActionStartTick = TickNow();
-    SceneCtrl()->Busy = true;
+    SceneCtrl()->CursorTimerTick = TickNow();
+    SceneCtrl()->CursorTimerOn = true;
 }
 
 // The timed busy cursor: the animated picture in its numbered place, action mode on, the

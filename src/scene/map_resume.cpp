@@ -63,8 +63,8 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
         GameCursor()->SetCursor(kResumeWorkCursor);
         LogNotBuilt("cursor", "the saved work target (resume)");
         if (SceneCtrl()) {
-            SceneCtrl()->Busy = true;
-            SceneCtrl()->ActionStartTick = TickNow();
+            SceneCtrl()->CursorTimerOn = true;
+            SceneCtrl()->CursorTimerTick = TickNow();
         }
         GameCursor()->WorkState = 1;
         GameCursor()->StartWork(true);

@@ -136,10 +136,6 @@ public:
     uint32_t HourEdgeTick = 0;
     int32_t SmallGameKind = 0;
     bool SceneLoading = false;
-    // The busy mark of a timed cursor action (life-skill work and the like) and the tick
-    // its action started; an invitation that arrives while it is set fails.
-    bool Busy = false;
-    uint32_t ActionStartTick = 0;
     // Set when the self-challenge fight before creating an art has been asked for.
     bool SelfChallengePending = false;
     // Set once the joint action toward a joint-art partner has been sent.
@@ -163,6 +159,9 @@ public:
     uint8_t DoubleHour = 0;
     uint8_t Quarter = 0;
     uint32_t RegenTick = 0;
+    // The timed cursor action: the tick it started and its running mark, which is also the
+    // scene's busy mark (an invitation that arrives while it is set fails). The per-frame
+    // run ends the action once the duration of the current cursor number has passed.
     uint32_t CursorTimerTick = 0;
     bool CursorTimerOn = false;
     // The gang-expel prompt asked for the member list: the next organisation rank list

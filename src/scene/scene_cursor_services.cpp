@@ -44,13 +44,13 @@ public:
 
     void SceneActionStart() override {
         if (!SceneCtrl()) return;
-        SceneCtrl()->ActionStartTick = TickNow();
-        SceneCtrl()->Busy = true;
+        SceneCtrl()->CursorTimerTick = TickNow();
+        SceneCtrl()->CursorTimerOn = true;
     }
     void SetSceneBusy(bool busy) override {
-        if (SceneCtrl()) SceneCtrl()->Busy = busy;
+        if (SceneCtrl()) SceneCtrl()->CursorTimerOn = busy;
     }
-    bool SceneBusy() override { return SceneCtrl() != nullptr && SceneCtrl()->Busy; }
+    bool SceneBusy() override { return SceneCtrl() != nullptr && SceneCtrl()->CursorTimerOn; }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
     // The wish and work cursors' pick click acts on a hovered world item object as a

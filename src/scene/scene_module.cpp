@@ -151,7 +151,7 @@ int32_t SceneCtrlService::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneM
 int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 int SceneCtrlService::MusicKindOfOwnMap() { return SceneCtrl() ? SceneCtrl()->GetMusicKind(TickNow()) : 0; }
 bool SceneCtrlService::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
-bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->Busy; }
+bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->CursorTimerOn; }
 
 bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl()) return true;

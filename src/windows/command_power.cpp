@@ -43,7 +43,7 @@ bool HasArtAtLeast(const Tqo_Role& role, uint16_t art, uint16_t level) { return 
 
 // Busy: the cursor has work, or the scene a timed action.
 bool PowerBusy() {
-    return (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) || (SceneCtrl() != nullptr && SceneCtrl()->Busy);
+    return (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) || (SceneCtrl() != nullptr && SceneCtrl()->CursorTimerOn);
 }
 
 void SendRole144(int32_t kind) {
@@ -64,7 +64,6 @@ void ArmTalismanCursor(int32_t cursor) {
     if (c == nullptr) return;
     // A missing or damaged picture leaves the arrow; the cursor still works.
     c->LoadActionCursor(2, cursor, kTalismanCursorFile);
-    if (SceneCtrl() != nullptr) SceneCtrl()->ActionStartTick = TickNow();
 }
 
 void RunPowerCommand(ClientContext& context, int32_t id) {
@@ -108,7 +107,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         return OpenForceShare();
     case 3003:
         if (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) return;
-        if (SceneCtrl() != nullptr && SceneCtrl()->Busy) return;
+        if (SceneCtrl() != nullptr && SceneCtrl()->CursorTimerOn) return;
         if (role == nullptr) return;
         if (role->Neili <= 19) return CommandNote(context, "内力需20点以上");
         if (LanternInnerPower(*role) == 0) return CommandNote(context, "请在武功灯笼先指定使用内功");

@@ -324,7 +324,7 @@ TEST_F(CartRideWires, ARideToAMapEdgeHoldsTheBusyCursorForFifteenSeconds) {
     EXPECT_EQ(cart->Y, 600);
     EXPECT_EQ(cursor.CursorNumber, kMapEdgeCursor);
     EXPECT_TRUE(cursor.ActionMode);
-    EXPECT_TRUE(scene_.Busy);
+    EXPECT_TRUE(scene_.CursorTimerOn);
     EXPECT_EQ(role_.RideId, 101) << "the rider keeps its ride across the map edge";
     const uint32_t edge = TickNow();
     EXPECT_TRUE(Notes().empty());
@@ -341,7 +341,7 @@ TEST_F(CartRideWires, ARideToAMapEdgeHoldsTheBusyCursorForFifteenSeconds) {
     Tick();
     EXPECT_FALSE(cursor.ActionMode);
     EXPECT_EQ(cursor.CursorNumber, 0);
-    EXPECT_FALSE(scene_.Busy);
+    EXPECT_FALSE(scene_.CursorTimerOn);
     EXPECT_EQ(role_.RideId, 101);
 
     // Now the click reaches the coach, which stands between stations.

@@ -228,7 +228,7 @@ TEST_F(WorkPressWires, APressWithoutWorkWalksAndLogsNothing) {
 TEST_F(WorkPressWires, APressDuringWorkWithoutAToolCheckMarksWorkState3) {
     GameCursor()->WorkKind = 4;
     for (bool busy : {false, true}) {
-        SceneCtrl()->Busy = busy;
+        SceneCtrl()->CursorTimerOn = busy;
         OwnRole()->WorkState = 1;
         Press(1, kWpGroundX, kWpGroundY);
         EXPECT_EQ(OwnRole()->WorkState, busy ? 3 : 1) << busy;

@@ -187,7 +187,7 @@ TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal
         SCOPED_TRACE(c.what);
         horse->Stop();
         HideHorseMenu();
-        SceneCtrl()->Busy = c.busy;  // the scene's busy mark of a timed action
+        SceneCtrl()->CursorTimerOn = c.busy;  // the scene's busy mark of a timed action
         MenuHandler()->ModalFlag = c.modal;
         MenuHandler()->ModalWindow = c.modal ? &modalWindow : nullptr;
         const int32_t targetX = Own().TargetX;
@@ -205,7 +205,7 @@ TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal
         EXPECT_EQ(log.Count("not built"), 0);
         Own().PlaceAt(Own().X, Own().Y, 4);
     }
-    SceneCtrl()->Busy = false;
+    SceneCtrl()->CursorTimerOn = false;
     MenuHandler()->ModalFlag = false;
     MenuHandler()->ModalWindow = nullptr;
     HideHorseMenu();

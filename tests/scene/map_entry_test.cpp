@@ -297,7 +297,7 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         ScopedGlobal<Tqo_Cursor*> cursorScope(GameCursor(), &cursor);
         comm.NormalQueue.clear();
         log.notes.clear();
-        scene.Busy = false;
+        scene.CursorTimerOn = false;
         role.Money = c.money;
         role.WorkState = 0;
         role.BookBoyMark = 0;
@@ -314,7 +314,7 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         EXPECT_EQ(log.notes, c.notes);
         EXPECT_EQ(cursor.CursorNumber, c.cursor);
         EXPECT_EQ(cursor.ActionMode, c.actionMode);
-        EXPECT_EQ(scene.Busy, c.sceneBusy);
+        EXPECT_EQ(scene.CursorTimerOn, c.sceneBusy);
     }
     NpcWindows().Open("", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     client.Context().messageLog.Set(nullptr);

@@ -76,6 +76,9 @@ public:
     // The aiming cursor's click: the ship control window's charging ends, and outside the
     // safe zone the shot at the map point is asked for.
     virtual void EndCannonAim() {}
+    // A cancelled character pick brings back the boarding-invitation window that the pick
+    // hid (nothing while that window is closed).
+    virtual void ShowBoardingInvitation() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {
         (void)mapX, (void)mapY;
     }

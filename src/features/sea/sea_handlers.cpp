@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_invitman.h"
 #include "features/sea/mav_seasupply.h"
 #include "platform/vk.h"
 #include "features/sea/sea_build.h"
@@ -103,6 +104,9 @@ public:
     }
     void EndCannonAim() override {
         if (CtrlBoat()) CtrlBoat()->Charging = 0;
+    }
+    void ShowBoardingInvitation() override {
+        if (InvitManGetOnShip() && MenuHandler()) MenuHandler()->SetFormVisible(InvitManGetOnShip(), true);
     }
     void FireCannon(int32_t mapX, int32_t mapY) override {
         if (CtrlBoat()) CtrlBoat()->AimClicked(mapX, mapY);
