@@ -31,6 +31,7 @@
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
