@@ -28,6 +28,8 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
+#include "support/in_game_stage_hooks.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -318,6 +320,9 @@ TEST_F(WeddingFixture, GiftPagesAreAsLargeAsTheBags) {
 // it back, and the thumb travels the 90 pixels of the track over the page's rows.
 TEST_F(WeddingFixture, TheGiftScrollBarStepsThePageByOneRowPerArrowPress) {
     for (int i = 0; i < 30; ++i) Carry(i % 2 == 0 ? 502 : 503);  // six rows on page 3
+    // The presses go through the game stage's routing.
+    test::InGameStageHooks stage;
+    ScopedRoutingHooks hooks(stage);
     Send(174, B(9));  // no prizes yet
     ASSERT_NE(WedGiftWindow(), nullptr);
     TMav_WedGift& w = *WedGiftWindow();
