@@ -241,7 +241,9 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterOrgCommands(commands_);
     RegisterDailyCommands(commands_);
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
-    // Merging the own player-founded sect with another.
+    // Merging the own player-founded sect with another. Tab 3 has twelve slots, so this id
+    // has no place on the panel: the registry keeps no runner for it and the slot gate
+    // refuses it; the list keeps its opener here should the panel ever give it a slot.
     commands_.Register(3018, 3018, [](ClientContext&, int32_t) { OpenSectMergeList(); });
     // The placing cursors of the target modes.
     RegisterTargetPickCursorActions(CursorActionTable());
