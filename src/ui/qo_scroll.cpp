@@ -99,6 +99,16 @@ Tqo_ScrollBar::Tqo_ScrollBar(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
     Orientation = 1;
 }
 
+void Tqo_ScrollBar::UseItemBarLook() {
+    Picture = MenuPictureIndex("scr001");
+    UpPressedPicture = DownPressedPicture = MenuPictureIndex("scr002");
+    ThumbPicture = MenuPictureIndex("scr003");
+    LineStep = 1, PageStep = 4;
+    ArrowWidth = 18, ArrowHeight = 20;
+    TrackWidth = 10, TrackLength = 110;
+    ThumbWidth = 24, ThumbLength = 20;
+}
+
 int32_t Tqo_ScrollBar::Travel() const {
     const int64_t t = int64_t{TrackLength} - ThumbLength;
     return t > 0 ? Narrow<int32_t>(t) : 0;

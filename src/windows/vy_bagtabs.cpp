@@ -13,6 +13,7 @@ namespace qc {
 void TVy_BagTabsForm::MakeScrollBar(int32_t x, int32_t y, int32_t w, int32_t h) {
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(x, y, w, h);
+    ScrollBar->UseItemBarLook();
     ScrollBar->Visible = true;
     ScrollBar->OnChange = [this] {
         const size_t t = static_cast<size_t>(CurrentTab - 1);

@@ -22,6 +22,9 @@
 #include "platform/clock.h"
 #include "text/game_setting.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_scroll.h"
+#include "support/in_game_stage_hooks.h"
+#include "windows/game_routing_hooks.h"
 #include "ui/widget_world.h"
 #include "windows/qo_textinputform.h"
 
@@ -118,6 +121,44 @@ TEST_F(BankWindowsTest, PicturesShowOnlyUsableEntriesOfTheShownRows) {
     pictures[0]->MouseDown(0, 0, 0);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], StoreRequest(11001, 0, 20));
+}
+
+// The deposit window's bag bar is the item windows' bar: a press on its down arrow shows
+// the next row of the bag (the first picture then holds entry 5), the thumb moves over the
+// 90 pixels of the track, the last row stops the arrow and the up arrow steps back.
+TEST_F(BankWindowsTest, TheBagBarsArrowsStepTheShownRowsOneAtATime) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    // The presses go through the game stage's routing.
+    InGameStageHooks stage;
+    ScopedRoutingHooks hooks(stage);
+    for (int i = 0; i < 21; ++i) role_.AppendItem(11001, 0, static_cast<uint8_t>(i));
+    OpenBankDepositWindow(client_.Context());
+    ASSERT_NE(BankItemForm(), nullptr);
+    TVy_BankItemForm& form = *BankItemForm();
+    handler.ProcessQueues();
+    Tqo_ScrollBar& bar = *form.ScrollBar;
+    ASSERT_EQ(bar.Max, 4);
+    const TPoint at = bar.ScreenPos();
+    const auto press = [&](int32_t x, int32_t y) {
+        handler.MouseMove(0, x, y);
+        handler.BeginFrameHover();
+        handler.DrawAll();
+        handler.MouseDown(0, 0, x, y);
+        handler.MouseUp(0, 0, x, y);
+        handler.ProcessQueues();
+    };
+    const int32_t x = at.X + 10, downY = at.Y + bar.Height - 10, upY = at.Y + 10;
+    press(x, downY);
+    EXPECT_EQ(form.ScrollRow[0], 1);
+    EXPECT_EQ(form.IndexOf(0, 0), 5);
+    EXPECT_EQ(bar.ThumbOffset, 22);  // 1 x (110 - 20) div 4
+    for (int i = 0; i < 5; ++i) press(x, downY);
+    EXPECT_EQ(form.ScrollRow[0], 4);
+    EXPECT_EQ(bar.ThumbOffset, 90);
+    press(x, upY);
+    EXPECT_EQ(form.ScrollRow[0], 3);
+    handler.RemoveForm(&form);
 }
 
 TEST_F(BankWindowsTest, ContentsForTakingOutFillTheListOrSayThereIsNothing) {

@@ -1872,6 +1872,102 @@ TEST(FirearmWires, TheReloadClockAndTheGunsShotsGateTheArtKeyAndTheShotRestartsT
     client.Context().Battle().FreeBattle();
 }
 
+// The Ctrl key and the reload bar over the own gunner read the gun it shows (its face
+// code) and the reload clock that its placement (213) started: while the clock has not
+// run out, Ctrl takes the move and attack marks off the grid and the bar grows from the
+// last shot; once the art key armed the gun, Ctrl leaves the marks. Without a gun neither
+// happens.
+std::vector<OverlayCall>* GunBarCalls = nullptr;
+void RecordGunBar(const OverlayCall& call) {
+    if (GunBarCalls && call.text == "TalkWin2") GunBarCalls->push_back(call);
+}
+
+TEST(FirearmWires, TheCtrlKeyAndTheReloadBarReadTheGunAndItsReloadClock) {
+    constexpr int32_t kOwn = 500;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    role.Neili = role.NeiliMax = 100;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+    std::vector<OverlayCall> bars;
+    GunBarCalls = &bars;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordGunBar);
+
+    for (const uint16_t face : {uint16_t{14901}, uint16_t{14911}, uint16_t{0}}) {
+        SCOPED_TRACE(face);
+        const bool gun = face != 0;
+        const uint32_t now = 2000000;
+        SetTickNow(now);
+        role.EquipSlots[6] = TEquipSlot{static_cast<int16_t>(gun ? face : 0), static_cast<int16_t>(3 << 2 | 10 << 10), 5, 0};
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->GridSize = 20;
+        f->OwnFighterId = kOwn;  // what the battle start stores
+        Human& own = f->S1(0);
+        own.Present = own.Arrived = 1;
+        own.CharId = own.FighterId = kOwn;
+        own.Camp = 1;
+        own.CellX = own.CellY = 10;
+        own.FaceCode = static_cast<int16_t>(face);
+        own.Gauge = 43;
+        f->Side1Count = f->ActiveSlots = 1;
+        f->Button(3).EntryCount = 1;
+        f->Button(3).Arts[1].ArtId = 3980;
+        client.Context().Messages().Dispatch(client.Context(), 213, Le16(1) + Le32(kOwn) + Bytes({20, 4}));
+        ASSERT_NE(own.StatusClock, nullptr);
+        const auto markCells = [&] {
+            f->Cell(3, 4).MoveMark = 1;
+            f->Cell(12, 9).AttackMark = 1;
+        };
+        const auto ctrl = [&] {
+            FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+            FightKeyUp(*Jq(), platform::VK_CONTROL);
+        };
+
+        // Three seconds into the reload: Ctrl clears the marks, the bar is 7 x 3 + 5 wide.
+        SetTickNow(now + 3000);
+        markCells();
+        ctrl();
+        EXPECT_EQ(f->Cell(3, 4).MoveMark, gun ? 0 : 1);
+        EXPECT_EQ(f->Cell(12, 9).AttackMark, gun ? 0 : 1);
+        bars.clear();
+        BuildFighterDisplayList(*f);
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        ASSERT_EQ(bars.size(), gun ? 1u : 0u);
+        if (gun) {
+            EXPECT_EQ(bars[0].b, 26);
+        }
+
+        if (gun) {
+            // Ready: the art key arms the gun; Ctrl now leaves the marks.
+            SetTickNow(now + 5001);
+            f->Command.CommandEntryState = 1;
+            FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+            FightKeyDown(*Jq(), 'S', false);
+            FightKeyUp(*Jq(), platform::VK_CONTROL);
+            ASSERT_EQ(own.StatusClock->Running, 1);
+            markCells();
+            ctrl();
+            EXPECT_EQ(f->Cell(3, 4).MoveMark, 1);
+            EXPECT_EQ(f->Cell(12, 9).AttackMark, 1);
+        }
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+    GunBarCalls = nullptr;
+}
+
 // The speed list that message 182/19 fills is the one the move animations read: the acting
 // character's attribute 3004 sets the speed factor; a 256th entry is beyond the list's byte
 // count and ends the message; the end of the battle empties the list.

@@ -21,7 +21,10 @@
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "kungfu/vy_kfmanager.h"
+#include "base/game_tick.h"
 #include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_cursor_services.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -468,6 +471,65 @@ TEST_F(CommandWires, TheOnlineHoursOfArt3972ComeFromTheGameClock) {
     const std::vector<ByteString> out = sent_.Drain();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 99);
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+}
+
+// The drilling cursor: the server's answer to a practice (112) puts the practice cursor
+// (45) on with the scene's action timer; when its five seconds have passed the scene's
+// run ends it, which presses the practice window again for the next round (99 once more).
+TEST_F(CommandWires, TheDrillingCursorsEndPressesThePracticeWindowForTheNextRound) {
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    CursorServices* savedServices = GameCursor()->Services;
+    GameCursor()->Services = &GameCursorServices();
+    KFAtrRecord art;
+    art.ArtId = 3972;
+    art.Category = 2;
+    catalogue.Attributes.push_back(art);
+    role_.MartialArts[0].ArtId = 3972;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    role_.Attr34 = 20;
+    role_.Attr35 = 25;
+    role_.Skills[5].Level = 100;
+    role_.Attr43 = 4000000;
+    role_.Attr68 = 27000;
+    Dispatch(51, I32(0) + I32(72000));
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    clock_.AdvanceMs(5001);
+    Mav_DrillWugon()->PressAt(20, 85);
+    const auto codes = [&] {
+        std::vector<int> out;
+        for (const ByteString& m : sent_.Drain()) out.push_back(static_cast<uint8_t>(m[0]));
+        return out;
+    };
+    ASSERT_EQ(codes(), std::vector<int>{99});
+    // The main loop's tick: the game tick read from the clock, then the scene's run.
+    const auto frame = [&] {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        scene.RunFrame();
+    };
+    frame();
+    Dispatch(112, U16(2) + U16(40) + U16(3972) + U16(11) + I32(500));
+    Tqo_Cursor& cursor = *GameCursor();
+    EXPECT_EQ(cursor.CursorNumber, 45);
+    EXPECT_TRUE(cursor.ActionMode);
+    const uint32_t start = TickNow();
+    while (TickNow() - start < 5000) frame();
+    EXPECT_EQ(codes(), std::vector<int>{}) << "still drilling at five seconds";
+    frame();
+    EXPECT_EQ(codes(), std::vector<int>{99});
+    EXPECT_FALSE(scene.CursorTimerOn);
+    GameCursor()->Services = savedServices;
+    cursor.CancelAction();
     MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
     MenuHandler()->ProcessQueues();
 }

@@ -33,6 +33,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "ui/b_widgets.h"
 #include "ui/menu_handler.h"
 #include "ui/rud_memo.h"
 #include "ui/ui_core.h"

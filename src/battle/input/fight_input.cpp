@@ -188,10 +188,11 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     if (key == platform::VK_CONTROL) {
         f.CtrlHeld = 1;
         if (c.CellMarkShown == 0 && FiSelectedCellMarked(f)) c.CellMarkShown = 1;
-        const FighterOverlayState& local = f.S1(0).Overlay;
-        if (f.OwnFighterId == ownId && FiIn(local.StateCode, 14901, 14911) && ownId < 100000000 && local.StateTimed) {
+        // The firearm's reload clock: while it has not run out the marks go away.
+        const Human& local = f.S1(0);
+        if (f.OwnFighterId == ownId && FiIn(local.FaceCode, 14901, 14911) && ownId < 100000000 && local.StatusClock) {
             c.CellMarkShown = 0;
-            if (!local.StateTimerDone)
+            if (!local.StatusClock->Running)
                 for (int32_t row = 0; row <= f.GridSize; ++row)
                     for (int32_t column = 0; column <= f.GridSize; ++column) {
                         GridCell& cell = f.Cell(column, row);

@@ -20,10 +20,6 @@ struct FighterOverlayState {
     uint8_t Hidden2 = 0;   // the second stealth flag
     uint8_t Revealed = 0;  // a hidden fighter that gave itself away by attacking
     uint8_t Ready1 = 0, Ready2 = 0;
-    uint16_t StateCode = 0;   // the timed state 14901..14911
-    uint8_t StateTimed = 0;   // the state has a timer
-    uint8_t StateTimerDone = 0;
-    uint32_t StateStart = 0;  // game tick at which the timed state began
     int32_t PetHit = 0;
     uint8_t PetHitStep = 0;
     int32_t Counter = 0;

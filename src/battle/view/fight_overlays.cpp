@@ -333,8 +333,10 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
         }
     }
     // 10: the state timer of the own fighter.
-    if (d.FighterId == ownId && !o.Absent && visible && FoIn(o.StateCode, 14901, 14911) && o.StateTimed) {
-        const uint32_t ms = TickNow() - o.StateStart;
+    // The state is the firearm the fighter shows, its timer the reload clock since the last
+    // shot.
+    if (d.FighterId == ownId && !o.Absent && visible && FoIn(d.FaceCode, 14901, 14911) && d.StatusClock) {
+        const uint32_t ms = TickNow() - d.StatusClock->TimerStart;
         const int32_t s = static_cast<int32_t>((ms + 500) / 1000);
         const int32_t w = StateTimerBarWidth(s);
         if (OverlayObserver())

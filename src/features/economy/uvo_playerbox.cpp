@@ -60,6 +60,7 @@ void BoxNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 Tqo_ScrollBar* BoxScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t* row) {
     auto* bar = new Tqo_ScrollBar(parent);
     bar->SetBounds(x, y, 26, 166);
+    bar->UseItemBarLook();
     bar->Visible = true;
     bar->OnChange = [bar, row] { *row = std::max(0, bar->Position); };
     return bar;

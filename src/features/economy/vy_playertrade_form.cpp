@@ -202,6 +202,7 @@ TVy_PlayerTradeItemForm::TVy_PlayerTradeItemForm() {
         }
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(257, 130, 26, 166);
+    ScrollBar->UseItemBarLook();
     ScrollBar->Visible = true;
     ScrollBar->OnChange = [this] { ScrollChanged(); };
     auto* close = new Tqo_CloseButton(this);

@@ -171,9 +171,7 @@ Tzil_ChandleryForm::Tzil_ChandleryForm() : SellStallListForm(true, 564, 109, 310
         for (int32_t c = 0; c < kBagColumns; ++c) new Tzil_ItemImage(this, c, r);
     BagBar = new Tqo_ScrollBar(this);
     BagBar->SetBounds(285, 101, 26, 166);
-    BagBar->UpPressedPicture = MenuPictureIndex("scr001");
-    BagBar->DownPressedPicture = MenuPictureIndex("scr002");
-    BagBar->ThumbPicture = MenuPictureIndex("scr003");
+    BagBar->UseItemBarLook();
     BagBar->OnChange = [this] { FirstBagRow[static_cast<size_t>(CurrentTab - 1)] = std::max(0, BagBar->Position); };
     BagBar->Visible = true;
     SelectTab(1);

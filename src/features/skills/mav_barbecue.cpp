@@ -106,6 +106,7 @@ TMav_Barbecue::TMav_Barbecue() {
         for (int32_t c = 0; c < 5; ++c) new TMav_BarbeImage(this, c, r);
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(501, 128, 26, 166);
+    ScrollBar->UseItemBarLook();
     ScrollBar->Visible = true;
     ScrollBar->OnChange = [this] { ScrollPosition = std::clamp(ScrollBar->Position, 0, ScrollMax); };
     auto* close = new Tqo_CloseButton(this);

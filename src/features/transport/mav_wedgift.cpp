@@ -112,6 +112,7 @@ TMav_WedGift::TMav_WedGift() {
     for (int32_t s = 0; s < 3; ++s) GiftSlots[static_cast<size_t>(s)] = new TMav_WedGiftImage(this, s);
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(271, 180, 26, 166);
+    ScrollBar->UseItemBarLook();
     ScrollBar->OnChange = [this] {
         PageScroll[static_cast<size_t>(CurrentPage - 1)] =
             std::clamp(ScrollBar->Position, 0, PageMaxScroll[static_cast<size_t>(CurrentPage - 1)]);

@@ -27,6 +27,9 @@
 #include "support/test_client.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_scroll.h"
+#include "support/in_game_stage_hooks.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -310,6 +313,47 @@ TEST_F(WeddingFixture, GiftPagesAreAsLargeAsTheBags) {
     EXPECT_EQ(w.PageMaxScroll[2], 79);
     EXPECT_EQ(w.PageMaxScroll[0], 2);
     EXPECT_EQ(w.PageMaxScroll[3], 0);
+}
+
+// The gift window's scroll bar is the item windows' bar: the player's press on its down
+// arrow moves the page one row (the cells show the next five entries), the up arrow moves
+// it back, and the thumb travels the 90 pixels of the track over the page's rows.
+TEST_F(WeddingFixture, TheGiftScrollBarStepsThePageByOneRowPerArrowPress) {
+    for (int i = 0; i < 30; ++i) Carry(i % 2 == 0 ? 502 : 503);  // six rows on page 3
+    // The presses go through the game stage's routing.
+    test::InGameStageHooks stage;
+    ScopedRoutingHooks hooks(stage);
+    Send(174, B(9));  // no prizes yet
+    ASSERT_NE(WedGiftWindow(), nullptr);
+    TMav_WedGift& w = *WedGiftWindow();
+    w.TabClick(3);
+    Tqo_ScrollBar& bar = *w.ScrollBar;
+    ASSERT_EQ(bar.Max, 5);
+    const TPoint at = bar.ScreenPos();
+    const auto press = [&](int32_t x, int32_t y) {
+        handler.MouseMove(0, x, y);
+        handler.BeginFrameHover();
+        handler.DrawAll();
+        handler.MouseDown(0, 0, x, y);
+        handler.MouseUp(0, 0, x, y);
+        handler.ProcessQueues();
+    };
+    const int32_t downX = at.X + 10, downY = at.Y + bar.Height - 10, upY = at.Y + 10;
+    press(downX, downY);
+    EXPECT_EQ(w.PageScroll[2], 1);
+    EXPECT_EQ(w.Cells[0]->Index(), 5);
+    EXPECT_EQ(bar.ThumbOffset, 18);  // 1 x (110 - 20) div 5
+    for (int i = 0; i < 6; ++i) press(downX, downY);
+    EXPECT_EQ(w.PageScroll[2], 5) << "the last row stops the arrow";
+    EXPECT_EQ(bar.ThumbOffset, 90);
+    press(downX, upY);
+    EXPECT_EQ(w.PageScroll[2], 4);
+    EXPECT_EQ(w.Cells[0]->Index(), 20);
+    // Another page keeps its own row.
+    w.TabClick(1);
+    EXPECT_EQ(bar.Position, 0);
+    w.TabClick(3);
+    EXPECT_EQ(bar.Position, 4);
 }
 
 TEST_F(WeddingFixture, ProposalIsAnsweredOrRefusedAfterFiveMinutes) {
