@@ -170,10 +170,13 @@ void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
 
 void Tqo_ManManager::RunFrames() {
     AdvanceEffectCounters();
+    // On the ship's deck the characters walk their deck positions.
+    const bool atSea = Context().Sea().ShipSceneActive();
     for (int32_t i = 0; i < Top; ++i) {
         if (!men_[i]) continue;
         try {
-            men_[i]->RunFrame();
+            if (atSea) men_[i]->RunFrameAtSea();
+            else men_[i]->RunFrame();
             // The glow, aura and flash clocks step once per frame for each character,
             // however often the character is drawn.
             UpdateGlow(*men_[i]);
