@@ -47,6 +47,8 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             const uint8_t result = r.Byte();
             const uint8_t card = r.Byte();
             if (result == 1) {
+                // A stored card makes the gift window (hidden) whatever the character.
+                w.OpenGiftWindow();
                 if (card >= 1 && card <= 17) w.AddStoredCard(static_cast<uint8_t>(card - 1));
                 if (card == 18) w.OpenChooseWord();
             } else if (result == 2) {

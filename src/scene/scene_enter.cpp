@@ -234,14 +234,22 @@ void Tqo_SceneCtrl::SwitchSceneMap(int32_t number) {
     if (!VySceneHandle()) return;
     VySceneHandle()->LoadSceneMap(std::to_string(static_cast<uint16_t>(number)));
     Tqo_Man* man = EnteringAvatar();
+    // On the ship's deck the avatar's point is its deck (drawn) position; its map position
+    // stays the ship's.
+    const bool deck = Context().Sea().ShipSceneActive();
+    auto pointOf = [deck](const Tqo_Man& m) { return std::pair{deck ? m.DrawnX : m.GetX(), deck ? m.DrawnY : m.GetY()}; };
     if (man) {
-        int32_t x = man->GetX(), y = man->GetY();
+        const auto [cx, cy] = pointOf(*man);
+        int32_t x = cx, y = cy;
         VySceneHandle()->PlaceOnFreeCell(x, y);
         // The avatar walks off a blocked point instead of jumping.
-        if (x != man->GetX() || y != man->GetY()) man->WalkTo(x, y);
+        if (x != cx || y != cy) {
+            if (deck) man->SailTo(x, y);
+            else man->WalkTo(x, y);
+        }
     }
     if (MapCtrl()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
-    if (MapCtrl() && man) MapCtrl()->CenterOn(man->GetX(), man->GetY());
+    if (MapCtrl() && man) MapCtrl()->CenterOn(pointOf(*man).first, pointOf(*man).second);
 }
 
 void Tqo_SceneCtrl::EnterMap(int32_t m) {

@@ -17,6 +17,7 @@ WindowsColourBallInstances& ColourBallState() { return Instance<WindowsColourBal
 
 void ColourBallWindows::ShowGiftCounts(const ByteString&) {}
 void ColourBallWindows::ShowTradeCounts(const ByteString&) {}
+void ColourBallWindows::OpenGiftWindow() {}
 void ColourBallWindows::AddStoredCard(uint8_t) {}
 void ColourBallWindows::OpenChooseWord() {}
 bool ColourBallWindows::TradeWindowExists() { return false; }

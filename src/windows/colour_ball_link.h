@@ -17,6 +17,8 @@ public:
     virtual void ShowGiftCounts(const ByteString& entries);
     // The card counts into the trade window, opened modal.
     virtual void ShowTradeCounts(const ByteString& entries);
+    // Creates the gift window, hidden, when there is none.
+    virtual void OpenGiftWindow();
     // A card stored into the account (0-16).
     virtual void AddStoredCard(uint8_t index);
     virtual void OpenChooseWord();

@@ -231,6 +231,11 @@ void Tqo_Man::StartWalkTo(int32_t reportedX, int32_t reportedY, int32_t targetX,
 }
 
 void Tqo_Man::SailTo(int32_t x, int32_t y) {
+    WalkDrawnTo(x, y);
+    if (HasChildCompanion && ChildManager()) ChildManager()->FollowOnScene(x, y, Direction);
+}
+
+void Tqo_Man::WalkDrawnTo(int32_t x, int32_t y) {
     TargetX = x;
     TargetY = y;
     FromX = DrawnX;
@@ -238,7 +243,6 @@ void Tqo_Man::SailTo(int32_t x, int32_t y) {
     WalkStart = TickNow();
     SetMotion(1, 0, 8, 100);
     Direction = static_cast<uint8_t>(DirectionTo(DrawnX, DrawnY, x, y));
-    if (HasChildCompanion && ChildManager()) ChildManager()->FollowOnScene(x, y, Direction);
 }
 
 void Tqo_Man::WalkFromDrawnTo(int32_t x, int32_t y) {

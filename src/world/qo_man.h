@@ -233,6 +233,8 @@ public:
     void WalkTo(int32_t x, int32_t y);
     void StartWalkTo(int32_t reportedX, int32_t reportedY, int32_t targetX, int32_t targetY);
     void SailTo(int32_t x, int32_t y);
+    // The deck walk of the drawn position alone: SailTo without the own child's following.
+    void WalkDrawnTo(int32_t x, int32_t y);
     void WalkFromDrawnTo(int32_t x, int32_t y);
     void LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY);
     void SetMotion(uint8_t state, uint8_t frame, uint8_t frameCount, int16_t idleFrameTime);

@@ -23,6 +23,11 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/child_routes.h"
 #include "world/qo_role.h"
@@ -150,6 +155,51 @@ TEST(PendingActionWires, AWarModeMapEndsThePendingActions) {
     EXPECT_EQ(skill.PracticeValue, 5u);
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+}
+
+// A couple action still waiting for its partner's pick (the affection message's action 1
+// for the own character arms the couple pick) ends when a war-mode map takes the own
+// character: the own couple state goes, 163/11 tells the server, the pick is cancelled.
+// Another map's entry only takes the pick off the cursor.
+TEST(PendingActionWires, AWarModeMapEndsTheCouplePickWaitingForThePartner) {
+    constexpr int32_t kOwn = 4100, kPartner = 4101;
+    TestClient client;
+    ClientContext& c = client.Context();
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    SentCapture sent;
+    Tqo_Role role;
+    role.CharacterId = kOwn;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    players.GetPlayer(players.IndexOrAdd(kOwn))->SetName("Own");
+    players.GetPlayer(players.IndexOrAdd(kPartner))->SetName("Mate");
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.OwnAvatarId = kOwn;
+    men.GetMan(men.AddMan(kOwn))->PlaceAt(400, 300, 4);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    const auto enter = [&](uint16_t map) { c.Messages().Dispatch(c, 8, U16(map) + U16(100) + U16(120) + B(4)); };
+    struct Case {
+        uint16_t map;
+        bool ends;
+    };
+    for (const Case k : {Case{1000, false}, Case{17011, true}}) {
+        SCOPED_TRACE(k.map);
+        c.Messages().Dispatch(c, 190, B({15}) + I32(kOwn) + I32(kPartner) + B({1}));
+        ASSERT_EQ(GameCursor()->CursorNumber, 61);
+        sent.Clear();
+        enter(k.map);
+        const std::vector<ByteString> all = sent.Drain();
+        EXPECT_EQ(std::count(all.begin(), all.end(), B({163, 11})), k.ends ? 1 : 0);
+        // Every map entry takes the pick off the cursor; only the war-mode map tells the
+        // server that the couple action is over.
+        EXPECT_NE(GameCursor()->CursorNumber, 61);
+        EXPECT_FALSE(GameCursor()->OnPick);
+    }
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
 
 // A battle item used from the shortcut bar on a sect-battle field (1750, 1751) leaves the

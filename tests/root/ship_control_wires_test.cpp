@@ -4,10 +4,12 @@
 // handler's key router and his presses to its mouse router.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "engine/picture/plain_pic.h"
 #include "core/client_context.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_buildstock.h"
@@ -293,6 +295,70 @@ TEST_F(ShipControlWires, SettingSailStartsTheShipAtTheDeparturesPoint) {
         Receive(B({25, 0}));  // the voyage ends
         ASSERT_EQ(CtrlBoat(), nullptr);
     }
+}
+
+// The crew's place on the deck is the deck (drawn) position, apart from the map position
+// that stays the ship's point at sea: going on deck puts the crew without one at the large
+// deck's start (560, 540), the crew's deck movement (186/81) walks it there frame by frame
+// while the deck is shown and puts it there when it is not; the deck's drawing lists the
+// crew at its deck position.
+TEST_F(ShipControlWires, TheCrewStandsAndWalksOnTheDeckAtItsDeckPosition) {
+    role_.CharacterId = kShipCaptain;
+    Tqo_Man& mate = *men_.GetMan(men_.AddMan(kShipMate));
+    mate.PlaceAt(420, 320, 4);
+    mate.SetSpeed(20);
+    Tqo_Man& own = *men_.OwnAvatar();
+    Receive(B({30}) + I32(kShipCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30}));
+    Receive(B({31}) + I32(kShipMate));
+    Receive(B({20, 1}) + I32(kShipCaptain) + B({0}) + I32(kShipMate) + B({0}));
+    Receive(B({25, 1}));
+    Receive(B({82}) + I32(kShipCaptain) + B({1}) + I32(kShipMate) + B({1}));
+    ASSERT_NE(CtrlBoat(), nullptr);
+    ASSERT_EQ(CtrlBoat()->DeckWalker, 1);
+    TMav_BoatManager& boats = *BoatManager();
+    ASSERT_NE(boats.OwnShip, nullptr);
+    const int32_t shipX = boats.OwnShip->X, shipY = boats.OwnShip->Y;
+    // The captain's press on the own ship, the camera over it, takes him onto the deck.
+    camera_.CameraLeft = shipX - 400;
+    camera_.CameraTop = shipY - 300;
+    Click(400 - boats.OwnShip->BoxOffsetX + 1, 300 - boats.OwnShip->BoxOffsetY + 1);
+    ASSERT_TRUE(boats.OnDeck);
+    ASSERT_TRUE(client_.Context().Sea().ShipSceneActive());
+    EXPECT_EQ(std::pair(mate.DrawnX, mate.DrawnY), std::pair(560, 540));
+    EXPECT_EQ(std::pair(mate.GetX(), mate.GetY()), std::pair(420, 320)) << "the map position is not the deck's";
+    EXPECT_EQ(std::pair(own.GetX(), own.GetY()), std::pair(shipX, shipY));
+    EXPECT_NE(std::pair(own.DrawnX, own.DrawnY), std::pair(0, 0)) << "the captain stands on the deck too";
+    // The mate walks 40 pixels east on the deck: the leg starts at his deck position.
+    Receive(B({81}) + I32(kShipMate) + U16(600) + U16(540));
+    EXPECT_EQ(mate.Motion, 1);
+    EXPECT_EQ(std::pair(mate.FromX, mate.FromY), std::pair(560, 540));
+    for (int i = 0; i < 200 && mate.Motion == 1; ++i) {
+        SetTickNow(TickNow() + 20);
+        men_.RunFrames();
+    }
+    EXPECT_EQ(mate.Motion, 0);
+    EXPECT_EQ(std::pair(mate.DrawnX, mate.DrawnY), std::pair(600, 540));
+    EXPECT_EQ(std::pair(mate.GetX(), mate.GetY()), std::pair(420, 320));
+    // The deck's drawing lists him at his deck position.
+    camera_.CameraLeft = 0;
+    camera_.CameraTop = 0;
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera_.DrawMapObjects(frame);
+    bool listed = false;
+    for (int32_t i = 0; i < camera_.DrawCount; ++i) {
+        const DrawEntry& e = camera_.DrawEntries[size_t(i)];
+        if (e.Kind != DrawObjectKind::Man || e.Id != kShipMate) continue;
+        listed = true;
+        EXPECT_EQ(e.X, 600);
+    }
+    EXPECT_TRUE(listed);
+    // Off the deck the movement puts him there.
+    boats.LeaveDeck();
+    Receive(B({81}) + I32(kShipMate) + U16(700) + U16(500));
+    EXPECT_EQ(mate.Motion, 0);
+    EXPECT_EQ(std::pair(mate.DrawnX, mate.DrawnY), std::pair(700, 500));
+    EXPECT_EQ(std::pair(mate.GetX(), mate.GetY()), std::pair(420, 320));
 }
 
 // The harbour's map event (64) opens its choice window; a line's box takes its left and top

@@ -706,8 +706,9 @@ TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardTheExpressModeAndTheG
 }
 
 
-// The ship services ask the ship the own character set sail in (186/30): its work area is
-// laid once around it, and a ship in state 7 takes none of them.
+// The ship services ask the ship the own character set sail in (186/30): its work area, the
+// rain box, is laid around it and the rain begins there, once while it rains; a ship in
+// state 7 takes none of them.
 TEST_F(NpcServiceTest, TheShipServicesFollowTheShipTheServerSetSail) {
     const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
     own->PlaceAt(3000, 2000, 4);
@@ -719,11 +720,24 @@ TEST_F(NpcServiceTest, TheShipServicesFollowTheShipTheServerSetSail) {
     EXPECT_EQ(Sent().size(), 1u);
     Run(19, 61);
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_TRUE(BoatManager()->WorkAreaSet);
-    EXPECT_EQ(BoatManager()->WorkArea.Left, 2000);
-    EXPECT_EQ(BoatManager()->WorkArea.Bottom, 3000);
+    EXPECT_TRUE(BoatManager()->Raining);
+    EXPECT_EQ(BoatManager()->RainBox.Left, 2000);
+    EXPECT_EQ(BoatManager()->RainBox.Bottom, 3000);
+    EXPECT_EQ(BoatManager()->Rain().Count(), 15);
     Run(19, 61);
-    EXPECT_TRUE(Sent().empty()) << "the work area is laid once";
+    EXPECT_TRUE(Sent().empty()) << "the work area is laid once while it rains";
+    // The ship sails out of the box: the rain stops, and the event lays the area anew there.
+    TMav_Boat& ship = *BoatManager()->OwnShip;
+    ship.X = ship.PreciseX = ship.DestX = 4000;
+    ship.VelocityX = 100;
+    ship.State = TMav_Boat::kMoving;
+    ship.LastMoveTime = 0;
+    ship.Run(700000);
+    ASSERT_FALSE(BoatManager()->Raining);
+    Run(19, 61);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_TRUE(BoatManager()->Raining);
+    EXPECT_EQ(BoatManager()->RainBox.Left, ship.X - 1000);
     // No record of the client's sets state 7; the ship's own byte holds it.
     BoatManager()->OwnShip->State = 7;
     for (int32_t service : {59, 60}) {

@@ -9,19 +9,24 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "net/qo_msgsender.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_couples.h"
 #include "windows/mav_drillwugon.h"
 #include "world/qo_role.h"
 
 namespace qc {
 
 void CancelPendingActions() {
-    // 1: the mount and 4-5: the cursor's work-target and couple actions belong to
-    // subsystems that are not built yet.
+    // 1: the mount and 4: the cursor's work-target mode belong to subsystems that are not
+    // built yet.
     LogNotBuilt("world", "CancelPendingActions riding state");
     if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
     // 3: the advanced life skills' current work (a practice with a book or manual) ends.
     Context().CraftingWorld().EndBookPractice();
-    LogNotBuilt("ui", "Tqo_Cursor work-target and couple-action modes");
+    LogNotBuilt("ui", "Tqo_Cursor work-target mode");
+    // 5: the couple action waiting for its partner's pick (the couple pick's cursor 61, which
+    // the affection message arms) ends: the couple state, 163/11 and the cursor's action.
+    if (GameCursor() != nullptr && GameCursor()->CursorNumber == 61) EndCoupleAction();
     // 6: the automatic-work mode goes off (the byte that automatic work sets to 2 and the
     // practice window's refill to 1).
     if (OwnRole() != nullptr) OwnRole()->AutoUseMode = 0;

@@ -650,6 +650,7 @@ public:
         w.FillOwnedCounts(entries);
         w.Show();
     }
+    void OpenGiftWindow() override { OpenChangeGiftForm(); }
     void AddStoredCard(uint8_t index) override { OpenChangeGiftForm().AddTopUpCharacter(index); }
     void OpenChooseWord() override {
         OpenChangeGiftForm();

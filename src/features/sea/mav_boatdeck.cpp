@@ -27,6 +27,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -173,10 +174,16 @@ bool TMav_BoatManager::IsOverDeckHotspot() const {
 
 void TMav_BoatManager::UpdateDeckCursor() {
     if (!OnDeck || !GameCursor()) return;
-    // The ground keeps no hover kind here; the cursor alone shows the hotspot.
+    // The ground's picked work kind follows: 2 over a hotspot, -1 (none)
+    // elsewhere; the deck draws no ground that would reset it.
     const int32_t cursor = GameCursor()->CursorNumber;
-    if (cursor == 20 && IsOverDeckHotspot()) SetDeckCursor(21);
-    else if (cursor == 21 && !IsOverDeckHotspot()) SetDeckCursor(20);
+    if (cursor == 20 && IsOverDeckHotspot()) {
+        SetDeckCursor(21);
+        TheWorkPlace().SetPickedKind(2);
+    } else if (cursor == 21 && !IsOverDeckHotspot()) {
+        SetDeckCursor(20);
+        TheWorkPlace().SetPickedKind(-1);
+    }
 }
 
 void TMav_BoatManager::LeaveDeck() {

@@ -185,11 +185,10 @@ int32_t TMav_BoatManager::FindNpcBoatById(int32_t id) const {
 }
 
 bool TMav_BoatManager::SetWorkArea() {
-    if (WorkAreaSet) return false;
-    // Without an own ship the area is taken around the map's origin.
-    const int32_t x = OwnShip ? OwnShip->X : 0, y = OwnShip ? OwnShip->Y : 0;
-    WorkArea = {x - 1000, y - 1000, x + 1000, y + 1000};
-    WorkAreaSet = true;
+    // The area (the own ship's point +-1,000) is the rain box, set while it rains; the rain
+    // stops when the own ship leaves it, and the event may then lay it again.
+    if (Raining) return false;
+    BeginRain();
     return true;
 }
 

@@ -182,14 +182,9 @@ public:
     TMav_Boat* GetBoat(int32_t slot) const { return ships_.At(slot); }
     TMav_NpcBoat* GetNpcBoat(int32_t slot) const { return npcs_.At(slot); }
     bool IsOwnShipMoving() const;
-    // The work area: the rectangle from 1,000 pixels left of and above the own ship to
-    // 1,000 pixels right of and below it; false when it is set already.
+    // The map event's work area around the own ship is the rain box: the rain begins
+    // there (BeginRain); false while it rains already.
     bool SetWorkArea();
-    struct Area {
-        int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    };
-    Area WorkArea;
-    bool WorkAreaSet = false;
     bool IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t cameraY) const;
     int32_t ShipMark() const { return ships_.Mark(); }
     // The ids (4 bytes each) of the ships within 500 pixels left and right and 400 above

@@ -245,10 +245,12 @@ void TMav_CtrlBoat::PlaceCrewOnDeck() {
     if (ShipKind == 1 || ShipKind == 2 || ShipKind == 7) x = 790, y = 590;
     else if (ShipKind >= 3 && ShipKind <= 6) x = 560, y = 540;
     else return;
+    // The deck position is the drawn one: the map position of a crew member at sea is the
+    // ship's point and stays so.
     for (size_t i = 1; i <= 7; ++i) {
         Tqo_Man* m = NoticeMan(Crew[i].Id);
-        if (!m || m->X != 0 || m->Y != 0) continue;
-        m->X = x, m->Y = y;
+        if (!m || m->DrawnX != 0 || m->DrawnY != 0) continue;
+        m->DrawnX = x, m->DrawnY = y;
         if (m->HasChildCompanion && ChildManager()) ChildManager()->SetDeckPosition(m->Id, x, y);
     }
 }
@@ -550,13 +552,13 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             if (!DeckWalker || id == own) break;
             Tqo_Man* m = NoticeMan(id);
             if (!m) break;
-            // On the deck shown here the crew member walks and its child walks beside it;
-            // otherwise both are put there.
+            // The point is a deck position (the drawn one). On the deck shown here the crew
+            // member walks there and its child walks beside it; otherwise both are put there.
             const bool onDeck = BoatManager() && BoatManager()->OnDeck;
             if (onDeck) {
-                m->WalkTo(x, y);
+                m->WalkDrawnTo(x, y);
             } else {
-                m->X = x, m->Y = y;
+                m->DrawnX = x, m->DrawnY = y;
             }
             if (m->HasChildCompanion && ChildManager()) ChildManager()->MoveOnDeck(onDeck ? 1 : 0, id, x, y, m->Direction);
             break;

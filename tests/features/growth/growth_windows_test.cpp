@@ -4,6 +4,7 @@
 // name used once, and the menu handler's record of the last function (through the
 // composition root's outgoing world); the game master's lists and picker; the lottery gift
 // window and king-card chooser as the colour-ball card messages (code 151) drive them.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -618,6 +619,27 @@ TEST_F(LotteryWireFixture, TopUpResultsTheKingCardChooserAndTheExchangeAnswer) {
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(162) + B(3) + B(18)});
     EXPECT_EQ(ChooseWordForm(), nullptr);
     EXPECT_EQ(ChangeGiftForm()->Counts[17], -1) << "row 17 is lowered without a floor";
+}
+
+// A stored card (12/1) makes the gift window, hidden, whatever its character: one without
+// a character of its own (0, 19 and up) as well; a failed one (12/2) makes none.
+TEST_F(LotteryWireFixture, AStoredCardMakesTheHiddenGiftWindowWhateverItsCharacter) {
+    struct Case {
+        uint8_t result, card;
+        bool window;
+    };
+    for (const Case k : {Case{1, 0, true}, Case{1, 19, true}, Case{1, 200, true}, Case{2, 5, false}}) {
+        SCOPED_TRACE(testing::Message() << int(k.result) << "/" << int(k.card));
+        Card(B(12) + B(k.result) + B(k.card));
+        EXPECT_EQ(ChangeGiftForm() != nullptr, k.window);
+        if (ChangeGiftForm() == nullptr) continue;
+        EXPECT_FALSE(ChangeGiftForm()->Visible);
+        EXPECT_EQ(std::count(ChangeGiftForm()->Counts.begin(), ChangeGiftForm()->Counts.end(), 0),
+                  static_cast<std::ptrdiff_t>(ChangeGiftForm()->Counts.size()))
+            << "no character is added";
+        CloseAndFreeLater(ChangeGiftForm());
+        handler.ProcessQueues();
+    }
 }
 
 // The golden tools (gift 3) ask which tool in the shared text prompt, its look-up list

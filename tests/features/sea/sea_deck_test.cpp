@@ -31,6 +31,7 @@
 #include "features/sea/sea_zone.h"
 #include "features/sects/mav_textinputform.h"
 #include "handlers/news_more_fixture.h"
+#include "scene/rud_draw.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 
@@ -178,7 +179,11 @@ TEST_F(SeaDeckTest, DeckHotspotsAndTheirCursor) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.x << "," << c.y);
         EXPECT_EQ(TMav_BoatManager::IsDeckHotspot(c.kind, c.x, c.y), c.hot);
     }
-    // On the deck the work cursor turns into its hotspot form over one, and back.
+    // On the deck the work cursor turns into its hotspot form over one, and back; the
+    // ground's picked work kind (which the press and the tool work read) follows: 2 over the
+    // hotspot, -1 elsewhere.
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
     TMav_BoatManager& m = Sail(kNewsOwnId, 1);
     m.EnterDeck();
     camera.CameraLeft = 400;
@@ -186,11 +191,16 @@ TEST_F(SeaDeckTest, DeckHotspotsAndTheirCursor) {
     handler.MouseX = 30;
     handler.MouseY = 30;
     cursor.SetCursor(20);
+    ground.PickedKind = -1;
     m.RunFrame(700100);
     EXPECT_EQ(cursor.CursorNumber, 21);
+    EXPECT_EQ(ground.PickedKind, 2);
+    m.RunFrame(700110);
+    EXPECT_EQ(ground.PickedKind, 2) << "the deck draws no ground that resets it";
     handler.MouseX = 500;
     m.RunFrame(700120);
     EXPECT_EQ(cursor.CursorNumber, 20);
+    EXPECT_EQ(ground.PickedKind, -1);
 }
 
 TEST_F(SeaDeckTest, TheVoyagesEndAndTheOwnShipsSinkingLeaveTheDeck) {
