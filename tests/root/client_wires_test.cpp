@@ -148,6 +148,8 @@
 #include "world/role_work.h"
 #include "base/game_tick.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/fight_setup.h"
+#include "scene/rud_objects.h"
 #include "windows/qo_controlform.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
@@ -1177,6 +1179,39 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     EXPECT_EQ(f->Cell(20, 10).PlacedNpcId, 0) << "map 107 places no NPC";
     EXPECT_EQ(f->Limits[1][0], 1);
     EXPECT_EQ(f->LimitFlag, 1);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
+// Side 2 as the set-up fills it from the enemy groups: a group with a map-object index takes
+// that map object's name, one without takes the NPC row's, and a group's own name replaces
+// either; an index past the map's objects falls back to the NPC row.
+TEST(PreparedBattleWires, EnemyGroupsNameTheirMembersByTheirMapObject) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TRud_objArray objects(false);
+    objects.Item(7).Name = "Gate";
+    ScopedGlobal<TRud_objArray*> objectsGlobal(RudObjArray(), &objects);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 4;
+    f->BattleStartByte9 = 0;
+    f->GridSize = 20;
+    for (int x = 1; x <= 5; ++x) {
+        f->Flags(x, 2).Passable = 1;
+        f->Flags(x, 2).StartSide = 2;
+    }
+    const ByteString npcName = CutText(At(NpcTable(), FindNpcRecord(5)).NpcName(), 20);
+    f->EnemyGroups = {OpponentEntry(0, 5, 7, "", 0, 1), OpponentEntry(0, 5, 0, "", 0, 1),
+                      OpponentEntry(0, 5, 7, "Band", 0, 1), OpponentEntry(0, 5, 4000, "", 0, 1)};
+    f->EnemyGroupCount = 4;
+    f->EnemyCount = 4;
+    RunBattleSetUp(*Jq(), *f);
+    EXPECT_EQ(f->S2(0).Name, ByteString("Gate"));
+    EXPECT_EQ(f->S2(0).MapObjectIndex, 7);
+    EXPECT_EQ(f->S2(1).Name, npcName);
+    EXPECT_EQ(f->S2(2).Name, ByteString("Band"));
+    EXPECT_EQ(f->S2(3).Name, npcName);
     Jq()->LeaveFightMode();
     client.Context().Battle().FreeBattle();
 }
