@@ -626,6 +626,7 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     }
     AdvanceFighterCounters(f);
     StepWalkingFighters(f);
+    EndBattlePills(f);
     RunSide2Thinking(f);
     RunTowers(f, &SendFightCommand);
     if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);
