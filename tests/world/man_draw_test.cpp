@@ -86,8 +86,8 @@ TEST_F(ManDrawTest, SectsTenAndNineteenShowNoFirstItemWithoutTheirLook) {
         Tqo_Man& m = MakeMan(7000 + c.sect * 10 + c.look, 1, 100, 100);
         players->GetPlayer(players->IndexOrAdd(m.Id))->FactionId = c.sect;
         m.SectLook = c.look;
-        m.SetWornItem(0, 11001, 0, 0);
-        m.SetWornItem(1, 12001, 0, 0);
+        m.WornItems[0].ItemId = 11001;
+        m.WornItems[1].ItemId = 12001;
         const std::array<uint16_t, 3> shown = m.ShownWornItems();
         EXPECT_EQ(shown[0], c.hidden ? 65534 : 11001) << c.sect << " " << int{c.look};
         EXPECT_EQ(shown[1], 12001);
