@@ -300,8 +300,9 @@ void TJq::LeaveFightMode() {
             KFManager()->ReleasePureShow();
         }
         // The record's side effects on the map, in the order of its destruction.
-        if (const Tqo_Role* role = OwnRole();
-            role != nullptr && role->BattleNoticeValue >= 10000 && role->CompareItemCount(58494, 0, 1) && MsgSender())
+        // The notice value is the own battle value the server event group sets.
+        if (const Tqo_Role* role = OwnRole(); role != nullptr && EventRuleSlot().Get().OwnBattleValue() >= 10000 &&
+                                              role->CompareItemCount(58494, 0, 1) && MsgSender())
             OutMessage(49, 15).Queue(*MsgSender());  // BattleRuleNotice
         if (SceneCtrl()) {
             if (SceneCtrl()->WeatherRestore == 1) SceneCtrl()->WeatherOn = true;

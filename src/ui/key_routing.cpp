@@ -1,10 +1,13 @@
 #include "ui/key_routing.h"
 
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "base/diag.h"
 #include "engine/texts/game_texts.h"
 #include "base/single_state.h"
+#include "engine/util/keys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/vk.h"
@@ -195,6 +198,7 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         GrowthKeySlot().Get().OpenGmWindow();
         return;
     }
+    if (key == platform::VK_F1 + 8 && IsBattleInspectionId(own)) BattleInspectionFlag() ^= 1;  // routing goes on
     if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 10) {
         GameCursor()->SetCursor(2);  // the key-up turns it back
         return;
@@ -359,6 +363,25 @@ std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& fro
     }
     GrowthKeySlot().Get().WriteSideRecord(*target, dateText);
     return target;
+}
+
+namespace {
+struct BattleInspectionInstances {
+    uint8_t Flag = 0;
+};
+}  // namespace
+
+uint8_t& BattleInspectionFlag() { return Instance<BattleInspectionInstances>().Flag; }
+
+bool IsBattleInspectionId(int32_t id) {
+    if (id == 0 || !Keys().Has("battle_inspection_ids")) return false;
+    std::stringstream in(Keys().Text("battle_inspection_ids"));
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (item.find_first_not_of(" 0123456789") == std::string::npos && item.find_first_of("0123456789") != std::string::npos &&
+            item.size() < 10 && std::stoi(item) == id)
+            return true;
+    return false;
 }
 
 }  // namespace qc

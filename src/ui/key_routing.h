@@ -16,6 +16,12 @@ namespace qc {
 // Shift-state bits of key events.
 inline constexpr uint32_t kShiftBit = 1, kAltBit = 2, kCtrlBit = 4;
 
+// The main window's battle inspection switch: F9 of a game master whose id is one of the
+// inspection ids (keys.ini "battle_inspection_ids", none by default) flips it; the battle's
+// developer trace is written only while it is on.
+uint8_t& BattleInspectionFlag();
+bool IsBattleInspectionId(int32_t id);
+
 // The replay of the last game-master function (Alt+Z): the GmCommand message text (code
 // 115 first) for the stored function, and the function's name for the note. No message
 // (an empty text) for codes 10, 17 and 19, which act without one, for codes 12 and 13

@@ -76,6 +76,14 @@ void Tqo_Man::SetId(int32_t id) {
 
 Tqo_Player* Tqo_Man::Player() const { return PlayerManager() ? PlayerManager()->Find(Id) : nullptr; }
 
+std::array<uint16_t, 3> Tqo_Man::ShownWornItems() const {
+    std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
+    if (const Tqo_Player* p = Player()) {
+        if ((p->FactionId == 10 && SectLook != 1) || (p->FactionId == 19 && SectLook != 2)) items[0] = 65534;
+    }
+    return items;
+}
+
 ByteString Tqo_Man::GetName() const {
     const Tqo_Player* p = Player();
     return p ? p->Name : ByteString();
@@ -781,11 +789,7 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     // The composer takes no mark; the mark above the figure is drawn with the state
     // pictures, which come with the second pass.
     (void)CurrentStatusMark(true);
-    std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
-    // Members of sects 10 and 19 without their sect's look show no place-1 item (-2).
-    if (const Tqo_Player* p = Player()) {
-        if ((p->FactionId == 10 && SectLook != 1) || (p->FactionId == 19 && SectLook != 2)) items[0] = 65534;
-    }
+    std::array<uint16_t, 3> items = ShownWornItems();
     const int32_t sx = X - cameraX, sy = Y - cameraY;
     // Only the own avatar becomes the hovered object (the target of things dropped on it);
     // another figure under the mouse covers what lies below it.

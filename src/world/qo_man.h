@@ -334,6 +334,9 @@ public:
     void SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue);
     void ClearWornItem(uint8_t slot);
     void ClearWornItems() { WornItems = {}; }
+    // The three worn items as the figure shows them: members of sects 10 and 19 without
+    // their sect's look show no place-1 item (65534).
+    std::array<uint16_t, 3> ShownWornItems() const;
 
     // ---- per-frame update ----------------------------------------------------------
     // The animation frame step: the frame advances once its interval has passed.

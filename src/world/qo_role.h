@@ -325,10 +325,6 @@ public:
     // only 50 instead of 800 pixels; the pixels walked by the own avatar since the last draw.
     uint8_t EncounterArmed = 0;
     float WalkDistance = 0.0f;
-    // The server's battle-notice value: from 10,000 on, with item 58494 carried, the end of
-    // a battle tells the server so. No server record the client knows sets it yet, so it
-    // stays 0 and the notice is not sent.
-    uint16_t BattleNoticeValue = 0;
     // The tail of the game-entry record that the own character keeps.
     uint8_t TailByte881 = 0;
     std::array<uint8_t, 8> TailDouble882{};  // its high four bytes feed check bytes 0, 2, 3, 4

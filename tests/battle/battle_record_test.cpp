@@ -14,6 +14,7 @@
 #include "support/sent_capture.h"
 #include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
+#include "core/event_rule_links.h"
 #include "core/hero_roles.h"
 #include "engine/sound/sound_player.h"
 #include "scene/qo_scenectrl.h"
@@ -369,13 +370,18 @@ TEST_F(BattleEntryTest, LeavingABattleSendsTheNoticeOnlyWhenBothHoldAndEmptiesTh
         uint16_t value;
         bool carried, sent;
     };
+    struct Value : EventRuleLinks {
+        uint16_t v = 0;
+        uint16_t OwnBattleValue() override { return v; }
+    } value;
+    ScopedLinks<EventRuleLinks> valueScope(EventRuleSlot(), value);
     for (const Case& c : {Case{9999, true, false}, Case{10000, false, false}, Case{10000, true, true}, Case{65535, true, true}}) {
         role_.ClearBags();
         if (c.carried) {
             role_.AddItem(58494, 0, 0, 0);
             ASSERT_TRUE(role_.CompareItemCount(58494, 0, 1));
         }
-        role_.BattleNoticeValue = c.value;
+        value.v = c.value;
         Send(209, start);
         ASSERT_NE(jq_.Fight(), nullptr);
         catalogue.SpeedList = {{kOwnId, 3004, 50}};

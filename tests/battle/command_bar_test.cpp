@@ -51,6 +51,32 @@ protected:
     TempDir dir_;
 };
 
+// A display entry shows its face (its flash pictures) unless it fell, or it is another
+// fighter seen wearing a mask of kind 1; the own character always does.
+TEST_F(CommandBarTest, AFighterIsUnmaskedUnlessFallenOrVisiblyMaskedByKindOne) {
+    struct Case {
+        const char* what;
+        int32_t charId;
+        uint8_t fallen, hidden, maskKind;
+        bool unmasked;
+    };
+    const Case cases[] = {
+        {"plain", 500, 0, 0, 0, true},          {"mask kind 1", 500, 0, 0, 1, false},
+        {"mask kind 2", 500, 0, 0, 2, true},    {"hidden, mask kind 1", 500, 0, 1, 1, true},
+        {"fallen", 500, 1, 0, 0, false},        {"own, mask kind 1", kOwnId, 0, 0, 1, true},
+        {"own, fallen", kOwnId, 1, 0, 0, false},
+    };
+    TJq_Fight& f = Fight();
+    for (const Case& c : cases) {
+        Human& d = f.Display(3);
+        d.CharId = c.charId;
+        d.Fallen = c.fallen;
+        d.Hidden = c.hidden;
+        d.MaskKind = c.maskKind;
+        EXPECT_EQ(IsFighterUnmasked(f, 3), c.unmasked) << c.what;
+    }
+}
+
 TEST_F(CommandBarTest, WithoutAnyFileTheDefaultsApplyAndTheOwnFileIsWritten) {
     TJq_Fight& f = Fight();
     f.S1(0).FighterId = 999;  // record 0 of the new file is the local fighter's id

@@ -174,13 +174,14 @@ TEST_F(ContestBattleTest, BannersNameVisibleCharactersAndRejectBadSlots) {
     f_->FightKind = 13;
     f_->S1(0).MoveRange = 3;
     Contest(40, {{777, 4}, {3, 1}});
-    ASSERT_NE(FightServer(*f_).Banner(3), nullptr);
-    EXPECT_EQ(FightServer(*f_).Banner(3)->Text, ByteString("Bob"));
+    // Slot 3 is the jogging shoes' timer of the record, named after its user.
+    ASSERT_NE(f_->ShoesTimer, nullptr);
+    EXPECT_EQ(f_->ShoesTimer->Text, ByteString("Bob"));
     EXPECT_EQ(f_->S1(0).MoveRange, 7);
     Contest(28, {{777, 4}, {3, 1}});  // 28 never grows the range
     EXPECT_EQ(f_->S1(0).MoveRange, 7);
     Contest(28, {{778, 4}, {1, 1}});  // not visible
-    EXPECT_EQ(FightServer(*f_).Banner(1), nullptr);
+    EXPECT_EQ(f_->BerserkPillTimer, nullptr);
     const uint64_t before = Dropped();
     Contest(28, {{777, 4}, {4, 1}});
     Contest(27, {{-1, 4}, {1, 1}});

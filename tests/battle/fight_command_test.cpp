@@ -4,6 +4,8 @@
 // gauge's filling, and the opening of the command entry.
 #include <gtest/gtest.h>
 
+#include "battle/war/war_state.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -637,6 +639,42 @@ TEST_F(FightCommandTest, ArrivingOnAnObjectPicksItUpByTheBattlesRules) {
     }
     ItemTable()[1] = saved;
     ItemIdIndex()[20001] = savedIndex;
+}
+
+// In fight kind 19 the object on the arrival cell is asked for as a token (209/4: the object,
+// the row, the column and the cell's tag byte) while the own war player has an empty one of
+// its six token slots (the war-mode item message fills them); with all six held, or with no
+// own war player, nothing is asked.
+TEST_F(FightCommandTest, AKind19ArrivalAsksForTheTokenWhileATokenSlotIsFree) {
+    struct Case {
+        const char* what;
+        bool warPlayer;
+        int held;  // token slots filled, in order
+        bool asked;
+    };
+    for (const Case& c : {Case{"a free slot", true, 5, true}, Case{"all six held", true, 6, false},
+                          Case{"no own war player", false, 0, false}}) {
+        WarClearPlayers();
+        if (c.warPlayer) WarPlayerAt(3).PlayerId = kOwnId;
+        ByteString items;
+        for (int i = 0; i < 6; ++i) items += i < c.held ? U16(static_cast<uint16_t>(900 + i)) + B(1) : U16(0) + B(0);
+        Send(252, B(11) + I32(kOwnId) + items);  // WarPlayerItems
+        TJq_Fight& f = Ready(19);
+        Human& own = f.S1(0);
+        own.Arrived = 0;
+        own.DestX = own.PixelX;
+        own.DestY = own.PixelY;
+        f.Cell(own.CellX, own.CellY).ObjectId = 40123;
+        f.Cell(own.CellX, own.CellY).ObjectTag = 7;
+        Sent();
+        RunBattleFrame(jq_, f);
+        ASSERT_EQ(own.Arrived, 1) << c.what;
+        const std::string ask = std::string{static_cast<char>(209), 4} + U16(40123) + U16(static_cast<uint16_t>(own.CellY)) +
+                                U16(static_cast<uint16_t>(own.CellX)) + B(7);
+        const std::vector<std::string> out = Sent();
+        EXPECT_EQ(std::count(out.begin(), out.end(), ask), c.asked ? 1 : 0) << c.what;
+    }
+    WarClearPlayers();
 }
 
 // A local fighter with a bound unit (38179) gets no command bar; while it stands and does

@@ -100,6 +100,8 @@
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
+#include "core/hero_roles.h"
+#include "support/game_tick_scope.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -148,6 +150,8 @@
 #include "world/role_work.h"
 #include "base/game_tick.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/fight_setup.h"
+#include "scene/rud_objects.h"
 #include "windows/qo_controlform.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
@@ -1181,6 +1185,39 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     client.Context().Battle().FreeBattle();
 }
 
+// Side 2 as the set-up fills it from the enemy groups: a group with a map-object index takes
+// that map object's name, one without takes the NPC row's, and a group's own name replaces
+// either; an index past the map's objects falls back to the NPC row.
+TEST(PreparedBattleWires, EnemyGroupsNameTheirMembersByTheirMapObject) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TRud_objArray objects(false);
+    objects.Item(7).Name = "Gate";
+    ScopedGlobal<TRud_objArray*> objectsGlobal(RudObjArray(), &objects);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 4;
+    f->BattleStartByte9 = 0;
+    f->GridSize = 20;
+    for (int x = 1; x <= 5; ++x) {
+        f->Flags(x, 2).Passable = 1;
+        f->Flags(x, 2).StartSide = 2;
+    }
+    const ByteString npcName = CutText(At(NpcTable(), FindNpcRecord(5)).NpcName(), 20);
+    f->EnemyGroups = {OpponentEntry(0, 5, 7, "", 0, 1), OpponentEntry(0, 5, 0, "", 0, 1),
+                      OpponentEntry(0, 5, 7, "Band", 0, 1), OpponentEntry(0, 5, 4000, "", 0, 1)};
+    f->EnemyGroupCount = 4;
+    f->EnemyCount = 4;
+    RunBattleSetUp(*Jq(), *f);
+    EXPECT_EQ(f->S2(0).Name, ByteString("Gate"));
+    EXPECT_EQ(f->S2(0).MapObjectIndex, 7);
+    EXPECT_EQ(f->S2(1).Name, npcName);
+    EXPECT_EQ(f->S2(2).Name, ByteString("Band"));
+    EXPECT_EQ(f->S2(3).Name, npcName);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // The battle ground's cells come from the scene's fight area, then the rules of particular
 // fight kinds and maps change them: kind 20 keeps only its fixed exits, kind 7 and the
 // siege grounds swap the start sides (the siege's rows 20 and 93 keep marks only at their
@@ -1718,6 +1755,88 @@ TEST(FormationWires, TheFormationKeyLaysOutWhatThePreparedArtsAndWeaponsEstablis
 
     Jq()->LeaveFightMode();
     client.Context().Battle().FreeBattle();
+}
+
+// The server's pill message (169, sub-codes 28 and 40) starts the battle's pill timer of its
+// slot under the user's name; in fight kinds 11 and 13 the fighters' tick ends it at its
+// duration with a note naming the user, and the jogging shoes' end in kind 13 gives the own
+// fighter its role's move range again (the shoes' start through sub-code 40 added 4).
+TEST(BattlePillWires, ThePillMessagesTimersEndWithANoteNamingTheirUser) {
+    constexpr int32_t kOwn = 500, kAnn = 600;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    qc::test::GameTickScope tickScope;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+    men.AddMan(kAnn);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(kAnn))->SetName("Ann");
+    const TournamentState savedRoles = Tournament();
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        uint8_t sub, slot;
+        uint32_t duration;
+        const char* note;
+        uint8_t rangeAfter;  // the own move range once the timer ended
+    } cases[] = {
+        {"berserk pill, kind 11", 11, 1000, 28, 1, 30000, "Ann使用狂暴丹结束", 2},
+        {"iron pill, kind 13", 13, 1000, 28, 2, 60000, "Ann使用铁甲丸结束", 4},
+        {"shoes, kind 13", 13, 1000, 40, 3, 120000, "Ann使用不平衡慢跑鞋结束", 4},
+        {"shoes, kind 13 on a war map", 13, 9602, 40, 3, 30000, "Ann使用不平衡慢跑鞋结束", 4},
+        {"shoes, kind 11", 11, 1000, 40, 3, 30000, "Ann使用不平衡慢跑鞋结束", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        // The own role in the role-play duel's table (the contest messages fill it).
+        Tournament().Roles[0] = HeroRoleEntry{kOwn, 5, 0, 0};
+        f->FightKind = c.kind;
+        f->WarMapId = c.map;
+        f->GridSize = 20;
+        Human& own = f->S1(0);
+        own.Present = own.Arrived = 1;
+        own.CharId = own.FighterId = kOwn;
+        own.MoveRange = c.kind == 13 ? 4 : 2;
+        // The own role in the role-play duel's table (the contest messages fill it).
+        Tournament().Roles[0] = HeroRoleEntry{kOwn, 5, 0, 0};
+        f->Side1Count = 1;
+        const uint32_t now = 2000000;
+        SetTickNow(now);
+        notes.notes.clear();
+        client.Context().Messages().Dispatch(client.Context(), 169, B({c.sub}) + I32(kAnn) + B({c.slot}));
+        EXPECT_EQ(own.MoveRange, c.kind == 13 && c.slot == 3 ? 8 : own.MoveRange);
+        SetTickNow(now + c.duration - 1);
+        RunBattleFrame(*Jq(), *f);
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{}) << "still running";
+        SetTickNow(now + c.duration);
+        RunBattleFrame(*Jq(), *f);
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{c.note});
+        EXPECT_EQ(own.MoveRange, c.rangeAfter);
+        RunBattleFrame(*Jq(), *f);
+        EXPECT_EQ(notes.notes.size(), 1u) << "the timer is gone";
+        Jq()->LeaveFightMode();
+    }
+    // Outside kinds 11 and 13 a timer never ends.
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 4;
+    SetTickNow(3000000);
+    notes.notes.clear();
+    client.Context().Messages().Dispatch(client.Context(), 169, B({28}) + I32(kAnn) + B({1}));
+    SetTickNow(3000000 + 200000);
+    RunBattleFrame(*Jq(), *f);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{});
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+    Tournament() = savedRoles;
 }
 
 // A gun of the own avatar: the speed list that places the fighter (213) starts its reload

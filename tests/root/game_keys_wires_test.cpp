@@ -661,6 +661,38 @@ TEST_F(GameKeysWires, F9AndAltZGoOnForGameMastersOutsideTheirIds) {
     }
 }
 
+// F9 of a game master whose id is an inspection id flips the main window's battle
+// inspection switch and goes on like any other key; a game master of ids 70 to 400 gets the
+// command window instead, and an id outside the list changes nothing.
+TEST_F(GameKeysWires, F9FlipsTheBattleInspectionSwitchForTheInspectionIds) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    k.Set("battle_inspection_ids", "1200,1300");
+    SetKeys(k);
+    ScopedGlobal<uint8_t> inspection{BattleInspectionFlag(), 0};
+    ASSERT_NE(ControlForm(), nullptr);
+    Tqo_GrBasic* chat = ControlForm()->ChatEditor;
+    struct Case {
+        int32_t id;
+        bool gameMaster;
+        uint8_t after;
+    };
+    for (const Case& c : {Case{1200, true, 1}, Case{1300, true, 0}, Case{1250, true, 0}, Case{1200, false, 0}}) {
+        SCOPED_TRACE(c.id);
+        BeGameMaster(c.id);
+        role_.GameMasterByte = c.gameMaster ? 1 : 0;
+        const uint8_t before = BattleInspectionFlag();
+        MenuHandler()->SetFocus(nullptr);
+        Press(platform::VK_F1 + 8);
+        const bool flipped = BattleInspectionFlag() != before;
+        EXPECT_EQ(flipped, c.id != 1250 && c.gameMaster);
+        EXPECT_EQ(BattleInspectionFlag(), c.after);
+        EXPECT_EQ(MenuHandler()->Focused, chat) << "routing goes on";
+        MenuHandler()->ProcessQueues();
+    }
+    SetKeys(saved);
+}
+
 // One tick of the game stage's windows with the mouse at (x, y): the queued windows shown
 // and hidden, every window drawn (which finds the element under the mouse), then a press.
 void GmListClickAt(int32_t x, int32_t y) {

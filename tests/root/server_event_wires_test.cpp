@@ -439,6 +439,33 @@ TEST_F(ServerEventWires, TheBattleValueGoesIntoEachNewBattleRecord) {
     client_.Context().Battle().FreeBattle();
 }
 
+// The battle value the server event group sets is the one the end of a battle tests: from
+// 10,000 on, with item 58494 carried, leaving the battle tells the server (49, 15).
+TEST_F(ServerEventWires, ABattleValueOfTenThousandWithItem58494SendsTheNoticeOnLeaving) {
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    items_.Add(58494, 26, "token");
+    struct Case {
+        uint16_t value;
+        bool carried, notice;
+    };
+    for (const Case& c : {Case{9999, true, false}, Case{10000, false, false}, Case{10000, true, true}}) {
+        role_.ClearBags();
+        if (c.carried) {
+            ASSERT_TRUE(role_.AppendItem(58494, 0, 1));
+        }
+        Event(B({25}) + U16(c.value));
+        client_.Context().Battle().CreateBattle();
+        ASSERT_NE(Jq(), nullptr);
+        Jq()->EnterFightMode();
+        ASSERT_NE(client_.Context().Battle().FightRecord(), nullptr);
+        sent_.Drain();
+        Jq()->LeaveFightMode();
+        const std::vector<ByteString> out = sent_.Drain();
+        EXPECT_EQ(std::count(out.begin(), out.end(), B({49, 15})), c.notice ? 1 : 0) << c.value << " " << c.carried;
+        client_.Context().Battle().FreeBattle();
+    }
+}
+
 // The kill roster names the characters in view; one out of view keeps an empty name.
 TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
     players_.GetPlayer(players_.IndexOrAdd(6000))->SetName("Far");  // listed, not in view

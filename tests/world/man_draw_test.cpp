@@ -73,6 +73,27 @@ protected:
     platform::Surface screen{800, 600};
 };
 
+// The worn items a figure shows (on the map and in the battle talk window): members of
+// sects 10 and 19 without their sect's look show no place-1 item; other sects, and those
+// with the look, show what they wear.
+TEST_F(ManDrawTest, SectsTenAndNineteenShowNoFirstItemWithoutTheirLook) {
+    struct Case {
+        uint16_t sect;
+        uint8_t look;
+        bool hidden;
+    };
+    for (const Case& c : {Case{10, 0, true}, Case{10, 1, false}, Case{19, 1, true}, Case{19, 2, false}, Case{11, 0, false}}) {
+        Tqo_Man& m = MakeMan(7000 + c.sect * 10 + c.look, 1, 100, 100);
+        players->GetPlayer(players->IndexOrAdd(m.Id))->FactionId = c.sect;
+        m.SectLook = c.look;
+        m.WornItems[0].ItemId = 11001;
+        m.WornItems[1].ItemId = 12001;
+        const std::array<uint16_t, 3> shown = m.ShownWornItems();
+        EXPECT_EQ(shown[0], c.hidden ? 65534 : 11001) << c.sect << " " << int{c.look};
+        EXPECT_EQ(shown[1], 12001);
+    }
+}
+
 TEST_F(ManDrawTest, StateIconFramesBoxesAndWhoShowsNone) {
     Tqo_Man& m = MakeMan(20, 7, 300, 400);
     m.ActionState = 3;

@@ -1,6 +1,7 @@
 // The fighters' reports of code 169: counters, name banners, the own gauge, life lists,
 // poison, fighter flags and marks, status labels and the clearing of status words.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/errors.h"
@@ -113,7 +114,11 @@ void FightBanner(TJq_Fight& f, uint8_t sub, PayloadReader& r) {
     if (slot < 1 || slot > 3) throw RangeError("banner slot " + std::to_string(slot));
     Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
     if (!man) return;
-    FightServer(f).ReplaceBanner(slot, man->GetName());
+    // Slots 1-3 are the battle's pill timers (the berserk pill, the iron-armour pill and
+    // the jogging shoes): a new timer named after its user; the fighters' tick ends it.
+    std::unique_ptr<TGTime>& timer = slot == 1 ? f.BerserkPillTimer : slot == 2 ? f.IronPillTimer : f.ShoesTimer;
+    timer = std::make_unique<TGTime>();
+    timer->Text = man->GetName();
     if (slot == 3 && sub == 40 && f.FightKind == 13) {
         Human& first = f.S1(0);
         if (first.MoveRange + 4 > 255) throw RangeError("move range above 255");

@@ -27,6 +27,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
+#include "ui/key_routing.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -400,9 +401,10 @@ void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, u
 bool FightInWarScene() { return EventRuleSlot().Get().IsInWarScene(); }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {
-    // Only while the own character's test flag is set, for a developer's local fighter.
+    // Only while the own character's test flag and the main window's inspection switch are
+    // set, for a developer's local fighter.
     TJq_Fight* f = Context().Battle().FightRecord();
-    if (!f || DebugDisplayFlag() == 0 || !IsDeveloperFighterId(f->S1(0).FighterId)) return;
+    if (!f || DebugDisplayFlag() == 0 || BattleInspectionFlag() == 0 || !IsDeveloperFighterId(f->S1(0).FighterId)) return;
     const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);

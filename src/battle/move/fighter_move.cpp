@@ -16,6 +16,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/war_structures.h"
 #include "battle/war_ground.h"
+#include "battle/war/war_state.h"
 #include "battle/rules/command_bar.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
@@ -129,7 +130,13 @@ void PickUpCellObject(TJq_Fight& f, const Human& h) {
     const auto note = [](const char* text) { Context().MessageLog().AddNote(text, 0); };
     if (MoveKindIn(k, {23, 28, 31})) SendFightCommand(228, 0, 0);
     if (MoveKindIn(k, {11, 13, 15}) && tally) SendFightCommand(228, 0, 0);
-    // The war screen's token slots (fight kind 19) are the war mode's: it takes its tokens.
+    // Fight kind 19: a token is asked for while the own war player has an empty token slot.
+    if (k == 19 && MsgSender()) {
+        const WarPlayer* own = FindWarPlayer(Context().OwnCharacter().OwnId());
+        const bool room = own != nullptr && std::any_of(own->Items.begin() + 1, own->Items.end(),
+                                                        [](const WarItemEntry& e) { return e.ItemId == 0; });
+        if (room) OutMessage(209, 4).Word(id).Word(h.CellY).Word(h.CellX).Byte(cell.ObjectTag).Queue(*MsgSender());  // WarTokenPickUp
+    }
     if (k == 5 && tally) {
         if (f.BuildingFallen) note("胜败已定,无法捡拾虎符");
         else if (OwnRole() != nullptr && OwnRole()->CountOccupiedPlaces(false) >= 300) note("空间不足");

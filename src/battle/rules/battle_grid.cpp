@@ -23,6 +23,7 @@
 #include "battle/rules/war_structures.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
+#include "scene/rud_objects.h"
 
 namespace qc {
 namespace {
@@ -266,8 +267,13 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
                 h.CharId = npc;
                 h.MapObjectIndex = object;
                 h.NpcIndex = FindNpcRecord(npc);
-                // The map object's own name is not kept by the scene: the NPC row names it.
-                h.Name = CutText(At(NpcTable(), h.NpcIndex).NpcName(), 20);
+                // The group's map object names its members. Without the map's objects, or
+                // with an index past them, the NPC row names them as for index 0.
+                const TRud_objArray* objects = RudObjArray();
+                if (object != 0 && objects != nullptr && object < TRud_objArray::kSlots)
+                    h.Name = CutText(objects->Item(object).Name, 20);
+                else
+                    h.Name = CutText(At(NpcTable(), h.NpcIndex).NpcName(), 20);
                 if (!groupName.empty()) h.Name = CutText(groupName, 20);
             }
         }
@@ -620,6 +626,7 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     }
     AdvanceFighterCounters(f);
     StepWalkingFighters(f);
+    EndBattlePills(f);
     RunSide2Thinking(f);
     RunTowers(f, &SendFightCommand);
     if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);

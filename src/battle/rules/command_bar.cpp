@@ -161,6 +161,13 @@ bool HasUltimateArt(const TJq_Fight& f) {
     return false;
 }
 
+bool IsFighterUnmasked(TJq_Fight& f, int32_t i) {
+    const Human& d = f.Display(i);
+    if (d.Fallen == 1) return false;
+    if (d.CharId != 0 && d.CharId == Context().OwnCharacter().OwnId()) return true;
+    return d.Hidden != 0 || d.MaskKind != 1;
+}
+
 bool IsKillCountMap() {
     const int32_t map = Context().Scene().CurrentMapId();
     return map == 1750 || map == 1751;

@@ -23,6 +23,9 @@ bool DefaultButtonPlace(int32_t n, int32_t& x, int32_t& y);
 bool IsSectArtAvailable();
 bool HasUltimateArt(const TJq_Fight& f);
 bool IsKillCountMap();
+// Display entry i shows its face: never when fallen, always for the own character, else
+// unless it is a visible fighter of mask kind 1.
+bool IsFighterUnmasked(TJq_Fight& f, int32_t i);
 // Buttons 30..33 (n = button - 29): whether the own weapon's move lists offer button n.
 bool CanUseWeaponMove(const TJq_Fight& f, int32_t n);
 

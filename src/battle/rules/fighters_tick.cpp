@@ -7,6 +7,8 @@
 #include "battle/battle_item_use.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/rule_links.h"
+#include "core/hero_roles.h"
+#include "engine/texts/game_texts.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -134,6 +136,30 @@ uint8_t FinishFightersTick(TJq_Fight& f) {
     f.LocalMoved = 0;
     f.Side2Moved = 0;
     return report;
+}
+
+void EndBattlePills(TJq_Fight& f) {
+    const uint8_t k = f.FightKind;
+    if (k != 11 && k != 13) return;
+    const bool longer = k == 13 && (f.WarMapId < 9601 || f.WarMapId > 9603);
+    struct Pill {
+        std::unique_ptr<TGTime>& timer;
+        std::string_view name;
+        uint32_t duration;
+    };
+    const Pill pills[] = {{f.BerserkPillTimer, BattlePillNames[0], longer ? 60000u : 30000u},
+                          {f.IronPillTimer, BattlePillNames[1], longer ? 60000u : 30000u},
+                          {f.ShoesTimer, BattlePillNames[7], longer ? 120000u : 30000u}};
+    for (const Pill& p : pills) {
+        if (!p.timer || p.timer->ElapsedMs() < p.duration) continue;
+        Context().MessageLog().AddNote(p.timer->Text + "使用" + ByteString(p.name) + "结束", 0);
+        p.timer.reset();
+        if (&p.timer != &f.ShoesTimer || k != 13) continue;
+        // The role's row of the kind-13 master table; a role outside the table keeps the range.
+        Human& own = f.S1(0);
+        const HeroRoleEntry* role = HeroRoleEntryOf(own.CharId);
+        if (role != nullptr && role->Kind >= 1 && role->Kind <= 23) own.MoveRange = Kind13MasterRow(role->Kind).moveRange;
+    }
 }
 
 void HandleHorseCapture(TJq_Fight& f, uint8_t state, int32_t index) {

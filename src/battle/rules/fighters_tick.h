@@ -25,6 +25,10 @@ void SyncLocalFighterStates(TJq_Fight& f);
 // when due, the display list rebuilt and the change flags cleared. Answers the battle
 // command that reports a result (229 or 230), 0 for none; the caller sends it.
 uint8_t FinishFightersTick(TJq_Fight& f);
+// Fight kinds 11 and 13: each running pill timer that reached its duration notes its end
+// and is freed; the end of the shoes in kind 13 gives the local fighter its role's move
+// range again.
+void EndBattlePills(TJq_Fight& f);
 // A state byte of the server for side-2 fighter `index`: a wild horse (40116-40122)
 // that was caught (13) flees to the nearest escape cell; 14 says no more horses fit.
 void HandleHorseCapture(TJq_Fight& f, uint8_t state, int32_t index);

@@ -55,12 +55,10 @@ void DrawBattleTalk(TJq& jq, TJq_Fight& f) {
     const TRect clip{0, 470, 120, 590};
     if (npc && textId != kTalkOwnHeadText) {
         if (speaker == kTalkLocalSpeaker) {
-            // The local player's figure in its own avatar's clothes (the sect rule that
-            // hides the first part needs the avatar's sect, which the world model does not
-            // keep: the clothes are taken as they are).
+            // The local player's figure in its own avatar's clothes as the map shows them.
             const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
             std::array<uint16_t, 3> look{};
-            if (avatar) look = {avatar->WornItems[0].ItemId, avatar->WornItems[1].ItemId, avatar->WornItems[2].ItemId};
+            if (avatar) look = avatar->ShownWornItems();
             if (MainRole() && display)
                 MainRole()->DrawRolePreview(60, 570, nullptr, f.S1(0).FigureCode, 2, 5, 0, look, *display, clip, 7, false);
         } else if (const uint16_t portrait = npc->Word(23); portrait != 0) {

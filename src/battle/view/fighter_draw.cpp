@@ -20,6 +20,7 @@
 #include "battle/jq_main.h"
 #include "battle/record/fight_effects.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_animations.h"
 #include "battle/view/battle_pictures.h"
@@ -330,8 +331,9 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
             DrawFighter(jq, f, target, 0, c, x, y, d.AnimFrame, d.Facing);
         }
     }
-    if (!d.Fallen && d.FighterId != 0 && !d.Hidden && !FdCreature(d.CharId) && !npc && ManManager()) {
-        // The fighter's visible character carries the flash effect places.
+    if (d.FighterId != 0 && !d.Hidden && !FdCreature(d.CharId) && IsFighterUnmasked(f, c) && ManManager()) {
+        // The fighter's visible character carries the flash effect places (a masked one
+        // shows none).
         if (Tqo_Man* man = ManManager()->Find(d.FighterId)) {
             AdvanceFlashPictures(*man);
             DrawFlashPlaces(*man, x, d.JumpKind ? y - d.JumpHeight : y, true, target);

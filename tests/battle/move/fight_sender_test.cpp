@@ -4,6 +4,8 @@
 // battle-ready order, and the developer trace file.
 #include <gtest/gtest.h>
 
+#include "ui/key_routing.h"
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -508,12 +510,13 @@ TEST_F(BattleSender, BattleReadyOrder) {
 }
 
 // The trace is written only for a developer's local fighter while the own character's
-// test flag is set.
+// test flag and the main window's inspection switch are set.
 TEST_F(BattleSender, TraceFileOnlyForDeveloperIds) {
     TempDir dir;
     const std::string path = (dir.path() / "ab198.txt").string();
     TJq_Fight& f = Ready();
     ScopedGlobal<uint8_t> testFlag{DebugDisplayFlag(), 1};
+    ScopedGlobal<uint8_t> inspection{BattleInspectionFlag(), 1};
     WriteFightTrace("hit 216", path);
     EXPECT_FALSE(std::ifstream(path).good());
     const KeySettings saved = Keys();
@@ -524,6 +527,10 @@ TEST_F(BattleSender, TraceFileOnlyForDeveloperIds) {
     WriteFightTrace("without the test flag", path);
     EXPECT_FALSE(std::ifstream(path).good());
     DebugDisplayFlag() = 1;
+    BattleInspectionFlag() = 0;
+    WriteFightTrace("without the inspection switch", path);
+    EXPECT_FALSE(std::ifstream(path).good());
+    BattleInspectionFlag() = 1;
     WriteFightTrace("hit 216", path);
     WriteFightTrace("join 233", path);
     SetKeys(saved);
