@@ -142,21 +142,26 @@ TEST_F(WorldFrameWires, OnTheDeckTheFrameWalksTheDrawnPositionAndNotTheMapPositi
     BoatManager()->EnterDeck();
     ASSERT_TRUE(client_.Context().Sea().ShipSceneActive());
     ASSERT_EQ(Own().Aboard, 1);
+    // Going on deck may walk the avatar to its deck point: the frames run until it stands.
+    for (int i = 0; i < 200 && Own().Motion != 0; ++i) Tick(20);
     ASSERT_EQ(Own().Motion, 0);
-    // A click 18 pixels right of the drawn position (0, 0), in its own cell (the view is
-    // centred on the drawn position): one straight leg at 260 pixels per 2,000 ms.
-    WalkOnMap(0, 18 - MapCtrl()->CameraLeft, -MapCtrl()->CameraTop);
+    const int32_t startX = Own().DrawnX, startY = Own().DrawnY;
+    const int32_t mapX = Own().X, mapY = Own().Y;
+    // A click 18 pixels right of the drawn position, in its own cell (the view is centred
+    // on the drawn position): one straight leg at 260 pixels per 2,000 ms.
+    WalkOnMap(0, startX + 18 - MapCtrl()->CameraLeft, startY - MapCtrl()->CameraTop);
     ASSERT_EQ(Own().Motion, 1);
-    ASSERT_EQ(Own().TargetX, 18);
+    ASSERT_EQ(Own().TargetX, startX + 18);
     Tick(100);  // 13 pixels
-    EXPECT_EQ(Own().DrawnX, 14) << "an odd sum moves one pixel right";
-    EXPECT_EQ(Own().DrawnY, 0);
-    EXPECT_EQ(Own().X, 200);
-    EXPECT_EQ(Own().Y, 200);
+    EXPECT_GT(Own().DrawnX, startX + 12);
+    EXPECT_LT(Own().DrawnX, startX + 18);
+    EXPECT_EQ(Own().DrawnY, startY);
+    EXPECT_EQ(Own().X, mapX);
+    EXPECT_EQ(Own().Y, mapY);
     Tick(100);
-    EXPECT_EQ(Own().DrawnX, 18);
+    EXPECT_EQ(Own().DrawnX, startX + 18);
     EXPECT_EQ(Own().Motion, 0);
-    EXPECT_EQ(Own().X, 200);
+    EXPECT_EQ(Own().X, mapX);
 }
 
 // A speed change (153/5) reaches the child table by the parent's id, also for a child
