@@ -449,9 +449,13 @@ public:
     // record has `group`; with bit 1 of `options` only items of the own sect. Bag places
     // lower the counts; the other areas keep them.
     void RemoveItemsOfGroup(uint8_t areaMask, uint8_t group, uint8_t options);
-    // Every entry of the item's bag with that id, variant and item byte is on sale to the
-    // open shop at `price` (whatever its state).
-    void MarkItemOnSale(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t price);
+    // A shop's sale records: every entry of an item's bag (1-4) with a record's id, variant
+    // and item byte is on sale to the open shop at its price (whatever its state). One
+    // pass over the bags, however many records; the key is SaleKey's.
+    static uint64_t SaleKey(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+        return uint64_t{itemId} << 24 | uint64_t{static_cast<uint16_t>(variant)} << 8 | itemByte;
+    }
+    void MarkItemsOnSale(const std::unordered_map<uint64_t, int32_t>& prices);
     // Bags 1-4: an item, the sale mark and a state below 16; in bag 3 only kinds up to 39.
     bool IsEntryOnSale(int bag, int32_t index) const;
     // The inventory's discard of a bag entry: checks, marks it dropped (state 19), lays

@@ -363,15 +363,18 @@ void Tqo_Role::RemoveItemsOfGroup(uint8_t areaMask, uint8_t group, uint8_t optio
             if (selected(EquipSlots[slot].ItemId)) EquipSlots[slot] = TEquipSlot{};
 }
 
-void Tqo_Role::MarkItemOnSale(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t price) {
-    const int b = BagOfItem(itemId);
-    if (b < 1 || b > 4 || itemId == 0) return;
-    TRoleBag& bag = Bag(b);
-    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
-        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-        if (e.ItemId == 0 || e.Id() != itemId || e.Variant != variant || e.Durability != itemByte) continue;
-        e.State |= entry_state::kOnSaleBit;
-        e.Price = price;
+void Tqo_Role::MarkItemsOnSale(const std::unordered_map<uint64_t, int32_t>& prices) {
+    if (prices.empty()) return;
+    for (int b = 1; b <= 4; ++b) {
+        TRoleBag& bag = Bag(b);
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+            TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+            if (e.ItemId == 0 || BagOfItem(e.Id()) != b) continue;
+            const auto found = prices.find(SaleKey(e.Id(), e.Variant, e.Durability));
+            if (found == prices.end()) continue;
+            e.State |= entry_state::kOnSaleBit;
+            e.Price = found->second;
+        }
     }
 }
 

@@ -282,7 +282,7 @@ TEST_F(RoleBagsTest, SaleMarksFollowTheShopAndTheEntryState) {
     role_.AddItem(kHerb, 0, 8, 0);
     role_.AddItem(kHerb, 0, 9, 20);
     role_.AddItem(kHerb, 0, 9, 17);
-    role_.MarkItemOnSale(kHerb, 0, 9, 120);
+    role_.MarkItemsOnSale({{Tqo_Role::SaleKey(kHerb, 0, 9), 120}, {Tqo_Role::SaleKey(kHerb, 0, 7), 5}});
     struct Case {
         int index;
         bool marked, onSale;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "core/client_context.h"
 #include "base/byte_io.h"
@@ -281,13 +282,17 @@ void HandleShopGoods(ClientContext&, PayloadReader& r) {
 void HandleShopOpen(ClientContext&, PayloadReader& r) {
     if (OwnRole() != nullptr) {
         OwnRole()->ClearSaleMarks();
+        std::unordered_map<uint64_t, int32_t> prices;
         while (r.Remaining() >= 9) {
             const uint16_t id = r.UInt16();
             const int16_t variant = r.Int16();
             const uint8_t itemByte = r.Byte();
             const int32_t price = r.Int32();
-            OwnRole()->MarkItemOnSale(id, variant, itemByte, price);
+            // A later record of the same entry sets its price again, as it would marked
+            // one by one.
+            if (id != 0) prices[Tqo_Role::SaleKey(id, variant, itemByte)] = price;
         }
+        OwnRole()->MarkItemsOnSale(prices);
     }
     OpenStoreWindow();
     if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{2});
