@@ -14,6 +14,7 @@
 #include "core/game_set.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petform.h"
 #include "platform/surface.h"
 #include "features/pets/zv_petitemimage.h"
@@ -30,6 +31,7 @@
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
 #include "ui/qo_label.h"
+#include "ui/qo_scroll.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_playermanager.h"
@@ -117,6 +119,13 @@ protected:
             if (auto* cell = dynamic_cast<Tzv_PetItemImage*>(child); cell != nullptr && cell->OwnerKind == kind)
                 cells.push_back(cell);
         return cells;
+    }
+    // The scroll bars of `form`, in creation order.
+    static std::vector<Tqo_ScrollBar*> Bars(const Tqo_GrBasic& form) {
+        std::vector<Tqo_ScrollBar*> bars;
+        for (Tqo_GrBasic* child : form.Children)
+            if (auto* bar = dynamic_cast<Tqo_ScrollBar*>(child)) bars.push_back(bar);
+        return bars;
     }
     // A left-button drag of `cell` onto the point (x, y).
     void Drag(const Tzv_PetItemImage& cell, int32_t x, int32_t y) {
@@ -509,6 +518,75 @@ TEST_F(PetWindowsWires, TheItemChoiceKeepsEscortGoodsAndBoundItemsInTheBag) {
     EXPECT_EQ(role_.EntryAt(3, 2)->EntryState(), 0);
     EXPECT_FALSE(IsModal(choice));
     EXPECT_TRUE(Sent().empty());
+}
+
+// The item choice's bag bar: a press on its down arrow shows the bag's next row (the first
+// cell then holds entry 5), the thumb moves over the 90 pixels of the 110-pixel track, the
+// last row stops the arrow and the up arrow steps back.
+TEST_F(PetWindowsWires, TheItemChoicesBagBarStepsTheShownRows) {
+    for (int16_t v = 0; v < 12; ++v) role_.AddItem(kSword, v, 7, 0);  // three rows of bag 1
+    Server(183, B({27}) + I32(kAnn) + I32(kListOwnId) + B(60) + I32(900) + B({10, 20, 30, 40, 50, 60, 80, 0, 2}) +
+                    U16(52005));
+    ASSERT_NE(Zv_PetTradeForm(), nullptr);
+    Frame();
+    Press(*Zv_PetTradeForm(), {"pad23"});
+    Tzv_ItemSelectForm* choice = Zv_ItemSelectForm();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(Bars(*choice).size(), 1u);
+    Tqo_ScrollBar& bar = *Bars(*choice)[0];
+    ASSERT_EQ(bar.Max, 2);
+    const Tzv_PetItemImage& first = *Cells(*choice, 3).at(0);
+    const TPoint at = bar.ScreenPos();
+    const int32_t x = at.X + 10, downY = at.Y + bar.Height - 10, upY = at.Y + 10;
+    ClickAt(x, downY);
+    EXPECT_EQ(choice->BagTop[0], 1);
+    EXPECT_EQ(choice->CellEntry(first).variant, 5);
+    EXPECT_EQ(bar.ThumbOffset, 45);  // 1 x (110 - 20) div 2
+    ClickAt(x, downY);
+    ClickAt(x, downY);
+    EXPECT_EQ(choice->BagTop[0], 2);
+    EXPECT_EQ(bar.ThumbOffset, 90);
+    EXPECT_EQ(choice->CellEntry(first).variant, 10);
+    ClickAt(x, upY);
+    EXPECT_EQ(choice->BagTop[0], 1);
+    EXPECT_EQ(choice->CellEntry(first).variant, 5);
+}
+
+// The backpack window's two bars, opened from the status window: the bag bar steps the bag
+// rows as the item windows' bar does, and the narrower and taller pet bar steps the pet
+// places' rows up to its last row 19, its thumb travelling its 206-pixel track.
+TEST_F(PetWindowsWires, TheBackpacksBarsStepTheBagAndPetRows) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
+    ASSERT_NE(own_->Pet, nullptr);
+    for (int16_t v = 0; v < 12; ++v) role_.AddItem(kSword, v, 7, 0);
+    ExecuteCommand(client_.Context(), 2017);
+    ASSERT_NE(Zv_PetForm(), nullptr);
+    Frame();
+    Press(*Zv_PetForm(), {"pet002", "pet002s"});
+    Tuvo_PetBankForm* bank = Uvo_PetBankForm();
+    ASSERT_NE(bank, nullptr);
+    Frame();
+    const auto down = [&](const Tqo_ScrollBar& b) { ClickAt(b.ScreenPos().X + 10, b.ScreenPos().Y + b.Height - 10); };
+    const auto up = [&](const Tqo_ScrollBar& b) { ClickAt(b.ScreenPos().X + 10, b.ScreenPos().Y + 10); };
+    const std::vector<Tqo_ScrollBar*> bars = Bars(*bank);  // the bag's, then the pet's
+    ASSERT_EQ(bars.size(), 2u);
+    const Tzv_PetItemImage& firstBag = *Cells(*bank, 3).at(0);
+    down(*bars[0]);
+    EXPECT_EQ(bank->TabRow[0], 1);
+    EXPECT_EQ(bank->CellEntry(firstBag).variant, 5);
+    EXPECT_EQ(bars[0]->ThumbOffset, 45);
+
+    Tqo_ScrollBar& pet = *bars[1];
+    ASSERT_EQ(pet.Max, 19);
+    down(pet);
+    EXPECT_EQ(bank->PetRow, 1);
+    EXPECT_EQ(pet.ThumbOffset, 9);  // 1 x (206 - 20) div 19
+    for (int i = 0; i < 19; ++i) down(pet);
+    EXPECT_EQ(bank->PetRow, 19);
+    EXPECT_EQ(pet.ThumbOffset, 186);
+    up(pet);
+    EXPECT_EQ(bank->PetRow, 18);
+    bank->CancelAndClose();
 }
 
 // Renaming and abandoning go through the common dialogs: a name of more than ten bytes

@@ -1,5 +1,6 @@
 #include "features/pets/pet_window_parts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/game_tick.h"
@@ -44,14 +45,20 @@ std::array<Tqo_TabButton*, 4> AddBagTabs(Tqo_GrBasic* parent, std::function<void
     return tabs;
 }
 
-Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* track,
-                               const char* arrow, const char* thumb, int32_t pageStep) {
+Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* up,
+                               const char* down, const char* thumb) {
     auto* b = new Tqo_ScrollBar(parent);
     b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(track);
-    b->UpPressedPicture = b->DownPressedPicture = MenuPictureIndex(arrow);
+    // The item windows' bar look: steps 1 and 4, arrows 18 x 20, track 10 x 110, thumb 24 x 20.
+    b->UseItemBarLook();
+    b->UpPressedPicture = MenuPictureIndex(up);
+    b->DownPressedPicture = MenuPictureIndex(down);
     b->ThumbPicture = MenuPictureIndex(thumb);
-    b->LineStep = 1, b->PageStep = pageStep;
+    // Bars of another size keep that look fitted to their own bounds: the track fills the
+    // height between the two 28-pixel arrow ends, arrows and thumb no wider than the bar.
+    b->TrackLength = std::max(h - 56, b->ThumbLength + 1);
+    b->ArrowWidth = std::min(b->ArrowWidth, std::max(w - 8, 1));
+    b->ThumbWidth = std::min(b->ThumbWidth, w);
     b->Visible = true;
     return b;
 }

@@ -29,9 +29,10 @@ Tqo_CloseButton* AddPetCloseButton(Tqo_GrBasic* parent, int32_t x, int32_t y);
 // The four bag tabs "tab001"-"tab004" (the "s" pictures for the simplified display) at
 // x = 16 + 50n, y 187; a press passes the tab's number 1-4 to `select`.
 std::array<Tqo_TabButton*, 4> AddBagTabs(Tqo_GrBasic* parent, std::function<void(int32_t)> select);
-// A visible scroll bar with its track, arrow and thumb pictures, steps 1 and `pageStep`.
-Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* track,
-                               const char* arrow, const char* thumb, int32_t pageStep);
+// A visible scroll bar with the item windows' steps and geometry fitted to its size, and
+// the pictures of its pressed up arrow, pressed down arrow and thumb.
+Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* up,
+                               const char* down, const char* thumb);
 // An item cell of `kind` on grid side `side` at (x, y); a drop of it calls `dropped`.
 Tzv_PetItemImage* AddPetCell(Tqo_GrBasic* parent, PetCellOwner& owner, uint8_t kind, int32_t column, int32_t row,
                              int32_t x, int32_t y, int32_t side, std::function<void(const Tzv_PetItemImage&)> dropped);

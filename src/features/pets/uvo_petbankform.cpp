@@ -127,9 +127,9 @@ Tuvo_PetBankForm::Tuvo_PetBankForm() {
     AddPetButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
     AddPetButton(this, 405, 342, 56, 30, "saf002", [this] { CancelAndClose(); });
     Tabs = AddBagTabs(this, [this](int32_t n) { SelectTab(n); });
-    BagBar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", 4);
+    BagBar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003");
     BagBar->OnChange = [this] { TabRow[static_cast<size_t>(Tab - 1)] = std::clamp(BagBar->Position, 0, TabMax[static_cast<size_t>(Tab - 1)]); };
-    PetBar = AddPetScrollBar(this, 480, 66, 20, 262, "seaf02", "seaf03", "seaf04", 4);
+    PetBar = AddPetScrollBar(this, 480, 66, 20, 262, "seaf02", "seaf03", "seaf04");
     PetBar->OnChange = [this] { PetRow = std::clamp(PetBar->Position, 0, kRows - kShownRows); };
     const auto cell = [this](uint8_t kind, int32_t c, int32_t r, int32_t x, int32_t y, int32_t side) {
         AddPetCell(this, *this, kind, c, r, x, y, side, [this](const Tzv_PetItemImage& image) { Dropped(image); });

@@ -126,7 +126,7 @@ Tuvo_PetLifeSkillForm::Tuvo_PetLifeSkillForm() {
             AddPetCell(this, *this, 7, c, r, 276 + 40 * c, 106 + 40 * r, 1, dropped);
         }
     const auto bar = [this](int32_t x, int32_t& top) {
-        Tqo_ScrollBar* b = AddPetScrollBar(this, x, 101, 26, 237, "scr001", "scr002", "seaf04", kShownRows);
+        Tqo_ScrollBar* b = AddPetScrollBar(this, x, 101, 26, 237, "scr001", "scr002", "seaf04");
         b->OnChange = [b, &top] { top = std::max(0, b->Position); };
         return b;
     };

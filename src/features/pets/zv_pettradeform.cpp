@@ -471,7 +471,7 @@ Tzv_ItemSelectForm::Tzv_ItemSelectForm() {
         for (int32_t c = 0; c < 5; ++c) AddPetCell(this, *this, 3, c, r, 66 + 40 * c, 210 + 40 * r, 0, dropped);
     for (int32_t l = 0; l < kRows; ++l)
         for (int32_t k = 0; k < kColumns; ++k) AddPetCell(this, *this, 4, k, l, 320 + 40 * k, 80 + 40 * l, 1, dropped);
-    Bar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", 4);
+    Bar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003");
     Bar->OnChange = [this] {
         const size_t i = static_cast<size_t>(std::clamp(Tag, 1, 4) - 1);
         BagTop[i] = std::clamp(Bar->Position, 0, BagMax[i]);
