@@ -18,9 +18,12 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "pet_window_world.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "ui/qo_scroll.h"
+#include "windows/game_routing_hooks.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -144,6 +147,42 @@ TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGood
     EXPECT_EQ(PetErrandFlags()[1], 1);
     handler.ProcessQueues();
     EXPECT_EQ(Uvo_PetLifeSkillForm(), nullptr);
+}
+
+// The two 26 x 237 list bars, pressed through the game stage's routing: the left one steps
+// the goods rows (74 at most when buying), the right one the chosen rows (28 at most), each
+// thumb travelling the 161 pixels of a 181-pixel track.
+TEST_F(PetErrandsFixture, TheListBarsArrowsStepTheShownRows) {
+    test::InGameStageHooks stage;
+    ScopedRoutingHooks hooks(stage);
+    Tuvo_PetLifeSkillForm& form = Open(2);
+    std::vector<Tqo_ScrollBar*> bars;  // the left, then the right
+    for (Tqo_GrBasic* child : form.Children)
+        if (auto* bar = dynamic_cast<Tqo_ScrollBar*>(child)) bars.push_back(bar);
+    ASSERT_EQ(bars.size(), 2u);
+    const auto press = [&](const Tqo_ScrollBar& bar, bool down) {
+        const TPoint at = bar.ScreenPos();
+        const int32_t x = at.X + 10, y = down ? at.Y + bar.Height - 10 : at.Y + 10;
+        handler.ProcessQueues();
+        handler.MouseMove(0, x, y);
+        handler.BeginFrameHover();
+        handler.DrawAll();
+        handler.MouseDown(0, 0, x, y);
+        handler.MouseUp(0, 0, x, y);
+        handler.ProcessQueues();
+        handler.BeginFrameHover();
+        handler.DrawAll();
+    };
+    press(*bars[0], true);
+    EXPECT_EQ(bars[0]->Max, 74);
+    EXPECT_EQ(form.LeftTop, 1);
+    EXPECT_EQ(bars[0]->ThumbOffset, 2);  // 1 x 161 div 74
+    press(*bars[0], false);
+    EXPECT_EQ(form.LeftTop, 0);
+    press(*bars[1], true);
+    press(*bars[1], true);
+    EXPECT_EQ(form.RightTop, 2);
+    EXPECT_EQ(bars[1]->ThumbOffset, 11);  // 2 x 161 div 28
 }
 
 TEST_F(PetErrandsFixture, ASaleMayBringThePetUpToOneMillion) {
