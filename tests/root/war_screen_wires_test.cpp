@@ -478,6 +478,56 @@ TEST_F(BattleArtsAndFiguresWires, GlowingGearGivesTheFighterItsAura) {
     }
 }
 
+// A fighter's flash effect (the pill effect the server switches on for a character in view,
+// 189/69) is drawn over its fighter while it stands; once the server's life record (216)
+// fells it, the drawn frame shows the effect no more.
+TEST_F(BattleArtsAndFiguresWires, AFighterShowsItsFlashEffectUntilItFalls) {
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    std::vector<ArchiveEntry> flashes;
+    for (int n = 1; n <= 7; ++n)
+        flashes.emplace_back("Flash0" + std::to_string(n),
+                             RlePictureEntry(320, 320, {0x0000, 0x0842},
+                                             PackRleRows(320, 320, std::vector<uint8_t>(320 * 320, 1)), 0, 0));
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "LixFlash01.mrg", flashes));
+    men_.AddMan(kMate);
+    f->FightKind = 4;
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.FighterId = own.CharId = kOwn;
+    own.Life = 100;
+    own.PixelX = 400;
+    own.PixelY = 400;
+    Human& mate = f->S1(1);
+    mate.Present = 1;
+    mate.FighterId = mate.CharId = kMate;
+    mate.Life = 100;
+    mate.MaxLife = 100;
+    f->Side1Count = 2;
+    f->Side2Count = 0;
+    auto u32 = [](uint32_t v) { return U16(static_cast<uint16_t>(v & 0xFFFF)) + U16(static_cast<uint16_t>(v >> 16)); };
+    platform::Surface screen(800, 600);
+    // The mate stands at (130, 100); its 320 x 320 effect is centred 54 pixels above that.
+    auto shown = [&] {
+        screen.Fill(0);  // no battle ground is loaded: nothing else clears the frame
+        BuildFighterDisplayList(*f);
+        client_.Context().Battle().DrawFightScreen(screen);
+        return screen.PixelAt(250, 150);
+    };
+    const uint16_t plain = shown();
+    Send(189, B({69, 7}) + u32(kMate));
+    const uint16_t lit = shown();
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(lit, 0x0842);
+    Send(216, B({0}) + u32(kMate) + u32(0));
+    ASSERT_EQ(f->S1(1).Fallen, 1);
+    EXPECT_EQ(shown(), plain);
+}
+
 // Insert and Pause, the developer keys, work for a developer character while the debug
 // display is on, and for nobody else.
 TEST_F(BattleArtsAndFiguresWires, TheDeveloperKeysWorkForADeveloperCharacterWithTheDebugDisplayOn) {
