@@ -62,9 +62,9 @@ void PickRapportTarget() {
 void ArmTalismanCursor(int32_t cursor) {
     Tqo_Cursor* c = GameCursor();
     if (c == nullptr) return;
-    // A missing or damaged picture leaves the arrow; the cursor still works.
+    // A missing or damaged picture leaves the arrow; the cursor still works. A kind-2
+    // action cursor starts the scene's action timer itself.
     c->LoadActionCursor(2, cursor, kTalismanCursorFile);
-    if (SceneCtrl() != nullptr) SceneCtrl()->CursorTimerTick = TickNow();
 }
 
 void RunPowerCommand(ClientContext& context, int32_t id) {
