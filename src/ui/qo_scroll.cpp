@@ -100,8 +100,11 @@ Tqo_ScrollBar::Tqo_ScrollBar(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
 }
 
 void Tqo_ScrollBar::UseItemBarLook() {
+    // Each arrow's pressed frame is the second frame of its own picture: "scr001" the up
+    // arrow's, "scr002" the down arrow's, as the item windows' tables list them.
     Picture = MenuPictureIndex("scr001");
-    UpPressedPicture = DownPressedPicture = MenuPictureIndex("scr002");
+    UpPressedPicture = MenuPictureIndex("scr001");
+    DownPressedPicture = MenuPictureIndex("scr002");
     ThumbPicture = MenuPictureIndex("scr003");
     LineStep = 1, PageStep = 4;
     ArrowWidth = 18, ArrowHeight = 20;

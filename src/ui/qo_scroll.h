@@ -43,8 +43,8 @@ public:
     void MouseUp(uint32_t shift, int32_t x, int32_t y) override;
     void MouseDrag(uint32_t shift, int32_t x, int32_t y) override;
 
-    // The look that the item windows' 26 x 166 bars share: the pictures "scr001", "scr002"
-    // (pressed arrows) and "scr003" (thumb), a step of 1 for an arrow and 4 for a page,
+    // The look that the item windows' 26 x 166 bars share: the pictures "scr001" (up
+    // arrow), "scr002" (down arrow) and "scr003" (thumb), a step of 1 for an arrow and 4 for a page,
     // arrows of 18 x 20, a track 10 wide and 110 long, a thumb of 24 x 20.
     void UseItemBarLook();
     void SetRange(int32_t min, int32_t max, int32_t position);

@@ -125,8 +125,8 @@ Tqo_CommandForm::Tqo_CommandForm() {
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(406, 173, 26, 166);
     ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->DownPressedPicture = ScrollBar->UpPressedPicture;
+    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
+    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
     ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
     ScrollBar->LineStep = 1, ScrollBar->PageStep = 1;
     ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;

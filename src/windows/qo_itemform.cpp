@@ -358,8 +358,8 @@ Tqo_ItemForm::Tqo_ItemForm() {
 
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->DownPressedPicture = ScrollBar->UpPressedPicture;
+    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
+    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
     ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
     ScrollBar->LineStep = 1, ScrollBar->PageStep = 4;
     ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/data_root.h"
@@ -25,6 +26,8 @@
 namespace qc::test {
 namespace {
 
+constexpr uint16_t kUpPressed = 0xF800, kDownPressed = 0x001F;
+
 class ItemFormWires : public ListChoiceFixture {
 protected:
     ItemFormWires() {
@@ -35,7 +38,13 @@ protected:
         for (const char* key : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s",
                                 "psn003", "psn004", "psn005", "psn006", "psn003s", "psn004s", "psn005s", "psn006s"})
             pictures.push_back({key, OpaquePicture(2 * 56, 20)});
-        for (const char* key : {"scr001", "scr002"}) pictures.push_back({key, OpaquePicture(2 * 18, 20)});
+        // The arrows' pictures: a normal frame, then a pressed frame of the arrow's own colour.
+        for (const auto& [key, pressed] : {std::pair{"scr001", kUpPressed}, std::pair{"scr002", kDownPressed}}) {
+            std::vector<uint16_t> px(2 * 18 * 20, 0x07E0);
+            for (int32_t y = 0; y < 20; ++y)
+                for (int32_t x = 18; x < 36; ++x) px[static_cast<size_t>(y) * 36 + x] = pressed;
+            pictures.push_back({key, RawPicture12(36, 20, px)});
+        }
         pictures.push_back({"scr003", OpaquePicture(24, 20)});
         for (const char* key : {"saf001", "saf002"}) pictures.push_back({key, OpaquePicture(2 * 56, 30)});
         pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
@@ -115,6 +124,19 @@ TEST_F(ItemFormWires, TabsAndTheScrollBarWorkWithTheMouse) {
     // Twelve entries: rows 0 to 2, so the bar goes down twice and stops.
     const Tqo_ScrollBar& bar = *w.ScrollBar;
     const TPoint b = bar.ScreenPos();
+    // Each arrow shows its own pressed frame for the frame after the press.
+    const auto pressedColourAfter = [&](int32_t y, int32_t pixelY) {
+        clock_.AdvanceMs(clickGapMs_);
+        MenuHandler()->MouseMove(0, b.X + 10, y);
+        Frame();
+        MenuHandler()->MouseDown(0, 0, b.X + 10, y);
+        MenuHandler()->MouseUp(0, 0, b.X + 10, y);
+        Frame();
+        return surface_.PixelAt(b.X + 4 + 9, pixelY);
+    };
+    EXPECT_EQ(pressedColourAfter(b.Y + bar.Height - 14, b.Y + bar.Height - bar.ArrowHeight - 4 + 10), kDownPressed);
+    EXPECT_EQ(pressedColourAfter(b.Y + 14, b.Y + 4 + 10), kUpPressed);
+    ASSERT_EQ(w.TabScroll[0], 0);
     for (int press = 1; press <= 3; ++press) {
         ClickAt(b.X + 10, b.Y + bar.Height - 14);
         EXPECT_EQ(w.TabScroll[0], std::min(press, 2)) << press;

@@ -179,8 +179,8 @@ TMav_ItemForm::TMav_ItemForm(uint8_t mode) : Mode(mode) {
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(269, barY, 26, 166);
     ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->DownPressedPicture = ScrollBar->UpPressedPicture;
+    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
+    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
     ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
     ScrollBar->LineStep = 1, ScrollBar->PageStep = 4;
     ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;
