@@ -213,5 +213,20 @@ TEST_F(BattleStartRootWires, ThePlaceWarsShowTheirPlaceInTheChatInputUntilTheBat
     }
 }
 
+// Moving back to a map (113) ends the battle and clears the own character's two battle
+// values, the encounter areas' draw state: the next encounter walk starts anew.
+TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Send(209, BattleStart(4, 0));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    role_.EncounterArmed = 1;
+    role_.WalkDistance = 640.0f;
+    Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+    EXPECT_EQ(Jq()->Fight(), nullptr);
+    EXPECT_EQ(role_.EncounterArmed, 0);
+    EXPECT_EQ(role_.WalkDistance, 0.0f);
+}
+
 }  // namespace
 }  // namespace qc::test
