@@ -907,5 +907,41 @@ TEST_F(GameKeysWires, ARightPressGivesBackTheMedicineTheShortcutBarTookForTheBat
     client_.Context().Battle().FreeBattle();
 }
 
+// In a contest battle (kind 15) the hidden-weapon key (Ctrl+T) asks the server (155/37)
+// and then gives back the reserved action items, which drops the command: the bar opens
+// again once the fighter is ready, instead of staying closed over a command in work.
+TEST_F(GameKeysWires, TheContestBattlesHiddenWeaponKeyAsksTheServerAndDropsTheCommand) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    client_.Context().Battle().CreateBattle();
+    client_.Context().Messages().Dispatch(client_.Context(), 209,
+                                          U16(7) + I32(1000) + B({0, 0, 0, 15, 0, 0}) + I32(0) + I32(0) + U16(0) + U16(0));
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = own.Arrived = 1;
+    own.CellX = own.CellY = 5;
+    f->GridSize = 20;
+    own.Gauge = 50;  // ready to act
+    own.WarTurnReady = 1;  // the war scene's turn
+    f->Command.CommandEntryState = 1;  // the bar is up
+    f->Command.MenuLevel = 1;
+    f->Button(4).Present = 1;
+    sent_.Drain();
+    MenuHandler()->SetFocus(nullptr);
+    uint16_t ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(ctrl, kCtrlBit);
+    Press('T', kCtrlBit);
+    ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(ctrl, 0);
+    const std::vector<ByteString> out = sent_.Drain();
+    EXPECT_NE(std::find(out.begin(), out.end(), B({155, 37})), out.end());
+    EXPECT_EQ(f->Command.PendingCommand, 0);
+    EXPECT_EQ(f->ReopenBarWhenReady, 1);
+    EXPECT_EQ(own.UseItemId, 0);
+    Jq()->LeaveFightMode();
+    client_.Context().Battle().FreeBattle();
+}
+
 }  // namespace
 }  // namespace qc::test
