@@ -40,6 +40,7 @@
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
 #include "world/battle_experience.h"
 #include "engine/sound/sound_player.h"
 #include "kungfu/vy_kfmanager.h"
@@ -53,6 +54,7 @@
 #include "scene/weather.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
@@ -310,6 +312,9 @@ void TJq::LeaveFightMode() {
             UpdateSceneWeather(Context().OwnCharacter().MapId());
             SceneCtrl()->WeatherRestore = 0;
         }
+        // The chat input gets back the text the battle's place text replaced.
+        if (!fight_->SavedChatText.empty() && ControlForm() != nullptr && ControlForm()->ChatEditor != nullptr)
+            ControlForm()->ChatEditor->SetText(fight_->SavedChatText);
         fight_.reset();
         // The speed list of the move animations holds this battle's fighters only.
         if (KFManager()) KFManager()->SpeedList.clear();

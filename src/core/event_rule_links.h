@@ -50,6 +50,9 @@ public:
     // Takes the item off the first shortcut-page place that holds it and reloads the bar's
     // page; without the events, nothing.
     virtual void RemoveShortcutItem(uint16_t /*itemId*/) {}
+    // Puts the item into the first free shortcut-page place and reloads the bar's page;
+    // without the events, nothing.
+    virtual void AddShortcutItem(uint16_t /*itemId*/, uint16_t /*variant*/, uint8_t /*itemByte*/) {}
     // Ends what the own character was doing when a war-mode map takes it (mount, practice,
     // work, cursor modes, stall, social and auction windows); without the events, nothing.
     virtual void CancelPendingActions() {}

@@ -443,11 +443,20 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
                 BattleService& b = Context().Battle();
                 if (b.IsLocalFighterReady()) {
                     b.CancelFightCommand();
-                    const bool taken = b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
-                    // On the sect-battle fields the item then leaves the shortcut pages.
                     const int32_t map = ShortcutMap();
-                    if (taken && ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751))
-                        EventRuleSlot().Get().RemoveShortcutItem(id);
+                    const bool sectField = (map >= 1741 && map <= 1743) || map == 1750 || map == 1751;
+                    if (sectField || item.Kind == 38) {
+                        const bool taken = b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
+                        // On the sect-battle fields the item then leaves the shortcut pages.
+                        if (taken && sectField) EventRuleSlot().Get().RemoveShortcutItem(id);
+                        return;
+                    }
+                    // Elsewhere the item the battle takes leaves its bag entry, as from the
+                    // bags; a cancelled use gives it back.
+                    FindTakeUse(id, variant, itemByte, true, [&b, id, variant, itemByte](int bag, int index) {
+                        if (b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte))
+                            OwnRole()->ClearEntryAt(bag, index);
+                    });
                 }
                 return;
             }

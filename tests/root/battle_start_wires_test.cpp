@@ -13,13 +13,16 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "windows/qo_controlform.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -166,6 +169,63 @@ TEST_F(BattleStartRootWires, ASlotChangeInARunningBattleRebuildsTheCommandArtLis
     Send(110, B(1) + U16(1002));
     EXPECT_EQ(role_.EquippedArts[1], 1002);
     EXPECT_EQ(f->ArtListsChanged, 1);
+}
+
+// The wars 645500, 645600 and 819100 of kind 14 show their place in the chat input from
+// the first roster (220, also one that holds no entry) on; a second roster keeps the
+// player's text saved, and moving back to a map (113) gives it back. Other wars and
+// kinds leave the input alone.
+TEST_F(BattleStartRootWires, ThePlaceWarsShowTheirPlaceInTheChatInputUntilTheBattleIsLeft) {
+    struct GameWindows {
+        GameWindows() { Context().Windows().CreateGameWindows(false); }
+        ~GameWindows() {
+            MenuHandler()->ProcessQueues();
+            Context().Windows().FreeGameWindows();
+        }
+    } windows;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ASSERT_NE(ControlForm(), nullptr);
+    Tqo_Editor& input = *ControlForm()->ChatEditor;
+    const ByteString roster = U16(1) + I32(kOwnId) + B({1, 5, 5, 4}) + I32(100) + U16(0) + B({0, 0}) + I32(0);
+    struct Case {
+        uint8_t t;
+        int32_t q;
+        bool empty;  // the first roster holds no entry
+        const char* shown;
+    };
+    const Case cases[] = {
+        {14, 645500, false, "烟雨楼"}, {14, 645600, true, "烟雨楼"}, {14, 819100, false, "烟雨楼"},
+        {14, 430200, false, "hello"}, {4, 645500, false, "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.t) << " " << c.q);
+        input.SetText("hello");
+        Send(209, BattleStart(c.t, c.q));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        Send(220, c.empty ? U16(0) : roster);
+        EXPECT_EQ(input.Text, ByteString(c.shown));
+        Send(220, roster);
+        EXPECT_EQ(input.Text, ByteString(c.shown));
+        Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+        EXPECT_EQ(Jq()->Fight(), nullptr);
+        EXPECT_EQ(input.Text, ByteString("hello"));
+    }
+}
+
+// Moving back to a map (113) ends the battle and clears the own character's two battle
+// values, the encounter areas' draw state: the next encounter walk starts anew.
+TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Send(209, BattleStart(4, 0));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    role_.EncounterArmed = 1;
+    role_.WalkDistance = 640.0f;
+    Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+    EXPECT_EQ(Jq()->Fight(), nullptr);
+    EXPECT_EQ(role_.EncounterArmed, 0);
+    EXPECT_EQ(role_.WalkDistance, 0.0f);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@
 #include "support/note_recorder.h"
 #include "core/hero_roles.h"
 #include "support/game_tick_scope.h"
+#include "scene/rud_event.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -1837,6 +1838,61 @@ TEST(BattlePillWires, ThePillMessagesTimersEndWithANoteNamingTheirUser) {
     Jq()->LeaveFightMode();
     client.Context().Battle().FreeBattle();
     Tournament() = savedRoles;
+}
+
+// A battle that ends with class 0 of its 229 report (the own camp gone, result 11, with
+// the own fighter alone) ends the map events' pending effects and their two waits before
+// the report goes out; byte 16 of the first limit record at 1 keeps them.
+TEST(BattleReportWires, AClassZeroReportEndsTheMapEventsWaitsUnlessTheLimitRecordKeepsThem) {
+    constexpr int32_t kOwn = 500;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    qc::test::GameTickScope tickScope;
+    SentCapture sent;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+    Tqo_Role role;
+    role.CharacterId = kOwn;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    TRud_EventPack pack;
+    ScopedGlobal<TRud_EventPack*> packGlobal(RudEventPack(), &pack);
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept by the limit record" : "ended");
+        const uint32_t now = 5000000;
+        SetTickNow(now);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = 4;
+        f->GridSize = 20;
+        // The roster: the own fighter in camp 1, one NPC in camp 2.
+        const auto entry = [](int32_t id, uint8_t camp, uint8_t cell) {
+            return I32(id) + B({camp, cell, cell, 4}) + I32(100) + U16(0) + B({0, 0}) + I32(0);
+        };
+        client.Context().Messages().Dispatch(client.Context(), 220,
+                                             U16(2) + entry(kOwn, 1, 5) + entry(100000000, 2, 9));
+        ASSERT_TRUE(f->S1(0).Present);
+        ASSERT_TRUE(f->S2(0).Present);
+        f->Limits[0][15] = keep ? 1 : 0;
+        pack.FWaitResult = pack.WaitServer = true;
+        pack.EffectList = {7};
+        client.Context().Messages().Dispatch(client.Context(), 216, B(0) + I32(kOwn) + I32(0));
+        RunBattleFrame(*Jq(), *f);
+        ASSERT_EQ(f->Result, 11);
+        EXPECT_TRUE(pack.FWaitResult) << "nothing before the report";
+        sent.Drain();
+        SetTickNow(now + 15001);
+        RunBattleFrame(*Jq(), *f);
+        EXPECT_EQ(f->Result, 1011) << "reported";
+        const std::vector<ByteString> out = sent.Drain();
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const ByteString& m) { return static_cast<uint8_t>(m[0]) == 229; }), 1);
+        EXPECT_EQ(pack.FWaitResult, keep);
+        EXPECT_EQ(pack.WaitServer, keep);
+        EXPECT_EQ(pack.EffectList.empty(), !keep);
+        Jq()->LeaveFightMode();
+    }
+    client.Context().Battle().FreeBattle();
 }
 
 // A gun of the own avatar: the speed list that places the fighter (213) starts its reload

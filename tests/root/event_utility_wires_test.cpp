@@ -204,7 +204,7 @@ TEST(PendingActionWires, AWarModeMapEndsTheCouplePickWaitingForThePartner) {
 
 // A battle item used from the shortcut bar on a sect-battle field (1750, 1751) leaves the
 // first shortcut-page place that held it, and the bar shows its page again; elsewhere the
-// pages keep it.
+// pages keep it and the item leaves the bag entry the quick slot names (the slot empties).
 TEST(ShortcutPageWires, ABattleItemUsedOnASectBattleFieldLeavesTheShortcutPages) {
     TestClient client;
     ClientContext& c = client.Context();
@@ -238,13 +238,19 @@ TEST(ShortcutPageWires, ABattleItemUsedOnASectBattleFieldLeavesTheShortcutPages)
         pages.CurrentBarPage = 1;
         pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 1};
         pages.ShortcutBar[1][5] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 2};
+        role.ClearBags();
+        if (!k.leaves) {
+            ASSERT_TRUE(role.AppendItem(20001, 7, 2));
+            role.Bag(3).Places[0].State = entry_state::kLinked;
+        }
         role.LoadShortcutPage();
         ASSERT_EQ(role.QuickSlots[3].ItemId, 20001);
         f->S1(0).Gauge = 50;  // the own fighter may act
         slot.UseShortcut(0, 0, 0);
         EXPECT_EQ(f->S1(0).UseItemId, 20001) << "the battle took the item";
+        EXPECT_EQ(role.CountItem(20001), 0);
         EXPECT_EQ(pages.ShortcutBar[0][3].ItemId, k.leaves ? 0 : 20001);
-        EXPECT_EQ(role.QuickSlots[3].ItemId, k.leaves ? 0 : 20001) << "the bar shows its page again";
+        EXPECT_EQ(role.QuickSlots[3].ItemId, 0) << (k.leaves ? "the bar shows its page again" : "the slot gave its item");
         EXPECT_EQ(pages.ShortcutBar[1][5].ItemId, 20001) << "only the first place goes";
         f->S1(0).UseItemId = 0;
     }

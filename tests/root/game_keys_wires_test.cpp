@@ -55,6 +55,10 @@
 #include "core/game_set.h"
 #include "features/transport/mav_cartmanager.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "windows/qo_shortcutimage.h"
 
 namespace qc::test {
 namespace {
@@ -843,5 +847,101 @@ TEST_F(GameKeysWires, CtrlMOpensTheWorldMapAndAsksForItOutsideTheFarms) {
     EXPECT_FALSE(MapForm()->Visible);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"农场内无法使用地图"});
 }
+// A medicine chosen from the shortcut bar in a battle leaves its bag entry (a free one is
+// not chosen again); a right press on the battle field drops the aimed use and gives the
+// medicine back to the bag. On a kill-count map (1750) the item leaves the shortcut pages
+// instead and goes back into their first free place.
+TEST_F(GameKeysWires, ARightPressGivesBackTheMedicineTheShortcutBarTookForTheBattle) {
+    ItemTableScope items(29300);
+    items.Add(20001, 18, "药");
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    Tqo_GameSet pages;
+    ScopedGlobal<Tqo_GameSet*> pagesGlobal{GameSet(), &pages};
+    Tqo_ShortCutImage slot{nullptr};
+    slot.Tag = 3;
+    client_.Context().Battle().CreateBattle();
+    for (const int32_t map : {2000, 1750}) {
+        SCOPED_TRACE(map);
+        const bool killCountMap = map == 1750;
+        scene_.CurrentMapId = map;
+        role_.ClearBags();
+        if (!killCountMap) {
+            ASSERT_TRUE(role_.AppendItem(20001, 7, 2));
+            role_.Bag(3).Places[0].State = entry_state::kLinked;  // the quick slot's entry
+        }
+        pages.CurrentBarPage = 1;
+        pages.ShortcutBar = {};
+        pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 1};
+        role_.LoadShortcutPage();
+        client_.Context().Messages().Dispatch(client_.Context(), 209,
+                                              U16(7) + I32(1000) + B({0, 0, 0, 4, 0, 0}) + I32(0) + I32(0) + U16(0) + U16(0));
+        TJq_Fight* f = client_.Context().Battle().FightRecord();
+        ASSERT_NE(f, nullptr);
+        Human& own = f->S1(0);
+        own.Present = own.Arrived = 1;
+        own.CellX = own.CellY = 5;
+        f->GridSize = 20;
+        own.Gauge = 50;  // ready to act
+        slot.UseShortcut(0, 0, 0);
+        ASSERT_EQ(own.UseItemId, 20001) << "the battle took the medicine";
+        EXPECT_EQ(f->Command.PendingCommand, 6);
+        EXPECT_EQ(role_.CountItem(20001), 0);
+        EXPECT_EQ(pages.ShortcutBar[0][3].ItemId, killCountMap ? 0 : 20001);
+
+        MenuHandler()->SetMousePos(400, 300);
+        MenuHandler()->MouseDown(1, 0, 400, 300);
+        MenuHandler()->MouseUp(1, 0, 400, 300);
+        EXPECT_EQ(own.UseItemId, 0);
+        EXPECT_EQ(own.UseItemCount, 0);
+        EXPECT_EQ(f->Command.PendingCommand, 0) << "the aimed use is dropped";
+        EXPECT_EQ(role_.CountItem(20001), killCountMap ? 0 : 1);
+        EXPECT_EQ(pages.ShortcutBar[0][0].ItemId, killCountMap ? 20001 : 0) << "the first free place";
+        EXPECT_EQ(role_.QuickSlots[0].ItemId, killCountMap ? 20001 : 0) << "the bar shows its page again";
+        // A second press gives nothing more back.
+        MenuHandler()->MouseDown(1, 0, 400, 300);
+        MenuHandler()->MouseUp(1, 0, 400, 300);
+        EXPECT_EQ(role_.CountItem(20001), killCountMap ? 0 : 1);
+        Jq()->LeaveFightMode();
+    }
+    client_.Context().Battle().FreeBattle();
+}
+
+// In a contest battle (kind 15) the hidden-weapon key (Ctrl+T) asks the server (155/37)
+// and then gives back the reserved action items, which drops the command: the bar opens
+// again once the fighter is ready, instead of staying closed over a command in work.
+TEST_F(GameKeysWires, TheContestBattlesHiddenWeaponKeyAsksTheServerAndDropsTheCommand) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    client_.Context().Battle().CreateBattle();
+    client_.Context().Messages().Dispatch(client_.Context(), 209,
+                                          U16(7) + I32(1000) + B({0, 0, 0, 15, 0, 0}) + I32(0) + I32(0) + U16(0) + U16(0));
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = own.Arrived = 1;
+    own.CellX = own.CellY = 5;
+    f->GridSize = 20;
+    own.Gauge = 50;  // ready to act
+    own.WarTurnReady = 1;  // the war scene's turn
+    f->Command.CommandEntryState = 1;  // the bar is up
+    f->Command.MenuLevel = 1;
+    f->Button(4).Present = 1;
+    sent_.Drain();
+    MenuHandler()->SetFocus(nullptr);
+    uint16_t ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(ctrl, kCtrlBit);
+    Press('T', kCtrlBit);
+    ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(ctrl, 0);
+    const std::vector<ByteString> out = sent_.Drain();
+    EXPECT_NE(std::find(out.begin(), out.end(), B({155, 37})), out.end());
+    EXPECT_EQ(f->Command.PendingCommand, 0);
+    EXPECT_EQ(f->ReopenBarWhenReady, 1);
+    EXPECT_EQ(own.UseItemId, 0);
+    Jq()->LeaveFightMode();
+    client_.Context().Battle().FreeBattle();
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -209,10 +209,12 @@ bool BoundToUnit38179(TJq_Fight& f, const Human& h) {
 // ---- code 220 ----------------------------------------------------------------------------
 
 void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
+    // The chat text of the battle's place goes in first: a roster that holds no entry
+    // fails its entry size after it.
+    SwapChatTextForBattle(f);
     const int64_t n = p.UInt16(1);
     const int64_t size = RosterEntrySize(p, 2, n, 20, 220);
     const int64_t F = size == 20 ? 0 : 1;
-    SwapChatTextForBattle(f);
     const int32_t ownId = OwnAvatarId();
     for (int64_t k = 0; k < n; ++k) {
         const int64_t b = 3 + k * size;

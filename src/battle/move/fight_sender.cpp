@@ -10,7 +10,6 @@
 #include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
@@ -27,6 +26,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
+#include "scene/rud_event.h"
 #include "ui/key_routing.h"
 #include "world/qo_role.h"
 
@@ -540,7 +540,10 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
             // Byte 16 (counted from 1) of the first limit record.
             const bool keepEvents = f.Limits[0][15] == 1;
             if (code == 230 && keepEvents && c == 2) c = 0;
-            if (((code == 229 && c == 0) || (code == 230 && c == 1)) && !keepEvents) LogNotBuilt("scene", "clearing the pending map events");
+            // The map events' pending effects and their two waits (the battle answer and the
+            // server's) end with such a report, unless the limit record keeps them.
+            if (((code == 229 && c == 0) || (code == 230 && c == 1)) && !keepEvents)
+                if (TRud_EventPack* pack = RudEventPack()) pack->ClearWait();
             const int32_t seq = out.NextSequence();
             PutByte(p, Masked(f, "result_class", static_cast<uint8_t>(c)));
             p += PackInt32(seq);

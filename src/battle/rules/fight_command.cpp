@@ -38,6 +38,7 @@
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 #include "windows/qo_commandform.h"
@@ -413,6 +414,7 @@ bool FcArtCommand(TJq_Fight& f, uint8_t c) {
         } else if (MsgSender()) {
             const char cell[] = {static_cast<char>(own.CellY), static_cast<char>(own.CellX)};
             SendContestRequest(*MsgSender(), 35, std::string_view(cell, sizeof cell));
+            GiveBackActionItems(f);
         }
         return false;
     }
@@ -463,6 +465,7 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
     Human& own = f.S1(0);
     if (f.FightKind == 15) {
         if (MsgSender()) SendContestRequest(*MsgSender(), 37, {});
+        GiveBackActionItems(f);
         return false;
     }
     own.UseItemCount = 1;
@@ -958,6 +961,31 @@ void CancelFightCommand(TJq_Fight& f) {
     // nothing of the client, so there is nothing to clear.
 }
 
+void GiveBackActionItems(TJq_Fight& f) {
+    Human& own = f.S1(0);
+    if (own.ActionState != 0 || !IsLocalFighterReady(f) || (Jq() != nullptr && Jq()->StoryShowing != 0)) return;
+    const uint8_t kind = own.UseItemClass;
+    // The medicines and poisons left the bags (or, on the kill-count maps, the shortcut
+    // pages) when they were chosen; they go back there.
+    if (FcOneOf(kind, 18, 19, 20, 32) && own.UseItemId != 16050 && own.UseItemId != 16051) {
+        const int32_t map = SceneCtrl() != nullptr ? SceneCtrl()->CurrentMapId : 0;
+        if (map == 1750 || map == 1751) {
+            EventRuleSlot().Get().AddShortcutItem(own.UseItemId, own.UseItemArg, own.UseItemByte);
+        } else if (Tqo_Role* role = OwnRole()) {
+            for (uint8_t k = 0; k < own.UseItemCount; ++k)
+                role->AddItem(own.UseItemId, static_cast<int16_t>(own.UseItemArg), own.UseItemByte, 0);
+        }
+    }
+    if (FcOneOf(kind, 6, 18, 19, 20, 32)) {
+        own.UseItemId = 0;
+        own.UseItemArg = 0;
+        own.UseItemByte = 0;
+        own.UseItemClass = 0;
+        own.UseItemCount = 0;
+    }
+    if (f.Command.PendingCommand != 0) CancelFightCommand(f);
+}
+
 void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     f.MouseHeld = 1;
     f.ClickButton = static_cast<uint8_t>(button == 1 ? 1 : 0);
@@ -995,9 +1023,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     RuleLinks().CancelAutoForPartner(f);
     CancelContinuousAction(f);
     StartButtonDrag(f, y);
-    // Giving back the reserved action items: the own fighter carries none while the item
-    // use in battle is not built; a pending command is dropped.
-    if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
+    GiveBackActionItems(f);
     UpdateTargetFlags(f);
     UpdateStructureAlerts(f);
     f.Command.RepeatPending = 0;

@@ -54,6 +54,10 @@ bool CheckHiddenWeapon(TJq_Fight& f, int32_t art);
 void RunFightCommand(TJq_Fight& f, bool notify);
 // Drops the command in work and its marks; the entry opens again when the fighter is ready.
 void CancelFightCommand(TJq_Fight& f);
+// Returns the medicines and poisons reserved for an item action to where they were taken
+// from, clears the use-item fields and drops a pending command; only while the local
+// fighter stands ready and no story text shows.
+void GiveBackActionItems(TJq_Fight& f);
 
 // The battle field's mouse: a press (button 0 left, 1 right), a move and a release.
 void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button);

@@ -9,6 +9,9 @@
 #include "battle/rules/rule_links.h"
 #include "core/hero_roles.h"
 #include "engine/texts/game_texts.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_controlform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -184,9 +187,18 @@ void HandleHorseCapture(TJq_Fight& f, uint8_t state, int32_t index) {
     }
 }
 
-// Wars 645500, 645600 and 819100 of fight kind 14 would show a constant place text in
-// the chat bar's input for the battle; that text is not known, so the input keeps what
-// the player typed and nothing is saved for the record to put back.
-void SwapChatTextForBattle(TJq_Fight&) {}
+// In the wars 645500, 645600 and 819100 of fight kind 14 the chat bar's input shows the
+// place of these wars for the battle: the place name of their maps (the war number
+// without its last two digits), which the record puts back on leaving. A roster that
+// comes again finds the place already shown and keeps the player's text saved.
+void SwapChatTextForBattle(TJq_Fight& f) {
+    if (f.FightKind != 14 || (f.WarMapId != 645500 && f.WarMapId != 645600 && f.WarMapId != 819100)) return;
+    Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr || bar->ChatEditor == nullptr) return;
+    const ByteString place = Tqo_SceneCtrl::GetPlaceName(static_cast<uint16_t>(f.WarMapId / 100));
+    if (bar->ChatEditor->Text == place) return;
+    f.SavedChatText = bar->ChatEditor->Text;
+    bar->ChatEditor->SetText(place);
+}
 
 }  // namespace qc

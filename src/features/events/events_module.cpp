@@ -63,6 +63,9 @@ public:
     void ResetOwnValues() override { ResetEventRoleValues(); }
     void CancelPendingActions() override { qc::CancelPendingActions(); }
     void RemoveShortcutItem(uint16_t itemId) override { qc::RemoveShortcutItem(itemId); }
+    void AddShortcutItem(uint16_t itemId, uint16_t variant, uint8_t itemByte) override {
+        qc::AddShortcutItem(itemId, variant, itemByte);
+    }
     int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }
     ByteString CheckArtListFull() override { return qc::CheckArtListFull(); }
     ByteString CheckSpecialArtItem(uint16_t itemId) override { return qc::CheckSpecialArtItem(itemId); }
