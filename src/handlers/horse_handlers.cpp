@@ -116,6 +116,12 @@ void OwnHorseRecord(ClientContext&, PayloadReader& r) {
     if (record.size() < 22) throw RangeError("own horse record");
     HorseAndSharkState& s = HorseAndShark();
     std::copy(record.begin(), record.end(), s.OwnHorse.begin());
+    // Its first byte is the own character's mount (kind + 1, 0 none), which the map's
+    // encounters and the next map's horse carry-over read too.
+    if (Tqo_Role* role = OwnRole()) {
+        role->MountKind = s.OwnHorse[0];
+        return role->ShowMount();
+    }
     Tqo_Man* own = OwnAvatar();
     if (own == nullptr) return;
     if (s.OwnHorse[0] == 0) own->DismountHorse();

@@ -247,17 +247,13 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
             });
         case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return true;
         case 11: SceneLightBuilding().DrawScene(target); return true;
-        case 12:
-            if (!MapCtrl()) return false;
-            return SceneDrawOnLocked(target, [](Tqo_PlainPic& view) {
-                MapCtrl()->DrawMapObjects(view);
-                Context().Sea().DrawSeaZoneEditor(view);
-            });
+        case 12: break;  // the map, with the sea-zone editor's buildings among its objects
         default: return false;  // no other mode draws anything
         }
         if (!MapCtrl()) return false;
         if (!SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
                 MapCtrl()->DrawMapObjects(view);
+                if (SceneMode == 12) Context().Sea().DrawSeaZoneEditor(view);
                 DrawWeather(view);
             }))
             return false;

@@ -13,6 +13,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
 #include "scene/rud_draw.h"
+#include "scene/rud_event.h"
 #include "scene/scene_cursor_services.h"
 #include "scene/scene_firework_link.h"
 #include "scene/scene_handlers.h"
@@ -152,6 +153,8 @@ int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->Cur
 int SceneCtrlService::MusicKindOfOwnMap() { return SceneCtrl() ? SceneCtrl()->GetMusicKind(TickNow()) : 0; }
 bool SceneCtrlService::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
 bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->CursorTimerOn; }
+
+bool SceneCtrlService::EventsHoldInput() { return RudEventPack() != nullptr && RudEventPack()->InputHold; }
 
 bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl()) return true;

@@ -31,6 +31,7 @@ public:
     int MusicKindOfOwnMap() override;
     bool MapLoading() override;
     bool IsBusy() override;
+    bool EventsHoldInput() override;
     bool IsCellBlocked(int32_t col, int32_t row) override;
     void SnapToFreeSceneCell(int32_t& x, int32_t& y) override;
     void FinishEffect() override;

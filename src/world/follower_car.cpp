@@ -538,20 +538,24 @@ namespace {
 bool Modal() { return MenuHandler() != nullptr && MenuHandler()->ModalFlag; }
 }  // namespace
 
+namespace {
+bool HorseBusy() { return Context().Scene().IsBusy() || Context().Scene().EventsHoldInput(); }
+}  // namespace
+
 bool PressFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);
     if (hit.car) hit.car->Chatter();
     if (hit.pet) hit.pet->Click();
-    // A horse answers only while the scene is not busy; at other times it counts as
-    // nothing clickable (the press walks).
-    if (hit.horse && Context().Scene().IsBusy()) return hit.car || hit.pet;
+    // A horse answers only while the scene is not busy and the map events do not hold the
+    // input; at other times it counts as nothing clickable (the press walks).
+    if (hit.horse && HorseBusy()) return hit.car || hit.pet;
     if (hit.horse && !Modal()) hit.horse->ToggleRiding();
     return hit.car || hit.pet || hit.horse;
 }
 
 bool RightPressFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);
-    if (hit.horse && !Context().Scene().IsBusy() && !Modal()) hit.horse->OpenHorseMenu();
+    if (hit.horse && !HorseBusy() && !Modal()) hit.horse->OpenHorseMenu();
     return hit.horse != nullptr;
 }
 

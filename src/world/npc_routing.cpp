@@ -27,8 +27,9 @@ bool PressNpc(Tqo_Element* hovered) {
     Tqo_NPCManager* table = NpcManager();
     Tqo_NPC* npc = table ? table->AsHeldNpc(hovered) : nullptr;
     if (!npc || !npc->Shown) return false;
-    // A busy scene takes the click and does nothing with it.
-    if (Context().Scene().IsBusy()) return true;
+    // A busy scene, or map events holding the input, takes the click and does nothing
+    // with it.
+    if (Context().Scene().IsBusy() || Context().Scene().EventsHoldInput()) return true;
     if (OwnRole() && OwnRole()->StatusSlots[9] > 70) {
         Context().MessageLog().AddNote("昏迷中......", 0);
         return true;

@@ -101,6 +101,13 @@ void OwnAvatarLink::AttachPet(int32_t kind) {
     if (Tqo_Man* a = Avatar()) a->AttachPet(kind, {});
 }
 
+void OwnAvatarLink::SetMount(int32_t kind) {
+    Tqo_Man* a = Avatar();
+    if (!a) return;
+    if (kind >= 0) a->MountHorse(kind);
+    else a->DismountHorse();
+}
+
 bool OwnAvatarLink::HasMasterFollower() {
     Tqo_Man* a = Avatar();
     if (!a) return false;

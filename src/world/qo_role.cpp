@@ -1178,6 +1178,11 @@ void Tqo_Role::UpdateAvatarStatusFlags() {
     }
 }
 
+void Tqo_Role::ShowMount() {
+    if (!avatar_) return;
+    avatar_->SetMount(int32_t{MountKind} - 1);
+}
+
 void Tqo_Role::AddClampedInt(int32_t& place, int64_t amount) {
     const int64_t r = int64_t{place} + amount;
     place = r < 0 ? 0 : Narrow<int32_t>(r);

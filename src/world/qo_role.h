@@ -152,6 +152,8 @@ public:
     virtual void AttachEscortCart(uint16_t /*itemId*/) {}
     virtual void AttachBodyguard(int32_t /*mercenaryId*/, const ByteString& /*name*/) {}
     virtual void AttachPet(int32_t /*kind*/) {}
+    // The avatar's horse: of the kind (0-5), or none for -1.
+    virtual void SetMount(int32_t /*kind*/) {}
     // A master follower (kinds 59000 to 59999) walks with the avatar: the needs rest.
     virtual bool HasMasterFollower() { return false; }
 };
@@ -626,6 +628,8 @@ public:
     void RefreshQuickSlot(int32_t slot);
     void RestoreAll();
     void UpdateAvatarStatusFlags();
+    // The own avatar gets the horse of MountKind (kind + 1), or loses its horse at 0.
+    void ShowMount();
     // Copies what the avatar shows of the own character onto it (figures, reputation,
     // marks, status flags; the qi too when asked): after every record and on a new avatar.
     void RefreshAvatar(bool refreshQi);

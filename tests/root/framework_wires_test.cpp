@@ -52,6 +52,7 @@
 #include "core/game_set.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
 #include "windows/qo_controlform.h"
 #include "windows/command_fight.h"
 #include "scene/rud_draw.h"
@@ -524,6 +525,30 @@ TEST_F(MapClickWiresTest, AModalQuestionKeepsTheNpcsFromAnswering) {
     OKCancelForm()->Cancel();
     MenuHandler()->ProcessQueues();
     ASSERT_FALSE(MenuHandler()->ModalFlag);
+    PressOn(station, 560, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+}
+
+// While the map events hold the input (an event request waits for the server) a press on
+// an NPC is taken and the NPC does not answer, not even with the stun note; once the
+// hold ends the same press opens the station's recipes.
+TEST_F(MapClickWiresTest, MapEventsHoldingTheInputKeepTheNpcsFromAnswering) {
+    TRud_EventPack events(false);
+    ScopedGlobal<TRud_EventPack*> eventsScope(RudEventPack(), &events);
+    Tqo_NPC& station = AddNpc(41263);
+    role_.StatusSlots[9] = 71;  // stunned: a press on an NPC says so, unless it is held
+    events.InputHold = true;
+    notes_.notes.clear();
+    PressOn(station, 560, 300);
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    EXPECT_EQ(men_.OwnAvatar()->TargetX, men_.OwnAvatar()->X);
+    EXPECT_TRUE(notes_.notes.empty());
+    events.InputHold = false;
+    PressOn(station, 560, 300);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{ByteString("昏迷中......")});
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    role_.StatusSlots[9] = 0;
     PressOn(station, 560, 300);
     ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->ListKey, 41263);

@@ -154,6 +154,35 @@ TEST_F(OwnAvatarWires, APetFollowerKeepsItsNameWhenARecordNamesNone) {
     EXPECT_EQ(first->Name, ByteString("Mei"));
 }
 
+// The own horse record (172/9) is the own character's mount: its first byte (kind + 1,
+// 0 none) is kept as the mount the map's encounters read, and the avatar gets the horse
+// of that kind or loses its horse.
+TEST_F(OwnAvatarWires, TheOwnHorseRecordIsTheMountTheAvatarShows) {
+    auto record = [](uint8_t kindByte) {
+        ByteString r(22, '\0');
+        r[0] = static_cast<char>(kindByte);
+        return B(9) + r;
+    };
+    struct Case {
+        uint8_t kindByte;
+        int32_t horseKind;  // -1: no horse
+    } cases[] = {{3, 2}, {1, 0}, {0, -1}, {6, 5}, {0, -1}};
+    for (const Case& c : cases) {
+        Send(172, record(c.kindByte));
+        EXPECT_EQ(role_.MountKind, c.kindByte);
+        if (c.horseKind < 0) {
+            EXPECT_EQ(Avatar().Horse, nullptr) << int(c.kindByte);
+        } else {
+            ASSERT_NE(Avatar().Horse, nullptr) << int(c.kindByte);
+            EXPECT_EQ(Avatar().Horse->Kind, c.horseKind);
+        }
+    }
+    // A record cut short changes nothing.
+    Send(172, record(2).substr(0, 12));
+    EXPECT_EQ(role_.MountKind, 0);
+    EXPECT_EQ(Avatar().Horse, nullptr);
+}
+
 // The avatar's records with the inventory window of the game stage.
 class OwnAvatarInventoryWires : public OwnAvatarWires {
 protected:

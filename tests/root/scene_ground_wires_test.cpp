@@ -29,6 +29,7 @@
 #include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "features/sea/hoj_seazoneedit.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/converted_messages.h"
@@ -696,6 +697,35 @@ TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
         Jq()->LeaveFightMode();
     }
     c.Battle().FreeBattle();
+    ClearTickNow();
+}
+
+// The sea-zone editor (scene mode 12) draws the map as the other map modes do: the map's
+// snow (184/164) goes on falling while the editor, opened by the server (194/1 and 194/3),
+// is drawn.
+TEST_F(SceneEntryWires, TheSeaZoneEditorDrawsTheMapsWeather) {
+    SetTickNow(50000);
+    SceneCtrl()->DoubleHour = 0;  // a weather hour
+    Send(8, U16(1200) + U16(100) + U16(100) + B({4}));
+    Send(184, B({164}));
+    ASSERT_NE(SceneWeather(), nullptr);
+    ASSERT_EQ(SceneWeather()->WeatherKind, 1);
+    Send(194, B({1}) + U16(0));
+    Send(194, B({3, 1}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 12);
+    ASSERT_NE(SeaZoneEdit(), nullptr);
+    platform::Surface surface(800, 600);
+    SceneCtrl()->DrawScene(surface);
+    std::vector<int32_t> before;
+    for (const TB_WeatherElement& e : SceneWeather()->Elements) before.push_back(e.PosY);
+    ASSERT_FALSE(before.empty());
+    SetTickNow(50400);
+    SceneCtrl()->DrawScene(surface);
+    ASSERT_EQ(SceneWeather()->WeatherKind, 1);
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) moved += SceneWeather()->Elements[i].PosY != before[i] ? 1 : 0;
+    EXPECT_GT(moved, 0u) << "the snow falls while the editor is drawn";
+    CloseSeaZoneEdit();
     ClearTickNow();
 }
 

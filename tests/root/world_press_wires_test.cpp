@@ -18,6 +18,7 @@
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "scene/rud_event.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/log_lines.h"
@@ -166,21 +167,25 @@ TEST_F(WorldPressWires, APressOnTheOwnAvatarWalksOrDismountsWhenRiding) {
 
 // The own horse led behind: a left press calls it to the rider and a right press opens
 // the horse's menu; while the scene is busy the left press walks past it and the right
-// press does nothing; while a window is modal neither does anything.
+// press does nothing; while a window is modal neither does anything. While the map
+// events hold the input (an event request waits for the server) the horse does not
+// answer either, and the press walks nowhere, as no press walks then.
 TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal) {
     Look(1);
     GiveHorse();
     Tqo_Horse* horse = Own().Horse.get();
     ASSERT_NE(horse, nullptr);
+    ASSERT_NE(RudEventPack(), nullptr);  // made with the world
     struct Case {
         const char* what;
-        bool busy, modal;
+        bool busy, modal, eventsHold;
         bool answers, walks;
     };
     const Case cases[] = {
-        {"idle", false, false, true, false},
-        {"the scene busy", true, false, false, true},
-        {"a window modal", false, true, false, false},
+        {"idle", false, false, false, true, false},
+        {"the scene busy", true, false, false, false, true},
+        {"a window modal", false, true, false, false, false},
+        {"the map events hold the input", false, false, true, false, false},
     };
     Tqo_Form modalWindow;
     for (const Case& c : cases) {
@@ -188,6 +193,7 @@ TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal
         horse->Stop();
         HideHorseMenu();
         SceneCtrl()->CursorTimerOn = c.busy;  // the scene's busy mark of a timed action
+        RudEventPack()->InputHold = c.eventsHold;
         MenuHandler()->ModalFlag = c.modal;
         MenuHandler()->ModalWindow = c.modal ? &modalWindow : nullptr;
         const int32_t targetX = Own().TargetX;
@@ -206,6 +212,7 @@ TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal
         Own().PlaceAt(Own().X, Own().Y, 4);
     }
     SceneCtrl()->CursorTimerOn = false;
+    RudEventPack()->InputHold = false;
     MenuHandler()->ModalFlag = false;
     MenuHandler()->ModalWindow = nullptr;
     HideHorseMenu();

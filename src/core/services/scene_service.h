@@ -50,6 +50,11 @@ public:
     virtual bool IsBusy() {
         return false;
     }
+    // Whether the map events hold the input while an event request waits for the server:
+    // clicks on NPCs and horses are not taken then.
+    virtual bool EventsHoldInput() {
+        return false;
+    }
     // The id of the current map (0 when there is none).
     virtual int32_t CurrentMapId() {
         return 0;
