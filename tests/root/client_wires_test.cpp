@@ -1107,6 +1107,98 @@ TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
     RoleTitleCalls = nullptr;
 }
 
+// The name lines that come from other people: a mount (60236, 60237) that joined a battle
+// with its rider (233) carries the rider's name, higher than a name line and instead of
+// its own; one without a rider shows its own name. A masked player of kind 26 shows the
+// bracketed tag of its server group when the player list knows the player (every
+// character in view is on it; one out of view joins fallen and shows no lines), and
+// "蒙面人".
+TEST(RoleBattleWires, AMountCarriesItsRidersNameAndAMaskedPlayerItsGroupTag) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    men.AddMan(777);
+    men.GetMan(men.IndexOfId(777))->SetName("Ann");
+    men.AddMan(779);  // a character in view is on the player list
+    std::vector<OverlayCall> calls;
+    RoleTitleCalls = &calls;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    // The player list learns of player 777 (64); no message of the client gives a player's
+    // server-group tag, so the test gives it.
+    send(64, I32(777) + B(3) + ByteString("Ann") + B({0, 1, 1}) + U16(0) + U16(0) + U16(0));
+    ASSERT_NE(players.Find(777), nullptr);
+    players.Find(777)->ServerTag = "East";
+    const auto roster = [](int32_t id, uint8_t camp) {
+        return U16(1) + I32(id) + B({camp, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    // A unit joining on cell (10, 9) with an owner and its life.
+    const auto joined = [](int32_t id, int32_t owner) {
+        return I32(id) + B({1, 9, 10, 0, 5, 3}) + I32(owner) + I32(80);
+    };
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t player;      // joins by the roster
+        int32_t unit, rider;  // joins by 233 when not 0
+        int32_t shown;       // the fighter whose lines are read
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases{
+        {"a mount with its rider", 1, 777, 100160236, 777, 100160236, {"Ann at -148"}},
+        {"the other mount with its rider", 1, 777, 100160237, 777, 100160237, {"Ann at -148"}},
+        {"the rider's own line", 1, 777, 100160236, 777, 777, {"Ann at -131"}},
+        {"a mount without a rider", 1, 777, 100160236, 0, 100160236, {"own at -131"}},
+        {"a listed masked player", 26, 777, 0, 0, 777, {"[East] at -151", "蒙面人 at -131"}},
+        {"a listed masked player without a tag", 26, 779, 0, 0, 779, {"[] at -151", "蒙面人 at -131"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;  // what the battle start stores
+        f->WarMapId = 7;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        send(220, roster(c.player, 1));
+        if (c.unit != 0) send(233, joined(c.unit, c.rider));
+        BuildFighterDisplayList(*f);
+        int32_t entry = -1;
+        for (int32_t i = 0; i < int32_t{f->Side1Count} + f->Side2Count; ++i)
+            if (f->Display(i).FighterId == c.shown) entry = i;
+        ASSERT_GE(entry, 0);
+        const Human& h = f->Display(entry);
+        const ByteString ownName = h.Name;
+        const int32_t ly = h.PixelY + f->ViewY + 100;
+        const int32_t x = h.PixelX + f->ViewX + 130;
+        calls.clear();
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        std::vector<std::string> got;
+        for (const OverlayCall& o : calls) {
+            if (o.entry != entry || o.kind != OverlayCall::Kind::Label) continue;
+            if (o.y != ly - 131 && o.y != ly - 148 && o.y != ly - 151) continue;
+            const bool masked = o.text == ByteString("蒙面人");
+            EXPECT_EQ(o.x, masked ? x - 24 : x - 4 * static_cast<int32_t>(o.text.size())) << o.text;
+            EXPECT_EQ(o.colour, CampColor(*f, 1)) << o.text;
+            got.push_back((o.text == ownName && c.shown > 100000000 ? std::string("own") : o.text) + " at " +
+                          std::to_string(o.y - ly));
+        }
+        EXPECT_EQ(got, c.want);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+    RoleTitleCalls = nullptr;
+}
+
 // A prepared battle (fight kind 3) takes its ground and its rules from the files of its
 // map: the demo's map 301 its cell NPCs, story and AI record, both maps the arena's
 // ground from the scene entry, and map 107 its limits, whose record-1 camp sweep makes

@@ -8,7 +8,6 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
@@ -23,6 +22,7 @@
 #include "engine/texts/game_records.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -239,21 +239,26 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                                       kFoGreen, "剩余人斩量:" + left);
                         FoBeastIcon(jq, t, i, d.Camp == 1 ? 0 : 1, p.X - 18, p.LY - 75);
                     }
+                } else if ((d.CharId == 60236 || d.CharId == 60237) && d.OwnerId > 0) {
+                    // A rider's mount carries its rider's name, higher than a name line; the
+                    // colour is the camp's, as every name line's.
+                    if (Human* rider = FoOwner(f, d)) FoCentred(t, i, p.X, p.LY - 148, camp, rider->Name);
                 } else if (k == 19 && npc) {
                     if (FoIn(d.CharId, 60328, 60332))
                         FoLabel(t, i, 1, p.X - 4 * FoLen(d.Name) - 48, p.LY - 151, camp, d.Name);
                     else if (!masked)
                         FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 } else if (k == 26 && !npc) {
-                    LogNotBuilt("world", "group names of the player list");
+                    // The masked players of the cross-server grounds show the tag of their
+                    // server group (the player list's bracketed tag) instead of a name.
+                    const Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(d.CharId) : nullptr;
+                    if (player) FoCentred(t, i, p.X, p.LY - 151, camp, "[" + player->ServerTag + "]");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
                 } else if (!masked) {
                     // A masked NPC shows no name (as in kind 19). Kind 19 players hide their
                     // name while the war's invisibility is on them.
                     if (k != 19 || !WarHidesFighter(d.FighterId)) FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 }
-                if ((d.CharId == 60236 || d.CharId == 60237) && d.FollowerIndex >= 0)
-                    LogNotBuilt("battle", "follower owner line");
                 if (d.PetNpcId != 0 && d.PetLife > 0) {
                     const uint16_t row = FindNpcRecord(d.PetNpcId);
                     if (row < NpcTable().size())
