@@ -97,6 +97,7 @@
 #include "support/demo_copy.h"
 #include "support/item_table_scope.h"
 #include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
@@ -1606,6 +1607,96 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
     EXPECT_TRUE(reached) << "the unit stands at (" << int{unit.CellX} << ", " << int{unit.CellY} << ")";
     EXPECT_EQ(unit.TargetIndex, 1);
     EXPECT_EQ(unit.TargetKind, 4);
+    client.Context().Battle().FreeBattle();
+}
+
+// A war-ground battle (kind 8) draws each numbered element of its scene by its code and by
+// the state of the war object the battle made of it: an object of codes 101-106 shows the
+// part of its state, the key object (107) its whole or its wreck half, codes 200-299 go
+// with their object, the gate pieces 8 and 9 go with the key object, the ship pieces need
+// the own ship's level, and codes from 300 are never drawn. The object under the cursor is
+// tinted.
+uint16_t SiegeTinted(uint16_t c, uint16_t tint) {
+    const int r = std::min(31, (c >> 11) + (tint >> 11)), g = std::min(63, ((c >> 5) & 63) + ((tint >> 5) & 63));
+    const int b = std::min(31, (c & 31) + (tint & 31));
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+TEST(WarGroundWires, AWarGroundDrawsItsElementsByTheStateOfTheirObjects) {
+    TestClient client;
+    TempDir dir;
+    SceneMapSpec spec;
+    spec.ground = "9902";
+    spec.areas.push_back({0, 0, 900, 900, 60, 2});
+    const std::vector<std::string> names{"990102", "990107", "990203", "990008", "990006", "990030", "990350"};
+    for (size_t i = 0; i < names.size(); ++i)
+        spec.groups[1].push_back({0, names[i], 8, 8, static_cast<uint16_t>(300 + 40 * i), 500});
+    // Each element's picture: four bands of two rows, one colour each.
+    const std::vector<uint16_t> bands{0x0821, 0x1042, 0x1863, 0x2084};
+    std::vector<uint8_t> indexes;
+    for (uint8_t band = 1; band <= 4; ++band) indexes.insert(indexes.end(), 16, band);
+    const std::string picture = test::RlePictureEntry(8, 8, {0, bands[0], bands[1], bands[2], bands[3]},
+                                                      test::PackRleRows(8, 8, indexes));
+    std::vector<test::ArchiveEntry> pictures;
+    for (const std::string& name : names) pictures.push_back({name, picture});
+    std::filesystem::create_directories(dir.path() / "dat");
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{"9902", BuildSceneMap(spec)}}));
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "ScenePic.mrg", pictures));
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 8;
+    f->WarMapId = 990200;
+    f->S1(0).Present = 1;
+    f->S1(0).Camp = 1;
+    Jq()->BattleStarted = true;
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+    ASSERT_EQ(f->WarObjects.WarObjCount, 7);
+
+    platform::Surface screen(800, 600);
+    // The top-left pixel of each element after a frame.
+    const auto draw = [&] {
+        screen.Fill(0);  // the test's ground has no picture to cover the last frame
+        client.Context().Battle().DrawFightScreen(screen);
+        std::vector<uint16_t> got;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const TElmHandle& e = scene.Element(3, static_cast<int32_t>(i));
+            got.push_back(screen.PixelAt(e.X + f->ViewX + f->SceneOffsetX, e.Y + f->ViewY + f->SceneOffsetY));
+        }
+        return got;
+    };
+    const std::vector<uint16_t> first = draw();
+    const uint16_t none = first[4];  // the ship piece at no ship level: the ground shows
+    EXPECT_EQ(std::count(bands.begin(), bands.end(), none), 0);
+    EXPECT_EQ(first, (std::vector<uint16_t>{bands[0], bands[0], bands[0], bands[0], none, bands[0], none}));
+
+    // The cursor over the object of element 0 (its cell (44, 49) on this map) tints it.
+    int32_t px = 0, py = 0;
+    CellCenterToScreen(px, py, 49, 44, f->ViewX, f->ViewY, f->MapWidth, f->MapHeight);
+    HandleFightMouseMove(*f, px, py);
+    ASSERT_EQ(f->WarObjects.WarObjs[0].Hovered, 1);
+    EXPECT_EQ(draw()[0], SiegeTinted(bands[0], 0x194A));
+
+    // The server destroys object 0 and the 200-code object (250) and the key object (251).
+    send(250, I32(WarObjectId(0, 50024)) + B({2, 0}) + I32(WarObjectId(2, 50022)) + B({2, 0}));
+    send(251, I32(WarObjectId(1, 50021)) + B(0));
+    ASSERT_EQ(f->KeyObjectDestroyed, 1);
+    const std::vector<uint16_t> after = draw();
+    EXPECT_EQ(after[0], SiegeTinted(bands[2], 0x194A));  // part 3: destroyed
+    EXPECT_EQ(after[1], bands[2]);                       // the lower half: the wreck
+    EXPECT_EQ((std::vector<uint16_t>{after[2], after[3], after[4], after[5], after[6]}),
+              (std::vector<uint16_t>{none, none, none, bands[0], none}));
     client.Context().Battle().FreeBattle();
 }
 
