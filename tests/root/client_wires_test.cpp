@@ -1200,6 +1200,103 @@ TEST(RoleBattleWires, AMountCarriesItsRidersNameAndAMaskedPlayerItsGroupTag) {
     RoleTitleCalls = nullptr;
 }
 
+// The marks the server's records put over fighters: a leader of a kind-28 battle (169/207
+// op 1) carries the tiger mark; a mount knocked down to life 1 (233) the stunned stars; the
+// holder of the tally (245) on maps 19002 and 19003 the banner of the map. A timed effect of
+// kind 28 (169/207 op 4) ends with its note once 30 seconds have passed.
+TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(777);
+    std::vector<OverlayCall> calls;
+    RoleTitleCalls = &calls;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    const ByteString roster =
+        U16(1) + I32(777) + B({1, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        ByteString record;  // (code, payload) after the roster
+        uint8_t code;
+        int32_t shown;
+        std::vector<std::string> want;  // sheets over the fighter, with their place
+    };
+    const std::vector<Case> cases{
+        {"a kind-28 leader", 28, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {"Tiger at -16,-166"}},
+        {"a leader in another kind", 1, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {}},
+        {"a knocked-down mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(1), 233, 100160236,
+         {"Status9 at -32,-120"}},
+        {"a standing mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(2), 233, 100160236, {}},
+        {"the tally holder of 19002", 3, 19002, I32(777), 245, 777, {"Twelve2 at -32,-180"}},
+        {"the tally holder of 19003", 3, 19003, I32(777), 245, 777, {"Twelve1 at -32,-180"}},
+        {"the tally holder elsewhere", 3, 19004, I32(777), 245, 777, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;  // what the battle start stores
+        f->WarMapId = c.map;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        send(220, roster);
+        send(c.code, c.record);
+        BuildFighterDisplayList(*f);
+        int32_t entry = -1;
+        for (int32_t i = 0; i < int32_t{f->Side1Count} + f->Side2Count; ++i)
+            if (f->Display(i).FighterId == c.shown) entry = i;
+        ASSERT_GE(entry, 0);
+        const Human& h = f->Display(entry);
+        const int32_t ly = h.PixelY + f->ViewY + 100;
+        const int32_t x = h.PixelX + f->ViewX + 130;
+        calls.clear();
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        std::vector<std::string> got;
+        for (const OverlayCall& o : calls)
+            if (o.entry == entry && o.kind == OverlayCall::Kind::Sheet)
+                got.push_back(o.text + " at " + std::to_string(o.x - x) + "," + std::to_string(o.y - ly));
+        EXPECT_EQ(got, c.want);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+
+    // 无敌 (effect 5) starts at the tick of its record and ends on the first frame after
+    // 30 seconds, once.
+    SetTickNow(500000);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 28;
+    f->WarMapId = 7;
+    f->MapHeight = 480;
+    LayoutFightGrid(*f);
+    send(220, roster);
+    send(169, B({207, 4, 5}));
+    BuildFighterDisplayList(*f);
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    notes.notes.clear();
+    for (const uint32_t now : {530000u, 530001u, 540000u}) {
+        SetTickNow(now);
+        DrawFighterOverlays(*Jq(), *f, target);
+    }
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"无敌效果结束"}));
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+    RoleTitleCalls = nullptr;
+}
+
 // A prepared battle (fight kind 3) takes its ground and its rules from the files of its
 // map: the demo's map 301 its cell NPCs, story and AI record, both maps the arena's
 // ground from the scene entry, and map 107 its limits, whose record-1 camp sweep makes

@@ -2,6 +2,7 @@
 #include "battle/record/fight_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_frame.h"
@@ -20,6 +22,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_records.h"
+#include "engine/texts/game_texts.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
 #include "world/qo_playermanager.h"
@@ -285,8 +288,38 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             }
             FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
         }
+        if (k == 28) {
+            // The leaders the server named (207/1) carry the mark; a hidden one only shows it
+            // to itself.
+            const bool leader = d.Side == 1 && FightServer(f).S1(d.SideIndex).LeaderMark != 0;
+            if (leader && (d.CharId == ownId || o.Absent || d.Hidden != 1)) FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
+            // The timed effects the server started (207/4) end after 30 seconds.
+            std::array<uint32_t, 6>& timers = BattleContestValues().EffectTimers;
+            for (size_t b = 0; b < timers.size(); ++b) {
+                if (timers[b] == 0 || static_cast<uint32_t>(TickNow() - timers[b]) <= 30000) continue;
+                timers[b] = 0;
+                Context().MessageLog().AddNote(ByteString(BuffNames[b]) + ByteString(BuffNames[6]), 0);
+            }
+        }
         if (k == 3 && FoIn(f.WarMapId, 5601, 5603) && npc && FoIn(d.CharId, 57039, 57072))
             FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
+        // A fallen-down mount (life below 2) shows the stunned stars.
+        if (npc && (d.CharId == 60236 || d.CharId == 60237) && d.Life < 2) {
+            TMyImage* stars = jq.Pictures.Status9.get();
+            const int32_t frame = stars ? stars->FrameCounter : 0;
+            if (OverlayObserver())
+                OverlayObserver()(OverlayCall{OverlayCall::Kind::Sheet, i, "Status9", p.X - 32, p.LY - 120, 0, 0, frame / 2});
+            if (stars) stars->DrawFrame(t, 0, 0, 0, frame / 2 * 80, 0, 80, 60, p.X - 32, p.LY - 120, 1, 0);
+        }
+        // The tally holder of maps 19002 and 19003 shows its banner; both run on the first
+        // banner's counter, as frames of one row.
+        if (d.HoldsTally && (f.WarMapId == 19002 || f.WarMapId == 19003)) {
+            const auto& status = jq.Pictures.StatusPictures;
+            const int32_t frame = status[7] ? status[7]->FrameCounter : 0;
+            const bool second = f.WarMapId == 19002;
+            FoSheet((second ? status[8] : status[7]).get(), second ? "Twelve2" : "Twelve1", t, i, 0, frame, 64, 58,
+                    p.X - 32, p.LY - 180);
+        }
         if (k == 11) {
             const bool g1 = c.GuardianId1 != 0 && d.CharId == c.GuardianId1;
             const bool g2 = c.GuardianId2 != 0 && d.CharId == c.GuardianId2;
