@@ -1215,13 +1215,16 @@ TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
     client.Context().messageLog.Set(&notes);
     Tqo_ManManager men;
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(4321);  // the own avatar
     men.AddMan(777);
     std::vector<OverlayCall> calls;
     RoleTitleCalls = &calls;
     ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
     const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
-    const ByteString roster =
-        U16(1) + I32(777) + B({1, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    const auto rosterOf = [](int32_t id) {
+        return U16(1) + I32(id) + B({1, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    const ByteString roster = rosterOf(777);
     struct Case {
         const char* what;
         uint8_t kind;
@@ -1234,6 +1237,8 @@ TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
     const std::vector<Case> cases{
         {"a kind-28 leader", 28, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {"Tiger at -16,-166"}},
         {"a leader in another kind", 1, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {}},
+        {"the own fighter named a kind-28 leader before it joined", 28, 7, rosterOf(4321), 220, 4321,
+         {"Tiger at -16,-166"}},
         {"a knocked-down mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(1), 233, 100160236,
          {"Status9 at -32,-120"}},
         {"a standing mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(2), 233, 100160236, {}},
@@ -1249,6 +1254,7 @@ TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
         f->WarMapId = c.map;
         f->MapHeight = 480;
         LayoutFightGrid(*f);
+        if (c.code == 220) send(169, B({207, 1}) + I32(c.shown) + U16(5));  // the leaders first
         send(220, roster);
         send(c.code, c.record);
         BuildFighterDisplayList(*f);

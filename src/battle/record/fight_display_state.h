@@ -72,7 +72,6 @@ struct FightCommandState {
     uint8_t HideOverlays = 0, ShowHidden = 0, ShowMasked = 0, ShowGroundItems = 0;
     uint8_t ResultMode = 0;
     uint16_t ResultCode = 0;
-    int32_t GuardianId1 = 0, GuardianId2 = 0;
     // The command bar: the button under the mouse (0 none) and the open list level (0 none).
     uint8_t HoverButton = 0;
     uint8_t MenuLevel = 0;

@@ -227,8 +227,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     // The title is the name of the fighter's hero role; a fighter without a
                     // role (0 or above 36) has none and shows nothing here.
                     if (const NpcMartialRecord* hero = NpcMartialOf(d.CostumeIndex)) {
-                        const bool guardian = (c.GuardianId1 != 0 && d.CharId == c.GuardianId1) ||
-                                              (c.GuardianId2 != 0 && d.CharId == c.GuardianId2);
+                        const bool guardian = (f.Camp1ClaimId != 0 && d.CharId == f.Camp1ClaimId) ||
+                                              (f.Camp2ClaimId != 0 && d.CharId == f.Camp2ClaimId);
                         FoCentred(t, i, p.X, p.LY - (guardian ? 71 : 146), camp, ByteString(hero->name));
                     }
                 } else if (k == 13 && !npc) {
@@ -289,9 +289,10 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
         }
         if (k == 28) {
-            // The leaders the server named (207/1) carry the mark; a hidden one only shows it
-            // to itself.
-            const bool leader = d.Side == 1 && FightServer(f).S1(d.SideIndex).LeaderMark != 0;
+            // The leaders the server named carry the mark: those the leader list (207/1) held
+            // when they joined, and those it names while they fight. A hidden one shows it
+            // only to itself.
+            const bool leader = d.TallyAux != 0 || (d.Side == 1 && FightServer(f).S1(d.SideIndex).LeaderMark != 0);
             if (leader && (d.CharId == ownId || o.Absent || d.Hidden != 1)) FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
             // The timed effects the server started (207/4) end after 30 seconds.
             std::array<uint32_t, 6>& timers = BattleContestValues().EffectTimers;
@@ -321,8 +322,9 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     p.X - 32, p.LY - 180);
         }
         if (k == 11) {
-            const bool g1 = c.GuardianId1 != 0 && d.CharId == c.GuardianId1;
-            const bool g2 = c.GuardianId2 != 0 && d.CharId == c.GuardianId2;
+            // A camp's guardian is the one fighter that may claim its banner's cell.
+            const bool g1 = f.Camp1ClaimId != 0 && d.CharId == f.Camp1ClaimId;
+            const bool g2 = f.Camp2ClaimId != 0 && d.CharId == f.Camp2ClaimId;
             if (g1 && g2) {
                 FoLabel(t, i, 1, p.X - 52, p.LY - 187, kFoRed, "守 护 神");
                 FoTiger(jq, f, t, i, p.X - 36, p.LY - 166);
