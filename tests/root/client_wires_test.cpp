@@ -1016,7 +1016,7 @@ TEST(ControlBarBattleWires, TheGaugesOfRoleBattlesReadTheLocalFighter) {
 // The name lines of the role battles come from the roles the server gave: a kind-11
 // fighter shows the hero of its team slot (169/24) over its head, a kind-13 player the
 // duel character of its role entry (169/37); on the siege maps 9601..9613 a kind-13
-// player adds its kills-left line and its camp's icon.
+// player adds its kills-left line (the role entry's value) and its camp's icon.
 // A kind-11 fighter without a role shows no name line.
 std::vector<OverlayCall>* RoleTitleCalls = nullptr;
 void RecordRoleTitle(const OverlayCall& call) {
@@ -1059,6 +1059,8 @@ TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
          {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 31", "Beast1 0"}},
         {13, 9613, 777, 2, B(37) + I32(777) + B({10, 0, 0}),
          {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 63488", "Beast1 1"}},
+        {13, 9601, 777, 1, B(37) + I32(777) + B({10, 7, 0}),
+         {"黄药师 at -146", "剩余人斩量:7 at -164 ground 2016 colour 31", "Beast1 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " map " << c.map << " camp " << int{c.camp});

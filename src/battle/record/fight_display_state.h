@@ -43,9 +43,6 @@ struct FighterOverlayState {
     ByteString Title;
     int32_t TitleCode = 0, TitleX = 0, TitleY = 0;
     uint8_t TitleOn = 0;
-    // The kills a player still needs on the siege maps of the duel; no server record is
-    // known to fill it, so it reads 0 until one does.
-    uint16_t KillsLeft = 0;
 };
 
 // The command entry and the battle keys' state, the overlays' switches and the result.

@@ -237,7 +237,9 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     if (const EminentFightRecord* hero = EminentFightOf(d.CostumeIndex))
                         FoCentred(t, i, p.X, p.LY - 146, camp, ByteString(hero->name));
                     if (FoIn(f.WarMapId, 9601, 9613) && (d.Camp == 1 || d.Camp == 2)) {
-                        const std::string left = std::to_string(o.KillsLeft);
+                        // The kills left are the class value the player's role entry gave
+                        // (169/37, taken at joining).
+                        const std::string left = std::to_string(d.ClassValue);
                         FoGroundLabel(t, i, p.X - 4 * FoLen(left) - 40, p.LY - 164, d.Camp == 1 ? kFoBlue : kFoRed,
                                       kFoGreen, "剩余人斩量:" + left);
                         FoBeastIcon(jq, t, i, d.Camp == 1 ? 0 : 1, p.X - 18, p.LY - 75);
