@@ -338,15 +338,19 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             }
         }
     }
-    // 7: the score panel.
+    // 7: the score panel (30-pixel lines, 600 wide).
     if (k == 6 || k == 10 || k == 18 || k == 32) {
         const ByteString score = std::to_string(d.Score) + " " + "分";
+        const auto panel = [&](int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+            if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, i, text, x, y, colour, 1, 0});
+            if (ChineseRenderer()) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 600, 30, text, t, true);
+        };
         if (d.Camp == 1) {
-            FoLabel(t, i, 1, 650, 10, kFoYellow, d.Name);
-            FoLabel(t, i, 1, 650, 22, kFoWhite, score);
+            panel(650, 10, kFoYellow, d.Name);
+            panel(650, 22, kFoWhite, score);
         } else if (d.Camp == 2) {
-            FoLabel(t, i, 1, 30, 10, kFoOrange, d.Name);
-            FoLabel(t, i, 1, 30, 22, kFoWhite, score);
+            panel(30, 10, kFoOrange, d.Name);
+            panel(30, 22, kFoWhite, score);
         }
     }
     // 8: information lines (the controller's line routines).
