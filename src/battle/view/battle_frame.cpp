@@ -12,6 +12,7 @@
 #include "battle/jq_main.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/record/jq_fight.h"
+#include "battle/record/poison_mines.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
@@ -233,8 +234,17 @@ void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target) {
             const uint16_t item = f.Cell(column, row).ObjectId;
             if (item != 0 && ItemPictureDB()) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
         }
-        // The camp flags lying on cells of their own: no message fills such a list for
-        // these kinds, so nothing more is drawn.
+        // The camp flags laid on the battle's cells (the mine list of 183/52: column, then
+        // row): only those of the own camp show, without their variant.
+        const PoisonMines& mines = BattleMines();
+        for (int32_t e = 0; e < mines.Count; ++e) {
+            const std::array<uint8_t, 6>& entry = mines.List[static_cast<size_t>(e)];
+            const int32_t flagColumn = entry[0], flagRow = entry[1];
+            if (!FightCellExists(f, flagColumn, flagRow) || !BfCellOnScreen(f, flagColumn, flagRow, x, y)) continue;
+            const PoisonMineCell laid = mines.At(flagRow, flagColumn);
+            if (campFlag(laid.Mine) && laid.Owner == ownCamp && ItemPictureDB())
+                ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y, laid.Mine, false);
+        }
         return;
     }
     if (!f.Command.ShowGroundItems) return;
