@@ -1719,7 +1719,7 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
 // the state of the war object the battle made of it: an object of codes 101-106 shows the
 // part of its state, the key object (107) its whole or its wreck half, codes 200-299 go
 // with their object, the gate pieces 8 and 9 go with the key object, the ship pieces need
-// the own ship's level, and codes from 300 are never drawn. The object under the cursor is
+// the own ship's level (its kind, while at sea), and codes from 300 are never drawn. The object under the cursor is
 // tinted.
 uint16_t SiegeTinted(uint16_t c, uint16_t tint) {
     const int r = std::min(31, (c >> 11) + (tint >> 11)), g = std::min(63, ((c >> 5) & 63) + ((tint >> 5) & 63));
@@ -1802,6 +1802,21 @@ TEST(WarGroundWires, AWarGroundDrawsItsElementsByTheStateOfTheirObjects) {
     EXPECT_EQ(after[1], bands[2]);                       // the lower half: the wreck
     EXPECT_EQ((std::vector<uint16_t>{after[2], after[3], after[4], after[5], after[6]}),
               (std::vector<uint16_t>{none, none, none, bands[0], none}));
+
+    // The ship piece 6 stands while the own character sails (a sea map) a ship of level 3
+    // (186/30: ship, kind), and not for another level.
+    Tqo_SceneCtrl sceneCtrl;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneCtrlGlobal(SceneCtrl(), &sceneCtrl);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    int32_t ship = 5000;  // a new ship each time
+    for (const auto& [map, kind, shown] : {std::tuple{9801, 3, true}, std::tuple{9801, 4, false}, std::tuple{9900, 3, false}}) {
+        sceneCtrl.CurrentMapId = map;
+        send(186, B(30) + I32(++ship) + B(static_cast<uint8_t>(kind)) + B(3) + ByteString("Sea"));
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), kind);
+        EXPECT_EQ(draw()[4], shown ? bands[0] : none) << "map " << map << " ship " << kind;
+    }
     client.Context().Battle().FreeBattle();
 }
 
