@@ -668,6 +668,39 @@ TEST_F(BattleGroundItems, TheFlagCellOfKindsFiveAndSevenShowsItsItemAndItsMark) 
     BftMarks = nullptr;
 }
 
+// Kinds 5 and 7: the camp flags the server lays on cells (183/52: flag, row, column) show
+// to their own camp only, and go when the server lifts them (183/54); any other item laid
+// that way is not drawn. (The cache gives an item never drawn the first free slot.)
+TEST_F(BattleGroundItems, TheCampFlagsLaidOnCellsShowToTheirOwnCamp) {
+    for (const uint8_t kind : {uint8_t{5}, uint8_t{7}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{kind});
+        Tqo_DXSurItemDB ground{false};  // a fresh cache per case
+        ScopedGlobal<Tqo_DXSurItemDB*> groundGlobal{ItemPictureDB(), &ground};
+        TJq_Fight& f = Enter(kind, 500);
+        f.GridSize = 20;
+        f.S1(0).Camp = 2;
+        PlaceCell(f, 3, 4, 100, 200);
+        PlaceCell(f, 5, 5, 300, 200);
+        const auto laid = [](uint16_t item, uint8_t row, uint8_t column) { return test::U16(item) + test::B({row, column}); };
+        Send(183, test::B(52) + laid(58028, 4, 3) + laid(700, 5, 5) + laid(58029, 9, 9));  // (9, 9): no cell
+        ComposeFightFrame(jq_, f, target_);
+        EXPECT_EQ(ground.FindGroundSlot(58028), 0);
+        EXPECT_EQ(ground.FindGroundSlot(700), 1) << "only the flag was drawn";
+
+        Tqo_DXSurItemDB other{false};
+        ScopedGlobal<Tqo_DXSurItemDB*> otherGlobal{ItemPictureDB(), &other};
+        f.S1(0).Camp = 1;  // the flag was laid for camp 2
+        ComposeFightFrame(jq_, f, target_);
+        EXPECT_EQ(other.FindGroundSlot(700), 0) << "nothing was drawn";
+
+        f.S1(0).Camp = 2;
+        Send(183, test::B(54) + laid(0, 4, 3));
+        ComposeFightFrame(jq_, f, target_);
+        EXPECT_EQ(other.FindGroundSlot(700), 0) << "the lifted flag is not drawn";
+        jq_.LeaveFightMode();
+    }
+}
+
 // Other kinds draw the items on the cells once the war map's items (252/27) raised the
 // display switch: the cell records' items and the war map's, row by row; a camp flag
 // (58027..58030) only for its own camp; a cell that does not exist draws nothing.

@@ -97,6 +97,7 @@
 #include "support/demo_copy.h"
 #include "support/item_table_scope.h"
 #include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
@@ -1016,7 +1017,7 @@ TEST(ControlBarBattleWires, TheGaugesOfRoleBattlesReadTheLocalFighter) {
 // The name lines of the role battles come from the roles the server gave: a kind-11
 // fighter shows the hero of its team slot (169/24) over its head, a kind-13 player the
 // duel character of its role entry (169/37); on the siege maps 9601..9613 a kind-13
-// player adds its kills-left line and its camp's icon.
+// player adds its kills-left line (the role entry's value) and its camp's icon.
 // A kind-11 fighter without a role shows no name line.
 std::vector<OverlayCall>* RoleTitleCalls = nullptr;
 void RecordRoleTitle(const OverlayCall& call) {
@@ -1059,6 +1060,8 @@ TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
          {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 31", "Beast1 0"}},
         {13, 9613, 777, 2, B(37) + I32(777) + B({10, 0, 0}),
          {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 63488", "Beast1 1"}},
+        {13, 9601, 777, 1, B(37) + I32(777) + B({10, 7, 0}),
+         {"黄药师 at -146", "剩余人斩量:7 at -164 ground 2016 colour 31", "Beast1 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " map " << c.map << " camp " << int{c.camp});
@@ -1105,6 +1108,201 @@ TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
         Jq()->LeaveFightMode();
         client.Context().Battle().FreeBattle();
     }
+    RoleTitleCalls = nullptr;
+}
+
+// The name lines that come from other people: a mount (60236, 60237) that joined a battle
+// with its rider (233) carries the rider's name, higher than a name line and instead of
+// its own; one without a rider shows its own name. A masked player of kind 26 shows the
+// bracketed tag of its server group when the player list knows the player (every
+// character in view is on it; one out of view joins fallen and shows no lines), and
+// "蒙面人".
+TEST(RoleBattleWires, AMountCarriesItsRidersNameAndAMaskedPlayerItsGroupTag) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    men.AddMan(777);
+    men.GetMan(men.IndexOfId(777))->SetName("Ann");
+    men.AddMan(779);  // a character in view is on the player list
+    std::vector<OverlayCall> calls;
+    RoleTitleCalls = &calls;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    // The player list learns of player 777 (64); no message of the client gives a player's
+    // server-group tag, so the test gives it.
+    send(64, I32(777) + B(3) + ByteString("Ann") + B({0, 1, 1}) + U16(0) + U16(0) + U16(0));
+    ASSERT_NE(players.Find(777), nullptr);
+    players.Find(777)->ServerTag = "East";
+    const auto roster = [](int32_t id, uint8_t camp) {
+        return U16(1) + I32(id) + B({camp, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    // A unit joining on cell (10, 9) with an owner and its life.
+    const auto joined = [](int32_t id, int32_t owner) {
+        return I32(id) + B({1, 9, 10, 0, 5, 3}) + I32(owner) + I32(80);
+    };
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t player;      // joins by the roster
+        int32_t unit, rider;  // joins by 233 when not 0
+        int32_t shown;       // the fighter whose lines are read
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases{
+        {"a mount with its rider", 1, 777, 100160236, 777, 100160236, {"Ann at -148"}},
+        {"the other mount with its rider", 1, 777, 100160237, 777, 100160237, {"Ann at -148"}},
+        {"the rider's own line", 1, 777, 100160236, 777, 777, {"Ann at -131"}},
+        {"a mount without a rider", 1, 777, 100160236, 0, 100160236, {"own at -131"}},
+        {"a listed masked player", 26, 777, 0, 0, 777, {"[East] at -151", "蒙面人 at -131"}},
+        {"a listed masked player without a tag", 26, 779, 0, 0, 779, {"[] at -151", "蒙面人 at -131"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;  // what the battle start stores
+        f->WarMapId = 7;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        send(220, roster(c.player, 1));
+        if (c.unit != 0) send(233, joined(c.unit, c.rider));
+        BuildFighterDisplayList(*f);
+        int32_t entry = -1;
+        for (int32_t i = 0; i < int32_t{f->Side1Count} + f->Side2Count; ++i)
+            if (f->Display(i).FighterId == c.shown) entry = i;
+        ASSERT_GE(entry, 0);
+        const Human& h = f->Display(entry);
+        const ByteString ownName = h.Name;
+        const int32_t ly = h.PixelY + f->ViewY + 100;
+        const int32_t x = h.PixelX + f->ViewX + 130;
+        calls.clear();
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        std::vector<std::string> got;
+        for (const OverlayCall& o : calls) {
+            if (o.entry != entry || o.kind != OverlayCall::Kind::Label) continue;
+            if (o.y != ly - 131 && o.y != ly - 148 && o.y != ly - 151) continue;
+            const bool masked = o.text == ByteString("蒙面人");
+            EXPECT_EQ(o.x, masked ? x - 24 : x - 4 * static_cast<int32_t>(o.text.size())) << o.text;
+            EXPECT_EQ(o.colour, CampColor(*f, 1)) << o.text;
+            got.push_back((o.text == ownName && c.shown > 100000000 ? std::string("own") : o.text) + " at " +
+                          std::to_string(o.y - ly));
+        }
+        EXPECT_EQ(got, c.want);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+    RoleTitleCalls = nullptr;
+}
+
+// The marks the server's records put over fighters: a leader of a kind-28 battle (169/207
+// op 1) carries the tiger mark; a mount knocked down to life 1 (233) the stunned stars; the
+// holder of the tally (245) on maps 19002 and 19003 the banner of the map. A timed effect of
+// kind 28 (169/207 op 4) ends with its note once 30 seconds have passed.
+TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(4321);  // the own avatar
+    men.AddMan(777);
+    std::vector<OverlayCall> calls;
+    RoleTitleCalls = &calls;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    const auto rosterOf = [](int32_t id) {
+        return U16(1) + I32(id) + B({1, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    const ByteString roster = rosterOf(777);
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        ByteString record;  // (code, payload) after the roster
+        uint8_t code;
+        int32_t shown;
+        std::vector<std::string> want;  // sheets over the fighter, with their place
+    };
+    const std::vector<Case> cases{
+        {"a kind-28 leader", 28, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {"Tiger at -16,-166"}},
+        {"a leader in another kind", 1, 7, B({207, 1}) + I32(777) + U16(5), 169, 777, {}},
+        {"the own fighter named a kind-28 leader before it joined", 28, 7, rosterOf(4321), 220, 4321,
+         {"Tiger at -16,-166"}},
+        {"a knocked-down mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(1), 233, 100160236,
+         {"Status9 at -32,-120"}},
+        {"a standing mount", 1, 7, I32(100160236) + B({1, 9, 10, 0, 5, 3}) + I32(0) + I32(2), 233, 100160236, {}},
+        {"the tally holder of 19002", 3, 19002, I32(777), 245, 777, {"Twelve2 at -32,-180"}},
+        {"the tally holder of 19003", 3, 19003, I32(777), 245, 777, {"Twelve1 at -32,-180"}},
+        {"the tally holder elsewhere", 3, 19004, I32(777), 245, 777, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;  // what the battle start stores
+        f->WarMapId = c.map;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        if (c.code == 220) send(169, B({207, 1}) + I32(c.shown) + U16(5));  // the leaders first
+        send(220, roster);
+        send(c.code, c.record);
+        BuildFighterDisplayList(*f);
+        int32_t entry = -1;
+        for (int32_t i = 0; i < int32_t{f->Side1Count} + f->Side2Count; ++i)
+            if (f->Display(i).FighterId == c.shown) entry = i;
+        ASSERT_GE(entry, 0);
+        const Human& h = f->Display(entry);
+        const int32_t ly = h.PixelY + f->ViewY + 100;
+        const int32_t x = h.PixelX + f->ViewX + 130;
+        calls.clear();
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        std::vector<std::string> got;
+        for (const OverlayCall& o : calls)
+            if (o.entry == entry && o.kind == OverlayCall::Kind::Sheet)
+                got.push_back(o.text + " at " + std::to_string(o.x - x) + "," + std::to_string(o.y - ly));
+        EXPECT_EQ(got, c.want);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+
+    // 无敌 (effect 5) starts at the tick of its record and ends on the first frame after
+    // 30 seconds, once.
+    SetTickNow(500000);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 28;
+    f->WarMapId = 7;
+    f->MapHeight = 480;
+    LayoutFightGrid(*f);
+    send(220, roster);
+    send(169, B({207, 4, 5}));
+    BuildFighterDisplayList(*f);
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    notes.notes.clear();
+    for (const uint32_t now : {530000u, 530001u, 540000u}) {
+        SetTickNow(now);
+        DrawFighterOverlays(*Jq(), *f, target);
+    }
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"无敌效果结束"}));
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
     RoleTitleCalls = nullptr;
 }
 
@@ -1515,6 +1713,111 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
     EXPECT_TRUE(reached) << "the unit stands at (" << int{unit.CellX} << ", " << int{unit.CellY} << ")";
     EXPECT_EQ(unit.TargetIndex, 1);
     EXPECT_EQ(unit.TargetKind, 4);
+    client.Context().Battle().FreeBattle();
+}
+
+// A war-ground battle (kind 8) draws each numbered element of its scene by its code and by
+// the state of the war object the battle made of it: an object of codes 101-106 shows the
+// part of its state, the key object (107) its whole or its wreck half, codes 200-299 go
+// with their object, the gate pieces 8 and 9 go with the key object, the ship pieces need
+// the own ship's level (its kind, while at sea), and codes from 300 are never drawn. The object under the cursor is
+// tinted.
+uint16_t SiegeTinted(uint16_t c, uint16_t tint) {
+    const int r = std::min(31, (c >> 11) + (tint >> 11)), g = std::min(63, ((c >> 5) & 63) + ((tint >> 5) & 63));
+    const int b = std::min(31, (c & 31) + (tint & 31));
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+TEST(WarGroundWires, AWarGroundDrawsItsElementsByTheStateOfTheirObjects) {
+    TestClient client;
+    TempDir dir;
+    SceneMapSpec spec;
+    spec.ground = "9902";
+    spec.areas.push_back({0, 0, 900, 900, 60, 2});
+    const std::vector<std::string> names{"990102", "990107", "990203", "990008", "990006", "990030", "990350"};
+    for (size_t i = 0; i < names.size(); ++i)
+        spec.groups[1].push_back({0, names[i], 8, 8, static_cast<uint16_t>(300 + 40 * i), 500});
+    // Each element's picture: four bands of two rows, one colour each.
+    const std::vector<uint16_t> bands{0x0821, 0x1042, 0x1863, 0x2084};
+    std::vector<uint8_t> indexes;
+    for (uint8_t band = 1; band <= 4; ++band) indexes.insert(indexes.end(), 16, band);
+    const std::string picture = test::RlePictureEntry(8, 8, {0, bands[0], bands[1], bands[2], bands[3]},
+                                                      test::PackRleRows(8, 8, indexes));
+    std::vector<test::ArchiveEntry> pictures;
+    for (const std::string& name : names) pictures.push_back({name, picture});
+    std::filesystem::create_directories(dir.path() / "dat");
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{"9902", BuildSceneMap(spec)}}));
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "ScenePic.mrg", pictures));
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 8;
+    f->WarMapId = 990200;
+    f->S1(0).Present = 1;
+    f->S1(0).Camp = 1;
+    Jq()->BattleStarted = true;
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+    ASSERT_EQ(f->WarObjects.WarObjCount, 7);
+
+    platform::Surface screen(800, 600);
+    // The top-left pixel of each element after a frame.
+    const auto draw = [&] {
+        screen.Fill(0);  // the test's ground has no picture to cover the last frame
+        client.Context().Battle().DrawFightScreen(screen);
+        std::vector<uint16_t> got;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const TElmHandle& e = scene.Element(3, static_cast<int32_t>(i));
+            got.push_back(screen.PixelAt(e.X + f->ViewX + f->SceneOffsetX, e.Y + f->ViewY + f->SceneOffsetY));
+        }
+        return got;
+    };
+    const std::vector<uint16_t> first = draw();
+    const uint16_t none = first[4];  // the ship piece at no ship level: the ground shows
+    EXPECT_EQ(std::count(bands.begin(), bands.end(), none), 0);
+    EXPECT_EQ(first, (std::vector<uint16_t>{bands[0], bands[0], bands[0], bands[0], none, bands[0], none}));
+
+    // The cursor over the object of element 0 (its cell (44, 49) on this map) tints it.
+    int32_t px = 0, py = 0;
+    CellCenterToScreen(px, py, 49, 44, f->ViewX, f->ViewY, f->MapWidth, f->MapHeight);
+    HandleFightMouseMove(*f, px, py);
+    ASSERT_EQ(f->WarObjects.WarObjs[0].Hovered, 1);
+    EXPECT_EQ(draw()[0], SiegeTinted(bands[0], 0x194A));
+
+    // The server destroys object 0 and the 200-code object (250) and the key object (251).
+    send(250, I32(WarObjectId(0, 50024)) + B({2, 0}) + I32(WarObjectId(2, 50022)) + B({2, 0}));
+    send(251, I32(WarObjectId(1, 50021)) + B(0));
+    ASSERT_EQ(f->KeyObjectDestroyed, 1);
+    const std::vector<uint16_t> after = draw();
+    EXPECT_EQ(after[0], SiegeTinted(bands[2], 0x194A));  // part 3: destroyed
+    EXPECT_EQ(after[1], bands[2]);                       // the lower half: the wreck
+    EXPECT_EQ((std::vector<uint16_t>{after[2], after[3], after[4], after[5], after[6]}),
+              (std::vector<uint16_t>{none, none, none, bands[0], none}));
+
+    // The ship piece 6 stands while the own character sails (a sea map) a ship of level 3
+    // (186/30: ship, kind), and not for another level.
+    Tqo_SceneCtrl sceneCtrl;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneCtrlGlobal(SceneCtrl(), &sceneCtrl);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    int32_t ship = 5000;  // a new ship each time
+    for (const auto& [map, kind, shown] : {std::tuple{9801, 3, true}, std::tuple{9801, 4, false}, std::tuple{9900, 3, false}}) {
+        sceneCtrl.CurrentMapId = map;
+        send(186, B(30) + I32(++ship) + B(static_cast<uint8_t>(kind)) + B(3) + ByteString("Sea"));
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), kind);
+        EXPECT_EQ(draw()[4], shown ? bands[0] : none) << "map " << map << " ship " << kind;
+    }
     client.Context().Battle().FreeBattle();
 }
 

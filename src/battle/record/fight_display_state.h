@@ -43,9 +43,6 @@ struct FighterOverlayState {
     ByteString Title;
     int32_t TitleCode = 0, TitleX = 0, TitleY = 0;
     uint8_t TitleOn = 0;
-    // The kills a player still needs on the siege maps of the duel; no server record is
-    // known to fill it, so it reads 0 until one does.
-    uint16_t KillsLeft = 0;
 };
 
 // The command entry and the battle keys' state, the overlays' switches and the result.
@@ -72,7 +69,6 @@ struct FightCommandState {
     uint8_t HideOverlays = 0, ShowHidden = 0, ShowMasked = 0, ShowGroundItems = 0;
     uint8_t ResultMode = 0;
     uint16_t ResultCode = 0;
-    int32_t GuardianId1 = 0, GuardianId2 = 0;
     // The command bar: the button under the mouse (0 none) and the open list level (0 none).
     uint8_t HoverButton = 0;
     uint8_t MenuLevel = 0;

@@ -1,5 +1,5 @@
 // The poison mines laid on a battle's cells: each cell's mine and owner words, the list of
-// mined cells (6-byte entries: the cell's row j, its column i, the rest 0) that the grid
+// mined cells (6-byte entries: the cell's column j, its row i, the rest 0) that the grid
 // draws from, the flag that tells it the list changed, and which side-1 fighters stepped
 // on a mine.
 #pragma once

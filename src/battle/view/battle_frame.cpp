@@ -8,11 +8,11 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/record/jq_fight.h"
+#include "battle/record/poison_mines.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
@@ -33,6 +33,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
+#include "scene/vy_scene.h"
 
 namespace qc {
 
@@ -233,8 +234,17 @@ void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target) {
             const uint16_t item = f.Cell(column, row).ObjectId;
             if (item != 0 && ItemPictureDB()) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
         }
-        // The camp flags lying on cells of their own: no message fills such a list for
-        // these kinds, so nothing more is drawn.
+        // The camp flags laid on the battle's cells (the mine list of 183/52: column, then
+        // row): only those of the own camp show, without their variant.
+        const PoisonMines& mines = BattleMines();
+        for (int32_t e = 0; e < mines.Count; ++e) {
+            const std::array<uint8_t, 6>& entry = mines.List[static_cast<size_t>(e)];
+            const int32_t flagColumn = entry[0], flagRow = entry[1];
+            if (!FightCellExists(f, flagColumn, flagRow) || !BfCellOnScreen(f, flagColumn, flagRow, x, y)) continue;
+            const PoisonMineCell laid = mines.At(flagRow, flagColumn);
+            if (campFlag(laid.Mine) && laid.Owner == ownCamp && ItemPictureDB())
+                ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y, laid.Mine, false);
+        }
         return;
     }
     if (!f.Command.ShowGroundItems) return;
@@ -451,6 +461,52 @@ void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     DrawCreatureEffects(jq, f, target);
 }
 
+namespace {
+
+// The part of a kind-8 scene element to draw by its code and its record's state (-1: not
+// drawn).
+int32_t SiegeElementPart(const TJq_Fight& f, int32_t code, uint8_t state, int32_t shipLevel) {
+    if (code == 107) return state == 2 ? 7 : 6;
+    if (BfIn(code, 100, 199)) return 1 + state;
+    if (BfIn(code, 200, 299)) return state == 2 ? -1 : 0;
+    if (code >= 300 || state == 2) return -1;
+    if ((code == 8 || code == 9) && f.KeyObjectDestroyed == 1) return -1;
+    const int32_t map = f.WarMapId;
+    switch (code) {
+        case 6: return map == 990200 && shipLevel == 3 ? 0 : -1;
+        case 7: return map == 990200 && shipLevel == 4 ? 0 : -1;
+        case 18: return map == 990200 && shipLevel == 5 ? 0 : -1;
+        case 19: return map == 990200 && shipLevel == 6 ? 0 : -1;
+        case 25: return map == 990200 && (shipLevel == 5 || shipLevel == 6) ? 0 : -1;
+        case 1:
+        case 2: return map == 990300 && shipLevel == 2 ? 0 : -1;
+        default: return 0;
+    }
+}
+
+void DrawSiegeElement(TJq_Fight& f, Tqo_PlainPic& target, int32_t m, int32_t element, int32_t camX, int32_t camY) {
+    TVy_SceneHandle* scene = VySceneHandle();
+    if (!scene) return;
+    int32_t number = 0;
+    // An unnamed element reads 0; a name that is no number is drawn as a plain element
+    // (code 0) rather than ending the frame.
+    const ByteString& name = scene->Element(3, element).Name;
+    if (!name.empty() && !TryStrToInt(name, number)) number = 0;
+    // The element's record is the war object the battle's set-up made of the same entry of
+    // the element list (one record per listed element).
+    const WarObjRd& record = f.WarObjects.Slot(m);
+    // The own ship's level is its kind while the character is at sea (maps 9800-9899).
+    const int32_t sceneMap = Context().Scene().CurrentMapId();
+    const int32_t shipLevel = BfIn(sceneMap, 9800, 9899) ? Context().Sea().OwnShipKind() : 0;
+    const int32_t part = SiegeElementPart(f, number % 1000, record.ObjState, shipLevel);
+    if (part < 0) return;
+    // The record's flags: the cursor over it (first), inside the attack range (second).
+    const uint8_t style = record.InRange ? 8 : record.Hovered ? 6 : 0;
+    scene->DrawElement(camX, camY, element, static_cast<uint8_t>(part), style, target);
+}
+
+}  // namespace
+
 void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t index) {
     FightFrameState& fr = f.Frame;
     const int32_t m = index - 1000;
@@ -479,9 +535,13 @@ void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t ind
         return;
     }
     if (m < 0 || static_cast<size_t>(m) >= fr.Elements.size()) throw RangeError("element list index " + std::to_string(m));
-    if (k == 8) LogNotBuilt("battle", "the siege styles of scene elements");
-    Context().Scene().DrawSortedElement(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY),
-                                        fr.Elements[static_cast<size_t>(m)].first, target);
+    const int32_t element = fr.Elements[static_cast<size_t>(m)].first;
+    const int32_t camX = -(f.ViewX + f.SceneOffsetX), camY = -(f.ViewY + f.SceneOffsetY);
+    if (k == 8) {
+        DrawSiegeElement(f, target, m, element, camX, camY);
+        return;
+    }
+    Context().Scene().DrawSortedElement(camX, camY, element, target);
 }
 
 void DrawFightHeadquartersPiece(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t m) {

@@ -2,15 +2,16 @@
 #include "battle/record/fight_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_frame.h"
@@ -21,8 +22,10 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_records.h"
+#include "engine/texts/game_texts.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -224,8 +227,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     // The title is the name of the fighter's hero role; a fighter without a
                     // role (0 or above 36) has none and shows nothing here.
                     if (const NpcMartialRecord* hero = NpcMartialOf(d.CostumeIndex)) {
-                        const bool guardian = (c.GuardianId1 != 0 && d.CharId == c.GuardianId1) ||
-                                              (c.GuardianId2 != 0 && d.CharId == c.GuardianId2);
+                        const bool guardian = (f.Camp1ClaimId != 0 && d.CharId == f.Camp1ClaimId) ||
+                                              (f.Camp2ClaimId != 0 && d.CharId == f.Camp2ClaimId);
                         FoCentred(t, i, p.X, p.LY - (guardian ? 71 : 146), camp, ByteString(hero->name));
                     }
                 } else if (k == 13 && !npc) {
@@ -234,26 +237,33 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     if (const EminentFightRecord* hero = EminentFightOf(d.CostumeIndex))
                         FoCentred(t, i, p.X, p.LY - 146, camp, ByteString(hero->name));
                     if (FoIn(f.WarMapId, 9601, 9613) && (d.Camp == 1 || d.Camp == 2)) {
-                        const std::string left = std::to_string(o.KillsLeft);
+                        // The kills left are the class value the player's role entry gave
+                        // (169/37, taken at joining).
+                        const std::string left = std::to_string(d.ClassValue);
                         FoGroundLabel(t, i, p.X - 4 * FoLen(left) - 40, p.LY - 164, d.Camp == 1 ? kFoBlue : kFoRed,
                                       kFoGreen, "剩余人斩量:" + left);
                         FoBeastIcon(jq, t, i, d.Camp == 1 ? 0 : 1, p.X - 18, p.LY - 75);
                     }
+                } else if ((d.CharId == 60236 || d.CharId == 60237) && d.OwnerId > 0) {
+                    // A rider's mount carries its rider's name, higher than a name line; the
+                    // colour is the camp's, as every name line's.
+                    if (Human* rider = FoOwner(f, d)) FoCentred(t, i, p.X, p.LY - 148, camp, rider->Name);
                 } else if (k == 19 && npc) {
                     if (FoIn(d.CharId, 60328, 60332))
                         FoLabel(t, i, 1, p.X - 4 * FoLen(d.Name) - 48, p.LY - 151, camp, d.Name);
                     else if (!masked)
                         FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 } else if (k == 26 && !npc) {
-                    LogNotBuilt("world", "group names of the player list");
+                    // The masked players of the cross-server grounds show the tag of their
+                    // server group (the player list's bracketed tag) instead of a name.
+                    const Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(d.CharId) : nullptr;
+                    if (player) FoCentred(t, i, p.X, p.LY - 151, camp, "[" + player->ServerTag + "]");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
                 } else if (!masked) {
                     // A masked NPC shows no name (as in kind 19). Kind 19 players hide their
                     // name while the war's invisibility is on them.
                     if (k != 19 || !WarHidesFighter(d.FighterId)) FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 }
-                if ((d.CharId == 60236 || d.CharId == 60237) && d.FollowerIndex >= 0)
-                    LogNotBuilt("battle", "follower owner line");
                 if (d.PetNpcId != 0 && d.PetLife > 0) {
                     const uint16_t row = FindNpcRecord(d.PetNpcId);
                     if (row < NpcTable().size())
@@ -280,11 +290,43 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             }
             FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
         }
+        if (k == 28) {
+            // The leaders the server named carry the mark: those the leader list (207/1) held
+            // when they joined, and those it names while they fight. A hidden one shows it
+            // only to itself.
+            const bool leader = d.TallyAux != 0 || (d.Side == 1 && FightServer(f).S1(d.SideIndex).LeaderMark != 0);
+            if (leader && (d.CharId == ownId || o.Absent || d.Hidden != 1)) FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
+            // The timed effects the server started (207/4) end after 30 seconds.
+            std::array<uint32_t, 6>& timers = BattleContestValues().EffectTimers;
+            for (size_t b = 0; b < timers.size(); ++b) {
+                if (timers[b] == 0 || static_cast<uint32_t>(TickNow() - timers[b]) <= 30000) continue;
+                timers[b] = 0;
+                Context().MessageLog().AddNote(ByteString(BuffNames[b]) + ByteString(BuffNames[6]), 0);
+            }
+        }
         if (k == 3 && FoIn(f.WarMapId, 5601, 5603) && npc && FoIn(d.CharId, 57039, 57072))
             FoTiger(jq, f, t, i, p.X - 16, p.LY - 166);
+        // A fallen-down mount (life below 2) shows the stunned stars.
+        if (npc && (d.CharId == 60236 || d.CharId == 60237) && d.Life < 2) {
+            TMyImage* stars = jq.Pictures.Status9.get();
+            const int32_t frame = stars ? stars->FrameCounter : 0;
+            if (OverlayObserver())
+                OverlayObserver()(OverlayCall{OverlayCall::Kind::Sheet, i, "Status9", p.X - 32, p.LY - 120, 0, 0, frame / 2});
+            if (stars) stars->DrawFrame(t, 0, 0, 0, frame / 2 * 80, 0, 80, 60, p.X - 32, p.LY - 120, 1, 0);
+        }
+        // The tally holder of maps 19002 and 19003 shows its banner; both run on the first
+        // banner's counter, as frames of one row.
+        if (d.HoldsTally && (f.WarMapId == 19002 || f.WarMapId == 19003)) {
+            const auto& status = jq.Pictures.StatusPictures;
+            const int32_t frame = status[7] ? status[7]->FrameCounter : 0;
+            const bool second = f.WarMapId == 19002;
+            FoSheet((second ? status[8] : status[7]).get(), second ? "Twelve2" : "Twelve1", t, i, 0, frame, 64, 58,
+                    p.X - 32, p.LY - 180);
+        }
         if (k == 11) {
-            const bool g1 = c.GuardianId1 != 0 && d.CharId == c.GuardianId1;
-            const bool g2 = c.GuardianId2 != 0 && d.CharId == c.GuardianId2;
+            // A camp's guardian is the one fighter that may claim its banner's cell.
+            const bool g1 = f.Camp1ClaimId != 0 && d.CharId == f.Camp1ClaimId;
+            const bool g2 = f.Camp2ClaimId != 0 && d.CharId == f.Camp2ClaimId;
             if (g1 && g2) {
                 FoLabel(t, i, 1, p.X - 52, p.LY - 187, kFoRed, "守 护 神");
                 FoTiger(jq, f, t, i, p.X - 36, p.LY - 166);
@@ -296,15 +338,19 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             }
         }
     }
-    // 7: the score panel.
+    // 7: the score panel (30-pixel lines, 600 wide).
     if (k == 6 || k == 10 || k == 18 || k == 32) {
         const ByteString score = std::to_string(d.Score) + " " + "分";
+        const auto panel = [&](int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+            if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, i, text, x, y, colour, 1, 0});
+            if (ChineseRenderer()) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 600, 30, text, t, true);
+        };
         if (d.Camp == 1) {
-            FoLabel(t, i, 1, 650, 10, kFoYellow, d.Name);
-            FoLabel(t, i, 1, 650, 22, kFoWhite, score);
+            panel(650, 10, kFoYellow, d.Name);
+            panel(650, 22, kFoWhite, score);
         } else if (d.Camp == 2) {
-            FoLabel(t, i, 1, 30, 10, kFoOrange, d.Name);
-            FoLabel(t, i, 1, 30, 22, kFoWhite, score);
+            panel(30, 10, kFoOrange, d.Name);
+            panel(30, 22, kFoWhite, score);
         }
     }
     // 8: information lines (the controller's line routines).
