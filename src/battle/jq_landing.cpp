@@ -15,7 +15,6 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
-#include "scene/scene_jump_flag.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -42,7 +41,8 @@ void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6>
     v.p9 = LandingDraw(65535);
     v.p11 = way;
     SendAction(*MsgSender(), v);
-    SceneJumpPending() = 1;
+    // The jump takes the player onto a map it may not hold: the scene's owner check stops.
+    Context().Scene().SkipHqOwnerCheck();
 }
 
 }  // namespace

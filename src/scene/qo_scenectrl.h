@@ -45,6 +45,10 @@ public:
     // action, the effect queue and the scene mode's own step (in the map modes the world
     // moves, the camera follows and the own avatar touches the map objects).
     void RunFrame();
+    // The headquarters owner check of the per-frame run (not for a game master): on a
+    // headquarters map whose holder is not the own gang the game ends, unless a request
+    // that legitimately keeps the player there has set SkipHqOwnerCheck.
+    void CheckHqOwner();
     // The timed cursor action (a step of the map frame): while the duration of the cursor
     // number has not passed since CursorTimerTick the cursor's progress step runs
     // (Tqo_Cursor::PracticeTick), after it the action ends (Tqo_Cursor::FinishAction).
@@ -168,6 +172,9 @@ public:
     // (code 173 sub-code 16) goes to the shared list builder instead of the rank-list
     // window, and clears the flag.
     bool ExpelListPending = false;
+    // Set (for the rest of the game stage) by the requests that legitimately put the player
+    // on a foreign headquarters map: the war and campaign entries' jump, the siege-entry
+    // question's way in and the game master's headquarters marker.
     bool SkipHqOwnerCheck = false;
     uint8_t WeatherRestore = 0;
     bool InHouseLand = false;

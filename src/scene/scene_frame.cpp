@@ -4,8 +4,9 @@
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
 #include "core/services/small_game_service.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
+#include "core/stage_session.h"
 #include "scene/map_entry_handlers.h"
 #include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
@@ -19,6 +20,7 @@
 #include "ui/qo_cursor.h"
 #include "scene/light_scene_link.h"
 #include "world/children.h"
+#include "world/headquarters_owners.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -68,7 +70,7 @@ void Tqo_SceneCtrl::RunFrame() {
         pack->BeginFrameLog();
         if (now - pack->WaitStart >= 3000) pack->InputHold = false;
     }
-    if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene", "CheckHqOwner");
+    if (!Context().OwnCharacter().IsGameMaster()) CheckHqOwner();
     UpdateGameClock(now);
     UpdateDaylight(now);
     RunRestRegeneration(now);
@@ -101,6 +103,24 @@ void Tqo_SceneCtrl::RunFrame() {
     case 9: SceneHousing().LayoutEditStep(false); return;
     case 11: SceneLightBuilding().Step(now); return;
     default: return;  // 4 and 10 have nothing here
+    }
+}
+
+void Tqo_SceneCtrl::CheckHqOwner() {
+    const int32_t m = CurrentMapId;
+    if (SkipHqOwnerCheck) return;
+    if (!(m >= 9601 && m <= 9613) && !(m >= 9701 && m <= 9705)) {
+        // Maps 9711 to 9713 would give the numbers 11 to 13, which name no headquarters:
+        // nothing is checked there (no holder is known for them).
+        return;
+    }
+    const int32_t n = m >= 9606 && m <= 9613 ? m % 100 - 5 : m % 100;
+    CheckRange(n, 1, 8);
+    const uint16_t owner = HeadquartersOwner(n);
+    const uint16_t ownGang = OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0;
+    if (owner == 0 || owner != ownGang) {
+        // The stage only asks the main window to close: the frame goes on.
+        if (CurrentSession()) CurrentSession()->QuitGame();
     }
 }
 

@@ -113,6 +113,10 @@ void SceneCtrlService::EnterScene(int32_t mapId) {
     if (SceneCtrl()) SceneCtrl()->EnterScene(mapId);
 }
 
+void SceneCtrlService::SkipHqOwnerCheck() {
+    if (SceneCtrl()) SceneCtrl()->SkipHqOwnerCheck = true;
+}
+
 void SceneCtrlService::Run() {
     if (SceneCtrl()) SceneCtrl()->RunFrame();
 }

@@ -43,6 +43,7 @@ public:
     CalendarValues Calendar() override;
     void StartSmallGame(int32_t kind, const TableGameSetup& setup) override;
     void SetPetErrandStart(uint32_t tick) override;
+    void SkipHqOwnerCheck() override;
 };
 
 class SceneModule final : public ClientModule {

@@ -15,6 +15,8 @@
 
 namespace qc {
 
+void ContextOutgoingWorld::SetSceneRequestFlag() { Context().Scene().SkipHqOwnerCheck(); }
+
 bool ContextOutgoingWorld::OwnAvatarPosition(int32_t& x, int32_t& y) {
     const auto p = Context().World().OwnAvatarPosition();
     if (!p) return false;

@@ -61,9 +61,10 @@ public:
         if (MenuHandler() != nullptr) MenuHandler()->GmSceneNumber = number;
     }
     int32_t MenuValue() override { return MenuHandler() != nullptr ? MenuHandler()->GmSeconds : 0; }
-    // Nothing reads the scene's flag after the marker request, nor the battle controller's
-    // stored value of a rank-title kind: neither is kept.
-    void SetSceneRequestFlag() override {}
+    // The marker request puts a game master on a headquarters map of its choosing: the
+    // scene's headquarters owner check stops. Nothing reads the battle controller's stored
+    // value of a rank-title kind: it is not kept.
+    void SetSceneRequestFlag() override;
     void ClearBattleStoredValue(int32_t) override {}
     // The pet backpack window keeps the put and take texts it sends (the pet bag's replies
     // undo them); nothing reads the errand text of 151/30 back, so nothing is kept here.

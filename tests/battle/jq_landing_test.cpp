@@ -12,7 +12,7 @@
 #include "battle/jq_landing.h"
 #include "core/event_rule_links.h"
 #include "core/siege_entry_link.h"
-#include "scene/scene_jump_flag.h"
+#include "core/services/scene_service.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -20,6 +20,17 @@ namespace {
 
 class Landing : public JoinFixture {
 protected:
+    // The scene service as far as the entries reach it: how often they stopped its
+    // headquarters owner check.
+    struct SkipCounter final : SceneService {
+        void Run() override {}
+        void Draw(platform::Surface&) override {}
+        void SkipHqOwnerCheck() override { ++skips; }
+        int skips = 0;
+    };
+    Landing() { context_.scene.Set(&scene_); }
+    ~Landing() override { context_.scene.Set(nullptr); }
+    SkipCounter scene_;
     // A copy of the random source as it stands: the draws the code under test will make.
     RandomSource Expect() { return RandomSource(Random().SeedValue()); }
     static int32_t Grid48(int32_t v) { return v / 20 * 48; }
@@ -154,10 +165,10 @@ TEST_F(Landing, TheChosenWayEntersAsAnAttacker) {
         const int32_t ex = 90 + r.Next(350);
         const int32_t ey = r.Next(80) + (ex - 150) / 3 + 2700;
         const int32_t draw = r.Next(65535);
-        SceneJumpPending() = 0;
+        scene_.skips = 0;
         SiegeEntrySlot().Get().EnterWithChoice(9610, choice);
         ExpectEntry(9610, Grid48(ex), Grid48(ey), {1, 2, 1, 5, 0, 5}, 9610, draw, choice - 1);
-        EXPECT_EQ(SceneJumpPending(), 1);
+        EXPECT_EQ(scene_.skips, 1);
     }
     // The guard's choices are the three entries, the summit battle's its two.
     struct Join {
@@ -167,13 +178,13 @@ TEST_F(Landing, TheChosenWayEntersAsAnAttacker) {
     for (const Join& j : {Join{SiegeEntryLinks::Side::Attack, {1, 2, 1, 5, 0, 5}},
                           Join{SiegeEntryLinks::Side::Defence, {1, 1, 1, 5, 0, 5}},
                           Join{SiegeEntryLinks::Side::Watch, {1, 1, 1, 5, 0, 6}}}) {
-        SceneJumpPending() = 0;
+        scene_.skips = 0;
         Sent();
         SiegeEntrySlot().Get().JoinSiege(9607, j.side);
         const std::vector<ByteString> sent = Sent();
         ASSERT_EQ(sent.size(), 2u);
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<uint8_t>(sent[1][5 + i]), j.options[i]) << i;
-        EXPECT_EQ(SceneJumpPending(), 1);
+        EXPECT_EQ(scene_.skips, 1);
     }
     for (const bool watch : {false, true}) {
         SiegeEntrySlot().Get().EnterCampaign(watch);

@@ -89,8 +89,11 @@ protected:
                                    std::to_string(sy) + " 4\nexpectnew 6 8000\nentermap " + std::to_string(H::kMap) +
                                    " " + std::to_string(fx) + " " + std::to_string(fy) + " 4\nsend 180 " +
                                    demo::DemoHeadquartersLayoutHex() + "\nexpectnew 6 8000\nexpectnew 6 8000\n";
+        // The own gang (attribute 70: 300) holds headquarters 1, the one of the war zone:
+        // the client keeps nobody on a headquarters map its gang does not hold.
+        const std::string holders = "send 123 46002c010000\nsend 157 06012c01\n";
         return "expect 25 5000\nsend 30 " + entry +
-               "\nwait 2000\n" + ground +
+               "\nwait 2000\n" + holders + ground +
                "fightstart 1 " + std::to_string(S::kFightKind) + " " + std::to_string(S::kBattleMap) + " 4321 5 1 1\n"
                "roster 26 " + own + " " + defender + "\n"
                "expect 219 8000\n"

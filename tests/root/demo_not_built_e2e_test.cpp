@@ -70,8 +70,9 @@ TEST(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
         for (const std::string& l : logged) out << l << "\n";
     }
     const fs::path listFile = qc::test::SourceDir() / "tests" / "e2e" / "demo_not_built.txt";
+    // Every gap of the demo's path may be built: the list may be empty, but it is there.
+    ASSERT_TRUE(fs::exists(listFile)) << listFile << " is missing";
     const std::set<std::string> listed = ListedLines(listFile);
-    ASSERT_FALSE(listed.empty()) << listFile << " is missing or empty";
     for (const std::string& l : logged) {
         EXPECT_TRUE(listed.count(l) == 1) << "new not-built line on the demo's path: \"" << l
                                           << "\" (build the operation, or add the line to " << listFile << ")";

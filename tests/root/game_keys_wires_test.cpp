@@ -446,7 +446,8 @@ TEST_F(GameKeysWires, AMiniGamesStartTakesTheLogOutOfItsWindowView) {
 
 // End asks a developer's game-master character for "总坛场景-秒数" and keeps the answer as
 // the menu handler's scene number and seconds (text of another form is ignored); Home
-// sends the marker request (code 149) with them. Other characters get neither.
+// sends the marker request (code 149) with them and stops the scene's headquarters owner
+// check. Other characters get neither.
 TEST_F(GameKeysWires, EndKeepsTheSceneAndSecondsAndHomeSendsTheMarkerRequest) {
     const KeySettings before = Keys();
     KeySettings keys = before;
@@ -463,10 +464,13 @@ TEST_F(GameKeysWires, EndKeepsTheSceneAndSecondsAndHomeSendsTheMarkerRequest) {
         EXPECT_EQ(MenuHandler()->GmSceneNumber, 9607) << text;
         EXPECT_EQ(MenuHandler()->GmSeconds, 45) << text;
     }
-    // Home: the kind is the scene's last digit, the value its seconds.
+    // Home: the kind is the scene's last digit, the value its seconds; the marker keeps the
+    // player on a headquarters map of its own choosing, so the scene's owner check stops.
     sent_.Drain();
+    EXPECT_FALSE(scene_.SkipHqOwnerCheck);
     Press(platform::VK_HOME);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x95\x07\x2d\x00", 4)});
+    EXPECT_TRUE(scene_.SkipHqOwnerCheck);
 
     BeGameMaster(4322);
     Press(platform::VK_END);

@@ -105,6 +105,10 @@ public:
     virtual void SetPetErrandStart(uint32_t tick) {
         (void)tick;
     }
+    // A request that legitimately keeps the player on a foreign headquarters map has gone
+    // out (the war and campaign entries' jump, the game master's headquarters marker): the
+    // scene's headquarters owner check stops for the rest of the game stage.
+    virtual void SkipHqOwnerCheck() {}
 };
 
 class NullSceneService final : public SceneService {
