@@ -207,7 +207,10 @@ const TextArray<18> WarHeroPictureKeys = {{
 }};
 // texts still to be supplied; one of them reads "号令你的部队前往指定地区，并忽略敌方部队与攻击。"
 const TextArray<4> WarCommandHelp = {{
-    "", "", "", "",
+    "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
+    "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
+    "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。",
+    "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。",
 }};
 const TextArray<4> WarCommandNames = {{
     "攻击", "移动", "停止", "英雄能力",
