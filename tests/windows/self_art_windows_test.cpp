@@ -304,7 +304,8 @@ TEST_F(SelfArtWindows, ChangingLightsStartsFromTheServersWordWithTheArtsOwnLevel
 }
 
 // A frame dragged from a candidate onto a slot through the routed mouse is drawn in that
-// slot, in the current animation cell, while a drop beside the slots only ends the drag.
+// slot, in the current animation cell, while a drop beside the slots only ends the drag;
+// under a modal window a press starts no drag.
 TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     StartLightBuilding(1, 1203, 80, 100, "天外飞仙", 11, 0);
     ASSERT_NE(Mav_BuildLight(), nullptr);
@@ -319,6 +320,14 @@ TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     drag(84 * 2 - 18 + 5, 290, 20, 20);    // candidate 10 beside the slots
     EXPECT_EQ(light.SlotFrames, (std::array<int32_t, 4>{0, 3, 0, 0}));
     EXPECT_EQ(light.Dragged, 0);
+    // While a window is modal the building takes no press.
+    ASSERT_NE(Mav_LightForm(), nullptr);
+    screen_.handler_.SetModal(true, Mav_LightForm());
+    screen_.MoveTo(84 * 3 - 18 + 5, 210);
+    screen_.handler_.MouseDown(0, 0, 84 * 3 - 18 + 5, 210);
+    EXPECT_EQ(light.Dragged, 0);
+    screen_.handler_.MouseUp(0, 0, 84 * 3 - 18 + 5, 210);
+    screen_.handler_.SetModal(false, Mav_LightForm());
     SceneLightBuilding().Step(1000);
     EXPECT_EQ(light.Cell, 1);
     platform::Surface surface(800, 600);
