@@ -37,9 +37,10 @@ const TextArray<2> PlayTimeQueries = {{
 const TextArray<3> ConfessionNotes = {{
     "您的条件不符合，请参考月老的刊登告白教学。", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
+// The board's results: deleted, not deleted, cheered; the fourth is not known (no cheer
+// result but 1 notes anything).
 const TextArray<4> ConfessionResultNotes = {{
-    "删除成功", "", "", "",
+    "删除成功", "删除失败", "加油成功", "",
 }};
 const TextArray<2> ConfessionBoardTitles = {{
     "告白排行榜", "告白名单",

@@ -203,10 +203,10 @@ void HandleConfessionBoard(ClientContext& c, PayloadReader& r) {
     if (kind == 2) ConfessionBoard().SetConfessors(r.Bytes(r.Remaining()));
     if (kind == 3) {
         const uint8_t result = r.Byte();
-        if (result == 1) LifeNote(c, "删除成功");
-        if (result == 2) LifeNote(c, "删除失败");
+        if (result == 1) LifeNote(c, ByteString(ConfessionResultNotes[0]));
+        if (result == 2) LifeNote(c, ByteString(ConfessionResultNotes[1]));
     }
-    if (kind == 4 && r.Byte() == 1) LifeNote(c, "加油成功");
+    if (kind == 4 && r.Byte() == 1) LifeNote(c, ByteString(ConfessionResultNotes[2]));
 }
 
 // The answer to a confession: nothing for tag -1, else 1 (accept) or 2 (refuse) for the
