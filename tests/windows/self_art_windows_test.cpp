@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "dialog_screen.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -264,7 +265,7 @@ TEST_F(SelfArtWindows, TheLightBarFinishesOrCancelsAndEndsTheScene) {
     EXPECT_TRUE(questions_.texts.empty());
     bar.ChooseSound(0);
     const int32_t sound = bar.SoundNumbers[0];
-    EXPECT_EQ(bar.SoundCaption, "1." + ByteString(kLightSounds[static_cast<size_t>(sound - 1)].Name));
+    EXPECT_EQ(bar.SoundCaption, "1." + ByteString(MoveNames[sound - 1]));
     bar.Finish();
     ASSERT_EQ(questions_.texts.size(), 1u);
     EXPECT_EQ(questions_.texts[0], ByteString("确定要完成此自创「天外飞仙」武功？"));
