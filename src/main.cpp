@@ -30,6 +30,7 @@
 #include "root/harness_switches.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
+#include "base/net_message.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
 #include "windows/game_routing_hooks.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         }
         MainUnitStart(platform::ExecutableDir());
         SimplifiedLocale() = DetectSimplifiedLocale();
+        CreateNetReaderWriter();
         PrepareDisplayTextMaps();
         FillContestBannedEquipment();
         TEffectSpecial_RecoverConditionManager recoverConditions;

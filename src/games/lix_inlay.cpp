@@ -260,10 +260,11 @@ void TLix_Inlay::UpdateLevelTexts(int32_t level) {
     if (s == nullptr) return;
     const ByteString effect =
         s->AttrKind >= 1 && s->AttrKind <= 5 ? ByteString(kInlayEffects[s->AttrKind - 1]) : ByteString();
-    Current.text = level != 0 ? IntToStr(level) + "级:" + effect + IntToStr(SuitStoneValue(*s, level))
-                              : ByteString("0级:效果无");
-    Next.text = level == MaxLevel ? ByteString("已达上限")
-                                  : IntToStr(level + 1) + "级:" + effect + IntToStr(SuitStoneValue(*s, level + 1));
+    // The state notes: "已达上限", "效果无", "级:".
+    const ByteString atTop(EnhanceStateNotes[0]), noEffect(EnhanceStateNotes[1]), levelMark(EnhanceStateNotes[2]);
+    Current.text = level != 0 ? IntToStr(level) + levelMark + effect + IntToStr(SuitStoneValue(*s, level))
+                              : "0" + levelMark + noEffect;
+    Next.text = level == MaxLevel ? atTop : IntToStr(level + 1) + levelMark + effect + IntToStr(SuitStoneValue(*s, level + 1));
     Current.width = static_cast<int32_t>(Current.text.size()) * 8;
     Current.x = Left + Width / 2 - Current.width - 16;
     Next.width = static_cast<int32_t>(Next.text.size()) * 8;

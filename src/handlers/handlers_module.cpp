@@ -13,6 +13,7 @@
 #include "handlers/practice_rest_handlers.h"
 #include "handlers/place_memory_handlers.h"
 #include "handlers/prison_handlers.h"
+#include "handlers/qo_rankunion.h"
 #include "handlers/safe_box_handlers.h"
 #include "handlers/service_line_handlers.h"
 #include "handlers/stage_notice_handlers.h"
@@ -44,6 +45,9 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterStageNoticeHandlers(messages);
 }
 
-void HandlersModule::Install(ClientContext&) { InstallMasterCommandLinks(); }
+void HandlersModule::Install(ClientContext&) {
+    InstallMasterCommandLinks();
+    InstallRankStatueLink();
+}
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 #include "base/byte_io.h"
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "core/statue_title_link.h"
 #include "world/npc_lookups.h"
 #include "world/npcs.h"
 #include "world/sect_gang_tables.h"
@@ -17,6 +18,26 @@ struct HandlersQoRankunionInstances {
 };
 
 Tqo_RankUnion*& RankUnion() { return Instance<HandlersQoRankunionInstances>().RankUnion; }
+
+namespace {
+
+// The ranking statues draw the record's organisation and holder.
+class RankUnionStatueRanking final : public StatueRankingLink {
+public:
+    StatueRanking Ranking() override {
+        const Tqo_RankUnion* record = RankUnion();
+        if (record == nullptr) return {};
+        return {record->OrganisationName, record->Name, record->RankValue};
+    }
+};
+
+struct HandlersRankStatueInstances {
+    RankUnionStatueRanking Ranking;
+};
+
+}  // namespace
+
+void InstallRankStatueLink() { StatueRankingRecord().Set(&Instance<HandlersRankStatueInstances>().Ranking); }
 
 void Tqo_RankUnion::ReadFromMessage(const ByteString& payload) {
     ByteReader r(payload, ByteReader::Mode::Lenient);

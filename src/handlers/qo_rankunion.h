@@ -30,4 +30,7 @@ public:
 
 Tqo_RankUnion*& RankUnion();
 
+// Gives the ranking statues the record's organisation, holder and value.
+void InstallRankStatueLink();
+
 }  // namespace qc

@@ -14,10 +14,9 @@
 namespace qc {
 
 struct LightSound {
-    const char* Name;
     const char* EffectKey;
 };
-// Sounds 1-120, index number - 1.
+// Sounds 1-120, index number - 1 (their names: MoveNames).
 extern const std::array<LightSound, 120> kLightSounds;
 
 // R(0.025 weapon + 0.025 inner force + 0.45 reference), exact, halves to even.

@@ -22,6 +22,7 @@ bool InputLayer::GameKeyDown(uint16_t&, uint32_t) { return false; }
 bool InputLayer::GameKeyUp(uint16_t&, uint32_t) { return false; }
 bool InputLayer::CtrlHeld(bool) { return false; }
 bool InputLayer::Walk(uint32_t, int32_t, int32_t) { return false; }
+bool InputLayer::BuilderPress(int32_t, uint32_t, int32_t, int32_t) { return false; }
 bool InputLayer::GroundPress(int32_t, uint32_t, int32_t, int32_t) { return false; }
 bool InputLayer::GroundRelease(int32_t, uint32_t, int32_t, int32_t) { return false; }
 bool InputLayer::ClickWorldObject(Tqo_Element*, uint32_t, int32_t, int32_t) { return false; }

@@ -59,6 +59,9 @@ public:
     virtual bool CtrlHeld(bool held);
     // A left press on the map in the game stage (screen point).
     virtual bool Walk(uint32_t shift, int32_t x, int32_t y);
+    // A press that reached the builder scenes' turn (no window modal): the shipyard takes
+    // every such press, on a window or not, with either button.
+    virtual bool BuilderPress(int32_t button, uint32_t shift, int32_t x, int32_t y);
     // A press and a release on empty ground that nothing above took.
     virtual bool GroundPress(int32_t button, uint32_t shift, int32_t x, int32_t y);
     virtual bool GroundRelease(int32_t button, uint32_t shift, int32_t x, int32_t y);

@@ -303,6 +303,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         h.HideLater(mazeMap);
         return;
     }
+    if (!h.ModalFlag && InputLayers().Take(&InputLayer::BuilderPress, button, shift, x, y)) return;
     if (h.Hovered != nullptr) return;
     InputLayers().Take(&InputLayer::GroundPress, button, shift, x, y);
 }

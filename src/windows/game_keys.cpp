@@ -252,7 +252,7 @@ public:
 
 namespace {
 // A press on another character on the map with option 77 of the role's settings on makes
-// it the chat partner (of the shown ship control window, of the war screen while the
+// it the chat partner (of the shown ship control window, else of the war screen while the
 // control bar is hidden, else of the shown control bar) instead of walking there. A
 // press on the own avatar, or with the option off, walks as on empty ground.
 class CharacterClickLayer final : public InputLayer {
@@ -261,9 +261,12 @@ public:
         if (GameSet() == nullptr || GameSet()->Options[77] == 0) return false;
         const Tqo_Man* man = CharacterUnderPoint(x, y);
         if (man == nullptr || (ManManager() != nullptr && man == ManManager()->OwnAvatar())) return false;
+        // The shown ship control window first, then the war screen while the bar is hidden,
+        // then the shown bar.
+        if (ShipWindows().Get().TakeTalkTarget(man->Id)) return true;
         const bool barShown = ControlForm() != nullptr && ControlForm()->Visible;
+        if (!barShown && WarScreen().Get().TakeTalkerId(man->Id)) return true;
         if (barShown) ControlForm()->SetTalkTarget(man->Id);
-        else if (!ShipWindows().Get().TakeTalkTarget(man->Id)) WarScreen().Get().TakeTalkerId(man->Id);
         return true;
     }
 };

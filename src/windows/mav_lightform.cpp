@@ -407,18 +407,19 @@ public:
     }
 };
 
-// The scene takes a press only where no window lies; releases and moves it sees always,
-// and the windows see them too.
+// The demonstration takes a press only where no window lies; the building takes its
+// presses at the builders' turn of the routing (after the windows, none while a window is
+// modal). Releases and moves both see always, and the windows see them too.
 class LightBuildingInputLayer final : public InputLayer {
 public:
     bool SceneMouseDown(int32_t button, uint32_t, int32_t x, int32_t y) override {
-        if (DemonstrationShown()) {
-            if (MenuHandler()->HoveredElement() != nullptr) return false;
-            Uvo_KFDemo()->ClickScene(x, y, button);
-            return true;
-        }
+        if (!DemonstrationShown()) return false;
+        if (MenuHandler()->HoveredElement() != nullptr) return false;
+        Uvo_KFDemo()->ClickScene(x, y, button);
+        return true;
+    }
+    bool BuilderPress(int32_t button, uint32_t, int32_t x, int32_t y) override {
         if (!LightBuildingShown()) return false;
-        if (MenuHandler() != nullptr && MenuHandler()->HoveredElement() != nullptr) return false;
         Mav_BuildLight()->MouseDown(button, x, y);
         return true;
     }

@@ -206,8 +206,14 @@ void Tqo_ControlForm::ApplyRowLayout() {
 
 namespace {
 
-constexpr std::array<const char*, 9> kNormalLabels{"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
-                                                   "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
+// The eight chat channels, then the ninth of the chat line's own list.
+const std::array<const char*, 9> kNormalLabels = [] {
+    std::array<const char*, 9> labels{};
+    const auto channels = TextPointers(ChatChannelNames);
+    for (std::size_t i = 0; i < channels.size(); ++i) labels[i] = channels[i];
+    labels[8] = "天外飞仙";
+    return labels;
+}();
 const auto kCrossLabels = TextPointers(ChatChannelNamesShort);
 constexpr uint32_t kChatGapMs = 2000;
 

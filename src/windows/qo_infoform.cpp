@@ -712,9 +712,10 @@ void Tqo_InfoForm::Paint() {
         // A title number past the table shows the number itself.
         const ByteString title = d.title < static_cast<int32_t>(kTitles.size()) ? ByteString(kTitles[static_cast<std::size_t>(d.title)])
                                                                                  : IntToStr(d.title);
-        DrawSizedText(2, Left + 78, Top + 72, 0, 0xFFFF, 0, 192, 20, "官衔:" + title, true);
+        DrawSizedText(2, Left + 78, Top + 72, 0, 0xFFFF, 0, 192, 20, ByteString(FameLabels[1]) + ":" + title, true);
     }
-    DrawSizedText(0, Left + 78, Top + 370, 0, 0xFFFF, 0, 192, 20, "学识点数:" + IntToStr(d.knowledgePoints), true);
+    DrawSizedText(0, Left + 78, Top + 370, 0, 0xFFFF, 0, 192, 20, ByteString(FameLabels[2]) + ":" + IntToStr(d.knowledgePoints),
+                  true);
     WeaponPointsButton->SetVisible(false);
     if (Page == kSpecialSkillPage) PaintSpecialSkillPage();
     if (Page == kWeaponPage) PaintWeaponPoints();

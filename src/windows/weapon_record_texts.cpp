@@ -3,25 +3,15 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 
 namespace qc {
 
 ByteString WeaponAttributeName(int32_t kind) {
-    switch (kind) {
-        case 1: return "视";
-        case 2: return "隐";
-        case 3: return "召";
-        case 4: return "唤";
-        case 11: return "爆";
-        case 12: return "回";
-        case 13: return "吸";
-        case 14: return "补";
-        case 15: return "攻";
-        case 16: return "防";
-        case 17: return "反";
-        default: return {};
-    }
+    // Codes 1-17 index the full list of short names (codes 5-10 name nothing).
+    if (kind < 1 || kind > static_cast<int32_t>(SpecialSkillShortNamesFull.size())) return {};
+    return ByteString(SpecialSkillShortNamesFull[kind - 1]);
 }
 
 ByteString WeaponRecordText(const TWeaponRecord& record, int32_t attribute) {

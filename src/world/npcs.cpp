@@ -14,6 +14,7 @@
 #include "core/event_rule_links.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
+#include "core/statue_title_link.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/random.h"
@@ -271,6 +272,7 @@ void Tqo_NPC::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& targ
     if (!sect.empty()) ChineseRenderer()->DrawText(sx, y, 0, kSectGreen, 0, 200, 15, sect, target, true);
     y += 18;
     const int32_t colour = NameColourValue > 350 ? kNameWhite : NameColourValue >= -350 ? kNameYellow : kNameCyan;
+    if (NpcId == 41288) y += DrawStatueBlock(sx, y, colour, target);
     ChineseRenderer()->DrawText(sx, y, 0, colour, 0, 200, 15, Name, target, true);
     // The mouse on the name makes the NPC the hovered object.
     if (MenuHandler()) {
@@ -278,6 +280,27 @@ void Tqo_NPC::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& targ
         if (mx >= sx && mx < sx + 8 * static_cast<int32_t>(Name.size()) && my >= y && my < y + 15)
             MenuHandler()->HoverCandidate = this;
     }
+}
+
+int32_t Tqo_NPC::DrawStatueBlock(int32_t x, int32_t y, int32_t nameColour, platform::Surface& target) const {
+    // The title statues of the three places: the place's title on the name line, its
+    // holder 18 pixels lower.
+    static constexpr uint16_t kTitlePlaces[] = {38, 39, 36};
+    for (int32_t place = 1; place <= 3; ++place) {
+        if (Number != kTitlePlaces[place - 1]) continue;
+        ChineseRenderer()->DrawText(x, y, 0, kNameYellow, 0, 160, 18, ByteString(PlaceRankNames[place - 1]), target,
+                                    true);
+        ChineseRenderer()->DrawText(x, y + 18, 0, kNameYellow, 0, 160, 18, StatueTitleRecords().Get().Title(place).HolderName,
+                                    target, true);
+        return 36;
+    }
+    // The ranking statues: the top organisation and its holder, once the record holds both
+    // and a value.
+    if (Number != 13 && Number != 14 && Number != 37) return 0;
+    const StatueRanking r = StatueRankingRecord().Get().Ranking();
+    if (r.OrganisationName.empty() || r.HolderName.empty() || r.Value == 0) return 0;
+    ChineseRenderer()->DrawText(x, y, 0, nameColour, 0, 300, 50, r.OrganisationName + "-" + r.HolderName, target, true);
+    return 36;
 }
 
 void Tqo_NPC::DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {

@@ -126,6 +126,9 @@ public:
     // The sprite into the frame's picture (recording the NPC as hovered under the mouse).
     void Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target);
     void DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // The name block of a statue (NPC 41288) at the name line; the height it takes (36,
+    // or 0 when the NPC draws none).
+    int32_t DrawStatueBlock(int32_t x, int32_t y, int32_t nameColour, platform::Surface& target) const;
     void DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
     void DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
     // The reaction to a left click.

@@ -5,6 +5,7 @@
 #include "core/client_context.h"
 #include "core/skill_list_link.h"
 #include "base/errors.h"
+#include "engine/texts/game_texts.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -85,18 +86,9 @@ void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
     const uint8_t v = r.Byte();
     if (v < 1 || v > 9) throw RangeError("strength assessment " + std::to_string(v));
     const ByteString t = EvaluatedTargetName();
-    ByteString note;
-    switch (v) {
-        case 1: note = t + " 简直就是不堪一击!"; break;
-        case 2: note = "你赤手空拳就可以打败 " + t + " 这种对手"; break;
-        case 3: note = "嘿嘿! 这下看 " + t + " 要往哪里跑?"; break;
-        case 4: note = t + " 看起来好像很好欺负的样子"; break;
-        case 5: note = t + " 看起来比你弱小一些"; break;
-        case 6: note = t + " 看起来跟你旗鼓相当"; break;
-        case 7: note = "你需要些运气才能打败这样的敌人..."; break;
-        case 8: note = "看来你可能需要很多的运气跟一些超级装备!"; break;
-        default: note = "你为什么不干脆先帮自己挖好坟墓呢?"; break;
-    }
+    // Lines 2 and 3 put the name after words of their own, 7 to 9 name nobody.
+    const ByteString prefix = v == 2 ? "你赤手空拳就可以打败 " : v == 3 ? "嘿嘿! 这下看 " : "";
+    const ByteString note = v >= 7 ? ByteString(TauntLines[v - 1]) : prefix + t + ByteString(TauntLines[v - 1]);
     RoleNote(c, note);
 }
 

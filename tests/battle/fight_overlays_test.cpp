@@ -236,6 +236,28 @@ TEST_F(FightOverlays, StealthAndMasking) {
     EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 4);
 }
 
+// In fight kind 19, with Ctrl held, a fighter's effect flags are labelled by the constant
+// effect names, one line each in flag order; an invisible fighter shows none to a side
+// that does not see invisible ones.
+TEST_F(FightOverlays, TheWarKindLabelsTheEffectFlagsByTheirNames) {
+    TJq_Fight& f = Enter(19, 100);
+    f.CtrlHeld = 1;
+    Human& own = Fighter(f, 1, 0, kOwnId, "O");
+    for (const int flag : {47, 7, 12}) own.Buffs[static_cast<size_t>(flag)] = 1;
+    Draw(f);
+    std::vector<ByteString> labels;
+    for (const OverlayCall& c : calls_)
+        if (c.kind == OverlayCall::Kind::Label && c.text != "O" && c.text != "50/100") labels.push_back(c.text);
+    EXPECT_EQ(labels, (std::vector<ByteString>{"无敌", "内力盾", "中毒后持续扣内力"}));
+    own.Buffs[36] = 1;
+    Human& enemy = Fighter(f, 2, 0, 100000001, "E");
+    enemy.Buffs[36] = 1;
+    enemy.Buffs[8] = 1;
+    Draw(f);
+    EXPECT_FALSE(HasLabel("中毒"));
+    EXPECT_FALSE(HasLabel("本身隐形"));
+}
+
 TEST_F(FightOverlays, OwnedUnitShowsItsOwnersName) {
     TJq_Fight& f = Enter(1, 100);
     Fighter(f, 1, 0, kOwnId, "Own");

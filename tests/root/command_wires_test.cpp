@@ -408,6 +408,35 @@ TEST_F(CommandWires, TheJointPracticeOfArt2501AsksThePickedPartner) {
     role_.SetAvatarLink(nullptr);
 }
 
+// The strength assessment: the evaluation command arms the pick, the picked player's name
+// is kept, and the server's assessment (117) notes the line of its grade around that name.
+TEST_F(CommandWires, TheStrengthAssessmentNamesThePickedPlayerInTheLineOfItsGrade) {
+    Tqo_Man& other = *men_.GetMan(men_.AddMan(7000));
+    other.MapId = 10;
+    other.PlaceAt(600, 300, 4);
+    players_.GetPlayer(players_.IndexOfId(7000))->SetName("Ann");
+    Run(2001);
+    Tqo_Cursor& cursor = *GameCursor();
+    ASSERT_TRUE(cursor.PickArmed);
+    MenuHandler()->SetMousePos(600, 290);
+    cursor.PickClick(600, 290);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({102}) + I32(7000)});
+    const std::vector<ByteString> lines{
+        "Ann 简直就是不堪一击!",          "你赤手空拳就可以打败 Ann 这种对手",
+        "嘿嘿! 这下看 Ann 要往哪里跑?",   "Ann 看起来好像很好欺负的样子",
+        "Ann 看起来比你弱小一些",         "Ann 看起来跟你旗鼓相当",
+        "你需要些运气才能打败这样的敌人...", "看来你可能需要很多的运气跟一些超级装备!",
+        "你为什么不干脆先帮自己挖好坟墓呢?"};
+    for (uint8_t grade = 1; grade <= 9; ++grade) Dispatch(117, B({grade}));
+    EXPECT_EQ(notes_.notes, lines);
+    // A grade outside 1-9 is a bad record: it is dropped and notes nothing.
+    notes_.notes.clear();
+    const auto dropped = client_.Context().Messages().DroppedRecords();
+    Dispatch(117, B({10}));
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+}
+
 // The refill label of the practice window: switched on, a message box tells where the
 // restoratives come from and its closing says how to stop; switched off again, nothing
 // is said.

@@ -49,6 +49,9 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/npcs.h"
+#include "world/sect_gang_tables.h"
+#include "core/game_set.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -501,6 +504,101 @@ TEST_F(RemainsWires, ABundleUnderTheMouseIsNamedAndDraggedOntoTheOwnAvatarToBePi
     EXPECT_FALSE(GameCursor()->Holding);
     MenuHandler()->MouseUp(0, 0, 100 - cx - 10, 300 - cy - 10);
     EXPECT_TRUE(Sent().empty());
+}
+
+
+// The statues (NPC 41288) as the map draws every name: a title statue shows the title of
+// its place and, below it, the holder of the place's top-three record (189/67); a ranking
+// statue shows the top organisation and its holder once the ranking record (181/35) holds
+// both and a value; the statue's own name comes 36 pixels lower.
+class StatueNameWires : public MapCompanionWires {
+protected:
+    StatueNameWires() {
+        LoadCodedFont();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+        settings_.Options[64] = 1;
+        // The ranking record, as the main window's start-up creates it.
+        client_.Context().Windows().CreateRankingHandler();
+    }
+    ~StatueNameWires() override { client_.Context().Windows().FreeProgramObjects(); }
+    Tqo_NPC& Statue(int16_t number, int32_t cellX) {
+        NpcPlacement p;
+        p.Number = number;
+        p.NpcId = 41288;
+        p.Name = "Stone";
+        p.HomeCellX = cellX;
+        p.HomeCellY = 6;
+        NpcManager()->LoadMapNpcs({p});
+        Tqo_NPC* n = NpcManager()->At(NpcManager()->Top - 1);
+        EXPECT_NE(n, nullptr);
+        return *n;
+    }
+    // Three 45-byte top-three records: the holder's name at byte 8 (a length byte
+    // first), the state at byte 28.
+    static ByteString TopThree(const std::array<ByteString, 3>& holders) {
+        ByteString out;
+        for (const ByteString& name : holders) {
+            ByteString rec(45, '\0');
+            rec[8] = static_cast<char>(name.size());
+            rec.replace(9, name.size(), name);
+            rec[28] = name.empty() ? 0 : 2;
+            out += rec;
+        }
+        return out;
+    }
+    Tqo_GameSet settings_;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal_{GameSet(), &settings_};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+};
+
+TEST_F(StatueNameWires, TitleStatuesShowTheirPlaceAndHolderAndTheRankingStatueTheTopOrganisation) {
+    Server(189, ByteString(1, '\x43') + TopThree({"Ann", "", "Cid"}));
+    struct Case {
+        int16_t number;
+        ByteString title, holder;
+    };
+    const std::vector<Case> cases{{38, "冠军", "Ann"}, {39, "亚军", ""}, {36, "季军", "Cid"}};
+    std::vector<Tqo_NPC*> statues;
+    for (std::size_t i = 0; i < cases.size(); ++i) statues.push_back(&Statue(cases[i].number, 2 + 3 * static_cast<int32_t>(i)));
+    Tqo_NPC& ranking = Statue(37, 11);
+    Tqo_NPC& other = Statue(12, 14);
+    FrameAt(790, 590);
+    auto nameLine = [](const Tqo_NPC& n) {
+        return std::pair<int32_t, int32_t>{n.X - MapCtrl()->CameraLeft - 40, n.Y - MapCtrl()->CameraTop - 82};
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].number);
+        const auto [x, y] = nameLine(*statues[i]);
+        EXPECT_TRUE(TextShownAt(surface_, x, y, cases[i].title, 0xFFE0));
+        if (!cases[i].holder.empty()) {
+            EXPECT_TRUE(TextShownAt(surface_, x, y + 18, cases[i].holder, 0xFFE0));
+        }
+        EXPECT_TRUE(TextShownAt(surface_, x, y + 36, "Stone", 0xFFE0));
+    }
+    // No ranking yet: the ranking statue and any other statue keep their name on its line.
+    for (Tqo_NPC* n : {&ranking, &other}) {
+        const auto [x, y] = nameLine(*n);
+        EXPECT_TRUE(TextShownAt(surface_, x, y, "Stone", 0xFFE0));
+    }
+    OrgManager()->FindOrAdd(5)->Name = "Red";
+    auto record = [](int32_t value) {
+        const ByteString name = "Boss";
+        return ByteString(1, '\x23') + Le(5, 4) + Le(value, 4) + ByteString(1, '\x01') + Le(4, 2) + name;
+    };
+    Server(181, record(900));
+    FrameAt(790, 590);
+    {
+        const auto [x, y] = nameLine(ranking);
+        EXPECT_TRUE(TextShownAt(surface_, x, y, "Red-Boss", 0xFFE0));
+        EXPECT_TRUE(TextShownAt(surface_, x, y + 36, "Stone", 0xFFE0));
+        const auto [ox, oy] = nameLine(other);
+        EXPECT_TRUE(TextShownAt(surface_, ox, oy, "Stone", 0xFFE0));
+    }
+    // A ranking of value 0 names no organisation: the block goes.
+    Server(181, record(0));
+    FrameAt(790, 590);
+    const auto [x, y] = nameLine(ranking);
+    EXPECT_TRUE(TextShownAt(surface_, x, y, "Stone", 0xFFE0));
 }
 
 }  // namespace

@@ -289,6 +289,29 @@ TEST_F(ShipyardWires, AnEmptyBuilderSlotOpensThePartOrderWindowWhoseBuildButtonO
     EXPECT_TRUE(BuildStock()->ChatLine->Visible);
 }
 
+// The building screen takes its presses after the windows had theirs, with either button,
+// and none while a window is modal: a right press on the empty builder slot opens the part
+// order as a left one does; under an open question the slot stays shut.
+TEST_F(ShipyardWires, TheBuildingScreenTakesEitherButtonButNothingUnderAModalQuestion) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->AskOkCancel(1, "q", nullptr);
+    Frame();
+    ASSERT_TRUE(MenuHandler()->ModalFlag);
+    Click(760, 100);
+    EXPECT_EQ(DoShipItem(), nullptr);
+    EXPECT_FALSE(s.OrderWindowOpen);
+    Press(*OKCancelForm()->CancelButton);
+    Frame();
+    ASSERT_FALSE(MenuHandler()->ModalFlag);
+    MoveTo(760, 100);
+    MenuHandler()->MouseDown(1, 0, 760, 100);
+    MenuHandler()->MouseUp(1, 0, 760, 100);
+    Frame();
+    ASSERT_NE(DoShipItem(), nullptr);
+    EXPECT_TRUE(s.OrderWindowOpen);
+}
+
 // The hire button asks for one of the characters near the dock, from the prompt's list
 // (typing is off), then for the salary; the order names the hired character.
 TEST_F(ShipyardWires, TheHireButtonAsksForANearbyCharacterAndASalary) {

@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "dialog_screen.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -264,7 +265,7 @@ TEST_F(SelfArtWindows, TheLightBarFinishesOrCancelsAndEndsTheScene) {
     EXPECT_TRUE(questions_.texts.empty());
     bar.ChooseSound(0);
     const int32_t sound = bar.SoundNumbers[0];
-    EXPECT_EQ(bar.SoundCaption, "1." + ByteString(kLightSounds[static_cast<size_t>(sound - 1)].Name));
+    EXPECT_EQ(bar.SoundCaption, "1." + ByteString(MoveNames[sound - 1]));
     bar.Finish();
     ASSERT_EQ(questions_.texts.size(), 1u);
     EXPECT_EQ(questions_.texts[0], ByteString("确定要完成此自创「天外飞仙」武功？"));
@@ -304,7 +305,8 @@ TEST_F(SelfArtWindows, ChangingLightsStartsFromTheServersWordWithTheArtsOwnLevel
 }
 
 // A frame dragged from a candidate onto a slot through the routed mouse is drawn in that
-// slot, in the current animation cell, while a drop beside the slots only ends the drag.
+// slot, in the current animation cell, while a drop beside the slots only ends the drag;
+// under a modal window a press starts no drag.
 TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     StartLightBuilding(1, 1203, 80, 100, "天外飞仙", 11, 0);
     ASSERT_NE(Mav_BuildLight(), nullptr);
@@ -319,6 +321,14 @@ TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     drag(84 * 2 - 18 + 5, 290, 20, 20);    // candidate 10 beside the slots
     EXPECT_EQ(light.SlotFrames, (std::array<int32_t, 4>{0, 3, 0, 0}));
     EXPECT_EQ(light.Dragged, 0);
+    // While a window is modal the building takes no press.
+    ASSERT_NE(Mav_LightForm(), nullptr);
+    screen_.handler_.SetModal(true, Mav_LightForm());
+    screen_.MoveTo(84 * 3 - 18 + 5, 210);
+    screen_.handler_.MouseDown(0, 0, 84 * 3 - 18 + 5, 210);
+    EXPECT_EQ(light.Dragged, 0);
+    screen_.handler_.MouseUp(0, 0, 84 * 3 - 18 + 5, 210);
+    screen_.handler_.SetModal(false, Mav_LightForm());
     SceneLightBuilding().Step(1000);
     EXPECT_EQ(light.Cell, 1);
     platform::Surface surface(800, 600);

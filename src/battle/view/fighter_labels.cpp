@@ -23,13 +23,9 @@ constexpr uint16_t kFlGreen = 2016, kFlRed = 63488, kFlYellow = 65504;
 
 const auto kStatusNames = TextPointers(ConditionNames);
 
-struct FlEffect {
-    int32_t flag;
-    const char* name;
-};
-constexpr FlEffect kEffectLabels[] = {{7, "无敌"},     {8, "中毒"},     {12, "内力盾"}, {15, "封穴"},
-                                      {16, "爆击"},    {35, "看隐形"},  {36, "本身隐形"}, {37, "抗魔法"},
-                                      {47, "中毒后持续扣内力"}};
+// The effect flags labelled in battle, in label order; each is named by the constant
+// effect names (flag n at entry n - 1).
+constexpr int32_t kEffectLabels[] = {7, 8, 12, 15, 16, 35, 36, 37, 47};
 
 int32_t FlLen(const ByteString& s) { return static_cast<int32_t>(s.size()); }
 
@@ -201,8 +197,9 @@ void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int
         int32_t j = 0;
         const bool invisible = d.Buffs[36] != 0;
         if (d.MaskKind == 0 && (!invisible || FlSeesInvisible(f)))
-            for (const FlEffect& e : kEffectLabels)
-                if (d.Buffs[static_cast<size_t>(e.flag)] != 0 && j < 9) FlCentred(t, i, x, y - 38 + 17 * j++, kFlGreen, e.name);
+            for (const int32_t flag : kEffectLabels)
+                if (d.Buffs[static_cast<size_t>(flag)] != 0 && j < 9)
+                    FlCentred(t, i, x, y - 38 + 17 * j++, kFlGreen, ByteString(AttributeNames[flag - 1]));
     } else if (allowed) {
         int32_t line = y - (FlWarKind(f) ? 30 : 38);
         for (const StatusLine& s : StatusLabelLines(d)) {

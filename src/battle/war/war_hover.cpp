@@ -22,13 +22,11 @@ constexpr uint16_t kWhHint = 31, kWhYellow = 0xFFE0, kWhWhite = 0xFFFF, kWhSecon
 bool WhIn(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) { return x >= l && x < r && y >= t && y < b; }
 
 const auto kWhCommandNames = TextPointers(WarCommandNames);
-constexpr const char* kWhCommandTexts[4] = {
-    "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
-    "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
-    "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。",
-    "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。"};
-constexpr const char* kWhCommandKeys[4] = {"A", "W", "B", "O"};
-constexpr const char* kWhSkillKeys[4] = {"S", "D", "F", "G"};
+const auto kWhCommandTexts = TextPointers(WarCommandHelp);
+// The hot-key letters: skills 1..4, then commands 1..4.
+const auto kWhHotkeys = TextPointers(WarHotkeyLetters);
+const char* const kWhSkillKeys[4] = {kWhHotkeys[0], kWhHotkeys[1], kWhHotkeys[2], kWhHotkeys[3]};
+const char* const kWhCommandKeys[4] = {kWhHotkeys[4], kWhHotkeys[5], kWhHotkeys[6], kWhHotkeys[7]};
 
 int32_t WhLength(const ByteString& s) { return static_cast<int32_t>(s.size()); }
 

@@ -25,9 +25,13 @@ const TextArray<5> ShipHoldNames = {{
 }};
 
 // Application, stages and server-message dispatch
-// only the first entry is known; the others are data still to be supplied
+// What follows the target's name in the nine strength assessments (the whole line where
+// the line names no target); the two lines that name it in the middle begin with their own
+// words before the name.
 const TextArray<9> TauntLines = {{
-    " 简直就是不堪一击!", "", "", "", "", "", "", "", "",
+    " 简直就是不堪一击!", " 这种对手", " 要往哪里跑?", " 看起来好像很好欺负的样子", " 看起来比你弱小一些",
+    " 看起来跟你旗鼓相当", "你需要些运气才能打败这样的敌人...", "看来你可能需要很多的运气跟一些超级装备!",
+    "你为什么不干脆先帮自己挖好坟墓呢?",
 }};
 const TextArray<2> EnhanceResultShort = {{
     "强化成功", "强化失败",

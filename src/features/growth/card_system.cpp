@@ -91,7 +91,15 @@ void CardText(int32_t x, int32_t y, int32_t colour, int32_t back, int32_t width,
     else ChineseRenderer()->DrawText(x, y, 1, colour, back, width, 20, s, *UiSurface(), back == 0);
 }
 
-void CardPicture(const char* name, int32_t x, int32_t y) { DrawMenuPicture(MenuPictureIndex(name), x, y, true); }
+// The window's pictures: their places in the constant card picture keys.
+enum CardKey : int32_t {
+    kCardBackground, kCardFrame, kCardPageFrame1, kCardPageFrame2, kCardPageFrame3, kCardBonusFrame,
+    kCardBox, kCardSlotOn, kCardSlotOff, kCardIcon, kCardTick, kCardRewardMark,
+};
+
+void CardPicture(CardKey key, int32_t x, int32_t y) {
+    DrawMenuPicture(MenuPictureIndex(CardPictureKeys[static_cast<int32_t>(key)].data()), x, y, true);
+}
 
 void SkinCardList(TScrollListBox& list) {
     list.SetBarBackground("scr079", 27, static_cast<uint16_t>(list.Height));
@@ -476,7 +484,7 @@ void TCard_System::DrawBonusPage() {
         if (line.rfind(kGold, 0) != 0) line = kGold + line;
     }
     BonusList->SetVisible(true);
-    CardPicture("Card_F3", 371, 123);
+    CardPicture(kCardPageFrame3, 371, 123);
     CardText(386, 133, 0xFFE0, 0, 100, "完成套组");
     CardText(477, 133, 0xFFE0, 0, 100, "附加效果");
     char done[64];
@@ -490,14 +498,14 @@ void TCard_System::DrawBonusPage() {
 
 void TCard_System::DrawPageTwo() {
     BonusList->SetVisible(false);
-    CardPicture("Card_F2", 371, 123);
+    CardPicture(kCardPageFrame2, 371, 123);
     CardText(391, 133, 0xFFE0, 0, 200, "套组介绍与内容");
-    CardPicture("Card_br3", 620, 357);
+    CardPicture(kCardBonusFrame, 620, 357);
     CardText(625, 387, 0xFFE0, 0, 20, "奖　励");
     const CardSet* set = CurrentSet();
     if (set != nullptr) CardText(391, 163, 0xFFFF, 0, 350, set->description);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) CardPicture("Box001", 370 + 40 * c, 355 + 40 * r);
+        for (int c = 0; c < 5; ++c) CardPicture(kCardBox, 370 + 40 * c, 355 + 40 * r);
     FillBagCards();
     for (TCard_ItemImage* b : BagImages) b->SetVisible(false);
     const TPoint origin = GetClientOrigin();
@@ -519,7 +527,7 @@ void TCard_System::DrawPageTwo() {
         const uint16_t card = set->cards[static_cast<size_t>(j - 1)];
         if (card == 0) continue;
         const int32_t x = 391 + 50 * ((j - 1) % 7), y = 231 + 50 * ((j - 1) / 7);
-        CardPicture(flags.TestCardFlag(CardSlotFlag(position, j)) ? "Card_R1" : "Card_R2", x, y);
+        CardPicture(flags.TestCardFlag(CardSlotFlag(position, j)) ? kCardSlotOn : kCardSlotOff, x, y);
         TCard_ItemImage& image = *SlotImages[static_cast<size_t>(j - 1)];
         image.Hold(-1, card, 0, 0);
         place(image, x, y);
@@ -529,13 +537,13 @@ void TCard_System::DrawPageTwo() {
         RewardImages[i]->Hold(-1, rewards[i].first, 0, 0);
         if (rewards[i].first == 0) continue;
         const int32_t dy = 40 * static_cast<int32_t>(i);
-        CardPicture("Box001", 646, 356 + dy);
+        CardPicture(kCardBox, 646, 356 + dy);
         place(*RewardImages[i], 648, 358 + dy);
         CardText(688, 368 + dy, 0xFFE0, 0, 60, "x" + std::to_string(rewards[i].second));
     }
     if (set->rewardMoney != 0) {
-        CardPicture("Box001", 646, 436);
-        CardPicture("Card_ic1", 648, 438);
+        CardPicture(kCardBox, 646, 436);
+        CardPicture(kCardIcon, 648, 438);
         CardText(688, 448, 0xFFE0, 0, 100, "x" + std::to_string(set->rewardMoney));
     }
 }
@@ -543,9 +551,9 @@ void TCard_System::DrawPageTwo() {
 void TCard_System::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-    CardPicture("Card_BG", 65, 37);
-    CardPicture("Card_Br1", 75, 47);
-    CardPicture("Card_F1", 82, 123);
+    CardPicture(kCardBackground, 65, 37);
+    CardPicture(kCardFrame, 75, 47);
+    CardPicture(kCardPageFrame1, 82, 123);
     CardText(90, 133, 0xFFE0, 0, 280, "套组名称　　　　　　　　状态");
     for (size_t i = 0; i < Shown.size() && i < SetList->Items.size(); ++i) SetList->Items[i] = SetLine(Shown[i]);
     if (Page == 1) DrawBonusPage();
@@ -553,12 +561,12 @@ void TCard_System::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
     const StageFlagSets& flags = Context().StageFlags();
     if (Page == 2 && CurrentSet() != nullptr && flags.TestCardSetRewardFlag(CardRewardFlag(CurrentPosition())))
-        CardPicture("Card_R3", 670, 367);
+        CardPicture(kCardRewardMark, 670, 367);
     const int32_t first = SetList->FirstRow();
     for (int32_t line = first; line < first + 10 && line < static_cast<int32_t>(Shown.size()); ++line) {
         const size_t p = Shown[static_cast<size_t>(line)];
         const CardSetProgress progress = CardProgress(Sets[p], p, flags);
-        if (progress.collected > 0 && progress.Complete()) CardPicture("Card_Tk", 282, 162 + 23 * (line - first));
+        if (progress.collected > 0 && progress.Complete()) CardPicture(kCardTick, 282, 162 + 23 * (line - first));
     }
 }
 

@@ -126,7 +126,8 @@ void ChooseWeaponAttribute(int32_t line) {
     const TMav_Form* f = Mav_Form();
     if (f == nullptr || line < 1 || line > 11) return;
     const int32_t param = f->PurposeValue;
-    Ask(line, WeaponAttributeName(AttributeCodeOfLine(line)), [line, param](bool ok, int32_t) {
+    // The question quotes the line's short name.
+    Ask(line, ByteString(SpecialSkillShortNames[line - 1]), [line, param](bool ok, int32_t) {
         if (ok) ConfirmWeaponAttribute(line, param);
     });
 }

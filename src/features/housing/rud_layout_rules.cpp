@@ -3,36 +3,33 @@
 #include <array>
 #include <climits>
 
+#include "engine/texts/game_texts.h"
+
 namespace qc {
 
 namespace {
 
 struct HqGroupRow {
     uint16_t First, Last;
-    const char* Name;
 };
 
-// Table A: the defence grounds 9600-9605 and every siege.
+// The groups of each table; row i is named by entry i of the table's constant names.
+// Table A: the defence grounds 9600-9605 and every siege (HqBuildingNames).
 constexpr HqGroupRow kDefenceGroups[] = {
-    {1, 1, "石墙"},     {2, 2, "木墙"},     {12, 12, "木制箭塔"}, {13, 13, "石制箭塔"}, {76, 76, "木制城门"}, {78, 78, "石制城门"},
-    {42, 43, "幡"},     {36, 37, "武器架"}, {79, 79, "木箭坑"},   {85, 85, "火龙阵"},   {87, 87, "落石海"},
+    {1, 1}, {2, 2}, {12, 12}, {13, 13}, {76, 76}, {78, 78}, {42, 43}, {36, 37}, {79, 79}, {85, 85}, {87, 87},
 };
 
-// Table B: the inner halls 97xx (the 34 places that are known of 42).
+// Table B: the inner halls 97xx (the 34 places that are known of 42; HqDecorationNames).
 constexpr HqGroupRow kHallGroups[] = {
-    {4, 5, "万岳字画"},   {29, 30, "苍松字画"}, {31, 32, "枫红字画"},   {26, 26, "万花朝宗毯"}, {27, 27, "格子地毯"},
-    {28, 28, "龙凤呈祥毯"}, {14, 17, "虎皮地毯"}, {18, 21, "棕熊皮地毯"}, {22, 25, "黑熊皮地毯"}, {38, 39, "长形屏风"},
-    {40, 41, "横形屏风"}, {33, 34, "单人床"},   {3, 4, "双人床"},       {65, 65, "矮几"},       {91, 91, "茶几"},
-    {68, 69, "长桌"},     {70, 71, "大理石长桌"}, {66, 66, "圆桌"},     {91, 91, "方桌"},       {67, 67, "竹制方桌"},
-    {50, 50, "蛾慈"},     {51, 54, "方椅"},     {59, 60, "石制长椅"},   {61, 62, "木制长椅"},   {55, 58, "太师椅"},
-    {63, 64, "龙椅"},     {73, 74, "无锁柜子"}, {72, 73, "有锁柜子"},   {42, 43, "幡"},         {44, 45, "旗帜"},
-    {92, 92, "落地花瓶"}, {8, 8, "落地烛"},     {46, 47, "威风八面"},   {48, 49, "气震山河"},
+    {4, 5}, {29, 30}, {31, 32}, {26, 26}, {27, 27}, {28, 28}, {14, 17}, {18, 21}, {22, 25}, {38, 39},
+    {40, 41}, {33, 34}, {3, 4}, {65, 65}, {91, 91}, {68, 69}, {70, 71}, {66, 66}, {91, 91}, {67, 67},
+    {50, 50}, {51, 54}, {59, 60}, {61, 62}, {55, 58}, {63, 64}, {73, 74}, {72, 73}, {42, 43}, {44, 45},
+    {92, 92}, {8, 8}, {46, 47}, {48, 49},
 };
 
-// Table C: the war zones 9606-9613.
+// Table C: the war zones 9606-9613 (HqPartNames).
 constexpr HqGroupRow kWarZoneGroups[] = {
-    {98, 99, "石墙"},   {99, 100, "木柱"},  {100, 100, "箭塔"}, {101, 101, "火箭塔"}, {102, 102, "冰箭塔"},
-    {103, 103, "毒气柱"}, {104, 104, "喷火柱"}, {78, 78, "石门"}, {1, 1, "石柱"},
+    {98, 99}, {99, 100}, {100, 100}, {101, 101}, {102, 102}, {103, 103}, {104, 104}, {78, 78}, {1, 1},
 };
 
 template <size_t N>
@@ -105,9 +102,19 @@ std::vector<LayoutGroup> HeadquartersGroups(HeadquartersTable table) {
     return groups;
 }
 
+// The groups' names are the constant texts of their kinds, row by row.
+static_assert(std::size(kDefenceGroups) == decltype(HqBuildingNames)::size());
+static_assert(std::size(kHallGroups) == decltype(HqDecorationNames)::size());
+static_assert(std::size(kWarZoneGroups) == decltype(HqPartNames)::size());
+
 const char* HeadquartersGroupName(HeadquartersTable table, int32_t group) {
     const std::vector<HqGroupRow> rows = TableRows(table);
-    return group >= 0 && static_cast<size_t>(group) < rows.size() ? rows[static_cast<size_t>(group)].Name : "";
+    if (group < 0 || static_cast<size_t>(group) >= rows.size()) return "";
+    switch (table) {
+    case HeadquartersTable::DefenceGround: return HqBuildingNames[group].data();
+    case HeadquartersTable::InnerHall: return HqDecorationNames[group].data();
+    default: return HqPartNames[group].data();
+    }
 }
 
 uint32_t HeadquartersAliasLayout(uint32_t layout, HeadquartersTable table) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/texts/game_texts.h"
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -22,11 +23,13 @@ struct DepotLine {
     uint8_t kind;
     uint16_t itemId;
 };
-constexpr std::array<DepotLine, 5> kDepotLines{{{"炮塔碉堡", 30, 49053},
-                                                {"炮台", 40, 49054},
-                                                {"水闸门", 20, 49055},
-                                                {"大水雷", 50, 49056},
-                                                {"小水雷", 60, 49057}}};
+// The five defences in the order of the constant fortress building names.
+static_assert(decltype(FortressBuildNames)::size() == 5);
+const std::array<DepotLine, 5> kDepotLines{{{FortressBuildNames.items[0].data(), 30, 49053},
+                                            {FortressBuildNames.items[1].data(), 40, 49054},
+                                            {FortressBuildNames.items[2].data(), 20, 49055},
+                                            {FortressBuildNames.items[3].data(), 50, 49056},
+                                            {FortressBuildNames.items[4].data(), 60, 49057}}};
 
 ByteString DepotPadded(ByteString s, size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/texts/game_texts.h"
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -26,8 +27,12 @@ struct SeaBuildLine {
     const char* name;
     uint8_t mode;
 };
-constexpr std::array<SeaBuildLine, 5> kSeaBuildLines{
-    {{"炮塔碉堡", 4}, {"炮台", 5}, {"水闸门", 6}, {"大水雷", 2}, {"小水雷", 3}}};
+// The facilities in the order of the constant fortress building names.
+const std::array<SeaBuildLine, 5> kSeaBuildLines{{{FortressBuildNames.items[0].data(), 4},
+                                                  {FortressBuildNames.items[1].data(), 5},
+                                                  {FortressBuildNames.items[2].data(), 6},
+                                                  {FortressBuildNames.items[3].data(), 2},
+                                                  {FortressBuildNames.items[4].data(), 3}}};
 constexpr uint16_t kFirstKitId = 49053;
 
 ByteString SeaBuildLineText(int32_t position) {

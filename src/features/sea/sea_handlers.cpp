@@ -414,10 +414,8 @@ public:
             SeaZoneEdit()->MouseDown(x, y);
             return true;
         }
-        if (InShipyard()) {
-            BuildShip()->MouseDown(x, y);
-            return true;
-        }
+        // The building screen has no walking: its presses come at the builders' turn.
+        if (InShipyard()) return true;
         const int32_t mapX = x + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
         const int32_t mapY = y + (MapCtrl() ? MapCtrl()->CameraTop : 0);
         // A click on the own ship itself (its box) goes onto its deck; elsewhere on the
@@ -428,6 +426,11 @@ public:
             return true;
         }
         return Context().Sea().SteerOwnShip(mapX, mapY);
+    }
+    bool BuilderPress(int32_t, uint32_t, int32_t x, int32_t y) override {
+        if (!InShipyard()) return false;
+        BuildShip()->MouseDown(x, y);
+        return true;
     }
     // Every release in the shipyard ends the captain's drag (the windows see it too).
     bool SceneMouseUp(int32_t button, uint32_t, int32_t x, int32_t y) override {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/texts/game_texts.h"
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -284,12 +285,14 @@ void TZil_SeaZoneEqu::SetKind(int32_t kind) {
         const char* name;
         int32_t maximum, picture;
     };
-    static constexpr std::array<KindRow, 6> kKinds{{{10, "总坛标志", 50000, 0},
-                                                    {20, "水闸门", 10000, 41195},
-                                                    {30, "炮台碉堡", 5000, 41201},
-                                                    {40, "炮台", 2000, 41200},
-                                                    {50, "大水雷", 0, 41193},
-                                                    {60, "小水雷", 0, 41194}}};
+    // Kinds 10 to 60 in order, named by the constant fortress part names.
+    static_assert(decltype(FortressPartNames)::size() == 6);
+    static const std::array<KindRow, 6> kKinds{{{10, FortressPartNames.items[0].data(), 50000, 0},
+                                                {20, FortressPartNames.items[1].data(), 10000, 41195},
+                                                {30, FortressPartNames.items[2].data(), 5000, 41201},
+                                                {40, FortressPartNames.items[3].data(), 2000, 41200},
+                                                {50, FortressPartNames.items[4].data(), 0, 41193},
+                                                {60, FortressPartNames.items[5].data(), 0, 41194}}};
     Kind = kind;
     for (const KindRow& k : kKinds) {
         if (k.kind != kind) continue;

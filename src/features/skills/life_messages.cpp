@@ -5,10 +5,12 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
 #include "core/event_rule_links.h"
 #include "core/server_stored_values.h"
+#include "core/statue_title_link.h"
 #include "core/services/question_service.h"
 #include "core/stage_session.h"
 #include "engine/texts/game_texts.h"
@@ -201,10 +203,10 @@ void HandleConfessionBoard(ClientContext& c, PayloadReader& r) {
     if (kind == 2) ConfessionBoard().SetConfessors(r.Bytes(r.Remaining()));
     if (kind == 3) {
         const uint8_t result = r.Byte();
-        if (result == 1) LifeNote(c, "删除成功");
-        if (result == 2) LifeNote(c, "删除失败");
+        if (result == 1) LifeNote(c, ByteString(ConfessionResultNotes[0]));
+        if (result == 2) LifeNote(c, ByteString(ConfessionResultNotes[1]));
     }
-    if (kind == 4 && r.Byte() == 1) LifeNote(c, "加油成功");
+    if (kind == 4 && r.Byte() == 1) LifeNote(c, ByteString(ConfessionResultNotes[2]));
 }
 
 // The answer to a confession: nothing for tag -1, else 1 (accept) or 2 (refuse) for the
@@ -322,5 +324,24 @@ void RegisterLifeMessages(MessageRegistry& m) {
     }
     RegisterLifeStateHandlers(m);
 }
+
+// The statues read the top-three records: the holder's name at bytes 8-27 (a length
+// byte, then at most 19 bytes) and the state at byte 28.
+class SkillsStatueTitles final : public StatueTitleRecordsLink {
+public:
+    StatueTitle Title(int32_t place) override {
+        if (place < 1 || place > 3) return {};
+        const ByteString& record = LifeRecords().TopThree[static_cast<size_t>(place - 1)];
+        if (record.size() < 29) return {};
+        const size_t n = std::min<size_t>(static_cast<uint8_t>(record[8]), 19);
+        return {record.substr(9, n), static_cast<uint8_t>(record[28])};
+    }
+};
+
+struct FeaturesSkillsStatueInstances {
+    SkillsStatueTitles Titles;
+};
+
+void InstallStatueTitleLink() { StatueTitleRecords().Set(&Instance<FeaturesSkillsStatueInstances>().Titles); }
 
 }  // namespace qc

@@ -34,6 +34,9 @@ std::span<const LifeSubCode> LifeSubCodeTable();
 // states (54-60, 62-66, 96) and the code-169 holy-beast messages (47, 51-54).
 void RegisterLifeMessages(MessageRegistry& messages);
 
+// Gives the statues the top-three records (the title holders' names and states).
+void InstallStatueTitleLink();
+
 // The 15-byte reply to 189/38: code 61, sub-code 7, the protocol's 7-byte token
 // ("token_189_38_hex" in the settings), two zero words and two zero bytes.
 ByteString FixedReplyMessage();

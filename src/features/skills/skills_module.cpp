@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "features/skills/item_npc_click.h"
 #include "features/skills/mav_barbecue.h"
+#include "features/skills/life_messages.h"
 #include "features/skills/life_records.h"
 #include "features/skills/lix_normalform.h"
 #include "features/skills/practice_skill_form.h"
@@ -199,6 +200,7 @@ void SkillsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzil_HighLevelSkill", std::move(express));
     }
     InstallPorterLink(context);
+    InstallStatueTitleLink();
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         // The link holds no state: one object serves every context.
         static SkillsAdvancedWorkLink advancedWork;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/rud_comchooseform.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
@@ -30,18 +32,26 @@ struct Profession {
     ProfessionTool tools[2];
 };
 
-constexpr Profession kProfessions[11] = {
-    {"伐木", {{"斧头", ToolAction::Use, 45010}, {"烧炭炉", ToolAction::None, 0}}},
-    {"工匠", {{"锯子", ToolAction::Recipes, 45011}, {"刨刀", ToolAction::Target, 45012}}},
-    {"织布", {{"纺纱", ToolAction::None, 0}, {"织布", ToolAction::Target, 45009}}},
-    {"裁缝", {{"针线包", ToolAction::Categories, 45006}, {nullptr, ToolAction::None, 0}}},
-    {"猎人", {{"烤炉", ToolAction::None, 0}, {nullptr, ToolAction::None, 0}}},
-    {"采矿", {{"十字搞", ToolAction::Use, 45007}, {"采砂器", ToolAction::None, 0}}},
-    {"炼铁", {{"打铁锤", ToolAction::Target, 45013}, {nullptr, ToolAction::None, 0}}},
-    {"铸剑", {{"打铁锤", ToolAction::Target, 45013}, {nullptr, ToolAction::None, 0}}},
-    {"农夫", {{"锄头", ToolAction::Use, 45014}, {nullptr, ToolAction::None, 0}}},
-    {"捕鱼", {{"钓竿", ToolAction::Use, 45001}, {"渔网", ToolAction::Use, 45002}}},
-    {"厨师", {{"锅子", ToolAction::Target, 45003}, {"蒸笼", ToolAction::Target, 45004}}},
+// Each profession's two tools are the next two of the constant craft tool names (an empty
+// one: the profession has no second tool).
+const char* CraftTool(int32_t entry) {
+    const std::string_view name = CraftToolNames[entry];
+    return name.empty() ? nullptr : name.data();
+}
+static_assert(decltype(CraftToolNames)::size() == 22);
+
+const Profession kProfessions[11] = {
+    {"伐木", {{CraftTool(0), ToolAction::Use, 45010}, {CraftTool(1), ToolAction::None, 0}}},
+    {"工匠", {{CraftTool(2), ToolAction::Recipes, 45011}, {CraftTool(3), ToolAction::Target, 45012}}},
+    {"织布", {{CraftTool(4), ToolAction::None, 0}, {CraftTool(5), ToolAction::Target, 45009}}},
+    {"裁缝", {{CraftTool(6), ToolAction::Categories, 45006}, {CraftTool(7), ToolAction::None, 0}}},
+    {"猎人", {{CraftTool(8), ToolAction::None, 0}, {CraftTool(9), ToolAction::None, 0}}},
+    {"采矿", {{CraftTool(10), ToolAction::Use, 45007}, {CraftTool(11), ToolAction::None, 0}}},
+    {"炼铁", {{CraftTool(12), ToolAction::Target, 45013}, {CraftTool(13), ToolAction::None, 0}}},
+    {"铸剑", {{CraftTool(14), ToolAction::Target, 45013}, {CraftTool(15), ToolAction::None, 0}}},
+    {"农夫", {{CraftTool(16), ToolAction::Use, 45014}, {CraftTool(17), ToolAction::None, 0}}},
+    {"捕鱼", {{CraftTool(18), ToolAction::Use, 45001}, {CraftTool(19), ToolAction::Use, 45002}}},
+    {"厨师", {{CraftTool(20), ToolAction::Target, 45003}, {CraftTool(21), ToolAction::Target, 45004}}},
 };
 
 // Every tool the box hands out comes with value word 0 and item byte 60.

@@ -7,14 +7,17 @@
 namespace qc::carts {
 namespace {
 
-constexpr std::array<LineInfo, kLineCount> kLines = {{
-    {"京华上行线", false, 42104, 700, 30, 1},
-    {"京衡下行线", false, 42104, 700, 30, 1},
-    {"西雁下行线", false, 42106, 850, 30, 4},
-    {"西高上行线", false, 42106, 850, 30, 4},
-    {"扬州艋舯线", true, 20605, 600, 120, 14},
-    {"扬州赤嵌线", true, 20605, 600, 120, 14},
+// The lines in route order, named by the constant route names.
+const auto kRouteNames = TextPointers(RouteNames);
+const std::array<LineInfo, kLineCount> kLines = {{
+    {kRouteNames[0], false, 42104, 700, 30, 1},
+    {kRouteNames[1], false, 42104, 700, 30, 1},
+    {kRouteNames[2], false, 42106, 850, 30, 4},
+    {kRouteNames[3], false, 42106, 850, 30, 4},
+    {kRouteNames[4], true, 20605, 600, 120, 14},
+    {kRouteNames[5], true, 20605, 600, 120, 14},
 }};
+static_assert(decltype(RouteNames)::size() == kLineCount);
 
 const auto kStationNames = TextPointers(StationNames);
 

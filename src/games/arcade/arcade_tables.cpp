@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/texts/game_texts.h"
+
 namespace qc {
 
 const PoisonPlace& PoisonPlaceOf(int32_t place) {
@@ -133,10 +135,13 @@ const NeedleRect kNeedlePath[kNeedlePathStretches] = {
 
 // No restart point is given for the last checkpoint (it is the highest touched only when
 // an earlier one was skipped): the needle goes back to its rectangle's centre.
+// The checkpoints in order, named by the constant acupoint names.
+static const auto kAcupoints = TextPointers(AcupointNames);
+static_assert(decltype(AcupointNames)::size() == kNeedleCheckpoints);
 const NeedleCheckpoint kNeedleCheckpointTable[kNeedleCheckpoints] = {
-    {{110, 193, 122, 200}, 146, 136, 116, 196, "委中"}, {{188, 363, 204, 371}, 258, 392, 197, 366, "列缺"},
-    {{442, 393, 451, 405}, 559, 380, 447, 404, "合谷"}, {{244, 114, 258, 121}, 314, 52, 254, 118, "箕门"},
-    {{444, 111, 461, 118}, 516, 46, 453, 117, "冲门"},  {{641, 200, 654, 210}, 750, 187, 647, 205, "血海"},
+    {{110, 193, 122, 200}, 146, 136, 116, 196, kAcupoints[0]}, {{188, 363, 204, 371}, 258, 392, 197, 366, kAcupoints[1]},
+    {{442, 393, 451, 405}, 559, 380, 447, 404, kAcupoints[2]}, {{244, 114, 258, 121}, 314, 52, 254, 118, kAcupoints[3]},
+    {{444, 111, 461, 118}, 516, 46, 453, 117, kAcupoints[4]},  {{641, 200, 654, 210}, 750, 187, 647, 205, kAcupoints[5]},
 };
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "core/client_context.h"
 #include "core/prize_tables.h"
 #include "engine/picturedb/item_pic_db.h"
@@ -171,7 +172,8 @@ void TGup_Laba::ShowBox(PayloadReader& r) {
 void TGup_Laba::BeginSpin(uint8_t kind, uint16_t id, uint8_t count) {
     const bool special = PrizeTables().BoxKeyItem == kSpecialBox;
     if (special) id = SpecialPrizeId(id, count);
-    const ByteString text = "恭喜获得" + CasinoItemName(id) + CasinoItemName(37505) + std::to_string(count) + "个";
+    const ByteString text = ByteString(PrizeNoteParts[0]) + CasinoItemName(id) + CasinoItemName(37505) + std::to_string(count) +
+                            ByteString(PrizeNoteParts[1]);
     TGup_Laba* w = GupLaba();
     if (w == nullptr) {
         if (special) BoxNote(text);

@@ -34,6 +34,8 @@ TEST(HeadquartersRules, ALayoutsGroupFollowsTableOrderAndTheAliases) {
         {99, HqTable::WarZone, 1, "木柱"},       {156, HqTable::WarZone, 1, "木柱"},    {100, HqTable::WarZone, 2, "箭塔"},
         {1, HqTable::WarZone, 8, "石柱"},        {1, HqTable::DefenceGround, 0, "石墙"}, {43, HqTable::DefenceGround, 6, "幡"},
         {90, HqTable::DefenceGround, -1, ""},    {155, HqTable::InnerHall, -1, ""},
+        // The round chair's name, whose bytes had come as another code page's.
+        {50, HqTable::InnerHall, 20, "圆椅"},
     };
     for (const auto& [layout, table, group, name] : cases) {
         EXPECT_EQ(HeadquartersGroupOfLayout(layout, table), group) << layout;
