@@ -256,6 +256,17 @@ TEST_F(WorkPressWires, TheEndOfTheOwnActionTakesTheAutomaticWorkToItsNextStepOrE
     }
 }
 
+// Entering the stall map (66) ends the own character's automatic work (its kind goes);
+// entering another map keeps it.
+TEST_F(WorkPressWires, EnteringTheStallMapEndsTheAutomaticWork) {
+    StartChopping();
+    ASSERT_EQ(OwnStatus().AutoWorkKind, 4);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(9001) + U16(100) + U16(120) + B({4}));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 4);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(66) + U16(100) + U16(120) + B({4}));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
+}
+
 // Without work in progress a press on the map walks and logs nothing.
 TEST_F(WorkPressWires, APressWithoutWorkWalksAndLogsNothing) {
     MoveTo(kWpGroundX, kWpGroundY);
