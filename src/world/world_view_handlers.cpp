@@ -144,7 +144,7 @@ void OwnActionChanged(ClientContext& context, const Tqo_Man& own, uint8_t action
             if (cursor != nullptr) cursor->SetCursor(0);
         }
     }
-    // The porter of the advanced work keeps chopping, mining and fishing supplied.
+    // The porter of the advanced work keeps chopping, fishing and mining supplied.
     if (action >= 3 && action <= 5 && context.CraftingWorld().AdvancedAutomationOn())
         context.CraftingWorld().SupplyAutomaticWork(action, true, true);
 }

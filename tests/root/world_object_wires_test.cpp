@@ -124,10 +124,10 @@ TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePort
 }
 
 // While the porter is hired (the porter command, line 1), the own avatar's work action
-// (130: 3 chopping, 4 mining, 5 fishing) has him supply the automatic work: the carried
+// (130: 3 chopping, 4 fishing, 5 mining) has him supply the automatic work: the carried
 // consumable 28007 goes into the quick slots when none sits there (at least two carried;
 // fewer asks for it, 158/39 with 4), and fewer than two of the action's tool asks for the
-// tool (chopping 45010: 2, mining 45001: 3, fishing 45007: 1). A used-up consumable or tool
+// tool (chopping 45010: 2, fishing 45001: 3, mining 45007: 1). A used-up consumable or tool
 // (code 11) during the work does the same for itself. Without the porter nothing is asked.
 TEST_F(WorldObjectWires, TheHiredPorterSuppliesTheAutomaticWork) {
     items_.Add(28007, 20, "Bait");
@@ -159,8 +159,8 @@ TEST_F(WorldObjectWires, TheHiredPorterSuppliesTheAutomaticWork) {
         std::vector<ByteString> sent;
     };
     for (const Case& c : {Case{"chopping: one axe", 3, {B({0x9E, 39, 2})}},
-                          Case{"mining: no hoe", 4, {B({0x9E, 39, 3})}},
-                          Case{"fishing: no rod", 5, {B({0x9E, 39, 1})}},
+                          Case{"fishing: no rod", 4, {B({0x9E, 39, 3})}},
+                          Case{"mining: no pick", 5, {B({0x9E, 39, 1})}},
                           Case{"another action", 6, {}}}) {
         SCOPED_TRACE(c.what);
         action(c.action);

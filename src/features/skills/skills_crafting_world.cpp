@@ -92,8 +92,8 @@ void SkillsCraftingWorld::SupplyAutomaticWork(uint8_t action, bool refill, bool 
         }
     }
     if (toolCheck) {
-        // The tool of each work and the porter's word for it: chopping 45010 (2), mining
-        // 45001 (3), fishing 45007 (1).
+        // The tool of each work and the porter's word for it: chopping 45010 (2), fishing
+        // 45001 (3), mining 45007 (1).
         static constexpr struct {
             uint16_t Tool;
             uint8_t Request;
