@@ -115,9 +115,10 @@ public:
         const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
         return npc ? npc->NpcId : 0;
     }
-    // Nothing ever gives the list pop-up a pending item, nor the own character a pending
-    // action of the cursor: there is none to keep or to clear.
-    bool ListPopupHasPendingItem() override { return false; }
+    // The list pop-up's pending item is the one its exchange list waits to exchange.
+    bool ListPopupHasPendingItem() override { return Context().Windows().ListPopupHasPendingItem(); }
+    // Nothing ever gives the own character a pending action of the cursor: there is none
+    // to keep or to clear.
     void ClearPendingAction() override {}
     void StopTargeting() override { CancelItemTargeting(); }
     // Without the own character the cursor stays as it is.

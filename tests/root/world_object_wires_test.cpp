@@ -226,6 +226,44 @@ TEST_F(WorldObjectWires, TheFireworkCursorUsesItsItemOnAnotherCharacterAndTakesO
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
 }
 
+// A right click cancels the axe's pick and a second one on the ground takes the axe up
+// again; while the exchange list (an exchange voucher used from the inventory after the
+// axe) waits with its item, the cancel forgets the action and the second right click
+// resumes nothing.
+TEST_F(WorldObjectWires, APendingExchangeListKeepsTheCancelledToolFromResuming) {
+    items_.Add(45010, 35, "Axe");
+    ItemRd& voucher = items_.Add(30501, 20, "Voucher");
+    voucher.UseAction = 1;
+    voucher.UseParam = 4;
+    Put(3, 0, 45010, 0, 100);
+    Put(3, 1, 30501);
+    const auto rightClick = [] {
+        MenuHandler()->SetMousePos(700, 500);
+        MenuHandler()->SetHovered(nullptr);
+        MenuHandler()->MouseDown(1, 0, 700, 500);
+        MenuHandler()->MouseUp(1, 0, 700, 500);
+        MenuHandler()->ProcessQueues();
+    };
+    for (bool exchangePending : {false, true}) {
+        SCOPED_TRACE(exchangePending ? "exchange list pending" : "no list");
+        Use(0);
+        ASSERT_EQ(GameCursor()->CursorNumber, 20);
+        ASSERT_TRUE(GameCursor()->PickArmed);
+        if (exchangePending) {
+            Use(1);
+            ASSERT_TRUE(Mav_Form()->ListShown());
+            ASSERT_EQ(Mav_Form()->PendingItem, 30501);
+            ASSERT_TRUE(GameCursor()->PickArmed);
+        }
+        rightClick();
+        EXPECT_EQ(GameCursor()->CursorNumber, 0);
+        rightClick();
+        EXPECT_EQ(GameCursor()->CursorNumber, exchangePending ? 0 : 20);
+        GameCursor()->CancelAction();
+        MenuHandler()->ProcessQueues();
+    }
+}
+
 // Cancelling the PIN window after a line of the safe-box list (185/36) gives the list back,
 // modal with its lines lit, for the next entry; after the count prompt of a right-chosen
 // line the cancel leaves the list as it is.
