@@ -357,6 +357,8 @@ void RootWindowsService::CloseListPopup() {
     if (Mav_Form() != nullptr && Mav_Form()->Shown) Mav_Form()->ClosePopup();
 }
 
+bool RootWindowsService::ListPopupHasPendingItem() { return Mav_Form() != nullptr && Mav_Form()->PendingItem != 0; }
+
 void RootWindowsService::BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
     // Keys are two bytes; anything else has no row.
     if (packetClass < 0 || packetClass > 255 || subCode < 0 || subCode > 255) return;

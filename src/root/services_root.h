@@ -74,6 +74,7 @@ public:
     void SetWhisperPartner(int32_t playerId) override;
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
     void CloseListPopup() override;
+    bool ListPopupHasPendingItem() override;
 };
 
 // The game stage's work: the play-time notices and the pending walk step (the stage

@@ -22,6 +22,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/own_status.h"
 #include "world/gush_item_links.h"
 #include "world/child_news_handlers.h"
 #include "world/children.h"
@@ -192,6 +193,8 @@ void MapChangeWork::SetTransformedLook() {
 }
 void MapChangeWork::CloseKingBox() { KingContestLinks().Get().ClosePrizeBox(); }
 void MapChangeWork::LeaveStallMap() {
+    // The own character's work value (its automatic work's kind) goes.
+    OwnStatus().AutoWorkKind = 0;
     // The stall map ends an alchemy run: the stove closes and the cursor is reset.
     if (NpcWindows().Exists("Tzil_GoldStoveForm"))
         NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});

@@ -7,6 +7,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/input_layers.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "world/mav_itemnpc.h"
 #include "world/npcs.h"
 #include "world/own_status.h"
@@ -73,10 +74,16 @@ public:
         const Tqo_Man* man = HoveredCharacter();
         return man != nullptr && (ManManager() == nullptr || man != ManManager()->OwnAvatar());
     }
-    // Cursors 70 and 71 keep the item's id in their item slot.
+    // Cursors 70 and 71 keep the item's id in their item slot. The used item leaves the
+    // quick slot it came from, and one piece of it (a free or linked entry) the bag.
     void UseItemOnHovered(int32_t itemSlot, int32_t use) override {
-        if (const Tqo_Man* man = HoveredCharacter())
-            SendTargetedItemAction(man->Id, static_cast<uint8_t>(use), static_cast<uint16_t>(itemSlot));
+        const Tqo_Man* man = HoveredCharacter();
+        if (man == nullptr) return;
+        SendTargetedItemAction(man->Id, static_cast<uint8_t>(use), static_cast<uint16_t>(itemSlot));
+        Tqo_Role* role = OwnRole();
+        if (role == nullptr) return;
+        if (GameCursor() != nullptr && GameCursor()->QuickSlot != 255) role->TakeFromQuickSlot(GameCursor()->QuickSlot);
+        role->ChangeItemCount(static_cast<uint16_t>(itemSlot), -1, 0);
     }
     // A quick slot linked to a bag entry shows that entry again; the work skill follows
     // the tool in the hand.
@@ -108,9 +115,10 @@ public:
         const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
         return npc ? npc->NpcId : 0;
     }
-    // Nothing ever gives the list pop-up a pending item, nor the own character a pending
-    // action of the cursor: there is none to keep or to clear.
-    bool ListPopupHasPendingItem() override { return false; }
+    // The list pop-up's pending item is the one its exchange list waits to exchange.
+    bool ListPopupHasPendingItem() override { return Context().Windows().ListPopupHasPendingItem(); }
+    // Nothing ever gives the own character a pending action of the cursor: there is none
+    // to keep or to clear.
     void ClearPendingAction() override {}
     void StopTargeting() override { CancelItemTargeting(); }
     // Without the own character the cursor stays as it is.

@@ -53,7 +53,8 @@ public:
     virtual void ShowShipInvitation() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {}
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {}
-    // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.
+    // Uses the item of `itemSlot` on the hovered character as item use 11 / 18; the item
+    // leaves its quick slot and one piece of it the bag.
     virtual void UseItemOnHovered(int32_t itemSlot, int32_t use) {
     }
     // The own character's pending action cleared; a quick slot's entry refreshed.

@@ -3,7 +3,6 @@
 #include "core/client_context.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
@@ -178,11 +177,13 @@ void HandleItemsUsedUp(ClientContext&, PayloadReader& r) {
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     // An item of kind 27 starts its timed aura on the own avatar.
     if (kind == 27 && own) own->StartItemAura(k.ItemId);
+    // While the porter serves the automatic work, a used-up consumable or work tool has him
+    // bring more when it runs short.
     if (own && own->ActionState >= 3 && own->ActionState <= 5 && Context().CraftingWorld().AdvancedAutomationOn()) {
         static constexpr uint16_t kTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
         bool tool = false;
         for (uint16_t t : kTools) tool = tool || t == k.ItemId;
-        if (k.ItemId == 28007 || tool) LogNotBuilt("own character", "quick-slot refill and tool check of the automatic work");
+        if (k.ItemId == 28007 || tool) Context().CraftingWorld().SupplyAutomaticWork(own->ActionState, k.ItemId == 28007, tool);
     }
 }
 

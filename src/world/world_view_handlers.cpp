@@ -6,14 +6,16 @@
 #include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/own_status.h"
 #include "world/role_actions.h"
+#include "world/role_work.h"
+#include "ui/qo_cursor.h"
 
 namespace qc {
 namespace {
@@ -124,8 +126,31 @@ void HandleCharacterMark(ClientContext&, PayloadReader& r) {
     else if (kind == 2) man->MarkB = value;
 }
 
+// The own avatar's action drives the work at the spots. A work action (3-6) takes the
+// cursor's started work on to continuing; the end of an action (0) starts that work again,
+// or the next step of automatic work, or ends the automatic work. The own character's
+// work value is its automatic work's kind (the first of the values a resume restores).
+void OwnActionChanged(ClientContext& context, const Tqo_Man& own, uint8_t action) {
+    Tqo_Cursor* cursor = GameCursor();
+    if (action >= 3 && action <= 6) {
+        if (cursor != nullptr && cursor->WorkState == 1) cursor->WorkState = 2;
+    } else if (action == 0) {
+        if (OwnStatus().AutoWorkKind == 0 && cursor != nullptr && cursor->WorkState == 2) {
+            cursor->StartWork(true);
+        } else if (own.PreviousAction != 6 && !StartAutoWork(2)) {
+            // The stop clears the automation values with the automatic work; the life-work
+            // object's busy marker is read by nothing, so it is not kept.
+            ContinueAutoWork(false);
+            if (cursor != nullptr) cursor->SetCursor(0);
+        }
+    }
+    // The porter of the advanced work keeps chopping, fishing and mining supplied.
+    if (action >= 3 && action <= 5 && context.CraftingWorld().AdvancedAutomationOn())
+        context.CraftingWorld().SupplyAutomaticWork(action, true, true);
+}
+
 // Code 130: int32 id, byte action, byte flags.
-void HandleCharacterActionState(ClientContext&, PayloadReader& r) {
+void HandleCharacterActionState(ClientContext& context, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t action = r.Byte();
     const uint8_t flags = r.Byte();
@@ -134,7 +159,7 @@ void HandleCharacterActionState(ClientContext&, PayloadReader& r) {
     man->PreviousAction = man->ActionState;
     man->ActionState = action;
     man->StatusFlags = flags;
-    if (ViewIsOwn(id) && (action <= 6)) LogNotBuilt("cursor", "work state of the own action");
+    if (ViewIsOwn(id)) OwnActionChanged(context, *man, action);
 }
 
 // Repeated int32 player id and player record (the record consumes its own length).

@@ -125,6 +125,8 @@ protected:
     UiCoreScope ui_;
     InGameStageHooks stage_;
     ScopedRoutingHooks useStage_{stage_};
+    // Each test starts with the own character's work values idle.
+    ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
     // The scene controller and the world are the ones the world's building makes.
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
     Tqo_PlainPic frame_;
@@ -209,6 +211,60 @@ TEST_F(WorkPressWires, TheBarsButtonsTheMessageLogAndAnAvatarInState1KeepTheWork
     EXPECT_EQ(GameCursor()->CursorNumber, 22);
     EXPECT_EQ(WorkActionsSent(), std::vector<int>{});
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+}
+
+// The server's record of the own avatar's action (130) during automatic chopping: a work
+// action changes nothing; its end (action 0) starts the next step at the remembered spot
+// with the axe carried (the work sent anew, cursor 22); without an axe the automatic work
+// ends ("取消自动", cursor 0). The end of action 6 leaves the work alone.
+TEST_F(WorkPressWires, TheEndOfTheOwnActionTakesTheAutomaticWorkToItsNextStepOrEndsIt) {
+    struct Case {
+        const char* what;
+        bool axeCarried;
+        uint8_t before;  // the action that the end follows
+        std::vector<int> sent;
+        int32_t cursor;
+        uint8_t autoKind;
+        std::vector<ByteString> notes;
+    };
+    for (const Case& c : {Case{"axe carried", true, 3, {1}, 22, 4, {"砍树..."}},
+                          Case{"no axe left", false, 3, {}, 0, 0, {"取消自动"}},
+                          Case{"after action 6", true, 6, {}, 22, 4, {}}}) {
+        SCOPED_TRACE(c.what);
+        TRoleBag& bag = OwnRole()->Bag(3);
+        bag = TRoleBag{};
+        if (c.axeCarried) {
+            bag.Places[0].ItemId = static_cast<int16_t>(kWpAxe);
+            bag.Places[0].Durability = 100;
+            bag.Length = bag.Count = 1;
+        }
+        StartChopping();
+        client_.Context().Messages().Dispatch(client_.Context(), 130, I32(kWpOwn) + B({c.before, 0}));
+        EXPECT_EQ(WorkActionsSent(), std::vector<int>{}) << "a work action sends nothing";
+        EXPECT_EQ(GameCursor()->CursorNumber, 22);
+        client_.Context().Messages().Dispatch(client_.Context(), 130, I32(kWpOwn) + B({0, 0}));
+        EXPECT_EQ(WorkActionsSent(), c.sent);
+        EXPECT_EQ(GameCursor()->CursorNumber, c.cursor);
+        EXPECT_EQ(OwnStatus().AutoWorkKind, c.autoKind);
+        EXPECT_EQ(notes_.notes, c.notes);
+        // The next case starts from idle.
+        GameCursor()->SetCursor(0);
+        OwnStatus().WorkState = 0;
+        ContinueAutoWork(false);
+        notes_.notes.clear();
+        sent_.Drain();
+    }
+}
+
+// Entering the stall map (66) ends the own character's automatic work (its kind goes);
+// entering another map keeps it.
+TEST_F(WorkPressWires, EnteringTheStallMapEndsTheAutomaticWork) {
+    StartChopping();
+    ASSERT_EQ(OwnStatus().AutoWorkKind, 4);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(9001) + U16(100) + U16(120) + B({4}));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 4);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(66) + U16(100) + U16(120) + B({4}));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
 }
 
 // Without work in progress a press on the map walks and logs nothing.

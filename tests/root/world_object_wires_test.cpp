@@ -29,6 +29,7 @@
 #include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -120,6 +121,147 @@ TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePort
     EXPECT_EQ(SaveStuffForm(), nullptr);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"脚夫运送物品设定完成 雇用成功"}));
     EXPECT_EQ(HighLevelSkill()->PorterTarget, 1);
+}
+
+// While the porter is hired (the porter command, line 1), the own avatar's work action
+// (130: 3 chopping, 4 fishing, 5 mining) has him supply the automatic work: the carried
+// consumable 28007 goes into the quick slots when none sits there (at least two carried;
+// fewer asks for it, 158/39 with 4), and fewer than two of the action's tool asks for the
+// tool (chopping 45010: 2, fishing 45001: 3, mining 45007: 1). A used-up consumable or tool
+// (code 11) during the work does the same for itself. Without the porter nothing is asked.
+TEST_F(WorldObjectWires, TheHiredPorterSuppliesTheAutomaticWork) {
+    items_.Add(28007, 20, "Bait");
+    for (uint16_t tool : {45010, 45001, 45007}) items_.Add(tool, 35, "Tool");
+    const auto quickSlotsHold = [&](uint16_t id) {
+        for (const TQuickSlot& q : role_.QuickSlots)
+            if (static_cast<uint16_t>(q.ItemId) == id) return true;
+        return false;
+    };
+    const auto action = [&](uint8_t a) { Server(130, U32(kListOwnId) + B({a, 0})); };
+    Put(3, 0, 28007, 0, 1);
+    Put(3, 1, 28007, 0, 1);
+    Put(3, 2, 45010);
+    action(3);
+    EXPECT_TRUE(Sent().empty()) << "no porter, no supplies";
+    EXPECT_FALSE(quickSlotsHold(28007));
+    action(0);
+
+    ExecuteCommand(client_.Context(), 2024);
+    MenuHandler()->ProcessQueues();
+    Mav_Form()->ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    ASSERT_EQ(HighLevelSkill()->PorterTarget, 1);
+    Sent();
+    struct Case {
+        const char* what;
+        uint8_t action;
+        std::vector<ByteString> sent;
+    };
+    for (const Case& c : {Case{"chopping: one axe", 3, {B({0x9E, 39, 2})}},
+                          Case{"fishing: no rod", 4, {B({0x9E, 39, 3})}},
+                          Case{"mining: no pick", 5, {B({0x9E, 39, 1})}},
+                          Case{"another action", 6, {}}}) {
+        SCOPED_TRACE(c.what);
+        action(c.action);
+        // From the first case on the consumable sits in a quick slot: only tools are asked.
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_TRUE(quickSlotsHold(28007));
+        action(0);
+    }
+
+    // One consumable left and none in a quick slot: the porter is asked for more.
+    role_.ClearBags();
+    for (TQuickSlot& q : role_.QuickSlots) q = TQuickSlot{};
+    Put(3, 0, 28007, 0, 1);
+    Put(3, 1, 45010);
+    Put(3, 2, 45010);
+    action(3);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({0x9E, 39, 4})}));
+    EXPECT_FALSE(quickSlotsHold(28007));
+    // The work uses up one axe (code 11): one is left, and the porter brings more; the used
+    // consumable asks for itself alone.
+    Server(11, U16(45010) + U16(0) + B({0, 1}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({0x9E, 39, 2})}));
+    Put(3, 5, 28007, 0, 1);
+    Put(3, 6, 28007, 0, 1);
+    Server(11, U16(28007) + U16(0) + B({1, 1}));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(quickSlotsHold(28007));
+}
+
+// The firework (58590, from the inventory) arms cursor 70: a press on another character's
+// figure uses it on him (152/150, use 11, the full durability, his id), one firework leaves
+// the bag and the cursor returns to normal. A press on open ground uses nothing.
+TEST_F(WorldObjectWires, TheFireworkCursorUsesItsItemOnAnotherCharacterAndTakesOneFromTheBag) {
+    items_.Add(58590, 21, "Firework").MaxUses = 30;
+    Put(3, 0, 58590, 0, 30);
+    Put(3, 1, 58590, 0, 30);
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
+    Tqo_Man& other = *men_.Find(kListOtherId);
+    other.X = 400;
+    other.Y = 300;
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(nullptr);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    Use(0);
+    ASSERT_EQ(GameCursor()->CursorNumber, 70);
+    sent_.Drain();
+    press(700, 100);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(role_.CountItem(58590), 2);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+
+    Use(0);
+    ASSERT_EQ(GameCursor()->CursorNumber, 70);
+    sent_.Drain();
+    press(400, 280);  // inside the figure above his foot point
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({152, 150, 11, 0, 30}) + U32(kListOtherId)}));
+    EXPECT_EQ(role_.CountItem(58590), 1);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// A right click cancels the axe's pick and a second one on the ground takes the axe up
+// again; while the exchange list (an exchange voucher used from the inventory after the
+// axe) waits with its item, the cancel forgets the action and the second right click
+// resumes nothing.
+TEST_F(WorldObjectWires, APendingExchangeListKeepsTheCancelledToolFromResuming) {
+    items_.Add(45010, 35, "Axe");
+    ItemRd& voucher = items_.Add(30501, 20, "Voucher");
+    voucher.UseAction = 1;
+    voucher.UseParam = 4;
+    Put(3, 0, 45010, 0, 100);
+    Put(3, 1, 30501);
+    const auto rightClick = [] {
+        MenuHandler()->SetMousePos(700, 500);
+        MenuHandler()->SetHovered(nullptr);
+        MenuHandler()->MouseDown(1, 0, 700, 500);
+        MenuHandler()->MouseUp(1, 0, 700, 500);
+        MenuHandler()->ProcessQueues();
+    };
+    for (bool exchangePending : {false, true}) {
+        SCOPED_TRACE(exchangePending ? "exchange list pending" : "no list");
+        Use(0);
+        ASSERT_EQ(GameCursor()->CursorNumber, 20);
+        ASSERT_TRUE(GameCursor()->PickArmed);
+        if (exchangePending) {
+            Use(1);
+            ASSERT_TRUE(Mav_Form()->ListShown());
+            ASSERT_EQ(Mav_Form()->PendingItem, 30501);
+            ASSERT_TRUE(GameCursor()->PickArmed);
+        }
+        rightClick();
+        EXPECT_EQ(GameCursor()->CursorNumber, 0);
+        rightClick();
+        EXPECT_EQ(GameCursor()->CursorNumber, exchangePending ? 0 : 20);
+        GameCursor()->CancelAction();
+        MenuHandler()->ProcessQueues();
+    }
 }
 
 // Cancelling the PIN window after a line of the safe-box list (185/36) gives the list back,

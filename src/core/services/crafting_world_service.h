@@ -68,6 +68,12 @@ public:
     virtual bool AdvancedAutomationOn() {
         return false;
     }
+    // The supplies of the automatic work while the own avatar works (action 3 chopping, 4
+    // fishing, 5 mining): `refill` fills the quick slots with the work's consumable 28007,
+    // `toolCheck` asks for the action's tool when fewer than two are carried.
+    virtual void SupplyAutomaticWork(uint8_t action, bool refill, bool toolCheck) {
+        (void)action, (void)refill, (void)toolCheck;
+    }
     // Tqo_Role.AutoRestoreSpirit: true when an item was used.
     virtual bool AutoRestoreSpirit() {
         return false;

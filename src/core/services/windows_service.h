@@ -196,6 +196,10 @@ public:
     }
     // Closes the shared list pop-up when it is shown (calling none of its procedures).
     virtual void CloseListPopup() {}
+    // Whether the shared list pop-up holds a pending item (one it waits to exchange).
+    virtual bool ListPopupHasPendingItem() {
+        return false;
+    }
 };
 
 class NullWindowsService final : public WindowsService {

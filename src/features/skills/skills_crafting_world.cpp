@@ -3,7 +3,10 @@
 #include "base/game_tick.h"
 #include "base/byte_io.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "net/out_code_158.h"
+#include "net/qo_msgsender.h"
 #include "windows/command_panel_fields.h"
+#include "windows/quick_slot_fill.h"
 
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -68,6 +71,37 @@ int32_t SkillsCraftingWorld::CountSpecialItemPlaces() {
 bool SkillsCraftingWorld::KeepWorldObjectItems() { return ItemNpcManager() != nullptr; }
 
 bool SkillsCraftingWorld::AutoRestoreSpirit() { return OwnRole() != nullptr && OwnRole()->AutoUseShenRestoratives(); }
+
+bool SkillsCraftingWorld::AdvancedAutomationOn() { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }
+
+void SkillsCraftingWorld::SupplyAutomaticWork(uint8_t action, bool refill, bool toolCheck) {
+    constexpr uint16_t kConsumable = 28007;
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr || action < 3 || action > 5) return;
+    if (refill) {
+        // A bag entry of it that sits in a quick slot is linked to it.
+        bool onQuickSlot = false;
+        const int bag = Tqo_Role::BagOfItem(kConsumable);
+        if (bag >= 1 && bag <= 4) {
+            for (const TRoleItem& e : role->Bag(bag).Places)
+                onQuickSlot = onQuickSlot || (e.Id() == kConsumable && e.EntryState() == entry_state::kLinked);
+        }
+        if (!onQuickSlot) {
+            if (role->CompareItemCount(kConsumable, 0, 2)) PutItemsIntoQuickSlots(kConsumable, 400);
+            else if (MsgSender() != nullptr) SendStageRequest39(*MsgSender(), 4);
+        }
+    }
+    if (toolCheck) {
+        // The tool of each work and the porter's word for it: chopping 45010 (2), fishing
+        // 45001 (3), mining 45007 (1).
+        static constexpr struct {
+            uint16_t Tool;
+            uint8_t Request;
+        } kTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
+        const auto& t = kTools[action - 3];
+        if (role->CompareItemCount(t.Tool, 1, 2) && MsgSender() != nullptr) SendStageRequest39(*MsgSender(), t.Request);
+    }
+}
 
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "base/not_built.h"
 #include "core/services/crafting_world_service.h"
 
 namespace qc {
@@ -51,10 +50,10 @@ public:
     bool AutoRestoreSpirit() override;
     // While the world-object table stands, the goods its stall signs lay out stay.
     bool KeepWorldObjectItems() override;
-    bool AdvancedAutomationOn() override {
-        LogNotBuilt("life skills", "advanced-skill automation");
-        return false;
-    }
+    // The automation of the advanced work is the hired porter: while he is hired he
+    // brings the work's consumable and tools when they run short.
+    bool AdvancedAutomationOn() override;
+    void SupplyAutomaticWork(uint8_t action, bool refill, bool toolCheck) override;
     // The team contest's stage (1-7) that the server's event records put on the control bar.
     uint8_t EventStage() override;
     // The control bar's holy-beast item places: no server message or window fills them,

@@ -5,7 +5,6 @@
 #include "features/skills/zil_stonemaker.h"
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
-#include "base/not_built.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
@@ -112,7 +111,8 @@ bool WtGathering(KindUseWorld& world, const WorkToolEntry& e) {
     if (map == 9123 && !WtIn(id, {{45010, 45010}, {45023, 45023}, {45035, 45035}, {45039, 45039},
                                  {45401, 45401}, {45421, 45421}}))
         return true;
-    if (id == 45214 || id == 45269 || id == 45321) LogNotBuilt("own character", "tool entry word");
+    // (The hoes 45214, 45269 and 45321 clear the own character's tool entry word: nothing
+    // ever reads that word, so the client keeps none.)
     WtMark(e.bag, e.index, 4);
     WtBeginTool(world, e);
     return true;
