@@ -9,7 +9,6 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/random.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "core/stage_session.h"
 #include "kungfu/vy_kfmanager.h"
@@ -33,6 +32,9 @@ namespace {
 
 constexpr size_t kOwnArtSize = 24;
 constexpr size_t kPageSize = 2700;
+// The learning points that a light edit and a learned self-created art take.
+constexpr uint16_t kLightEditPoints = 10000;
+constexpr uint16_t kLearnedArtPoints = 65200;
 
 void ArtNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -244,7 +246,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint8_t v = r.Byte();
             if (v == 1) {
                 ArtNote("修改光影成功");
-                LogNotBuilt("own character", "display value after a light edit");
+                // A light edit costs 10,000 learning points (the server's own count follows).
+                if (OwnRole() != nullptr) {
+                    Tqo_Role& role = *OwnRole();
+                    role.StudyPoints = role.StudyPoints >= kLightEditPoints
+                                           ? static_cast<uint16_t>(role.StudyPoints - kLightEditPoints)
+                                           : 0;
+                    role.ArtCreationStates.fill(0);
+                }
             } else {
                 ArtNote("修改光影失败");
             }
@@ -345,7 +354,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
                 break;
             }
             if (!found && art != 0 && OwnRole() != nullptr) AddMartialArtProgress(*OwnRole(), art, level, 0);
-            LogNotBuilt("own character", "display value and state values after an art is learned");
+            // A learned art costs the 65,200 learning points that creating it needs.
+            if (OwnRole() != nullptr) {
+                Tqo_Role& role = *OwnRole();
+                role.StudyPoints = role.StudyPoints >= kLearnedArtPoints
+                                       ? static_cast<uint16_t>(role.StudyPoints - kLearnedArtPoints)
+                                       : 0;
+                role.ArtCreationStates.fill(1);
+            }
             break;
         }
         case 17: break;  // the scene flag it ends is read by nothing, so none is kept

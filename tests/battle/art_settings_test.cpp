@@ -287,5 +287,38 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     }
 }
 
+// A successful light edit takes 10,000 learning points and clears the creation's three
+// state values; a learned art takes 65,200 and sets them to 1. Fewer points than the cost
+// leave 0, never a wrapped count; a failed edit changes nothing.
+TEST_F(ArtSettingsTest, LightEditsAndLearnedArtsTakeTheirLearningPoints) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    const struct {
+        const char* what;
+        ByteString payload;
+        uint16_t before, after;
+        uint8_t states;  // the three state values afterwards (they start at 7)
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"edit", ByteString("\x0d\x01", 2), 12345, 2345, 0, {"修改光影成功"}},
+        {"edit at the cost", ByteString("\x0d\x01", 2), 10000, 0, 0, {"修改光影成功"}},
+        {"edit below the cost", ByteString("\x0d\x01", 2), 9999, 0, 0, {"修改光影成功"}},
+        {"failed edit", ByteString("\x0d\x02", 2), 12345, 12345, 7, {"修改光影失败"}},
+        {"learned", ByteString("\x0f\xef\x03\x09\x00", 5), 65535, 335, 1, {}},
+        {"learned at the cost", ByteString("\x0f\xef\x03\x09\x00", 5), 65200, 0, 1, {}},
+        {"learned below the cost", ByteString("\x0f\xef\x03\x09\x00", 5), 65199, 0, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.notes.clear();
+        role.StudyPoints = c.before;
+        role.ArtCreationStates.fill(7);
+        Send(c.payload);
+        EXPECT_EQ(role.StudyPoints, c.after);
+        for (uint8_t v : role.ArtCreationStates) EXPECT_EQ(v, c.states);
+        EXPECT_EQ(log.notes, c.notes);
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
