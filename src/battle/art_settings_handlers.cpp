@@ -112,6 +112,17 @@ void SendJointArtAction(int32_t partner) {
     SendAction(*MsgSender(), v);
 }
 
+// The invited player who accepts fights the self-challenge first: the fight request with
+// no target, the options 1, 1, 0, 9, 1, 3, the place 11002 and a random seed.
+void SendInviteeChallenge() {
+    Required(MsgSender());
+    ActionValues v;
+    v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 9, v.p6 = 1, v.p7 = 3;
+    v.p8 = 11002;
+    v.p9 = Random().Next(99999);
+    SendAction(*MsgSender(), v);
+}
+
 // Sub-code 5: int32 inviter id, byte kind. A player busy with an own creation window
 // refuses at once (his own creation goes on, so nothing is cancelled).
 void JointArtInvitation(PayloadReader& r) {
@@ -125,12 +136,14 @@ void JointArtInvitation(PayloadReader& r) {
                                          [](bool ok, int32_t tag) {
                                              if (ok) {
                                                  SelfArtCreation().PartnerId = tag;
-                                                 SendJointArtAction(tag);
+                                                 SendInviteeChallenge();
+                                                 if (SceneCtrl()) SceneCtrl()->JointActionFlag = true;
                                              }
                                              SendJointArtAnswer(tag, ok ? 1 : 2);
                                              if (!ok) {
                                                  SendArtCancel();
                                                  SelfArtCreation().CombinedKind = 0;
+                                                 SelfArtCreation().PartnerId = 0;
                                              }
                                          });
 }

@@ -152,7 +152,8 @@ struct ArtCountdownWindows final : QuestionService {
 };
 
 // The joint-art invitation asks with a 30-second countdown; the answer goes back as
-// 150/6 (inviter id, 1 or 2), an acceptance after the joint action toward the inviter.
+// 150/6 (inviter id, 1 or 2), an acceptance after the invited player's own self-challenge
+// (the fight request without a target, options 1, 1, 0, 9, 1, 3 at place 11002).
 TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     ArtCountdownWindows windows;
     client.Context().questions.Set(&windows);
@@ -174,7 +175,8 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     EXPECT_EQ(capture.comm.NormalQueue[1], ByteString("\x96\x0a", 2));
     windows.answer(true, 7);
     ASSERT_EQ(capture.comm.NormalQueue.size(), 4u);
-    EXPECT_EQ(static_cast<uint8_t>(capture.comm.NormalQueue[2][0]), 48);  // the joint action
+    EXPECT_EQ(capture.comm.NormalQueue[2].substr(0, 15),
+              ByteString("\x30", 1) + ArtI32(0) + ByteString("\x01\x01\x00\x09\x01\x03", 6) + ArtI32(11002));
     EXPECT_EQ(capture.comm.NormalQueue[3].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
 }
 

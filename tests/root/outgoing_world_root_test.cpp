@@ -55,9 +55,10 @@ TEST(ContextOutgoingWorldTest, AnswersFromTheOwnCharacterAndTheFriendsList) {
 // keeps the training flag, sends the logout (code 5) and ends the game as the exit does.
 TEST(ContextOutgoingWorldTest, LeavingToTrainLogsOutAndEndsTheGame) {
     test::TestClient client;
-    test::SentCapture sent;
     Tqo_StageCtrl stage;
     ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
+    // After the stage controller, which frees the message builder it finds at its end.
+    test::SentCapture sent;
     ScopedGlobal<TMainWindowLink> link(MainWindowLink(), TMainWindowLink{});
     ContextOutgoingWorld world;
     world.LogoutForSelfTraining();
