@@ -40,6 +40,7 @@
 #include "scene/rud_draw.h"
 #include "world/child_routes.h"
 #include "world/flash_pictures.h"
+#include "features/sea/mav_boatmanager.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -795,6 +796,15 @@ TEST_F(MainWindowTest, TheGameMasterOverlayShowsTheRateAndOnTheMapTheCountsAndPl
     tick();
     EXPECT_TRUE(TextShownAt(frame, 36, 20, ToDisplayText("人数:1/0   地上物:0"), 0xF800)) << "the counts";
     EXPECT_TRUE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800)) << "the map and position";
+    EXPECT_FALSE(TextShownAt(frame, 20, 360, "海域：第一海域", 0xF800));
+    // At sea the boat manager's zone name comes under them.
+    {
+        TMav_BoatManager sea;
+        ScopedGlobal<TMav_BoatManager*> seaScope(BoatManager(), &sea);
+        sea.SeaZone = "第一海域";
+        tick();
+        EXPECT_TRUE(TextShownAt(frame, 20, 360, "海域：第一海域", 0xF800)) << "the sea zone";
+    }
     role.GameMasterByte = 0;
     tick();
     EXPECT_FALSE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800));
