@@ -40,6 +40,8 @@
 #include "scene/rud_draw.h"
 #include "world/child_routes.h"
 #include "world/flash_pictures.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "features/sea/mav_boatmanager.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -804,6 +806,20 @@ TEST_F(MainWindowTest, TheGameMasterOverlayShowsTheRateAndOnTheMapTheCountsAndPl
         sea.SeaZone = "第一海域";
         tick();
         EXPECT_TRUE(TextShownAt(frame, 20, 360, "海域：第一海域", 0xF800)) << "the sea zone";
+    }
+    // In a battle whose side-2 fighters this client thinks for, the row at (20, 80) says so.
+    {
+        TJq jq;
+        ScopedGlobal<TJq*> jqScope(Jq(), &jq);
+        jq.BattleType = 4;
+        jq.EnterFightMode();
+        ASSERT_NE(jq.Fight(), nullptr);
+        tick();
+        EXPECT_FALSE(TextShownAt(frame, 20, 80, ToDisplayText("战斗:思考人"), 0xF800));
+        jq.Fight()->NpcHost = 1;
+        tick();
+        EXPECT_TRUE(TextShownAt(frame, 20, 80, ToDisplayText("战斗:思考人"), 0xF800)) << "the thinking flag";
+        jq.LeaveFightMode();
     }
     role.GameMasterByte = 0;
     tick();
