@@ -1,10 +1,15 @@
 #include "app/main_window.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <random>
+#include <typeinfo>
 
 #include "core/settings_ini.h"
 #include "core/client_context.h"
@@ -14,7 +19,6 @@
 #include "core/main_window_link.h"
 #include "core/server_move.h"
 #include "core/event_rule_links.h"
-#include "base/not_built.h"
 #include "core/services/owed_clear_scene.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
@@ -39,6 +43,7 @@
 #include "engine/util/data_fault.h"
 #include "engine/util/file_log.h"
 #include "engine/util/keys.h"
+#include "engine/util/locale_flag.h"
 #include "engine/util/text_utils.h"
 #include "engine/util/winver.h"
 #include "engine/util/word_filter.h"
@@ -58,6 +63,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
+#include "ui/qo_form.h"
 #include "ui/ui_core.h"
 
 namespace qc {
@@ -1031,7 +1037,7 @@ void TForm1::DrawFrame() {
     if (PictureDB()) PictureDB()->AgeCache();
     Context().Battle().DrawMenu();
     // The game master's overlay of counts, positions and battle values.
-    if (Context().OwnCharacter().IsGameMaster()) LogNotBuilt("main window", "game-master overlay");
+    if (Context().OwnCharacter().IsGameMaster()) DrawGmOverlay();
     PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms of the host's clock. Under another
     // clock (the harness's stepped clock, a test's) a sleep does not move the time the
@@ -1040,6 +1046,55 @@ void TForm1::DrawFrame() {
         const uint32_t spent = ElapsedMs() - GameTick();
         if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
     }
+}
+
+namespace {
+
+// The class name of a window, without its namespace, as the overlay shows it.
+ByteString WindowClassName(const Tqo_Form& form) {
+    const char* mangled = typeid(form).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain{abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free};
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
+}  // namespace
+
+void TForm1::DrawGmOverlay() {
+    // The texts were written in red with the back surface's own font; the game's font
+    // takes its place here, in red on the frame as it is.
+    if (ChineseRenderer() == nullptr) return;
+    platform::Surface& target = *back_;
+    constexpr uint16_t kRed = 0xF800;
+    const auto text = [&](int32_t x, int32_t y, const ByteString& s) {
+        ChineseRenderer()->DrawText(x, y, 0, kRed, 0, 8 * static_cast<int32_t>(s.size()), 15, s, target, true);
+    };
+    text(20, 20, std::to_string(MainWindowLink().DisplayFrameRate));
+    // The rows below need the own character, which comes with the world and its avatar.
+    WorldService& world = Context().World();
+    const std::optional<WorldService::Point> own = world.OwnAvatarPosition();
+    if (!own) return;
+    text(36, 20,
+         ToDisplayText("人数:" + std::to_string(world.VisibleCharacterCount()) + "/" +
+                       std::to_string(world.PlayerRecordCount()) + "   地上物:" +
+                       std::to_string(world.GroundItemCount())));
+    text(20, 40,
+         "(" + std::to_string(world.OwnAvatarMapId()) + "  " + std::to_string(own->x) + "," + std::to_string(own->y) +
+             ")");
+    // The two battle values of the row at (20, 60) ("CJ:", " ,CI:") are bytes of the battle
+    // record that nothing names, so that row is not drawn.
+    if (Context().Battle().RunsNpcThinking()) text(20, 80, ToDisplayText("战斗:思考人"));
+    if (MenuHandler() != nullptr) {
+        if (const auto* form = dynamic_cast<const Tqo_Form*>(MenuHandler()->HoveredElement())) {
+            const ByteString name = WindowClassName(*form);
+            text(400 - 4 * static_cast<int32_t>(name.size()), 20, name);
+        }
+    }
+    // The sea zone's name while the boat manager has one. The coordinates row under it
+    // names a zone origin that no part of the sea keeps, so it is not drawn.
+    if (const ByteString zone = Context().Sea().CurrentSeaZoneName(); !zone.empty()) text(20, 360, "海域：" + zone);
 }
 
 void TForm1::PresentFrame() {

@@ -173,6 +173,8 @@ private:
     void LoadDataTables();
     void CreateStageController();
     void DrawFrame();
+    // The game master's texts over the frame, before the flip.
+    void DrawGmOverlay();
     // The scene is in battle mode (scene mode 2; no scene outside the game stage).
     static bool InBattleMode();
     void CountDisplayFrames();

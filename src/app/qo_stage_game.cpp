@@ -114,6 +114,11 @@ void Tqo_StageCtrl::SendCharacterIdList(uint8_t count, const std::vector<int32_t
 
 void Tqo_StageCtrl::SendLogout() { SendCode5Request(Builder()); }
 
+void Tqo_StageCtrl::LogoutForSelfTraining() {
+    TrainAfterLogoutFlag = 1;
+    LeaveGame();
+}
+
 void Tqo_StageCtrl::LeaveGame() {
     LogoutRequestedFlag = 1;
     SendLogout();

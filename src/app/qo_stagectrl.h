@@ -126,6 +126,9 @@ public:
     // lost-connection report) and the main window closes through the normal shutdown,
     // so the per-role settings are written at the end of the tick.
     void LeaveGame() override;
+    // Sets the training-after-logout flag, then leaves the game as LeaveGame does (the
+    // logout, the link closed on our side, the normal shutdown).
+    void LogoutForSelfTraining() override;
     // The walk request with its 600 ms throttle; the pending one goes out on a later tick.
     void RequestMove(int32_t x, int32_t y) override;
     void SendPendingMove();
@@ -157,6 +160,8 @@ public:
     uint8_t ServerEndedFlag = 0;
     uint8_t ReconnectTriedFlag = 0;
     uint8_t LogoutRequestedFlag = 0;
+    // Set when the player leaves to train while logged out; nothing reads it afterwards.
+    uint8_t TrainAfterLogoutFlag = 0;
     int32_t SocketErrorCount = 0;
     uint8_t TickRunningFlag = 0;
     // The dispatch budget of one tick: at most this many received records, and no new

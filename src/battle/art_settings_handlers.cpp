@@ -9,7 +9,6 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/random.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "core/stage_session.h"
 #include "kungfu/vy_kfmanager.h"
@@ -33,6 +32,9 @@ namespace {
 
 constexpr size_t kOwnArtSize = 24;
 constexpr size_t kPageSize = 2700;
+// The learning points that a light edit and a learned self-created art take.
+constexpr uint16_t kLightEditPoints = 10000;
+constexpr uint16_t kLearnedArtPoints = 65200;
 
 void ArtNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -110,6 +112,17 @@ void SendJointArtAction(int32_t partner) {
     SendAction(*MsgSender(), v);
 }
 
+// The invited player who accepts fights the self-challenge first: the fight request with
+// no target, the options 1, 1, 0, 9, 1, 3, the place 11002 and a random seed.
+void SendInviteeChallenge() {
+    Required(MsgSender());
+    ActionValues v;
+    v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 9, v.p6 = 1, v.p7 = 3;
+    v.p8 = 11002;
+    v.p9 = Random().Next(99999);
+    SendAction(*MsgSender(), v);
+}
+
 // Sub-code 5: int32 inviter id, byte kind. A player busy with an own creation window
 // refuses at once (his own creation goes on, so nothing is cancelled).
 void JointArtInvitation(PayloadReader& r) {
@@ -123,12 +136,14 @@ void JointArtInvitation(PayloadReader& r) {
                                          [](bool ok, int32_t tag) {
                                              if (ok) {
                                                  SelfArtCreation().PartnerId = tag;
-                                                 SendJointArtAction(tag);
+                                                 SendInviteeChallenge();
+                                                 if (SceneCtrl()) SceneCtrl()->JointActionFlag = true;
                                              }
                                              SendJointArtAnswer(tag, ok ? 1 : 2);
                                              if (!ok) {
                                                  SendArtCancel();
                                                  SelfArtCreation().CombinedKind = 0;
+                                                 SelfArtCreation().PartnerId = 0;
                                              }
                                          });
 }
@@ -244,7 +259,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint8_t v = r.Byte();
             if (v == 1) {
                 ArtNote("修改光影成功");
-                LogNotBuilt("own character", "display value after a light edit");
+                // A light edit costs 10,000 learning points (the server's own count follows).
+                if (OwnRole() != nullptr) {
+                    Tqo_Role& role = *OwnRole();
+                    role.StudyPoints = role.StudyPoints >= kLightEditPoints
+                                           ? static_cast<uint16_t>(role.StudyPoints - kLightEditPoints)
+                                           : 0;
+                    role.ArtCreationStates.fill(0);
+                }
             } else {
                 ArtNote("修改光影失败");
             }
@@ -345,7 +367,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
                 break;
             }
             if (!found && art != 0 && OwnRole() != nullptr) AddMartialArtProgress(*OwnRole(), art, level, 0);
-            LogNotBuilt("own character", "display value and state values after an art is learned");
+            // A learned art costs the 65,200 learning points that creating it needs.
+            if (OwnRole() != nullptr) {
+                Tqo_Role& role = *OwnRole();
+                role.StudyPoints = role.StudyPoints >= kLearnedArtPoints
+                                       ? static_cast<uint16_t>(role.StudyPoints - kLearnedArtPoints)
+                                       : 0;
+                role.ArtCreationStates.fill(1);
+            }
             break;
         }
         case 17: break;  // the scene flag it ends is read by nothing, so none is kept

@@ -180,6 +180,11 @@ int32_t JqBattleService::GmWatchedId() { return Jq() ? Jq()->WatchedCharacterId 
 void JqBattleService::SetGmWatchedId(int32_t id) {
     if (Jq()) Jq()->WatchedCharacterId = id;
 }
+bool JqBattleService::RunsNpcThinking() {
+    const TJq_Fight* f = FightRecord();
+    return f != nullptr && f->NpcHost != 0;
+}
+
 int32_t JqBattleService::GmShownValue() { return Jq() ? Jq()->GmShownValue : 0; }
 
 void JqBattleService::CreateBattle() {

@@ -25,6 +25,7 @@ public:
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;
+    bool RunsNpcThinking() override;
     TFightRecord* RuleRecord() override;
     void StartTimedText(uint8_t kind, int32_t seconds) override;
     bool PuppetActive() override;

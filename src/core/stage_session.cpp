@@ -18,6 +18,7 @@ bool HasOnlineHours(int32_t hours) { return int64_t{OnlineCounter()} >= int64_t{
 void StageSession::QuitGame() {}
 void StageSession::LeaveStage() {}
 void StageSession::LeaveGame() {}
+void StageSession::LogoutForSelfTraining() {}
 void StageSession::RequestMove(int32_t, int32_t) {}
 void StageSession::CancelPendingMove() {}
 // A session that is not the stage controller has no server to tell.

@@ -31,6 +31,9 @@ public:
     virtual void LeaveStage();
     // The player leaves the game: the logout goes out and the window closes.
     virtual void LeaveGame();
+    // The player trains while logged out: the training request has gone; the logout
+    // follows and the game ends as LeaveGame ends it.
+    virtual void LogoutForSelfTraining();
     // The walk request with its throttle; the cancel drops a pending one.
     virtual void RequestMove(int32_t x, int32_t y);
     virtual void CancelPendingMove();

@@ -13,6 +13,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -117,7 +118,7 @@ void OwnHorseRecord(ClientContext&, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     std::copy(record.begin(), record.end(), s.OwnHorse.begin());
     // Its first byte is the own character's mount (kind + 1, 0 none), which the map's
-    // encounters and the next map's horse carry-over read too.
+    // encounters, the next map's horse carry-over and the own horse's label read too.
     if (Tqo_Role* role = OwnRole()) {
         role->MountKind = s.OwnHorse[0];
         return role->ShowMount();
@@ -130,18 +131,21 @@ void OwnHorseRecord(ClientContext&, PayloadReader& r) {
 
 void HorseDiedOfAge(ClientContext& c, PayloadReader& r) { Note(c, "马厩中的马儿 " + r.Rest() + " 老死"); }
 
-// 11: id, from (x, y), to (x, y), the horse value of the own character.
+// 11: id, from (x, y), to (x, y), the own character's mount value.
 void HorseJump(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    r.UInt16();
-    r.UInt16();
+    const uint16_t x = r.UInt16();
+    const uint16_t y = r.UInt16();
     const uint16_t tx = r.UInt16();
     const uint16_t ty = r.UInt16();
     const int32_t value = r.Int32();
     Tqo_Man* man = Visible(id);
     if (man == nullptr) return;
-    man->JumpTo(tx, ty);
-    if (man == OwnAvatar()) HorseAndShark().HorseValue = value;
+    // The leap from (x, y) along its arc to the target; the child companion jumps with it.
+    man->LeapTo(x, y, tx, ty);
+    // The own character's 32-bit mount value: the horse's remaining time, which the decay
+    // wears down while it rides and the own horse's label shows.
+    if (man == OwnAvatar()) OwnStatus().MountValue = static_cast<uint32_t>(value);
 }
 
 void HorseResting(ClientContext& c, PayloadReader& r) {

@@ -14,7 +14,6 @@ struct HorseAndSharkState {
     // The own character's horse record: byte 0 is the kind plus one (0 = no horse).
     std::array<uint8_t, 22> OwnHorse{};
     uint8_t HorseState = 0;
-    int32_t HorseValue = 0;
     int32_t EntertainmentCoins = 0;
     // The shark pet record (74 bytes: name at 0, attributes 21-24, level 25, training
     // value 27, attribute 29, state bytes 32 and 33, date-time 54) and its three counters.

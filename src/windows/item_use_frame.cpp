@@ -11,7 +11,8 @@
 #include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
+#include "base/game_tick.h"
+#include "core/pill_effects.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
@@ -301,7 +302,6 @@ bool SpecialBundleFits(const Tqo_Role& r, const std::array<std::pair<uint16_t, i
 }  // namespace
 
 bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
-    (void)word, (void)itemByte;
     if (SpecialAlwaysTrue(itemId)) return true;
     if (OwnRole() == nullptr) return false;
     Tqo_Role& r = *OwnRole();
@@ -338,10 +338,19 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
         case 37321:
             if (r.Money > 5800000u) return UseNote("身上金钱空间不足。不可使用"), false;
             return true;
-        case 37339: case 37340:
-            // (The advanced skills' pending scrolls are not kept yet: none is pending.)
-            LogNotBuilt("advanced skills", "pending infinite scrolls");
+        case 37339: case 37340: {
+            // The infinite weapon and armour scrolls are the timed effects 14 and 15: while
+            // one runs a second is refused; otherwise the item that starts it is kept with
+            // the tick (the server's answer and the expiry end it).
+            const bool weapon = itemId == 37339;
+            PillEffectEntry& e = PillEffects().effects[weapon ? 14 : 15];
+            if (e.startTick != 0) return UseNote(weapon ? "无极武卷使用中..." : "无极铠卷使用中..."), false;
+            e.itemId = itemId;
+            e.word = word;
+            e.itemByte = itemByte;
+            e.startTick = TickNow();
             return true;
+        }
         case 33777: case 37731:
             if (hud.sectId != 0 || r.Gender != 1) return UseNote("使用条件不符"), false;
             return true;

@@ -2,11 +2,11 @@
 // (the client then asks the server to mount), ridden under the rider, and drawn with its
 // label on the tile map.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "engine/sprite/mainrole.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -14,7 +14,9 @@
 #include "text/qo_tpu_chin.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
+#include "world/own_status.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -210,10 +212,17 @@ void Tqo_Horse::DrawLabel(int32_t cameraX, int32_t cameraY, platform::Surface& t
     ChineseRenderer()->DrawText(x0, y, 0, 0xFFE0, 0, 200, 15, Name, target, true);
     y += 20;
     if (!RiderIsOwnAvatar()) return;
-    // The own horse's attack value, kind number and remaining time are bytes of the own
-    // character that its record does not keep yet: their two lines wait for them.
-    LogNotBuilt("own character", "the own horse's attack value, kind and remaining time");
-    y += 20 + 16;
+    // The own horse's attack value: no record of the server carries it, so its line ("攻"
+    // and the value) stays empty and keeps its place.
+    y += 20;
+    // The remaining-time bar: the own character's horse kind number (1-6) and its mount
+    // value, the remaining time that the decay wears down while it rides.
+    ChineseRenderer()->DrawText(x0, y, 0, 0x07FF, 0, 200, 15, "Lf", target, true);
+    const int32_t kindNumber = OwnRole() != nullptr ? OwnRole()->MountKind : 0;
+    const int64_t remaining = OwnStatus().MountValue;
+    const int32_t length = TimeBarLength(kindNumber, static_cast<int32_t>(std::min<int64_t>(remaining, INT32_MAX)));
+    if (length > 0) target.FillRect(platform::Rect{x0 + 18, y + 6, x0 + 18 + length, y + 9}, 0x07FF);
+    y += 16;
     uint16_t colour = 0;
     const int32_t r = StaminaBar(Stamina, MaxStamina, colour);
     if (r > 0) target.FillRect(platform::Rect{x0, y, x0 + r, y + 3}, colour);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "base/links.h"
-#include "base/not_built.h"
+#include "core/stage_session.h"
 #include "core/hq_toggle_flag.h"
 #include "core/server_stored_values.h"
 #include "net/out_message.h"
@@ -53,7 +53,9 @@ public:
     bool HeadquartersToggleFlag() override { return HqToggleFlag() != 0; }
     // The sea headquarters is closed to entry while its siege runs.
     bool SiegeClosed() override { return StoredValues().SiegeRunning != 0; }
-    void LogoutForSelfTraining() override { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
+    void LogoutForSelfTraining() override {
+        if (CurrentSession() != nullptr) CurrentSession()->LogoutForSelfTraining();
+    }
     // The headquarters scene number and seconds a game master gave the End key: the
     // marker request (Home) sends them.
     int32_t MenuFunctionNumber() override { return MenuHandler() != nullptr ? MenuHandler()->GmSceneNumber : 0; }

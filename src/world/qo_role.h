@@ -290,6 +290,9 @@ public:
     uint8_t MountKind = 0;
     // 1 while a book boy is hired (the hire command sets it, the dismissal clears it).
     uint8_t BookBoyMark = 0;
+    // Three state values of the art creation: a light edit that succeeded clears them, a
+    // learned art sets them to 1. Nothing in the client reads them.
+    std::array<uint8_t, 3> ArtCreationStates{};
     int32_t ToolItemId = 0;
     uint16_t ToolVariant = 0;
     uint8_t ToolDurability = 0;

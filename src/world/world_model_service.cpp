@@ -45,6 +45,15 @@ std::vector<int32_t> WorldModelService::NearbyIds() {
 
 int32_t WorldModelService::GroundItemCount() { return GdItemManager() ? GdItemManager()->Count() : 0; }
 
+int32_t WorldModelService::VisibleCharacterCount() { return ManManager() ? ManManager()->Count : 0; }
+
+int32_t WorldModelService::PlayerRecordCount() { return PlayerManager() ? PlayerManager()->Count : 0; }
+
+int32_t WorldModelService::OwnAvatarMapId() {
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    return own ? own->MapId : 0;
+}
+
 void WorldModelService::ShowOwnSpeech(const ByteString& text) {
     if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->ShowSpeech(text, true);
 }

@@ -23,6 +23,9 @@ public:
     std::vector<int32_t> NearbyIds() override;
     // The items lying on the ground of the map.
     int32_t GroundItemCount() override;
+    int32_t VisibleCharacterCount() override;
+    int32_t PlayerRecordCount() override;
+    int32_t OwnAvatarMapId() override;
     void ShowOwnSpeech(const ByteString& text) override;
     bool SectSignUpOpen() override;
     // The own avatar's map position; the walk requests count in the same units.

@@ -40,6 +40,11 @@
 #include "scene/rud_draw.h"
 #include "world/child_routes.h"
 #include "world/flash_pictures.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "features/sea/mav_boatmanager.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -754,6 +759,71 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
     form.DXTimer1Timer();
     EXPECT_EQ(gmCommands(), 0);
     EXPECT_EQ(form.GmInterval, 0);
+}
+
+// A game master's frame carries the overlay in red over everything but the pointer: the
+// frame rate at (20, 20) from the start, and once the own character is on the map the
+// counts beside it and the avatar's map and position at (20, 40). Others see neither.
+TEST_F(MainWindowTest, TheGameMasterOverlayShowsTheRateAndOnTheMapTheCountsAndPlace) {
+    // Every glyph of the coded font carries its own ink pattern.
+    WriteCodedFont(Share());
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    MoveMouse(form, 700, 500);
+    Tqo_Role role;
+    role.CharacterId = 77;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope(ManManager(), nullptr);
+    platform::Surface frame(platform::Display::kWidth, platform::Display::kHeight);
+    auto tick = [&] {
+        form.DXTimer1Timer();
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x)
+                frame.SetPixel(x, y, display_.LastFrame()[static_cast<size_t>(y) * frame.Width() + x]);
+    };
+    const ByteString rate = std::to_string(MainWindowLink().DisplayFrameRate);
+    tick();
+    EXPECT_FALSE(TextShownAt(frame, 20, 20, rate, 0xF800));
+    role.GameMasterByte = 1;
+    tick();
+    EXPECT_TRUE(TextShownAt(frame, 20, 20, rate, 0xF800)) << "the frame rate";
+    EXPECT_FALSE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800)) << "no avatar on a map yet";
+    men.AddMan(77);
+    men.OwnAvatarId = 77;
+    men.OwnAvatar()->MapId = 1000;
+    men.OwnAvatar()->X = 350;
+    men.OwnAvatar()->Y = 420;
+    ManManager() = &men;
+    tick();
+    EXPECT_TRUE(TextShownAt(frame, 36, 20, ToDisplayText("人数:1/0   地上物:0"), 0xF800)) << "the counts";
+    EXPECT_TRUE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800)) << "the map and position";
+    EXPECT_FALSE(TextShownAt(frame, 20, 360, "海域：第一海域", 0xF800));
+    // At sea the boat manager's zone name comes under them.
+    {
+        TMav_BoatManager sea;
+        ScopedGlobal<TMav_BoatManager*> seaScope(BoatManager(), &sea);
+        sea.SeaZone = "第一海域";
+        tick();
+        EXPECT_TRUE(TextShownAt(frame, 20, 360, "海域：第一海域", 0xF800)) << "the sea zone";
+    }
+    // In a battle whose side-2 fighters this client thinks for, the row at (20, 80) says so.
+    {
+        TJq jq;
+        ScopedGlobal<TJq*> jqScope(Jq(), &jq);
+        jq.BattleType = 4;
+        jq.EnterFightMode();
+        ASSERT_NE(jq.Fight(), nullptr);
+        tick();
+        EXPECT_FALSE(TextShownAt(frame, 20, 80, ToDisplayText("战斗:思考人"), 0xF800));
+        jq.Fight()->NpcHost = 1;
+        tick();
+        EXPECT_TRUE(TextShownAt(frame, 20, 80, ToDisplayText("战斗:思考人"), 0xF800)) << "the thinking flag";
+        jq.LeaveFightMode();
+    }
+    role.GameMasterByte = 0;
+    tick();
+    EXPECT_FALSE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800));
 }
 
 TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {

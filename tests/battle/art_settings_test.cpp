@@ -152,7 +152,8 @@ struct ArtCountdownWindows final : QuestionService {
 };
 
 // The joint-art invitation asks with a 30-second countdown; the answer goes back as
-// 150/6 (inviter id, 1 or 2), an acceptance after the joint action toward the inviter.
+// 150/6 (inviter id, 1 or 2), an acceptance after the invited player's own self-challenge
+// (the fight request without a target, options 1, 1, 0, 9, 1, 3 at place 11002).
 TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     ArtCountdownWindows windows;
     client.Context().questions.Set(&windows);
@@ -174,7 +175,8 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     EXPECT_EQ(capture.comm.NormalQueue[1], ByteString("\x96\x0a", 2));
     windows.answer(true, 7);
     ASSERT_EQ(capture.comm.NormalQueue.size(), 4u);
-    EXPECT_EQ(static_cast<uint8_t>(capture.comm.NormalQueue[2][0]), 48);  // the joint action
+    EXPECT_EQ(capture.comm.NormalQueue[2].substr(0, 15),
+              ByteString("\x30", 1) + ArtI32(0) + ByteString("\x01\x01\x00\x09\x01\x03", 6) + ArtI32(11002));
     EXPECT_EQ(capture.comm.NormalQueue[3].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
 }
 
@@ -284,6 +286,39 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         EXPECT_EQ(Mav_DrillWugon(), open);
         delete Mav_DrillWugon();
         Mav_DrillWugon() = nullptr;
+    }
+}
+
+// A successful light edit takes 10,000 learning points and clears the creation's three
+// state values; a learned art takes 65,200 and sets them to 1. Fewer points than the cost
+// leave 0, never a wrapped count; a failed edit changes nothing.
+TEST_F(ArtSettingsTest, LightEditsAndLearnedArtsTakeTheirLearningPoints) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    const struct {
+        const char* what;
+        ByteString payload;
+        uint16_t before, after;
+        uint8_t states;  // the three state values afterwards (they start at 7)
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"edit", ByteString("\x0d\x01", 2), 12345, 2345, 0, {"修改光影成功"}},
+        {"edit at the cost", ByteString("\x0d\x01", 2), 10000, 0, 0, {"修改光影成功"}},
+        {"edit below the cost", ByteString("\x0d\x01", 2), 9999, 0, 0, {"修改光影成功"}},
+        {"failed edit", ByteString("\x0d\x02", 2), 12345, 12345, 7, {"修改光影失败"}},
+        {"learned", ByteString("\x0f\xef\x03\x09\x00", 5), 65535, 335, 1, {}},
+        {"learned at the cost", ByteString("\x0f\xef\x03\x09\x00", 5), 65200, 0, 1, {}},
+        {"learned below the cost", ByteString("\x0f\xef\x03\x09\x00", 5), 65199, 0, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.notes.clear();
+        role.StudyPoints = c.before;
+        role.ArtCreationStates.fill(7);
+        Send(c.payload);
+        EXPECT_EQ(role.StudyPoints, c.after);
+        for (uint8_t v : role.ArtCreationStates) EXPECT_EQ(v, c.states);
+        EXPECT_EQ(log.notes, c.notes);
     }
 }
 

@@ -14,7 +14,9 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "app/qo_stagectrl.h"
 #include "root/services_root.h"
+#include "core/main_window_link.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/mav_drillwugon.h"
 #include "ui/qo_cursor.h"
@@ -47,6 +49,23 @@ TEST(ContextOutgoingWorldTest, AnswersFromTheOwnCharacterAndTheFriendsList) {
     EXPECT_EQ(world.MarkedFriendNames(), (std::vector<ByteString>{"ann", "cy"}));
     // Nobody in view: no id for a name.
     EXPECT_EQ(world.PlayerIdByName("ann"), -1);
+}
+
+// Leaving to train while logged out: the world hands it to the stage controller, which
+// keeps the training flag, sends the logout (code 5) and ends the game as the exit does.
+TEST(ContextOutgoingWorldTest, LeavingToTrainLogsOutAndEndsTheGame) {
+    test::TestClient client;
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
+    // After the stage controller, which frees the message builder it finds at its end.
+    test::SentCapture sent;
+    ScopedGlobal<TMainWindowLink> link(MainWindowLink(), TMainWindowLink{});
+    ContextOutgoingWorld world;
+    world.LogoutForSelfTraining();
+    EXPECT_EQ(stage.TrainAfterLogoutFlag, 1);
+    EXPECT_EQ(stage.LogoutRequestedFlag, 1);
+    EXPECT_EQ(sent.Normal(), std::vector<ByteString>{ByteString("\x05", 1)});
+    EXPECT_EQ(MainWindowLink().CloseRequested, 1);
 }
 
 // A party invitation fails while the study, store or combination window is open; the

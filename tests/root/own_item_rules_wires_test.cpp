@@ -27,6 +27,8 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "base/game_tick.h"
+#include "core/pill_effects.h"
 #include "ui/ui_core.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
@@ -855,6 +857,47 @@ TEST_F(OwnItemRulesWires, TheMasterAndTheApprenticesReachTheSectCommands) {
     EXPECT_EQ(client_.Context().OwnCharacter().MasterId(), 4242);
     EXPECT_EQ(log.Count("MasterId"), 0);
     OwnCompanions() = RoleCompanions{};
+}
+
+// The infinite weapon and armour scrolls (37339, 37340) start the timed effects 14 and 15:
+// the first use keeps the scroll's item, word, byte and tick in its effect and is sent; a
+// second scroll of the same kind is refused with its running note while the effect runs,
+// the other kind is not; once the server ends the effect (188/95) a scroll is taken again.
+TEST_F(OwnItemRulesWires, AnInfiniteScrollIsRefusedWhileItsOwnEffectRuns) {
+    PillEffects() = PillEffectRecords{};
+    SetTickNow(700000);
+    items_.Add(37339, 30, "weapon scroll");
+    items_.Add(37340, 30, "armour scroll");
+    ASSERT_TRUE(role_.AppendItem(37339, 5, 1));
+    ASSERT_TRUE(role_.AppendItem(37339, 5, 1));
+    ASSERT_TRUE(role_.AppendItem(37340, 6, 2));
+    sent_.Drain();
+    Use(0);
+    const PillEffectEntry& weapon = PillEffects().effects[14];
+    EXPECT_EQ(weapon.itemId, 37339);
+    EXPECT_EQ(weapon.word, 5);
+    EXPECT_EQ(weapon.itemByte, 1);
+    EXPECT_EQ(weapon.startTick, 700000u);
+    EXPECT_FALSE(sent_.Drain().empty()) << "the scroll is used";
+    EXPECT_TRUE(notes_.notes.empty());
+    Use(1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"无极武卷使用中..."});
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(role_.Bag(3).Places[1].State & 0x7F, 0) << "the refused scroll stays free";
+    notes_.notes.clear();
+    Use(2);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(PillEffects().effects[15].itemId, 37340);
+    EXPECT_FALSE(sent_.Drain().empty());
+    // The server ends the weapon scroll's effect: the second scroll is taken.
+    client_.Context().Messages().Dispatch(client_.Context(), 188, ByteString("\x5f\x0e\x02", 3));
+    notes_.notes.clear();
+    SetTickNow(710000);
+    Use(1);
+    EXPECT_EQ(PillEffects().effects[14].startTick, 710000u);
+    EXPECT_FALSE(sent_.Drain().empty());
+    PillEffects() = PillEffectRecords{};
+    ClearTickNow();
 }
 
 }  // namespace

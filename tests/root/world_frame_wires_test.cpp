@@ -24,7 +24,9 @@
 #include "support/tiny_font_renderer.h"
 #include "world/air_lights.h"
 #include "world/children.h"
+#include "world/followers.h"
 #include "world/ground_items.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -327,6 +329,69 @@ TEST_F(WorldFrameWires, ALanternsLongNameIsDrawnWholeOnTheOwnMap) {
     screen.Fill(0);
     AirLightManager()->DrawTexts(screen);
     EXPECT_FALSE(inked(left - 40, left + 120));
+}
+
+// The own horse's label draws its remaining-time bar from the own character's horse record
+// (172/9: its first byte is the kind plus one) and the remaining time that the own horse's
+// jump (172/11) reports: half of a 流云马's lifetime is half the bar. A 飞影马 (kind 5)
+// shows the full bar whatever remains.
+TEST_F(WorldFrameWires, TheOwnHorsesLabelShowsTheRemainingTimeOfItsRecordAndJump) {
+    TinyFontRenderer font;
+    Own().MapId = 3000;
+    Own().PlaceAt(400, 400, 4);
+    platform::Surface screen(800, 600);
+    // The length of the bar in the row of the remaining time (row y + 7 below the name).
+    auto barLength = [&]() {
+        TickAndDraw(20);
+        screen.Fill(0);
+        MapCtrl()->DrawOverlays(screen);
+        const Tqo_Horse& horse = *Own().Horse;
+        const int32_t x0 = horse.X - MapCtrl()->CameraLeft - 4 * static_cast<int32_t>(horse.GetName().size());
+        const int32_t y = horse.Y - MapCtrl()->CameraTop - 118 + 20 + 20;
+        int32_t n = 0;
+        while (n < 80 && screen.PixelAt(x0 + 18 + n, y + 7) == 0x07FF) ++n;
+        return n;
+    };
+    ByteString record(22, '\0');
+    record[0] = 2;
+    Send(172, B(9) + record);
+    ASSERT_NE(Own().Horse, nullptr);
+    EXPECT_EQ(role_.MountKind, 2);
+    EXPECT_EQ(barLength(), 0) << "no remaining time reported yet";
+    // Another character's jump leaves the own value alone.
+    Send(172, B(11) + I32(kFrameOwnId + 1) + U16(400) + U16(400) + U16(400) + U16(400) + I32(51840));
+    EXPECT_EQ(barLength(), 0);
+    Send(172, B(11) + I32(kFrameOwnId) + U16(400) + U16(400) + U16(400) + U16(400) + I32(25920));
+    EXPECT_EQ(OwnStatus().MountValue, 25920u);
+    EXPECT_EQ(barLength(), 25);
+    record[0] = 5;
+    Send(172, B(9) + record);
+    EXPECT_EQ(role_.MountKind, 5);
+    EXPECT_EQ(barLength(), 50);
+    OwnStatus().MountValue = 0;
+}
+
+// A horse jump (172/11) is a leap: the character is put at the jump's start and flies its
+// arc to the target, landing there when the arc ends (200 pixels: after 1,472 ms); another
+// character's jump leaves the own mount value alone.
+TEST_F(WorldFrameWires, AHorseJumpLeapsFromItsStartAlongTheArcToItsTarget) {
+    Tqo_Man& rider = *ManManager()->GetMan(ManManager()->AddMan(kFrameOwnId + 9));
+    rider.MapId = Own().MapId;
+    rider.PlaceAt(40, 40, 4);
+    Send(172, B(11) + I32(kFrameOwnId + 9) + U16(100) + U16(100) + U16(300) + U16(100) + I32(777));
+    ASSERT_EQ(rider.Motion, 4);
+    EXPECT_EQ(rider.X, 100);
+    EXPECT_EQ(rider.Y, 100);
+    EXPECT_EQ(rider.TargetX, 300);
+    Tick(735);
+    EXPECT_EQ(rider.Motion, 4);
+    EXPECT_NEAR(rider.X, 200, 1);
+    EXPECT_LT(rider.Y, 100) << "in the air above the straight line";
+    Tick(737);
+    EXPECT_EQ(rider.Motion, 0);
+    EXPECT_EQ(rider.X, 300);
+    EXPECT_EQ(rider.Y, 100);
+    EXPECT_EQ(OwnStatus().MountValue, 0u);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ public:
     // battle): its kind, map number and combatants as they stand now, with the fields the
     // rules keep in the battle record.
     virtual TFightRecord* RuleRecord() { return nullptr; }
+    // This client runs the thinking of the side-2 fighters of the running battle.
+    virtual bool RunsNpcThinking() { return false; }
     // The running battle's floating timed text starts with its kind and seconds; without a
     // battle, nothing.
     virtual void StartTimedText(uint8_t kind, int32_t seconds) { (void)kind, (void)seconds; }

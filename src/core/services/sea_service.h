@@ -125,6 +125,8 @@ public:
     // The kind (1-8) of the ship the own character is aboard; 0 when it is aboard none the
     // sea knows.
     virtual int32_t OwnShipKind() { return 0; }
+    // The name of the current sea zone ("第...海域"); empty without a boat manager.
+    virtual ByteString CurrentSeaZoneName() { return {}; }
     // The ids of the seven crew places of the ship the own character is aboard (0 for an
     // empty place); false when it is aboard no ship the sea knows.
     virtual bool DeckCrew(std::array<int32_t, 7>& ids) {

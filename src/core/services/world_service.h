@@ -53,6 +53,17 @@ public:
     virtual int32_t GroundItemCount() {
         return 0;
     }
+    // The characters in view and the records of the player directory (the game master's
+    // overlay counts them), and the map the own avatar stands on.
+    virtual int32_t VisibleCharacterCount() {
+        return 0;
+    }
+    virtual int32_t PlayerRecordCount() {
+        return 0;
+    }
+    virtual int32_t OwnAvatarMapId() {
+        return 0;
+    }
 
     // ---- what the scene controller asks of the world's managers ----
     // The sect manager's sign-up-open flag.

@@ -140,6 +140,7 @@ public:
     }
     void WalkDeckTarget(int32_t x, int32_t y) override { TMav_BoatManager::SendDeckWalk(x, y); }
     bool ShipSceneActive() override { return BoatManager() && BoatManager()->OnDeck; }
+    ByteString CurrentSeaZoneName() override { return BoatManager() ? BoatManager()->SeaZone : ByteString(); }
     int32_t OwnShipKind() override {
         const TMav_BoatManager* m = BoatManager();
         const TMav_Boat* ship = m && m->OwnAboardShipId != 0 ? m->GetBoat(m->FindBoatById(m->OwnAboardShipId)) : nullptr;
