@@ -11,6 +11,7 @@
 #include "core/shark_link.h"
 #include "net/msg_registry.h"
 #include "world/followers.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -64,7 +65,9 @@ void HorseHunger(ClientContext& c, PayloadReader& r) {
         if (horse != nullptr && stamina * 10 < horse->MaxStamina) Note(c, "马儿快饿死了");
         return;
     }
-    const uint8_t kind = s.OwnHorse[0];
+    // The kind is the own character's mount byte, as the last horse record or the horse
+    // brought along from the last map left it.
+    const uint8_t kind = OwnRole() != nullptr ? OwnRole()->MountKind : s.OwnHorse[0];
     if (own != nullptr) own->DismountHorse();
     Note(c, kind == 5 ? "马儿回马厩" : "马儿死亡");
 }
@@ -116,6 +119,7 @@ void OwnHorseRecord(ClientContext&, PayloadReader& r) {
     if (record.size() < 22) throw RangeError("own horse record");
     HorseAndSharkState& s = HorseAndShark();
     std::copy(record.begin(), record.end(), s.OwnHorse.begin());
+    if (Tqo_Role* role = OwnRole()) role->MountKind = s.OwnHorse[0];
     Tqo_Man* own = OwnAvatar();
     if (own == nullptr) return;
     if (s.OwnHorse[0] == 0) own->DismountHorse();
@@ -131,11 +135,12 @@ void HorseJump(ClientContext&, PayloadReader& r) {
     r.UInt16();
     const uint16_t tx = r.UInt16();
     const uint16_t ty = r.UInt16();
-    const int32_t value = r.Int32();
+    const uint32_t value = r.UInt32();
     Tqo_Man* man = Visible(id);
     if (man == nullptr) return;
     man->JumpTo(tx, ty);
-    if (man == OwnAvatar()) HorseAndShark().HorseValue = value;
+    // The own character's mount value, which each decay wears down while it rides.
+    if (man == OwnAvatar()) OwnStatus().MountValue = value;
 }
 
 void HorseResting(ClientContext& c, PayloadReader& r) {

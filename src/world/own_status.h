@@ -35,8 +35,8 @@ struct OwnStatusValues {
     uint16_t SeedItemId = 0;
     uint16_t TargetVariant = 0;
     uint8_t TargetDurability = 0;
-    // The mount's first value, which each decay wears down while the avatar rides. No
-    // message of the server fills it yet, so it stays 0 (and unworn) until one does.
+    // The mount's first value, which each decay wears down while the avatar rides; the
+    // server's horse jump (172/11) gives it for the own character.
     uint32_t MountValue = 0;
     // The owl: non-zero while it is at home (the server's owl messages set and clear it;
     // until one comes the owl is at home, where a new character's owl waits), and the
