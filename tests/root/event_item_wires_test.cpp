@@ -217,6 +217,23 @@ TEST_F(EventItemWires, TheInventorysDoubleClickCountsDropsAndRecyclesTheItem) {
     EXPECT_EQ(role_.CountFreeItem(kEventItemPill), 0);
 }
 
+// The quick action's first line puts the double-clicked item onto the shortcut bar: the
+// number typed is lowered to the entries carried, and the bar's slots take them.
+TEST_F(EventItemWires, TheInventorysDoubleClickPutsAtMostTheCarriedEntriesOnTheShortcutBar) {
+    ControlForm()->SetVisible(true);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(role_.AddItem(kEventItemPill, 0, 7, 0));
+    DoubleClickFirstMedicine();
+    ClickQuickLine(1);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
+    TypeAndEnter("9");
+    int32_t placed = 0;
+    for (const TQuickSlot& q : role_.QuickSlots) placed += q.ItemId == kEventItemPill ? 1 : 0;
+    EXPECT_EQ(placed, 3);
+    EXPECT_EQ(role_.CountFreeItem(kEventItemPill), 0);
+    EXPECT_TRUE(Sent().empty()) << "the bar is the client's own";
+}
+
 // An inventory slot dragged with the mouse: onto the weapon place it is equipped (the
 // request names the place and the entry); onto the map, away from every window, it is
 // dropped near the avatar, unless the avatar stands in a prison or sits in a coach, which
