@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
+#include "scene/rud_draw.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
@@ -33,12 +34,14 @@
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "support/tile_map_writer.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
@@ -315,6 +318,45 @@ TEST_F(EventItemWires, ABagSlotDraggedOntoTheWeaponPlaceOrTheMapEquipsOrDropsIt)
         EXPECT_LE(x, 509);
     }
     role_.SetAvatarLink(nullptr);
+}
+
+// A pumpkin used with the right button on its inventory slot arms the planting cursor; a
+// click on open ground beside the avatar plants it there and leaves the cursor armed for
+// the next one (the item came from the bag), and a click more than 100 pixels off on one
+// axis is refused and ends the mode.
+TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStaysArmed) {
+    constexpr uint16_t kPumpkin = 44232;
+    items_.Add(kPumpkin, 26, "南瓜");
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal{RudDraw(), &ground};
+    ASSERT_TRUE(ground.ApplyGroundEntry(TileMapEntry(TileMap(60, 60)), "1300", SeaGrid({})));
+    role_.TrainedSkills[8].Level = 5;
+    role_.SetOrgId(3);
+    ASSERT_TRUE(role_.AddItem(kPumpkin, 0, 1, 0));
+    ItemForm()->Open();
+    Frame();
+    Tqo_TabButton& tab = *ItemForm()->Tabs[2];
+    const TPoint t = tab.ScreenPos();
+    tab.MouseDown(0, t.X + 2, t.Y + 2);
+    Frame();
+    const TPoint slot = ItemForm()->Slots[0]->ScreenPos();
+    Click(slot.X + 18, slot.Y + 18, 1);
+    EXPECT_TRUE(Notes().empty());
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(GameCursor()->CursorNumber, 54);
+    EXPECT_FALSE(ItemForm()->Visible) << "the use puts the inventory away";
+    Sent();
+
+    Click(540, 420);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 90}) + U16(540) + U16(420)});
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(GameCursor()->CursorNumber, 54);
+
+    Click(620, 420);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"距离太远"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(GameCursor()->PickArmed);
 }
 
 // On the dragon-boat maps the event tokens are recycled, not dropped: the drop line asks
