@@ -11,9 +11,9 @@
 #include "core/shark_link.h"
 #include "net/msg_registry.h"
 #include "world/followers.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
-#include "world/own_status.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -65,7 +65,9 @@ void HorseHunger(ClientContext& c, PayloadReader& r) {
         if (horse != nullptr && stamina * 10 < horse->MaxStamina) Note(c, "马儿快饿死了");
         return;
     }
-    const uint8_t kind = s.OwnHorse[0];
+    // The kind is the own character's mount byte, as the last horse record or the horse
+    // brought along from the last map left it.
+    const uint8_t kind = OwnRole() != nullptr ? OwnRole()->MountKind : s.OwnHorse[0];
     if (own != nullptr) own->DismountHorse();
     Note(c, kind == 5 ? "马儿回马厩" : "马儿死亡");
 }
@@ -138,14 +140,14 @@ void HorseJump(ClientContext&, PayloadReader& r) {
     const uint16_t y = r.UInt16();
     const uint16_t tx = r.UInt16();
     const uint16_t ty = r.UInt16();
-    const int32_t value = r.Int32();
+    const uint32_t value = r.UInt32();
     Tqo_Man* man = Visible(id);
     if (man == nullptr) return;
     // The leap from (x, y) along its arc to the target; the child companion jumps with it.
     man->LeapTo(x, y, tx, ty);
     // The own character's 32-bit mount value: the horse's remaining time, which the decay
     // wears down while it rides and the own horse's label shows.
-    if (man == OwnAvatar()) OwnStatus().MountValue = static_cast<uint32_t>(value);
+    if (man == OwnAvatar()) OwnStatus().MountValue = value;
 }
 
 void HorseResting(ClientContext& c, PayloadReader& r) {

@@ -1,6 +1,10 @@
 // Code 172 (all but its inspection, the trade coins and the mall's featured goods): the
 // characters' horses, the stable, and the own character's pet shark with its races. The
-// own horse record and the shark record are kept here for the windows that show them.
+// own horse record and the shark record are kept here for the windows that show them; the
+// horse record's kind byte is the own character's mount byte and the jump's 32-bit value
+// its mount value, which live in the own character where the rest of the client reads them.
+// The three words of sub-code 52 after the shark record are the mall's featured goods,
+// which the mall keeps.
 #pragma once
 
 #include <array>
@@ -16,9 +20,8 @@ struct HorseAndSharkState {
     uint8_t HorseState = 0;
     int32_t EntertainmentCoins = 0;
     // The shark pet record (74 bytes: name at 0, attributes 21-24, level 25, training
-    // value 27, attribute 29, state bytes 32 and 33, date-time 54) and its three counters.
+    // value 27, attribute 29, state bytes 32 and 33, date-time 54).
     std::array<uint8_t, 74> Shark{};
-    std::array<uint16_t, 3> SharkCounters{};
 
     uint16_t TrainingValue() const { return static_cast<uint16_t>(Shark[27] | Shark[28] << 8); }
 };

@@ -149,12 +149,12 @@ public:
     FigureAction(int32_t kind, void (*place)()) : kind_(kind), place_(place) {}
     bool Pick(Tqo_Cursor& cursor) override {
         Tqo_Element* const hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
-        const bool onObject = hovered != nullptr && MenuHandler()->HoveredElement() == nullptr;
         const int32_t own = Context().OwnCharacter().OwnId();
-        if (onObject) {
+        if (dynamic_cast<TMav_ItemNpc*>(hovered) != nullptr) {
             // A world item object under the cursor takes the click as its own, the cursor
-            // still armed (a sand castle takes the item of cursor 102).
-            if (dynamic_cast<TMav_ItemNpc*>(hovered) != nullptr) cursor.Services->ClickHoveredWorldObject();
+            // still armed (a sand castle takes the item of cursor 102). Anything else under
+            // it (a follower, a ground item) is no world object: the figure is placed.
+            cursor.Services->ClickHoveredWorldObject();
         } else if (WorldObjects().FindObject(own, kind_) == -1) {
             place_();
         }

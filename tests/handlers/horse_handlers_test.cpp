@@ -44,9 +44,11 @@ TEST_F(HorseHandlersTest, HungerNotesBelowATenthAndDeathByTheRecordsKind) {
     };
     for (const Case& k : cases) {
         log.texts.clear();
-        own.MountHorse(0);
+        // The own horse record names the kind; its horse then tires.
+        Send(9, B(k.kindByte) + ByteString(21, '\0'));
+        ASSERT_NE(own.Horse, nullptr);
         own.Horse->MaxStamina = 40;
-        HorseAndShark().OwnHorse[0] = k.kindByte;
+        log.texts.clear();
         Send(4, U16(k.stamina));
         if (k.note) {
             ASSERT_EQ(log.texts.size(), 1u) << k.stamina;

@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
+#include "scene/rud_draw.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
@@ -33,12 +34,14 @@
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "support/tile_map_writer.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
@@ -46,6 +49,7 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -214,6 +218,145 @@ TEST_F(EventItemWires, TheInventorysDoubleClickCountsDropsAndRecyclesTheItem) {
     const ByteString groupB = U16(kEventItemPill) + U16(2) + B({7}) + U16(1);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, 35}) + groupA + groupB});
     EXPECT_EQ(role_.CountFreeItem(kEventItemPill), 0);
+}
+
+// The quick action's first line puts the double-clicked item onto the shortcut bar: the
+// number typed is lowered to the entries carried, and the bar's slots take them.
+TEST_F(EventItemWires, TheInventorysDoubleClickPutsAtMostTheCarriedEntriesOnTheShortcutBar) {
+    ControlForm()->SetVisible(true);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(role_.AddItem(kEventItemPill, 0, 7, 0));
+    DoubleClickFirstMedicine();
+    ClickQuickLine(1);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
+    TypeAndEnter("9");
+    int32_t placed = 0;
+    for (const TQuickSlot& q : role_.QuickSlots) placed += q.ItemId == kEventItemPill ? 1 : 0;
+    EXPECT_EQ(placed, 3);
+    EXPECT_EQ(role_.CountFreeItem(kEventItemPill), 0);
+    EXPECT_TRUE(Sent().empty()) << "the bar is the client's own";
+}
+
+// An inventory slot dragged with the mouse: onto the weapon place it is equipped (the
+// request names the place and the entry); onto the map, away from every window, it is
+// dropped near the avatar, unless the avatar stands in a prison or sits in a coach, which
+// only tell the player why. Onto another bag slot nothing happens.
+TEST_F(EventItemWires, ABagSlotDraggedOntoTheWeaponPlaceOrTheMapEquipsOrDropsIt) {
+    constexpr uint16_t kSword = 11001;
+    items_.Add(kSword, 1, "剑").EquipSlot = 6;
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    ASSERT_TRUE(role_.AddItem(kSword, 0, 50, 0));
+    ASSERT_TRUE(role_.AddItem(kEventItemPill, 0, 7, 0));
+    ItemForm()->Open();
+    Frame();
+    // A press on the slot, the mouse moved to (x, y) over two frames, the release there.
+    const auto drag = [this](const Tqo_GrBasic& from, int32_t x, int32_t y) {
+        const TPoint a = from.ScreenPos();
+        MoveTo(a.X + 18, a.Y + 18);
+        MenuHandler()->MouseDown(0, 0, a.X + 18, a.Y + 18);
+        Frame();
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseUp(0, 0, x, y);
+        Frame();
+    };
+    // A press on a tab (as the medicine bag is chosen above).
+    const auto tab = [this](int i) {
+        Tqo_TabButton& t = *ItemForm()->Tabs[static_cast<size_t>(i - 1)];
+        const TPoint p = t.ScreenPos();
+        t.MouseDown(0, p.X + 2, p.Y + 2);
+        Frame();
+        ASSERT_EQ(ItemForm()->CurrentTab(), i);
+    };
+    tab(1);
+    Tqo_GrBasic* weaponPlace = nullptr;
+    for (Tqo_EquipImage* place : ItemForm()->EquipPlaces)
+        if (place->Tag == 6) weaponPlace = place;
+    ASSERT_NE(weaponPlace, nullptr);
+    const TPoint w = weaponPlace->ScreenPos();
+    Sent();
+    drag(*ItemForm()->Slots[0], w.X + 18, w.Y + 18);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({21, 6}) + U16(kSword) + U16(0) + B({50})});
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, kSword);
+
+    tab(3);
+    const TPoint second = ItemForm()->Slots[1]->ScreenPos();
+    drag(*ItemForm()->Slots[0], second.X + 18, second.Y + 18);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Notes().empty());
+
+    struct Case {
+        const char* where;
+        int32_t map;
+        uint16_t coach;
+        const char* note;  // null: dropped
+    };
+    const Case cases[] = {
+        {"in prison", 1802, 0, "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作"},
+        {"in a coach", 1300, 301, "为维护公共卫生，请勿乱丢东西"},
+        {"on the street", 1300, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        men_.OwnAvatar()->MapId = c.map;
+        role_.RideId = c.coach;
+        drag(*ItemForm()->Slots[0], 60, 560);
+        const std::vector<ByteString> sent = Sent();
+        if (c.note != nullptr) {
+            EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        EXPECT_TRUE(Notes().empty());
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].size(), 10u);
+        EXPECT_EQ(sent[0].substr(0, 6), B({13}) + U16(kEventItemPill) + U16(0) + B({7}));
+        const int32_t x = static_cast<uint8_t>(sent[0][6]) | (static_cast<uint8_t>(sent[0][7]) << 8);
+        EXPECT_GE(x, 490);
+        EXPECT_LE(x, 509);
+    }
+    role_.SetAvatarLink(nullptr);
+}
+
+// A pumpkin used with the right button on its inventory slot arms the planting cursor; a
+// click on open ground beside the avatar plants it there and leaves the cursor armed for
+// the next one (the item came from the bag), and a click more than 100 pixels off on one
+// axis is refused and ends the mode.
+TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStaysArmed) {
+    constexpr uint16_t kPumpkin = 44232;
+    items_.Add(kPumpkin, 26, "南瓜");
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal{RudDraw(), &ground};
+    ASSERT_TRUE(ground.ApplyGroundEntry(TileMapEntry(TileMap(60, 60)), "1300", SeaGrid({})));
+    role_.TrainedSkills[8].Level = 5;
+    role_.SetOrgId(3);
+    ASSERT_TRUE(role_.AddItem(kPumpkin, 0, 1, 0));
+    ItemForm()->Open();
+    Frame();
+    Tqo_TabButton& tab = *ItemForm()->Tabs[2];
+    const TPoint t = tab.ScreenPos();
+    tab.MouseDown(0, t.X + 2, t.Y + 2);
+    Frame();
+    const TPoint slot = ItemForm()->Slots[0]->ScreenPos();
+    Click(slot.X + 18, slot.Y + 18, 1);
+    EXPECT_TRUE(Notes().empty());
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(GameCursor()->CursorNumber, 54);
+    EXPECT_FALSE(ItemForm()->Visible) << "the use puts the inventory away";
+    Sent();
+
+    Click(540, 420);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 90}) + U16(540) + U16(420)});
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(GameCursor()->CursorNumber, 54);
+
+    Click(620, 420);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"距离太远"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(GameCursor()->PickArmed);
 }
 
 // On the dragon-boat maps the event tokens are recycled, not dropped: the drop line asks

@@ -20,6 +20,7 @@
 #include "windows/qo_itemform.h"
 #include "world/mav_itemnpc.h"
 #include "world/followers.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -181,6 +182,43 @@ TEST_F(OwnAvatarWires, TheOwnHorseRecordIsTheMountTheAvatarShows) {
     Send(172, record(2).substr(0, 12));
     EXPECT_EQ(role_.MountKind, 0);
     EXPECT_EQ(Avatar().Horse, nullptr);
+}
+
+// The server's own horse record (172/9) gives the own character its mount byte and the
+// avatar its horse; the horse's jump (172/11) gives the mount value that a decay (20/4)
+// wears down while the avatar rides; and the hunger record's last stamina sends the horse
+// back to the stable or lets it die by that mount byte.
+TEST_F(OwnAvatarWires, TheOwnHorseRecordGivesTheMountByteAndTheJumpTheValueADecayWears) {
+    ScopedGlobal<OwnStatusValues> status{OwnStatus(), OwnStatusValues{}};
+    const ByteString ownId = I32(kAvatarOwnerId);
+    struct Case {
+        uint8_t kindByte;
+        const char* lastNote;
+    };
+    for (const Case c : {Case{5, "马儿回马厩"}, Case{2, "马儿死亡"}}) {
+        SCOPED_TRACE(c.kindByte);
+        notes_.notes.clear();
+        Send(172, B({9, c.kindByte}) + ByteString(21, '\0'));
+        EXPECT_EQ(role_.MountKind, c.kindByte);
+        ASSERT_NE(Avatar().Horse, nullptr);
+        EXPECT_EQ(Avatar().Horse->Kind, c.kindByte - 1);
+
+        Send(172, B(11) + ownId + U16(100) + U16(100) + U16(120) + U16(130) + I32(5000));
+        EXPECT_EQ(OwnStatus().MountValue, 5000u);
+        Send(172, B(3) + ownId + B(1));
+        ASSERT_NE(Avatar().Riding, 0);
+        Send(20, B(4) + I32(0) + I32(1));
+        EXPECT_EQ(OwnStatus().MountValue, 4996u);
+
+        Send(172, B(4) + U16(0));
+        EXPECT_EQ(Avatar().Horse, nullptr);
+        ASSERT_FALSE(notes_.notes.empty());
+        EXPECT_EQ(notes_.notes.back(), ByteString(c.lastNote));
+    }
+    // A jump of another character leaves the own mount value alone.
+    ManManager()->AddMan(77);
+    Send(172, B(11) + I32(77) + U16(0) + U16(0) + U16(10) + U16(10) + I32(9));
+    EXPECT_EQ(OwnStatus().MountValue, 4996u);
 }
 
 // The avatar's records with the inventory window of the game stage.

@@ -33,6 +33,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/command_gates.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "battle/jq_main.h"
@@ -345,6 +346,41 @@ TEST_F(OwnItemRulesWires, TheBusyStateWordsTheSnowballRefusalsAndCountsWhatIsInT
     EXPECT_EQ(inventory_.GetBusyState(2), 4);
     OwnCompanions().ActiveMercenary = mercenary;
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// What the server says is in tow makes the couple's command refuse with its one text: the
+// active Q-pet (183/14), the active mercenary (183/4) and the own horse (172/6) each count;
+// once the server has taken them away again the command goes out.
+TEST_F(OwnItemRulesWires, TheServersCompanionsInTowRefuseTheCouplesCommand) {
+    const auto send = [this](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    const auto affection = [this] {
+        notes_.notes.clear();
+        sent_.Drain();
+        role_.ActionWindowCount = 0;
+        ExecuteCommand(client_.Context(), 2023);
+    };
+    const struct {
+        const char* what;
+        uint8_t code;
+        ByteString on, off;
+    } cases[] = {
+        {"a Q-pet", 183, B({14, 1}), B({14, 0})},
+        {"a mercenary", 183, B({4, 2}), B({4, 0})},
+        {"a horse", 172, B(6) + I32(kOwnId) + B(2) + ByteString("Bay"), B(6) + I32(kOwnId) + B(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.code, c.on);
+        affection();
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请勿携带非相关者"});
+        EXPECT_TRUE(sent_.Drain().empty());
+        send(c.code, c.off);
+        affection();
+        EXPECT_TRUE(notes_.notes.empty());
+        EXPECT_EQ(sent_.Drain().size(), 1u) << "the couple's request";
+    }
 }
 
 // An item dropped on the map is refused in prison, in a coach, on a ship and beside a sand

@@ -15,8 +15,10 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_savestuffform.h"
+#include "scene/rud_draw.h"
 #include "support/coded_font.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/tile_map_writer.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -26,6 +28,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/safe_box_link.h"
+#include "world/followers.h"
 #include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_mapctrl.h"
@@ -317,6 +320,35 @@ TEST_F(WorldObjectWires, TheSandCastleCursorUsesItsItemOnTheCastleUnderIt) {
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({152, 91}) + U32(kListOtherId)}));
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
     EXPECT_EQ(ItemNpcManager()->FindObject(kListOwnId, 6), -1) << "no castle of one's own was begun";
+}
+
+// Only a world item object takes the sand-castle cursor's click: with another player's pet
+// under the mouse (183/23 gave it) the castle is placed where the map is clicked.
+TEST_F(WorldObjectWires, TheSandCastleCursorPlacesTheCastleUnderAFollower) {
+    items_.Add(63012, 1, "Sand");
+    Put(3, 0, 63012);
+    role_.SetOrgId(5);
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal{RudDraw(), &ground};
+    ASSERT_TRUE(ground.ApplyGroundEntry(TileMapEntry(TileMap(60, 60)), "1000", SeaGrid({})));
+    men_.Find(kListOwnId)->PlaceAt(500, 400, 4);
+    men_.Find(kListOtherId)->PlaceAt(560, 420, 4);
+    Server(183, B({23}) + U32(kListOtherId) + U16(52003) + ByteString("Bao"));
+    Tzv_Pet* pet = men_.Find(kListOtherId)->Pet.get();
+    ASSERT_NE(pet, nullptr);
+    Use(0);
+    ASSERT_EQ(GameCursor()->CursorNumber, 102);
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    sent_.Drain();
+    MenuHandler()->SetMousePos(540, 410);
+    MenuHandler()->SetHovered(pet);
+    MenuHandler()->MouseDown(0, 0, 540, 410);
+    MenuHandler()->MouseUp(0, 0, 540, 410);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({152, 90}) + U16(540) + U16(410)}));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    GameCursor()->CancelAction();
 }
 
 // Permitted in another's woodcutting area (189/3) and owner of one, the player works his own

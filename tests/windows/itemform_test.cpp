@@ -241,6 +241,28 @@ TEST_F(InventoryFormTest, ADiscardNeedsRoomOnTheGround) {
     EXPECT_TRUE(form_.HasGroundRoom(1));
 }
 
+// The summon tokens dropped from the second bag onto the map stay, without a word; the
+// same token in another bag, or another item in the second bag, goes to the ground.
+TEST_F(InventoryFormTest, TheSummonTokensOfTheSecondBagAreNotDiscarded) {
+    const struct {
+        int bag;
+        uint16_t id;
+        bool dropped;
+    } cases[] = {{2, 23045, false}, {2, 23046, false}, {3, 23045, true}, {2, 28001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        role_.ClearBags();
+        Put(c.bag, 0, c.id);
+        form_.Tag = c.bag;
+        own_.calls.clear();
+        log_.notes.clear();
+        form_.SlotDragDrop(form_.Slots[0], nullptr);
+        EXPECT_EQ(own_.calls, c.dropped ? std::vector<std::string>{"drop " + InvOwn::Args(c.bag, 0, 0)}
+                                        : std::vector<std::string>{});
+        EXPECT_TRUE(log_.notes.empty());
+    }
+}
+
 // The windows as the patch-bag button reaches them: the list pop-ups asked for.
 class PatchBagWindows final : public FakeWindows {
 public:
