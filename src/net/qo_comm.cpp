@@ -359,6 +359,13 @@ void Tqo_Commute::ProcessRawBuffer() {
                 // split from there: the payload is the one copy a record costs.
                 DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
                 if (PendingBuffer.empty()) {
+                    // The usual frame, one short record that fills it, taken without the
+                    // splitter's general rules (which give the same record).
+                    if (n >= 4 && Octet(frame[0]) == kShortMarker0 && Octet(frame[1]) == kShortMarker1 &&
+                        Octet(frame[2]) == n) {
+                        AppendRecord(Octet(frame[3]), std::string_view(frame + 4, n - 4));
+                        continue;
+                    }
                     if (SplitFirstRecord(std::string_view(frame, n))) PendingBuffer.assign(frame, n);
                 } else {
                     PendingBuffer.append(frame, n);
@@ -373,38 +380,21 @@ void Tqo_Commute::ProcessRawBuffer() {
     RawBuffer.erase(0, offset);
 }
 
-void Tqo_Commute::AppendRecord(uint8_t code, std::string_view payload) {
-    // The seed message sets the session before it is queued, also when it is the very
-    // first record of a connection (which the first-record rules take, not the splitter).
-    if (code == 153 && !payload.empty() && Octet(payload[0]) == 4) {
-        if (payload.size() >= 5) {
-            ApplyConnectionSeed(payload.substr(1, 4));
-        } else {
-            // Too short to hold the seed: the session stays as it is.
-            LogWarning("seed message without its 4 seed bytes");
-        }
+void Tqo_Commute::NoteSeedRecord(std::string_view payload) {
+    if (payload.empty() || Octet(payload[0]) != 4) return;
+    if (payload.size() >= 5) {
+        ApplyConnectionSeed(payload.substr(1, 4));
+    } else {
+        // Too short to hold the seed: the session stays as it is.
+        LogWarning("seed message without its 4 seed bytes");
     }
-    ReceivedPayloadBytes += payload.size();
-    ReceivedCodes.push_back(code);
-    ReceivedPayloads.push_back(payload);
 }
 
 bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
-    if (ReceivedCodes.empty()) {
-        ReceivedPayloadBytes = 0;
-        return false;
-    }
-    code = ReceivedCodes.front();
-    ReceivedCodes.pop_front();
-    if (ReceivedPayloads.empty()) {
-        payload.clear();
-    } else {
-        // The caller's string keeps its capacity: a steady stream allocates nothing.
-        payload.assign(ReceivedPayloads.front());
-        ReceivedPayloads.pop_front();
-    }
-    ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
-    if (ReceivedCodes.empty()) ReceivedPayloadBytes = 0;
+    std::string_view view;
+    if (!TakeRecord(code, view)) return false;
+    // The caller's string keeps its capacity: a steady stream allocates nothing.
+    payload.assign(view);
     return true;
 }
 
