@@ -66,6 +66,9 @@ public:
         // Creates the window when it does not exist, registers it and runs the operation.
         // required: an entry of the window table (none: nothing opens)
         std::function<void(const NpcWindowCall&)> open;
+        // optional: the same for a call the window may keep the lines of (no copy of a
+        // long list); without it such a call goes to `open`.
+        std::function<void(NpcWindowCall&&)> take;
     };
     void Register(const std::string& window, Opener opener) { openers_[window] = std::move(opener); }
     void Unregister(const std::string& window) { openers_.erase(window); }
@@ -74,6 +77,7 @@ public:
     // Runs the operation of `window`; `owner` names the subsystem that builds it (the
     // callers' record of who owns the window).
     void Open(std::string_view owner, std::string_view window, const NpcWindowCall& call) const;
+    void Open(std::string_view owner, std::string_view window, NpcWindowCall&& call) const;
     // The list pop-up's owner installs its links (nullptr: the defaults again).
     void RegisterListPopup(NpcListPopupLinks* links) { listPopup_ = links; }
     void ShowListPopup(const NpcListPopup& popup) const;

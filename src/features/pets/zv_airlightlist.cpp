@@ -195,12 +195,12 @@ void Tzv_OrgMemberForm::Draw(Tqo_MenuHandler& handler) {
     Tzv_AirLightList::Draw(handler);
 }
 
-void ShowOrgRoster(const std::vector<ByteString>& members) {
+void ShowOrgRoster(std::vector<ByteString> members) {
     Tzv_OrgMemberForm& w = AdoptedWindow(OrgMemberForm());
     w.Left = 90;
     w.Top = 60;
-    w.Lines = members;
     w.SecondLines.assign(members.size(), ByteString());
+    w.Lines = std::move(members);
     w.VisibleRows = 14;
     w.ShowList(kRoster);
 }
@@ -209,6 +209,8 @@ void InstallOrgRosterOpener(NpcServiceWindows& table) {
     NpcServiceWindows::Opener roster;
     roster.exists = [] { return OrgMemberForm() != nullptr; };
     roster.open = [](const NpcWindowCall& call) { ShowOrgRoster(call.lines); };
+    // A rank list of up to 32,767 lines is kept as it was made.
+    roster.take = [](NpcWindowCall&& call) { ShowOrgRoster(std::move(call.lines)); };
     table.Register("Tzv_OrgMemberForm", std::move(roster));
 }
 
