@@ -208,6 +208,14 @@ private:
         ReceivedPayloads.push_back(payload);
     }
     void NoteSeedRecord(std::string_view payload);
+    // The same for a payload that lies in the read buffer at `offset` (see ProcessRawBuffer).
+    void AppendAdoptedRecord(uint8_t code, size_t offset, size_t size) {
+        if (code == 153) [[unlikely]]
+            NoteSeedRecord(std::string_view(RawBuffer.data() + offset, size));
+        ReceivedPayloadBytes += size;
+        ReceivedCodes.push_back(code);
+        ReceivedPayloads.push_back_at(offset, size);
+    }
     uint32_t Tick() const;
     // Notes what one offer of the send buffer achieved (`taken` bytes, -1 for none).
     void NoteSendProgress(int taken);

@@ -78,6 +78,22 @@ public:
         take_front();
         Release();
     }
+
+    // Payloads kept where they lie in the read buffer, without a copy. Only while nothing
+    // waits on the list (false otherwise): the records pushed with push_back_at are spans
+    // of `raw`, whose first `used` bytes Adopt then takes over; the rest of `raw` stays
+    // there (copied into the list's former room).
+    bool StartAdopting() {
+        Release();
+        return empty() && bytes_.empty();
+    }
+    void push_back_at(size_t offset, size_t size) { spans_.push_back(Span{offset, size}); }
+    void Adopt(ByteString& raw, size_t used) {
+        if (used == 0) return;
+        bytes_.swap(raw);
+        raw.assign(bytes_, used);
+        bytes_.resize(used);
+    }
     void clear() {
         bytes_.clear();
         spans_.clear();

@@ -41,8 +41,8 @@ void NpcServiceWindows::Open(std::string_view, std::string_view window, const Np
 }
 
 void NpcServiceWindows::Open(std::string_view owner, std::string_view window, NpcWindowCall&& call) const {
-    const auto at = openers_.find(window);
-    if (at != openers_.end() && at->second.take) return at->second.take(std::move(call));
+    const auto at = takers_.find(window);
+    if (at != takers_.end() && at->second) return at->second(std::move(call));
     Open(owner, window, static_cast<const NpcWindowCall&>(call));
 }
 

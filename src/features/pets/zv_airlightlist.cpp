@@ -209,9 +209,9 @@ void InstallOrgRosterOpener(NpcServiceWindows& table) {
     NpcServiceWindows::Opener roster;
     roster.exists = [] { return OrgMemberForm() != nullptr; };
     roster.open = [](const NpcWindowCall& call) { ShowOrgRoster(call.lines); };
-    // A rank list of up to 32,767 lines is kept as it was made.
-    roster.take = [](NpcWindowCall&& call) { ShowOrgRoster(std::move(call.lines)); };
     table.Register("Tzv_OrgMemberForm", std::move(roster));
+    // A rank list of up to 32,767 lines is kept as it was made.
+    table.RegisterTaker("Tzv_OrgMemberForm", [](NpcWindowCall&& call) { ShowOrgRoster(std::move(call.lines)); });
 }
 
 }  // namespace qc
