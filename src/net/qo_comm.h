@@ -197,7 +197,7 @@ private:
     bool OfferSendBuffer();
     void ProcessRawBuffer();
     void HandleFirstRecordFrame(const ByteString& content);
-    void AppendRecord(uint8_t code, std::string_view payload) {
+    [[gnu::always_inline]] void AppendRecord(uint8_t code, std::string_view payload) {
         // The seed message sets the session before it is queued, also when it is the very
         // first record of a connection (which the first-record rules take, not the
         // splitter).
@@ -209,7 +209,7 @@ private:
     }
     void NoteSeedRecord(std::string_view payload);
     // The same for a payload that lies in the read buffer at `offset` (see ProcessRawBuffer).
-    void AppendAdoptedRecord(uint8_t code, size_t offset, size_t size) {
+    [[gnu::always_inline]] void AppendAdoptedRecord(uint8_t code, size_t offset, size_t size) {
         if (code == 153) [[unlikely]]
             NoteSeedRecord(std::string_view(RawBuffer.data() + offset, size));
         ReceivedPayloadBytes += size;

@@ -1,7 +1,8 @@
 // The two received lists, first in first out: the codes, and the payloads in one byte
-// string. A record costs one copy of its bytes and no allocation once the lists have grown
-// to a read's worth. Payloads are read as views that stay good until the next push or pop;
-// a taken payload is handed out as a view of the same bytes (no second copy).
+// string. A record costs one copy of its bytes at most (none when the string takes over the
+// read buffer it lies in, see Adopt) and no allocation once the lists have grown to a
+// read's worth. Payloads are read as views that stay good until the next push or pop; a
+// taken payload is handed out as a view of the same bytes (no second copy).
 #pragma once
 
 #include <cstddef>
