@@ -41,7 +41,8 @@ int UnframeAll(const std::string& stream) {
     comm.FirstRecordFlag = 0;
     int taken = 0;
     uint8_t code = 0;
-    qc::ByteString payload;
+    // Taken as the stage controller's tick takes them: a view of the payload on the list.
+    std::string_view payload;
     const auto takeAll = [&] {
         while (comm.TakeRecord(code, payload)) {
             benchmark::DoNotOptimize(payload.data());

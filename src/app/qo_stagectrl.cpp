@@ -325,7 +325,8 @@ void Tqo_StageCtrl::StageTick() {
         }
         ++dispatched;
         uint8_t code = 0;
-        ByteString payload;
+        // The payload where it lies on the received list: no copy per record.
+        std::string_view payload;
         Commute()->TakeRecord(code, payload);
         bytes += weight(code, payload.size());
         DispatchServerMessage(code, payload);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/payload_reader.h"
@@ -86,7 +87,7 @@ public:
 
     // ---- dispatch ------------------------------------------------------------
     // Hands one received record to the client context's message registry.
-    void DispatchServerMessage(uint8_t code, const ByteString& payload);
+    void DispatchServerMessage(uint8_t code, std::string_view payload);
 
     // ---- handlers of the login and account messages ----------------------------
     void HandleLoginResult(PayloadReader& r);           // 1

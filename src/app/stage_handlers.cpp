@@ -55,7 +55,7 @@ void RegisterStageHandlers(MessageRegistry& m) {
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.
-void Tqo_StageCtrl::DispatchServerMessage(uint8_t code, const ByteString& payload) {
+void Tqo_StageCtrl::DispatchServerMessage(uint8_t code, std::string_view payload) {
     Context().Messages().Dispatch(Context(), code, payload);
 }
 

@@ -42,12 +42,14 @@ uint32_t ByteReader::UInt32() {
 
 int64_t ByteReader::Int64() { return UnpackInt64Exact(Field(8)); }
 
-ByteString ByteReader::Bytes(size_t n) {
-    if (mode_ == Mode::Strict) return ByteString(Field(n));
+ByteString ByteReader::Bytes(size_t n) { return ByteString(BytesView(n)); }
+
+std::string_view ByteReader::BytesView(size_t n) {
+    if (mode_ == Mode::Strict) return Field(n);
     // Lenient: unlike a fixed field, a run whose start lies past the end still moves the
     // position by its length (it reads as empty).
     if (n > data_.size()) return {};
-    ByteString r = AtEnd() ? ByteString() : ByteString(data_.substr(pos_, n));
+    const std::string_view r = AtEnd() ? std::string_view() : data_.substr(pos_, n);
     pos_ += n;
     return r;
 }

@@ -97,6 +97,8 @@ public:
     // nothing; otherwise the bytes that are there (none past the end), and the position
     // moves by n.
     ByteString Bytes(size_t n);
+    // The same bytes as Bytes(n) where they lie in the data (no copy).
+    std::string_view BytesView(size_t n);
     // Length byte, then that many bytes.
     ByteString ShortString();
     // 16-bit length, then that many bytes (lenient: empty at the end).

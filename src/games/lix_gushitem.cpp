@@ -1,5 +1,6 @@
 #include "games/lix_gushitem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -125,8 +126,8 @@ void TLix_GushItem::Draw(int32_t offsetX, int32_t offsetY, Tqo_PlainPic& target)
     ItemPictureDB()->DrawGroundPictureOn(target, -1000000, -1000000, sx, iy, ItemId, false);
 }
 
-int32_t TLix_GushItemMrg::FindFree() const {
-    for (int32_t i = 0; i < Count; ++i)
+int32_t TLix_GushItemMrg::FindFree(int32_t from) const {
+    for (int32_t i = std::max(from, 0); i < Count; ++i)
         if (Records[static_cast<size_t>(i)] && Records[static_cast<size_t>(i)]->Active == 0) return i;
     return -1;
 }
@@ -165,13 +166,16 @@ void TLix_GushItemMrg::Launch(const ByteString& payload) {
     const int32_t originY = r.UInt16();
     if (Kind == 1) ShowGushNpc(true, originX, originY, true);
     if (GushInBattle()) return;
-    // A cut last record ends the list.
+    // A cut last record ends the list. The places this burst passed over or filled stay
+    // taken while it is read, so each search for a free one goes on after the last.
+    int32_t searchFrom = 0;
     while (r.Remaining() >= 9) {
-        int32_t place = FindFree();
+        int32_t place = FindFree(searchFrom);
         if (place < 0) {
             if (Count >= kMostRecords) return;
             place = Count++;
         }
+        searchFrom = place + 1;
         auto& slot = Records[static_cast<size_t>(place)];
         const uint16_t id = r.UInt16();
         if (!slot) slot = std::make_unique<TLix_GushItem>(id);

@@ -44,7 +44,8 @@ public:
     static constexpr int32_t kPlaces = 2000;
     static constexpr int32_t kMostRecords = 1999;
 
-    int32_t FindFree() const;
+    // The first idle place from `from` on (-1 when none).
+    int32_t FindFree(int32_t from = 0) const;
     int32_t Find(uint16_t itemId, uint16_t value, int32_t targetX, int32_t targetY, uint8_t itemByte) const;
     void Remove(uint16_t itemId, uint16_t value, int32_t targetX, int32_t targetY, uint8_t itemByte);
     void Deactivate(int32_t place);

@@ -1,6 +1,7 @@
 #include "handlers/org_merge_handlers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <functional>
 #include <queue>
@@ -127,13 +128,14 @@ std::vector<ByteString> OrganisationRankLines(PayloadReader& r) {
         const size_t length = r.Byte();
         // A name running past the end takes what is there and ends the list.
         const size_t taken = std::min(length, r.Remaining());
-        const std::string number = std::to_string(rank);
+        char number[4];
+        const std::string_view digits(number, static_cast<size_t>(std::to_chars(number, number + 4, rank).ptr - number));
         ByteString& line = lines.emplace_back();
-        line.reserve(kRankHead.size() + number.size() + kRankTail.size() + taken);
+        line.reserve(kRankHead.size() + digits.size() + kRankTail.size() + taken);
         line += kRankHead;
-        line += number;
+        line += digits;
         line += kRankTail;
-        line += r.Bytes(taken);
+        line += r.BytesView(taken);
     }
     // The list is ordered by the rank's first digit only (the byte after "第"), so 12 stands
     // between 1 and 3: each line in turn is exchanged with every later line whose digit is

@@ -1,5 +1,6 @@
 #include "handlers/record_handlers.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -280,12 +281,21 @@ void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
 
 // 184/153, 154: records taken out; 153 puts the whole count into the bags.
 void MedicineBoxTaken(PayloadReader& r, uint8_t sub) {
+    Tqo_Role* role = OwnRole();
+    // The ids the box's counters hold, marked once a message (nothing here adds one): an
+    // entry of any other id leaves the counters as they are without a search of them.
+    std::bitset<65536> counted;
+    if (role != nullptr)
+        for (const TItemCounter& c : role->ItemCounters)
+            if (c.ItemId != 0) counted.set(static_cast<uint16_t>(c.ItemId));
     while (!r.AtEnd()) {
         const uint16_t item = r.UInt16();
         const uint16_t count = r.UInt16();
-        Tqo_Role* role = OwnRole();
         if (role == nullptr) continue;
-        role->SubtractFromItemCounter(item, count);
+        if (counted[item]) {
+            role->SubtractFromItemCounter(item, count);
+            if (role->GetItemCounter(item) < 0) counted.reset(item);
+        }
         if (sub == 153) role->ChangeItemCount(item, count, 0);
     }
 }

@@ -202,10 +202,10 @@ void MessageRegistry::LogRefused(uint8_t code, const ReadRefusal& refusal, size_
     }
 }
 
-void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteString& payload) {
+void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, std::string_view payload) {
     if (onRecord_) {
         try {
-            onRecord_(code, payload);
+            onRecord_(code, ByteString(payload));
         } catch (const std::exception& e) {
             LogError(CodeText(code) + ": not recorded: " + e.what());
         }

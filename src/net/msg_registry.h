@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,8 +72,9 @@ public:
     // whole code, is a start-up error.
     void DeclareSplit(uint8_t code, const char* owner);
 
-    // Runs the handler of one record; never throws (a failure drops the record).
-    void Dispatch(ClientContext& context, uint8_t code, const ByteString& payload);
+    // Runs the handler of one record; never throws (a failure drops the record). The
+    // payload's bytes need only last the call.
+    void Dispatch(ClientContext& context, uint8_t code, std::string_view payload);
 
     using Recorder = std::function<void(uint8_t code, const ByteString& payload)>;
     // Sets (or, with an empty one, removes) the recorder of received records. An error

@@ -345,66 +345,82 @@ void Tqo_Commute::ProcessRawBuffer() {
     // The variant and its keys are looked up once a pass: unframing never changes them.
     const WireTables& tables = CurrentWireTables();
     const int variant = Session().variant;
+    // With nothing waiting on the received list, the usual records (one short record
+    // filling its frame) stay where they lie in the read buffer: the list takes over the
+    // buffer's front (`adopted` bytes) at the end of the pass, and the read buffer keeps
+    // only what follows. The first frame of another kind ends that: from there on each
+    // record's payload is copied onto the list.
+    bool adopting = !FirstRecordFlag && PendingBuffer.empty() && ReceivedPayloads.StartAdopting();
+    size_t adopted = 0;
+    const auto finishAdopting = [&] {
+        if (!adopting) return;
+        adopting = false;
+        ReceivedPayloads.Adopt(RawBuffer, adopted);
+        offset -= adopted;
+        adopted = 0;
+    };
     try {
         while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
-            char* frame = RawBuffer.data() + offset + 2;
+            size_t at = offset + 2;
             offset += n + 2;
             if (FirstRecordFlag) {
-                HandleFirstRecordFrame(ByteString(frame, n));
-            } else {
-                // The frame is descrambled where it stands in the read buffer (its bytes
-                // are consumed by this pass) and, with nothing pending, its record is
-                // split from there: the payload is the one copy a record costs.
-                DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
-                if (PendingBuffer.empty()) {
-                    if (SplitFirstRecord(std::string_view(frame, n))) PendingBuffer.assign(frame, n);
-                } else {
-                    PendingBuffer.append(frame, n);
-                    SplitRecords(PendingBuffer);
+                HandleFirstRecordFrame(ByteString(RawBuffer.data() + at, n));
+                continue;
+            }
+            // The frame is descrambled where it stands in the read buffer (its bytes are
+            // consumed by this pass) and, with nothing pending, its record is split from
+            // there: the payload is copied once at most.
+            char* frame = RawBuffer.data() + at;
+            DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
+            if (PendingBuffer.empty()) {
+                // The usual frame, taken without the splitter's general rules (which give
+                // the same record).
+                if (n >= 4 && Octet(frame[0]) == kShortMarker0 && Octet(frame[1]) == kShortMarker1 &&
+                    Octet(frame[2]) == n) {
+                    if (adopting) {
+                        AppendAdoptedRecord(Octet(frame[3]), at + 4, n - 4);
+                        adopted = offset;
+                    } else {
+                        AppendRecord(Octet(frame[3]), std::string_view(frame + 4, n - 4));
+                    }
+                    continue;
                 }
+                if (adopting) {
+                    finishAdopting();
+                    frame = RawBuffer.data() + (offset - n);
+                }
+                if (SplitFirstRecord(std::string_view(frame, n))) PendingBuffer.assign(frame, n);
+            } else {
+                PendingBuffer.append(frame, n);
+                SplitRecords(PendingBuffer);
             }
         }
     } catch (...) {
+        finishAdopting();
         RawBuffer.erase(0, offset);
         throw;
     }
+    finishAdopting();
     RawBuffer.erase(0, offset);
 }
 
-void Tqo_Commute::AppendRecord(uint8_t code, std::string_view payload) {
-    // The seed message sets the session before it is queued, also when it is the very
-    // first record of a connection (which the first-record rules take, not the splitter).
-    if (code == 153 && !payload.empty() && Octet(payload[0]) == 4) {
-        if (payload.size() >= 5) {
-            ApplyConnectionSeed(payload.substr(1, 4));
-        } else {
-            // Too short to hold the seed: the session stays as it is.
-            LogWarning("seed message without its 4 seed bytes");
-        }
+void Tqo_Commute::NoteSeedRecord(std::string_view payload) {
+    if (payload.empty() || Octet(payload[0]) != 4) return;
+    if (payload.size() >= 5) {
+        ApplyConnectionSeed(payload.substr(1, 4));
+    } else {
+        // Too short to hold the seed: the session stays as it is.
+        LogWarning("seed message without its 4 seed bytes");
     }
-    ReceivedPayloadBytes += payload.size();
-    ReceivedCodes.push_back(code);
-    ReceivedPayloads.push_back(payload);
 }
 
 bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
-    if (ReceivedCodes.empty()) {
-        ReceivedPayloadBytes = 0;
-        return false;
-    }
-    code = ReceivedCodes.front();
-    ReceivedCodes.pop_front();
-    if (ReceivedPayloads.empty()) {
-        payload.clear();
-    } else {
-        // The caller's string keeps its capacity: a steady stream allocates nothing.
-        payload.assign(ReceivedPayloads.front());
-        ReceivedPayloads.pop_front();
-    }
-    ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
-    if (ReceivedCodes.empty()) ReceivedPayloadBytes = 0;
+    std::string_view view;
+    if (!TakeRecord(code, view)) return false;
+    // The caller's string keeps its capacity: a steady stream allocates nothing.
+    payload.assign(view);
     return true;
 }
 

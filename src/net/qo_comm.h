@@ -7,6 +7,7 @@
 // controller's tick drains them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -129,7 +130,24 @@ public:
     bool ReceiveBacklogFull() const {
         return ReceivedCodes.size() >= ReceiveBacklogLimit || ReceivedPayloadBytes >= ReceiveBacklogBytes;
     }
-    // Takes the first received record off both lists; false when none waits.
+    // Takes the first received record off both lists; false when none waits. The view
+    // form hands out the payload where it lies on the list, good until the next take and
+    // until the next receive (socket events are handled between ticks, never while the
+    // tick dispatches); the other copies it into the caller's string.
+    bool TakeRecord(uint8_t& code, std::string_view& payload) {
+        if (ReceivedCodes.empty()) {
+            ReceivedPayloadBytes = 0;
+            // Gives back the room of the last record taken.
+            payload = ReceivedPayloads.take_front();
+            return false;
+        }
+        code = ReceivedCodes.front();
+        ReceivedCodes.pop_front();
+        payload = ReceivedPayloads.take_front();
+        ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
+        if (ReceivedCodes.empty()) ReceivedPayloadBytes = 0;
+        return true;
+    }
     bool TakeRecord(uint8_t& code, ByteString& payload);
     // The payload size of the record TakeRecord would take next (0 when none waits).
     size_t NextPayloadSize() const { return ReceivedPayloads.empty() ? 0 : ReceivedPayloads.front().size(); }
@@ -179,7 +197,25 @@ private:
     bool OfferSendBuffer();
     void ProcessRawBuffer();
     void HandleFirstRecordFrame(const ByteString& content);
-    void AppendRecord(uint8_t code, std::string_view payload);
+    [[gnu::always_inline]] void AppendRecord(uint8_t code, std::string_view payload) {
+        // The seed message sets the session before it is queued, also when it is the very
+        // first record of a connection (which the first-record rules take, not the
+        // splitter).
+        if (code == 153) [[unlikely]]
+            NoteSeedRecord(payload);
+        ReceivedPayloadBytes += payload.size();
+        ReceivedCodes.push_back(code);
+        ReceivedPayloads.push_back(payload);
+    }
+    void NoteSeedRecord(std::string_view payload);
+    // The same for a payload that lies in the read buffer at `offset` (see ProcessRawBuffer).
+    [[gnu::always_inline]] void AppendAdoptedRecord(uint8_t code, size_t offset, size_t size) {
+        if (code == 153) [[unlikely]]
+            NoteSeedRecord(std::string_view(RawBuffer.data() + offset, size));
+        ReceivedPayloadBytes += size;
+        ReceivedCodes.push_back(code);
+        ReceivedPayloads.push_back_at(offset, size);
+    }
     uint32_t Tick() const;
     // Notes what one offer of the send buffer achieved (`taken` bytes, -1 for none).
     void NoteSendProgress(int taken);

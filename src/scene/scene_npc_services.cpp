@@ -40,6 +40,12 @@ void NpcServiceWindows::Open(std::string_view, std::string_view window, const Np
     at->second.open(call);
 }
 
+void NpcServiceWindows::Open(std::string_view owner, std::string_view window, NpcWindowCall&& call) const {
+    const auto at = takers_.find(window);
+    if (at != takers_.end() && at->second) return at->second(std::move(call));
+    Open(owner, window, static_cast<const NpcWindowCall&>(call));
+}
+
 bool NpcServiceWindows::Registered(std::string_view window) const {
     const auto at = openers_.find(window);
     return at != openers_.end() && at->second.open;

@@ -67,19 +67,32 @@ public:
         // required: an entry of the window table (none: nothing opens)
         std::function<void(const NpcWindowCall&)> open;
     };
-    void Register(const std::string& window, Opener opener) { openers_[window] = std::move(opener); }
-    void Unregister(const std::string& window) { openers_.erase(window); }
+    // The same as an opener's `open` for a call the window may keep the lines of (no copy
+    // of a long list); without one such a call goes to `open`. Registering an opener again
+    // drops it.
+    using Taker = std::function<void(NpcWindowCall&&)>;
+    void Register(const std::string& window, Opener opener) {
+        openers_[window] = std::move(opener);
+        takers_.erase(window);
+    }
+    void RegisterTaker(const std::string& window, Taker taker) { takers_[window] = std::move(taker); }
+    void Unregister(const std::string& window) {
+        openers_.erase(window);
+        takers_.erase(window);
+    }
     bool Exists(std::string_view window) const;
     bool Registered(std::string_view window) const;
     // Runs the operation of `window`; `owner` names the subsystem that builds it (the
     // callers' record of who owns the window).
     void Open(std::string_view owner, std::string_view window, const NpcWindowCall& call) const;
+    void Open(std::string_view owner, std::string_view window, NpcWindowCall&& call) const;
     // The list pop-up's owner installs its links (nullptr: the defaults again).
     void RegisterListPopup(NpcListPopupLinks* links) { listPopup_ = links; }
     void ShowListPopup(const NpcListPopup& popup) const;
 
 private:
     std::map<std::string, Opener, std::less<>> openers_;
+    std::map<std::string, Taker, std::less<>> takers_;
     NpcListPopupLinks* listPopup_ = nullptr;
 };
 

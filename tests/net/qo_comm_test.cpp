@@ -429,6 +429,43 @@ TEST_F(ReceiveTest, TakenRecordsKeepExactlyTheirBytesWhileTheirStringsAreReused)
     }
 }
 
+// Taken as views, as the stage controller takes them: reads that find the list empty (the
+// usual records then stay in the read buffer) or not, frames of other kinds among the usual
+// ones (two records in a frame, long records) and frames cut by the end of a read give every
+// record with its own bytes, in order.
+TEST_F(ReceiveTest, RecordsTakenAsViewsKeepTheirBytesAcrossReadsOfEveryKind) {
+    comm_->FirstRecordFlag = 0;
+    std::vector<std::pair<int, std::string>> sent, got;
+    std::string stream;
+    for (int i = 0; i < 3000; ++i) {
+        const auto code = static_cast<uint8_t>(1 + i % 200);
+        std::string p(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26));
+        if (i % 97 == 5) {
+            // The record after the first in a frame is dropped.
+            stream += ServerFrame(ServerRecord(code, p) + ServerRecord(9, "x"));
+        } else {
+            if (i % 89 == 7) p = std::string(static_cast<size_t>(400 + i % 50), 'L');
+            stream += ServerFrame(ServerRecord(code, p));
+        }
+        sent.emplace_back(code, p);
+    }
+    uint8_t code = 0;
+    std::string_view view;
+    size_t pos = 0;
+    for (int read = 1; pos < stream.size(); ++read) {
+        const size_t n = std::min<size_t>(stream.size() - pos, 500 + static_cast<size_t>(read * 733) % 4000);
+        Receive(stream.substr(pos, n));
+        pos += n;
+        // After every third read only a few records are taken: the next read finds some waiting.
+        const int take = read % 3 == 0 ? 5 : 1 << 30;
+        for (int k = 0; k < take && comm_->TakeRecord(code, view); ++k) got.emplace_back(code, std::string(view));
+    }
+    while (comm_->TakeRecord(code, view)) got.emplace_back(code, std::string(view));
+    EXPECT_EQ(got, sent);
+    EXPECT_TRUE(comm_->RawBuffer.empty());
+    EXPECT_EQ(comm_->ReceivedPayloadBytes, 0u);
+}
+
 // A read far bigger than the backlog: the frames past the limit wait as bytes and come out
 // as records, in order, once the records are taken off as the stage controller does.
 TEST_F(ReceiveTest, NoRecordIsLostWhenFarMoreArriveThanTheBacklogHolds) {

@@ -1,5 +1,6 @@
 #include "engine/tables/item_table.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -295,9 +296,16 @@ int32_t ItemSpecialKind(uint16_t id) {
         {5, {44119, 44121}},
         {6, {22097, 22097}}, {6, {25086, 25086}}, {6, {26103, 26103}}, {6, {27176, 27176}},
     };
-    for (const Rule& r : kRules)
-        if (id >= r.range.lo && id <= r.range.hi) return r.kind;
-    return -1;
+    // Asked for every item a bag takes: the rules are laid out once as a kind per id.
+    static const std::array<int8_t, 65536> kKindOfId = [] {
+        std::array<int8_t, 65536> kinds;
+        kinds.fill(-1);
+        for (const Rule& r : kRules)
+            for (uint32_t i = r.range.lo; i <= r.range.hi; ++i)
+                if (kinds[i] == -1) kinds[i] = static_cast<int8_t>(r.kind);
+        return kinds;
+    }();
+    return kKindOfId[id];
 }
 
 int32_t ItemUpgradeClass(uint16_t id, int32_t& maxLevel) {

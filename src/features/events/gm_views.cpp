@@ -72,14 +72,27 @@ void HandleLockedAccountsWithReasons(ClientContext&, PayloadReader& r) {
     if (count > kMostReasons) throw RangeError();
     std::vector<ByteString> reasons;
     for (uint8_t i = 0; i < count; ++i) reasons.push_back(r.ShortString());
+    const ByteString none;
+    // Up to 7,281 lines a record: each is laid out with one allocation at most.
+    view.Lines.reserve(r.Remaining() / 9);
+    char number[16];
     while (r.Remaining() > 0) {
         const int32_t account = r.Int32();
         const uint8_t reason = r.Byte();
         const uint16_t left = r.UInt16();
         r.Skip(2);
         if (account < 0 || reason < 1 || reason > kMostReasons) throw RangeError();
-        const ByteString text = static_cast<size_t>(reason) <= reasons.size() ? reasons[static_cast<size_t>(reason) - 1] : ByteString();
-        view.Lines.push_back(std::to_string(account) + " " + text + " " + std::to_string(left));
+        const ByteString& text = static_cast<size_t>(reason) <= reasons.size() ? reasons[static_cast<size_t>(reason) - 1] : none;
+        char* accountEnd = std::to_chars(number, number + 10, account).ptr;
+        char* leftEnd = std::to_chars(number + 10, number + 16, left).ptr;
+        ByteString line;
+        line.reserve(static_cast<size_t>(accountEnd - number) + text.size() + 2 + static_cast<size_t>(leftEnd - (number + 10)));
+        line.append(number, accountEnd);
+        line += ' ';
+        line += text;
+        line += ' ';
+        line.append(number + 10, leftEnd);
+        view.Lines.push_back(std::move(line));
         view.LineCount = static_cast<int32_t>(view.Lines.size());
     }
     GrowthWindowSlot().Get().ShowGmLockList(view.Lines);

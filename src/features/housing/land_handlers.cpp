@@ -444,12 +444,10 @@ void ReadPermittedFriends(ByteReader& r, bool show) {
     Tzil_homeHandle* home = HomeHandle();
     std::vector<ByteString> names;
     while (!r.AtEnd()) names.push_back(r.ShortString());
-    // Every list is the whole list: it replaces the one kept before.
-    if (home != nullptr) {
-        home->PermitOrganisation = flag == 1;
-        home->PermitNames = names;
-    }
-    ApplyPermitList(flag, names, show);
+    // Every list is the whole list: it replaces the one kept before. The window keeps the
+    // names; they are made once and moved there.
+    if (home != nullptr) home->PermitOrganisation = flag == 1;
+    ApplyPermitList(flag, std::move(names), show);
 }
 
 }  // namespace qc

@@ -60,7 +60,7 @@ void Tzil_PermitFriListForm::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
 }
 
-void ApplyPermitList(uint8_t organisation, const std::vector<ByteString>& names, bool show) {
+void ApplyPermitList(uint8_t organisation, std::vector<ByteString> names, bool show) {
     Tzil_PermitFriListForm* form = PermitFriListForm();
     if (form == nullptr) {
         form = new Tzil_PermitFriListForm();
@@ -69,9 +69,9 @@ void ApplyPermitList(uint8_t organisation, const std::vector<ByteString>& names,
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
     }
     // Each list the server sends is the whole list: it replaces the one shown.
-    form->Names = names;
-    form->Authorised = organisation == 1 ? 1 : 0;
     form->EntryCount = static_cast<int32_t>(names.size());
+    form->Names = std::move(names);
+    form->Authorised = organisation == 1 ? 1 : 0;
     if (show) form->ShowList();
 }
 

@@ -29,7 +29,7 @@ Tzil_PermitFriListForm*& PermitFriListForm();
 
 // A permission list arrived: the window (made and registered when missing) takes these
 // names in place of those it listed, and the organisation flag; shown when `show`.
-void ApplyPermitList(uint8_t organisation, const std::vector<ByteString>& names, bool show);
+void ApplyPermitList(uint8_t organisation, std::vector<ByteString> names, bool show);
 void ClosePermitList();
 
 }  // namespace qc

@@ -195,12 +195,12 @@ void Tzv_OrgMemberForm::Draw(Tqo_MenuHandler& handler) {
     Tzv_AirLightList::Draw(handler);
 }
 
-void ShowOrgRoster(const std::vector<ByteString>& members) {
+void ShowOrgRoster(std::vector<ByteString> members) {
     Tzv_OrgMemberForm& w = AdoptedWindow(OrgMemberForm());
     w.Left = 90;
     w.Top = 60;
-    w.Lines = members;
     w.SecondLines.assign(members.size(), ByteString());
+    w.Lines = std::move(members);
     w.VisibleRows = 14;
     w.ShowList(kRoster);
 }
@@ -210,6 +210,8 @@ void InstallOrgRosterOpener(NpcServiceWindows& table) {
     roster.exists = [] { return OrgMemberForm() != nullptr; };
     roster.open = [](const NpcWindowCall& call) { ShowOrgRoster(call.lines); };
     table.Register("Tzv_OrgMemberForm", std::move(roster));
+    // A rank list of up to 32,767 lines is kept as it was made.
+    table.RegisterTaker("Tzv_OrgMemberForm", [](NpcWindowCall&& call) { ShowOrgRoster(std::move(call.lines)); });
 }
 
 }  // namespace qc

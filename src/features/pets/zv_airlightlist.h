@@ -70,7 +70,7 @@ public:
 
 Tzv_OrgMemberForm*& OrgMemberForm();
 // Shows the roster of an organisation's members (one line each), made on first use.
-void ShowOrgRoster(const std::vector<ByteString>& members);
+void ShowOrgRoster(std::vector<ByteString> members);
 // "ShowRoster" (the lines) for the roster handler.
 void InstallOrgRosterOpener(NpcServiceWindows& table);
 

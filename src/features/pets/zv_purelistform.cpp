@@ -26,7 +26,15 @@ struct FeaturesPetsPrisonInstances {
     Tzv_PureListForm* Form = nullptr;
 };
 
-ByteString Blanked(uint32_t v) { return (v <= 9 ? " " : "") + std::to_string(v); }
+// A number below 100 after a blank when it has one digit.
+void AppendBlanked(ByteString& out, uint32_t v) {
+    if (v <= 9) {
+        out += ' ';
+    } else {
+        out += static_cast<char>('0' + v / 10 % 10);
+    }
+    out += static_cast<char>('0' + v % 10);
+}
 
 }  // namespace
 
@@ -37,7 +45,17 @@ ByteString FormatReleaseTime(uint32_t quarters) {
     const uint32_t year = quarters % 34560;
     const uint32_t month = year / 2880 + 1, rest = year % 2880;
     const uint32_t day = rest / 96 + 1, q = rest % 96;
-    return Blanked(month) + "月" + Blanked(day) + "日" + kHours[q / 8] + "时" + std::to_string(q % 8) + "刻";
+    // Made in place (a line for each of thousands of prisoners): months 1..12, days 1..30.
+    ByteString out;
+    AppendBlanked(out, month);
+    out += "月";
+    AppendBlanked(out, day);
+    out += "日";
+    out += kHours[q / 8];
+    out += "时";
+    out += static_cast<char>('0' + q % 8);
+    out += "刻";
+    return out;
 }
 
 Tzv_PureListForm::Tzv_PureListForm() {
@@ -71,6 +89,8 @@ void Tzv_PureListForm::ShowList(uint8_t mode) {
     Mode = mode;
     Names.clear();
     Times.clear();
+    Names.reserve(Records.size());
+    Times.reserve(Records.size());
     for (const PrisonerRecord& r : Records) {
         Names.push_back(r.Name);
         Times.push_back(FormatReleaseTime(static_cast<uint32_t>(r.ReleaseTime)));

@@ -169,8 +169,15 @@ uint8_t TMav_BuildShip::PartKind(int32_t partId) const {
 }
 
 ByteString TMav_BuildShip::PictureKey(int32_t partId) {
+    const int32_t v = partId % 1000;
+    // Asked for each of thousands of entries of a record: three digits laid out by hand.
+    if (v >= 0) {
+        const char key[4] = {'B', static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                             static_cast<char>('0' + v % 10)};
+        return ByteString(key, 4);
+    }
     char key[8];
-    std::snprintf(key, sizeof key, "B%.3d", partId % 1000);
+    std::snprintf(key, sizeof key, "B%.3d", v);
     return key;
 }
 

@@ -460,22 +460,21 @@ TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
 // Each list replaces the one before (a list that appended would show names twice).
 TEST_F(LandMessageTest, PermitListReplacesNamesAndTheOrganisationFlag) {
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1));
-    EXPECT_TRUE(home_.PermitNames.empty());
-    EXPECT_FALSE(home_.PermitOrganisation);
     ASSERT_NE(PermitFriListForm(), nullptr);
+    EXPECT_TRUE(PermitFriListForm()->Names.empty());
+    EXPECT_FALSE(home_.PermitOrganisation);
     EXPECT_EQ(PermitFriListForm()->DrawnRows, 0);
     Dispatch(7, LandLe(0, 2) + "\x01" + "\x03" + "Ann" + "\x02" + "Bo");
-    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"Ann", "Bo"}));
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo"}));
     EXPECT_TRUE(home_.PermitOrganisation);
     Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
-    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
     EXPECT_FALSE(home_.PermitOrganisation);
     EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
     EXPECT_EQ(PermitFriListForm()->Authorised, 0);
     EXPECT_EQ(PermitFriListForm()->DrawnRows, 1);
     // A name running past the end drops the record: the list stays as it was.
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + "\x01" + "D" + "\x09" + "E");
-    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
 }
 
 TEST_F(LandMessageTest, PermitListShowsTwelveRowsAndItsThumbMovesOnlyWithMore) {

@@ -108,6 +108,13 @@ TEST_F(ShipyardTest, HireQuestionAndAnswers) {
     EXPECT_EQ(log.notes[log.notes.size() - 2], ByteString("Lee不答应"));
 }
 
+// A part's picture is "B" and its number below 1000 in three digits at least.
+TEST(ShipyardPictureKey, ThePartNumberInThreeDigits) {
+    for (const auto& [part, key] : {std::pair<int32_t, const char*>{0, "B000"}, {7, "B007"}, {42, "B042"}, {255, "B255"},
+                                    {999, "B999"}, {1234, "B234"}, {-5, "B-005"}})
+        EXPECT_EQ(TMav_BuildShip::PictureKey(part), ByteString(key)) << part;
+}
+
 TEST_F(ShipyardTest, ScreenMarksTheTypesPlacesAndTheCabin) {
     TMav_BuildShip& s = EnterAsCaptain(kNewsOwnId, B({1, 11, 90}));
     EXPECT_EQ(s.ShipName, ByteString("Wave"));
@@ -116,6 +123,7 @@ TEST_F(ShipyardTest, ScreenMarksTheTypesPlacesAndTheCabin) {
     EXPECT_EQ(s.Place(13).Key, ByteString("B070"));
     EXPECT_EQ(s.Place(1).PartId, 11);
     EXPECT_EQ(s.Place(1).Durability, 90);
+    EXPECT_EQ(s.Place(1).Key, ByteString("B011"));
     struct Case {
         int32_t type, place;
         bool present;
