@@ -160,9 +160,10 @@ TEST_F(OwnAvatarWires, APetFollowerKeepsItsNameWhenARecordNamesNone) {
 // of that kind or loses its horse.
 TEST_F(OwnAvatarWires, TheOwnHorseRecordIsTheMountTheAvatarShows) {
     auto record = [](uint8_t kindByte) {
-        ByteString r(22, '\0');
-        r[0] = static_cast<char>(kindByte);
-        return B(9) + r;
+        ByteString r = B(9);
+        r.append(22, '\0');
+        r[1] = static_cast<char>(kindByte);
+        return r;
     };
     struct Case {
         uint8_t kindByte;

@@ -30,7 +30,7 @@ std::string Birth(int yearsBack, int daysBack) {
     std::time_t now = std::time(nullptr) - static_cast<std::time_t>(daysBack) * 86400;
     std::tm t{};
     localtime_r(&now, &t);
-    char buf[16];
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", t.tm_year + 1900 - yearsBack, t.tm_mon + 1, t.tm_mday);
     return buf;
 }
