@@ -1114,9 +1114,9 @@ TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
 // The name lines that come from other people: a mount (60236, 60237) that joined a battle
 // with its rider (233) carries the rider's name, higher than a name line and instead of
 // its own; one without a rider shows its own name. A masked player of kind 26 shows the
-// bracketed tag of its server group when the player list knows the player (every
-// character in view is on it; one out of view joins fallen and shows no lines), and
-// "蒙面人".
+// bracketed tag of its server group when the player list knows the player and holds a
+// tag for it (every character in view is on it; one out of view joins fallen and shows no
+// lines; one without a tag shows no brackets), and "蒙面人".
 TEST(RoleBattleWires, AMountCarriesItsRidersNameAndAMaskedPlayerItsGroupTag) {
     TestClient client;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
@@ -1161,7 +1161,7 @@ TEST(RoleBattleWires, AMountCarriesItsRidersNameAndAMaskedPlayerItsGroupTag) {
         {"the rider's own line", 1, 777, 100160236, 777, 777, {"Ann at -131"}},
         {"a mount without a rider", 1, 777, 100160236, 0, 100160236, {"own at -131"}},
         {"a listed masked player", 26, 777, 0, 0, 777, {"[East] at -151", "蒙面人 at -131"}},
-        {"a listed masked player without a tag", 26, 779, 0, 0, 779, {"[] at -151", "蒙面人 at -131"}},
+        {"a listed masked player without a tag", 26, 779, 0, 0, 779, {"蒙面人 at -131"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -972,6 +972,8 @@ void GiveBackActionItems(TJq_Fight& f) {
         if (map == 1750 || map == 1751) {
             EventRuleSlot().Get().AddShortcutItem(own.UseItemId, own.UseItemArg, own.UseItemByte);
         } else if (Tqo_Role* role = OwnRole()) {
+            // The item goes back as a new entry of its bag: with its item byte and in the
+            // normal state 0 (the bag's own order of item byte, then state).
             for (uint8_t k = 0; k < own.UseItemCount; ++k)
                 role->AddItem(own.UseItemId, static_cast<int16_t>(own.UseItemArg), own.UseItemByte, 0);
         }

@@ -189,7 +189,8 @@ void HandleHorseCapture(TJq_Fight& f, uint8_t state, int32_t index) {
 
 // In the wars 645500, 645600 and 819100 of fight kind 14 the chat bar's input shows the
 // place of these wars for the battle: the place name of their maps (the war number
-// without its last two digits), which the record puts back on leaving. A roster that
+// without its last two digits; no fixed text of these wars is kept, so their place name
+// stands for it), which the record puts back on leaving. A roster that
 // comes again finds the place already shown and keeps the player's text saved.
 void SwapChatTextForBattle(TJq_Fight& f) {
     if (f.FightKind != 14 || (f.WarMapId != 645500 && f.WarMapId != 645600 && f.WarMapId != 819100)) return;

@@ -255,9 +255,12 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                         FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 } else if (k == 26 && !npc) {
                     // The masked players of the cross-server grounds show the tag of their
-                    // server group (the player list's bracketed tag) instead of a name.
+                    // server group (the player list's bracketed tag) instead of a name. A
+                    // player whose record carries no tag shows no line: empty brackets
+                    // would name nothing.
                     const Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(d.CharId) : nullptr;
-                    if (player) FoCentred(t, i, p.X, p.LY - 151, camp, "[" + player->ServerTag + "]");
+                    if (player && !player->ServerTag.empty())
+                        FoCentred(t, i, p.X, p.LY - 151, camp, "[" + player->ServerTag + "]");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
                 } else if (!masked) {
                     // A masked NPC shows no name (as in kind 19). Kind 19 players hide their
