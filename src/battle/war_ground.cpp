@@ -36,6 +36,7 @@ private:
 
 void BuildWarObjects(TJq_Fight& f) {
     std::vector<WarElement> elements;
+    f.WarObjectElements.clear();
     // Without a scene holder the ground did not load either (that logs it).
     TVy_SceneHandle* scene = f.FightKind == kWarGroundPlaceKind ? VySceneHandle() : nullptr;
     if (scene) {
@@ -48,6 +49,7 @@ void BuildWarObjects(TJq_Fight& f) {
             const TElmHandle& e = scene->Element(3, i);
             if (e.X < camX - 1000 || e.Y < camY - 1000 || e.X > camX + 810 || e.Y > camY + 610) continue;
             elements.push_back({e.Name, int32_t{e.X} - camX, int32_t{e.Y} - camY, e.FrameWidth, e.PartHeight});
+            f.WarObjectElements.push_back(i);
         }
     }
     FightWarGridLink link(f);

@@ -1821,6 +1821,63 @@ TEST(WarGroundWires, AWarGroundDrawsItsElementsByTheStateOfTheirObjects) {
     client.Context().Battle().FreeBattle();
 }
 
+// The elements in view change as the battle view scrolls; each element keeps the state
+// of the war object made of it. Both elements are in view when the battle starts; the
+// server destroys element 1's object, and after the view scrolls element 0 out of the
+// elements in view, element 1 still shows its wreck.
+TEST(WarGroundWires, AnElementKeepsItsObjectsStateWhenTheViewScrolls) {
+    TestClient client;
+    TempDir dir;
+    SceneMapSpec spec;
+    spec.ground = "9902";
+    spec.areas.push_back({0, 0, 900, 900, 60, 2});
+    spec.groups[1].push_back({0, "990102", 8, 8, 805, 500});
+    spec.groups[1].push_back({0, "990102", 8, 8, 300, 500});
+    const std::vector<uint16_t> bands{0x0821, 0x1042, 0x1863, 0x2084};
+    std::vector<uint8_t> indexes;
+    for (uint8_t band = 1; band <= 4; ++band) indexes.insert(indexes.end(), 16, band);
+    const std::string picture = test::RlePictureEntry(8, 8, {0, bands[0], bands[1], bands[2], bands[3]},
+                                                      test::PackRleRows(8, 8, indexes));
+    std::filesystem::create_directories(dir.path() / "dat");
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{"9902", BuildSceneMap(spec)}}));
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "ScenePic.mrg", {{"990102", picture}}));
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 8;
+    f->WarMapId = 990200;
+    f->S1(0).Present = 1;
+    f->S1(0).Camp = 1;
+    Jq()->BattleStarted = true;
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+    ASSERT_EQ(f->WarObjects.WarObjCount, 2);
+    client.Context().Messages().Dispatch(client.Context(), 250, I32(WarObjectId(1, 50024)) + B({2, 0}));
+
+    platform::Surface screen(800, 600);
+    const auto elementOnePixel = [&] {
+        screen.Fill(0);
+        client.Context().Battle().DrawFightScreen(screen);
+        const TElmHandle& e = scene.Element(3, 1);
+        return screen.PixelAt(e.X + f->ViewX + f->SceneOffsetX, e.Y + f->ViewY + f->SceneOffsetY);
+    };
+    EXPECT_EQ(elementOnePixel(), bands[2]) << "destroyed: part 3";
+    // The view scrolls to x -10: element 0 (at x 805) leaves the elements in view, which
+    // reach 810 pixels to the right of the view's left edge.
+    f->ViewX = 10 - f->SceneOffsetX;
+    EXPECT_EQ(elementOnePixel(), bands[2]) << "still its own object's state";
+    client.Context().Battle().FreeBattle();
+}
+
 // A right press on the battle field ends the automatic play of a fighter bound to its
 // partner unit (kind 38179) with the note, and leaves it on for another unit or while the
 // fighter is confused.

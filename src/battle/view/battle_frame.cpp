@@ -484,7 +484,7 @@ int32_t SiegeElementPart(const TJq_Fight& f, int32_t code, uint8_t state, int32_
     }
 }
 
-void DrawSiegeElement(TJq_Fight& f, Tqo_PlainPic& target, int32_t m, int32_t element, int32_t camX, int32_t camY) {
+void DrawSiegeElement(TJq_Fight& f, Tqo_PlainPic& target, int32_t element, int32_t camX, int32_t camY) {
     TVy_SceneHandle* scene = VySceneHandle();
     if (!scene) return;
     int32_t number = 0;
@@ -492,9 +492,16 @@ void DrawSiegeElement(TJq_Fight& f, Tqo_PlainPic& target, int32_t m, int32_t ele
     // (code 0) rather than ending the frame.
     const ByteString& name = scene->Element(3, element).Name;
     if (!name.empty() && !TryStrToInt(name, number)) number = 0;
-    // The element's record is the war object the battle's set-up made of the same entry of
-    // the element list (one record per listed element).
-    const WarObjRd& record = f.WarObjects.Slot(m);
+    // The element's record is the war object the battle's set-up made of the same scene
+    // element (one record per element listed then); an element not listed then has none.
+    static const WarObjRd kNoRecord{};
+    const WarObjRd* found = &kNoRecord;
+    for (size_t s = 0; s < f.WarObjectElements.size() && s < static_cast<size_t>(kWarObjSlots); ++s)
+        if (f.WarObjectElements[s] == element) {
+            found = &f.WarObjects.Slot(static_cast<int32_t>(s));
+            break;
+        }
+    const WarObjRd& record = *found;
     // The own ship's level is its kind while the character is at sea (maps 9800-9899).
     const int32_t sceneMap = Context().Scene().CurrentMapId();
     const int32_t shipLevel = BfIn(sceneMap, 9800, 9899) ? Context().Sea().OwnShipKind() : 0;
@@ -538,7 +545,7 @@ void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t ind
     const int32_t element = fr.Elements[static_cast<size_t>(m)].first;
     const int32_t camX = -(f.ViewX + f.SceneOffsetX), camY = -(f.ViewY + f.SceneOffsetY);
     if (k == 8) {
-        DrawSiegeElement(f, target, m, element, camX, camY);
+        DrawSiegeElement(f, target, element, camX, camY);
         return;
     }
     Context().Scene().DrawSortedElement(camX, camY, element, target);
