@@ -443,12 +443,15 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
                 BattleService& b = Context().Battle();
                 if (b.IsLocalFighterReady()) {
                     b.CancelFightCommand();
+                    // A summon item is no battle command: it is used as from the bags (the
+                    // use request for its entry, then the battle's summon marker).
+                    if (item.Kind == 38) return FindTakeUse(id, variant, itemByte, true, useEntry);
                     const int32_t map = ShortcutMap();
                     const bool sectField = (map >= 1741 && map <= 1743) || map == 1750 || map == 1751;
-                    if (sectField || item.Kind == 38) {
+                    if (sectField) {
                         const bool taken = b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
                         // On the sect-battle fields the item then leaves the shortcut pages.
-                        if (taken && sectField) EventRuleSlot().Get().RemoveShortcutItem(id);
+                        if (taken) EventRuleSlot().Get().RemoveShortcutItem(id);
                         return;
                     }
                     // Elsewhere the item the battle takes leaves its bag entry, as from the
