@@ -442,10 +442,16 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
             if (battle) {
                 BattleService& b = Context().Battle();
                 if (b.IsLocalFighterReady()) {
-                    b.CancelFightCommand();
                     // A summon item is no battle command: it is used as from the bags (the
-                    // use request for its entry, then the battle's summon marker).
-                    if (item.Kind == 38) return FindTakeUse(id, variant, itemByte, true, useEntry);
+                    // use request for its entry, then the battle's summon marker), and not
+                    // at all in the fight kinds 6, 9, 18 and 32.
+                    if (item.Kind == 38) {
+                        const int32_t kind = b.RunningFightKind();
+                        if (kind != 6 && kind != 9 && kind != 18 && kind != 32)
+                            FindTakeUse(id, variant, itemByte, true, useEntry);
+                        return;
+                    }
+                    b.CancelFightCommand();
                     const int32_t map = ShortcutMap();
                     const bool sectField = (map >= 1741 && map <= 1743) || map == 1750 || map == 1751;
                     if (sectField) {
