@@ -442,13 +442,22 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
             if (battle) {
                 BattleService& b = Context().Battle();
                 if (b.IsLocalFighterReady()) {
+                    // A summon item is no battle command: it is used as from the bags (the
+                    // use request for its entry, then the battle's summon marker), and not
+                    // at all in the fight kinds 6, 9, 18 and 32.
+                    if (item.Kind == 38) {
+                        const int32_t kind = b.RunningFightKind();
+                        if (kind != 6 && kind != 9 && kind != 18 && kind != 32)
+                            FindTakeUse(id, variant, itemByte, true, useEntry);
+                        return;
+                    }
                     b.CancelFightCommand();
                     const int32_t map = ShortcutMap();
                     const bool sectField = (map >= 1741 && map <= 1743) || map == 1750 || map == 1751;
-                    if (sectField || item.Kind == 38) {
+                    if (sectField) {
                         const bool taken = b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
                         // On the sect-battle fields the item then leaves the shortcut pages.
-                        if (taken && sectField) EventRuleSlot().Get().RemoveShortcutItem(id);
+                        if (taken) EventRuleSlot().Get().RemoveShortcutItem(id);
                         return;
                     }
                     // Elsewhere the item the battle takes leaves its bag entry, as from the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -906,6 +907,63 @@ TEST_F(GameKeysWires, ARightPressGivesBackTheMedicineTheShortcutBarTookForTheBat
         MenuHandler()->MouseDown(1, 0, 400, 300);
         MenuHandler()->MouseUp(1, 0, 400, 300);
         EXPECT_EQ(role_.CountItem(20001), killCountMap ? 0 : 1);
+        Jq()->LeaveFightMode();
+    }
+    client_.Context().Battle().FreeBattle();
+}
+
+// A summon item (kind 38) on the control bar, right-pressed in a battle whose fighter may
+// act: it is used as from the bags (the item use request, code 11, for its bag entry) and
+// the battle marks its summon (48005 calls the bodyguard); it becomes no aimed battle
+// item, so no range waits for a target and nothing is reserved to give back. In fight
+// kinds 6, 9, 18 and 32 it does nothing and stays on the bar.
+TEST_F(GameKeysWires, ASummonItemOnTheBarIsUsedAsFromTheBagsInABattle) {
+    constexpr uint16_t kGuardCall = 48005;
+    ItemTableScope items(29300);
+    items.Add(kGuardCall, 38, "护卫令");
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    Tqo_GameSet pages;
+    ScopedGlobal<Tqo_GameSet*> pagesGlobal{GameSet(), &pages};
+    client_.Context().Battle().CreateBattle();
+    for (const auto& [fightKind, used] : {std::pair<uint8_t, bool>{4, true}, {9, false}}) {
+        SCOPED_TRACE(int{fightKind});
+        role_.ClearBags();
+        ASSERT_TRUE(role_.AppendItem(kGuardCall, 0, 1));
+        role_.Bag(3).Places[0].State = entry_state::kLinked;  // the quick slot's entry
+        pages.CurrentBarPage = 1;
+        pages.ShortcutBar = {};
+        pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{kGuardCall, 0, 1, 1, 0, 0, 1};
+        role_.LoadShortcutPage();
+        client_.Context().Messages().Dispatch(
+            client_.Context(), 209, U16(7) + I32(1000) + B({0, 0, 0, fightKind, 0, 0}) + I32(0) + I32(0) + U16(0) + U16(0));
+        TJq_Fight* f = client_.Context().Battle().FightRecord();
+        ASSERT_NE(f, nullptr);
+        Human& own = f->S1(0);
+        own.Present = own.Arrived = 1;
+        own.CellX = own.CellY = 5;
+        f->GridSize = 20;
+        own.Gauge = 50;  // ready to act
+        ASSERT_NE(ControlForm(), nullptr);
+        Tqo_ShortCutImage& slot = *ControlForm()->ItemSlots[3];
+        const TPoint p = slot.ScreenPos();
+        sent_.Drain();
+        MenuHandler()->SetMousePos(p.X + 5, p.Y + 5);
+        MenuHandler()->SetHovered(&slot);
+        MenuHandler()->MouseDown(1, 0, p.X + 5, p.Y + 5);
+        MenuHandler()->MouseUp(1, 0, p.X + 5, p.Y + 5);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(own.UseItemId, 0) << "no aimed battle item";
+        EXPECT_EQ(f->Command.PendingCommand, 0);
+        EXPECT_EQ(f->BodyguardCalled, used ? 1 : 0) << "the summon is marked";
+        const std::vector<ByteString> out = sent_.Drain();
+        if (used) {
+            ASSERT_EQ(out.size(), 1u) << "the item use request";
+            EXPECT_EQ(out[0].substr(0, 3), B({11}) + U16(kGuardCall));
+        } else {
+            EXPECT_TRUE(out.empty());
+        }
+        EXPECT_EQ(static_cast<uint16_t>(role_.QuickSlots[3].ItemId), used ? 0 : kGuardCall) << "the bar's slot";
         Jq()->LeaveFightMode();
     }
     client_.Context().Battle().FreeBattle();

@@ -92,6 +92,9 @@ protected:
     NoteRecorder notes_;
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    // Each test starts with the own character's values (the mount value among them) at
+    // rest, whatever the one before left.
+    ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
     // The scene controller is the one the world's building makes (and frees).
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
     Tqo_GameSet settings_;
@@ -368,7 +371,6 @@ TEST_F(WorldFrameWires, TheOwnHorsesLabelShowsTheRemainingTimeOfItsRecordAndJump
     Send(172, B(9) + record);
     EXPECT_EQ(role_.MountKind, 5);
     EXPECT_EQ(barLength(), 50);
-    OwnStatus().MountValue = 0;
 }
 
 // A horse jump (172/11) is a leap: the character is put at the jump's start and flies its
