@@ -36,7 +36,7 @@ private:
 
 void BuildWarObjects(TJq_Fight& f) {
     std::vector<WarElement> elements;
-    f.WarObjectElements.clear();
+    f.WarObjectOfElement.clear();
     // Without a scene holder the ground did not load either (that logs it).
     TVy_SceneHandle* scene = f.FightKind == kWarGroundPlaceKind ? VySceneHandle() : nullptr;
     if (scene) {
@@ -48,8 +48,9 @@ void BuildWarObjects(TJq_Fight& f) {
         for (int32_t i = 0; i < count && elements.size() < static_cast<std::size_t>(kWarElementsMax); ++i) {
             const TElmHandle& e = scene->Element(3, i);
             if (e.X < camX - 1000 || e.Y < camY - 1000 || e.X > camX + 810 || e.Y > camY + 610) continue;
+            if (f.WarObjectOfElement.empty()) f.WarObjectOfElement.assign(static_cast<std::size_t>(count), -1);
+            f.WarObjectOfElement[static_cast<std::size_t>(i)] = static_cast<int16_t>(elements.size());
             elements.push_back({e.Name, int32_t{e.X} - camX, int32_t{e.Y} - camY, e.FrameWidth, e.PartHeight});
-            f.WarObjectElements.push_back(i);
         }
     }
     FightWarGridLink link(f);

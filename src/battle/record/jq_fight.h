@@ -576,9 +576,9 @@ public:
     uint8_t MoveCellShown = 0, RangeCellShown = 0, RangeCellShown2 = 0, SafeAttackNotice = 0,
             AreaHitObjectFlag = 0;
     WarObjectTable WarObjects;
-    // The scene element each war object was made of (slot n: element WarObjectElements[n]);
-    // the element list in view changes as the battle view scrolls, the objects do not.
-    std::vector<int32_t> WarObjectElements;
+    // The war object made of each scene element (entry e: the slot of element e, -1 for
+    // none); the element list in view changes as the battle view scrolls, the objects do not.
+    std::vector<int16_t> WarObjectOfElement;
     // ---- sieges: the zone notice, the structures' shared state and the cell cursor ----
     uint8_t ZoneMoveNotice = 0;   // armed when a zone rule takes a move mark away
     uint8_t AlertByMarks = 0;     // attack and area marks also alert the structures

@@ -495,13 +495,10 @@ void DrawSiegeElement(TJq_Fight& f, Tqo_PlainPic& target, int32_t element, int32
     // The element's record is the war object the battle's set-up made of the same scene
     // element (one record per element listed then); an element not listed then has none.
     static const WarObjRd kNoRecord{};
-    const WarObjRd* found = &kNoRecord;
-    for (size_t s = 0; s < f.WarObjectElements.size() && s < static_cast<size_t>(kWarObjSlots); ++s)
-        if (f.WarObjectElements[s] == element) {
-            found = &f.WarObjects.Slot(static_cast<int32_t>(s));
-            break;
-        }
-    const WarObjRd& record = *found;
+    const int32_t slot = element >= 0 && static_cast<size_t>(element) < f.WarObjectOfElement.size()
+                             ? f.WarObjectOfElement[static_cast<size_t>(element)]
+                             : -1;
+    const WarObjRd& record = slot >= 0 && slot < kWarObjSlots ? f.WarObjects.Slot(slot) : kNoRecord;
     // The own ship's level is its kind while the character is at sea (maps 9800-9899).
     const int32_t sceneMap = Context().Scene().CurrentMapId();
     const int32_t shipLevel = BfIn(sceneMap, 9800, 9899) ? Context().Sea().OwnShipKind() : 0;
