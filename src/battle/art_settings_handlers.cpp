@@ -38,6 +38,15 @@ constexpr uint16_t kLearnedArtPoints = 65200;
 
 void ArtNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
+// The own character pays `points` learning points (never below 0), and every art
+// creation state becomes `state`.
+void SpendArtPoints(uint16_t points, uint8_t state) {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    role->StudyPoints = role->StudyPoints >= points ? static_cast<uint16_t>(role->StudyPoints - points) : 0;
+    role->ArtCreationStates.fill(state);
+}
+
 TVy_KFManager::OwnArt ReadOwnArt(PayloadReader& r, bool nameToEnd) {
     TVy_KFManager::OwnArt a;
     a.ArtId = r.UInt16();
@@ -260,13 +269,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             if (v == 1) {
                 ArtNote("修改光影成功");
                 // A light edit costs 10,000 learning points (the server's own count follows).
-                if (OwnRole() != nullptr) {
-                    Tqo_Role& role = *OwnRole();
-                    role.StudyPoints = role.StudyPoints >= kLightEditPoints
-                                           ? static_cast<uint16_t>(role.StudyPoints - kLightEditPoints)
-                                           : 0;
-                    role.ArtCreationStates.fill(0);
-                }
+                SpendArtPoints(kLightEditPoints, 0);
             } else {
                 ArtNote("修改光影失败");
             }
@@ -368,13 +371,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             }
             if (!found && art != 0 && OwnRole() != nullptr) AddMartialArtProgress(*OwnRole(), art, level, 0);
             // A learned art costs the 65,200 learning points that creating it needs.
-            if (OwnRole() != nullptr) {
-                Tqo_Role& role = *OwnRole();
-                role.StudyPoints = role.StudyPoints >= kLearnedArtPoints
-                                       ? static_cast<uint16_t>(role.StudyPoints - kLearnedArtPoints)
-                                       : 0;
-                role.ArtCreationStates.fill(1);
-            }
+            SpendArtPoints(kLearnedArtPoints, 1);
             break;
         }
         case 17: break;  // the scene flag it ends is read by nothing, so none is kept

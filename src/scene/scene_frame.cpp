@@ -4,7 +4,6 @@
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
 #include "core/services/small_game_service.h"
-#include "base/errors.h"
 #include "base/game_tick.h"
 #include "core/stage_session.h"
 #include "scene/map_entry_handlers.h"
@@ -107,15 +106,9 @@ void Tqo_SceneCtrl::RunFrame() {
 }
 
 void Tqo_SceneCtrl::CheckHqOwner() {
-    const int32_t m = CurrentMapId;
     if (SkipHqOwnerCheck) return;
-    if (!(m >= 9601 && m <= 9613) && !(m >= 9701 && m <= 9705)) {
-        // Maps 9711 to 9713 would give the numbers 11 to 13, which name no headquarters:
-        // nothing is checked there (no holder is known for them).
-        return;
-    }
-    const int32_t n = m >= 9606 && m <= 9613 ? m % 100 - 5 : m % 100;
-    CheckRange(n, 1, 8);
+    const int32_t n = HqNumberOfMap(CurrentMapId);
+    if (n == 0) return;
     const uint16_t owner = HeadquartersOwner(n);
     const uint16_t ownGang = OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0;
     if (owner == 0 || owner != ownGang) {

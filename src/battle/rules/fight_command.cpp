@@ -38,7 +38,6 @@
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
-#include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 #include "windows/qo_commandform.h"
@@ -968,8 +967,7 @@ void GiveBackActionItems(TJq_Fight& f) {
     // The medicines and poisons left the bags (or, on the kill-count maps, the shortcut
     // pages) when they were chosen; they go back there.
     if (FcOneOf(kind, 18, 19, 20, 32) && own.UseItemId != 16050 && own.UseItemId != 16051) {
-        const int32_t map = SceneCtrl() != nullptr ? SceneCtrl()->CurrentMapId : 0;
-        if (map == 1750 || map == 1751) {
+        if (IsKillCountMap()) {
             EventRuleSlot().Get().AddShortcutItem(own.UseItemId, own.UseItemArg, own.UseItemByte);
         } else if (Tqo_Role* role = OwnRole()) {
             // The item goes back as a new entry of its bag: with its item byte and in the
