@@ -5,16 +5,12 @@
 // user interface (the pets' and the mall's dialogs among them).
 #pragma once
 
-#include <array>
-
 #include "core/services/game_stage_service.h"
 #include "core/services/message_log_service.h"
 #include "core/services/windows_service.h"
 #include "base/not_built.h"
 
 namespace qc {
-
-class Tqo_TextInputForm;
 
 // The user-interface core's windows, created in their order and registered with the menu
 // handler (which must exist); freed in reverse order.

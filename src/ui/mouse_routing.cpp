@@ -91,6 +91,15 @@ void HideNow(Tqo_MenuHandler& h, Tqo_GrBasic* window) {
     h.CancelShow(window);
 }
 
+// A press on a scrolling list's arrow or thumb: the thumb takes the focus so that the
+// moves drag it and its release ends the drag; the held bits are set and the button takes
+// the press.
+void PressListScroll(Tqo_MenuHandler& h, Tqo_GrBasic* button, Tqo_GrBasic* thumb, uint32_t shift, int32_t x, int32_t y) {
+    if (button == thumb) h.SetFocus(button);
+    h.ButtonState |= 1 | 2;
+    if (h.Focused != nullptr) button->MouseDown(shift, x, y);
+}
+
 // Step 3: the open pop-up. True when the press was taken.
 bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, int32_t y) {
     Tqo_GrBasic* const popup = h.Popup;
@@ -108,16 +117,13 @@ bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, i
         h.Popup = nullptr;
         return true;
     }
-    // A look-up list: a press on one of its scroll buttons keeps it open and the third,
-    // its thumb, takes the focus and the held bits so that the moves drag it and its
-    // release ends the drag. The button takes the press once and the routing stops there,
-    // as for a press on the list itself: going on would hand the focused element the same
-    // press a second time.
+    // A look-up list: a press on one of its scroll buttons keeps it open, and the third is
+    // its thumb. The button takes the press once and the routing stops there, as for a
+    // press on the list itself: going on would hand the focused element the same press a
+    // second time.
     const std::array<Tqo_GrBasic*, 3> scroll = form != nullptr ? form->LookUpScrollButtons() : std::array<Tqo_GrBasic*, 3>{};
     if (hovered != nullptr && scroll[0] != nullptr && (hovered == scroll[0] || hovered == scroll[1] || hovered == scroll[2])) {
-        if (hovered == scroll[2]) h.SetFocus(hovered);
-        h.ButtonState |= 1 | 2;
-        if (h.Focused != nullptr) hovered->MouseDown(shift, x, y);
+        PressListScroll(h, hovered, scroll[2], shift, x, y);
         return true;
     }
     if (hovered != nullptr && hovered != popup && hovered->Parent == popup) {
@@ -146,9 +152,7 @@ bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x,
     const bool onScroll = list != nullptr && hovered != nullptr &&
                           (hovered == list->UpButton || hovered == list->DownButton || hovered == list->Thumb);
     if (button == 0 && onScroll) {
-        if (hovered == list->Thumb) h.SetFocus(hovered);
-        h.ButtonState |= 1 | 2;
-        if (h.Focused != nullptr) hovered->MouseDown(shift, x, y);
+        PressListScroll(h, hovered, list->Thumb, shift, x, y);
         return true;
     }
     if (button == 0) {

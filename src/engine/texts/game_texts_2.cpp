@@ -215,7 +215,7 @@ const TextArray<18> WarHeroPictureKeys = {{
     "Dota53", "Dota51", "Dota55", "Dota56", "Dota52", "Dota49", "Dota113", "war19_05",
     "Dota112", "Dota116",
 }};
-// texts still to be supplied; one of them reads "号令你的部队前往指定地区，并忽略敌方部队与攻击。"
+// The help lines of the four war commands (attack, move, stop, hero abilities).
 const TextArray<4> WarCommandHelp = {{
     "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
     "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
