@@ -124,14 +124,10 @@ Tqo_CommandForm::Tqo_CommandForm() {
     }
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(406, 173, 26, 166);
-    ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
-    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
-    ScrollBar->LineStep = 1, ScrollBar->PageStep = 1;
-    ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;
-    ScrollBar->TrackWidth = 10, ScrollBar->TrackLength = 126;
-    ScrollBar->ThumbWidth = 24, ScrollBar->ThumbLength = 20;
+    // The item bars' look, with a page step of one row and a longer track.
+    ScrollBar->UseItemBarLook();
+    ScrollBar->PageStep = 1;
+    ScrollBar->TrackLength = 126;
     ScrollBar->Visible = true;
     ScrollBar->OnChange = [this] { ScrollChanged(); };
     CloseButton = new Tqo_CloseButton(this);

@@ -357,14 +357,7 @@ Tqo_ItemForm::Tqo_ItemForm() {
     Picture = background_;
 
     ScrollBar = new Tqo_ScrollBar(this);
-    ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
-    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
-    ScrollBar->LineStep = 1, ScrollBar->PageStep = 4;
-    ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;
-    ScrollBar->TrackWidth = 10, ScrollBar->TrackLength = 110;
-    ScrollBar->ThumbWidth = 24, ScrollBar->ThumbLength = 20;
+    ScrollBar->UseItemBarLook();
     ScrollBar->Visible = true;
     ScrollBar->OnChange = [this] { ScrollChange(); };
 

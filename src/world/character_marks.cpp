@@ -49,6 +49,11 @@ uint8_t& OwnMedicineBoxFlag() { return CharacterMarkState().MedicineBoxFlag; }
 
 std::array<uint8_t, 6>& PetErrandMarks(int32_t characterId) { return CharacterMarkState().PetErrands[characterId]; }
 bool HasPetErrandMarks(int32_t characterId) { return CharacterMarkState().PetErrands.count(characterId) != 0; }
+int32_t FirstPetErrand(const std::array<uint8_t, 6>& flags) {
+    for (size_t i = 0; i < flags.size(); ++i)
+        if (flags[i] != 0) return static_cast<int32_t>(i) + 1;
+    return 0;
+}
 
 uint32_t TransformTick(int32_t characterId) {
     const auto& ticks = CharacterMarkState().TransformTicks;

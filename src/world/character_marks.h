@@ -38,6 +38,8 @@ uint8_t& OwnMedicineBoxFlag();
 // are kept with the pet bag. Made on first use.
 std::array<uint8_t, 6>& PetErrandMarks(int32_t characterId);
 bool HasPetErrandMarks(int32_t characterId);
+// The errand of a set of errand flags: the first flag set (1-6), 0 for none.
+int32_t FirstPetErrand(const std::array<uint8_t, 6>& flags);
 
 // The game tick at which a character took one of the timed figures (41107, 41109, 41111);
 // 0 for none.

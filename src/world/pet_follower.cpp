@@ -2,7 +2,6 @@
 // comes back, and, for the own character's pet, grows hungry and tired over time and says
 // so in the message log and the chat log.
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/client_context.h"
@@ -220,10 +219,7 @@ int32_t Tzv_Pet::PractisedSkill() const {
     // windows, another character's with its marks.
     if (OwnerIsOwnAvatar()) return Context().Pets().OwnPetErrand();
     if (Owner == nullptr || !HasPetErrandMarks(Owner->Id)) return 0;
-    const std::array<uint8_t, 6>& marks = PetErrandMarks(Owner->Id);
-    for (size_t i = 0; i < marks.size(); ++i)
-        if (marks[i] != 0) return static_cast<int32_t>(i) + 1;
-    return 0;
+    return FirstPetErrand(PetErrandMarks(Owner->Id));
 }
 
 bool Tzv_Pet::OutingDone(uint32_t start) {

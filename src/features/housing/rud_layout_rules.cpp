@@ -107,13 +107,18 @@ static_assert(std::size(kDefenceGroups) == decltype(HqBuildingNames)::size());
 static_assert(std::size(kHallGroups) == decltype(HqDecorationNames)::size());
 static_assert(std::size(kWarZoneGroups) == decltype(HqPartNames)::size());
 
+namespace {
+template <size_t N>
+const char* GroupNameAt(const TextArray<N>& names, int32_t group) {
+    return group >= 0 && static_cast<size_t>(group) < N ? names[group].data() : "";
+}
+}  // namespace
+
 const char* HeadquartersGroupName(HeadquartersTable table, int32_t group) {
-    const std::vector<HqGroupRow> rows = TableRows(table);
-    if (group < 0 || static_cast<size_t>(group) >= rows.size()) return "";
     switch (table) {
-    case HeadquartersTable::DefenceGround: return HqBuildingNames[group].data();
-    case HeadquartersTable::InnerHall: return HqDecorationNames[group].data();
-    default: return HqPartNames[group].data();
+    case HeadquartersTable::DefenceGround: return GroupNameAt(HqBuildingNames, group);
+    case HeadquartersTable::InnerHall: return GroupNameAt(HqDecorationNames, group);
+    default: return GroupNameAt(HqPartNames, group);
     }
 }
 

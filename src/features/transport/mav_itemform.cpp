@@ -178,14 +178,7 @@ TMav_ItemForm::TMav_ItemForm(uint8_t mode) : Mode(mode) {
     // The framework's bar with the item grids' pictures and geometry: one row a step.
     ScrollBar = new Tqo_ScrollBar(this);
     ScrollBar->SetBounds(269, barY, 26, 166);
-    ScrollBar->Picture = MenuPictureIndex("scr001");
-    ScrollBar->UpPressedPicture = MenuPictureIndex("scr001");
-    ScrollBar->DownPressedPicture = MenuPictureIndex("scr002");
-    ScrollBar->ThumbPicture = MenuPictureIndex("scr003");
-    ScrollBar->LineStep = 1, ScrollBar->PageStep = 4;
-    ScrollBar->ArrowWidth = 18, ScrollBar->ArrowHeight = 20;
-    ScrollBar->TrackWidth = 10, ScrollBar->TrackLength = 110;
-    ScrollBar->ThumbWidth = 24, ScrollBar->ThumbLength = 20;
+    ScrollBar->UseItemBarLook();
     ScrollBar->OnChange = [this] {
         const size_t t = static_cast<size_t>(CurrentTab - 1);
         TabScroll[t] = std::clamp(ScrollBar->Position, 0, TabMaxScroll[t]);
