@@ -83,7 +83,6 @@ struct AppMainWindowInstances {
     bool DisplayModeChanged = false;
     bool DisplayGuard = true;
     bool Primary15Bit = false;
-    ByteString ExeVersion;
     uint32_t GameTick = 0;
     bool ConnectionResumeSwitch = false;
     bool ConnectionResumeRequest = false;
@@ -101,7 +100,6 @@ bool& FullScreen() { return Instance<AppMainWindowInstances>().FullScreen; }
 bool& DisplayModeChanged() { return Instance<AppMainWindowInstances>().DisplayModeChanged; }
 bool& DisplayGuard() { return Instance<AppMainWindowInstances>().DisplayGuard; }
 bool& Primary15Bit() { return Instance<AppMainWindowInstances>().Primary15Bit; }
-ByteString& ExeVersion() { return Instance<AppMainWindowInstances>().ExeVersion; }
 uint32_t& GameTick() { return Instance<AppMainWindowInstances>().GameTick; }
 bool& ConnectionResumeSwitch() { return Instance<AppMainWindowInstances>().ConnectionResumeSwitch; }
 bool& ConnectionResumeRequest() { return Instance<AppMainWindowInstances>().ConnectionResumeRequest; }
@@ -283,13 +281,13 @@ bool TForm1::FormCreate() {
     // The battle settings file, read before anything of the window exists.
     ReadSettingIni();
     // 2.
-    ExeVersion() = RunningExecutableVersion();
-    if (ExeVersion().empty()) {
+    ExeFileVersion().Text = RunningExecutableVersion();
+    if (ExeFileVersion().Text.empty()) {
         Fatal("请仔细查验执行文件的版本信息！");
         return false;
     }
     // The login message carries this version text.
-    FileVersionText() = ExeVersion();
+    FileVersionText() = ExeFileVersion().Text;
     // 3, 4.
     ReadLanguageType();
     ParseCommandLine();
@@ -928,6 +926,8 @@ void TForm1::DXTimer1Timer() {
     try {
         // 1. One clock read per tick.
         GameTick() = ElapsedMs();
+        // Every timer of this tick (TickNow) compares against this one reading.
+        SetTickNow(GameTick());
         CountDisplayFrames();
         // 2. Keep-alive, on the same monotonic clock the login result started it with.
         if (Ping().Enabled && GameTick() - Ping().LastSendTime >= kKeepAliveMs && Commute()) {

@@ -57,7 +57,6 @@ bool& FullScreen();
 bool& DisplayModeChanged();
 bool& DisplayGuard();
 bool& Primary15Bit();
-ByteString& ExeVersion();
 // The game tick of the current main-loop tick.
 uint32_t& GameTick();
 // The connection's resume switch and resume request (kept here until the connection

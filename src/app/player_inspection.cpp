@@ -105,7 +105,7 @@ std::vector<LabelValue> MainValues(const InspectionRecord& f) {
     for (size_t i = 0; i < kAttributeLabels.size(); ++i) v.push_back({kAttributeLabels[i], f.U8(74 + i)});
     const LabelValue rest[] = {{"学习点数", f.U16(82)},  {"负重", f.U16(116)},        {"最大负重", f.U16(121)},
                                {"饮水", f.U8(123)},      {"煞气", f.I32(124)},        {"PK值", f.U8(128)},
-                               {"悬赏累积金额", f.I32(133)}, {"窥", f.I32(137)},         {"名声", f.U32(141)},
+                               {"悬赏累积金额", f.I32(133)}, {"钱", f.I32(137)},         {"名声", f.U32(141)},
                                {"性别", f.U8(195)},      {"门派", f.U16(196)},        {"师承", f.I32(198)},
                                {"江湖历练", f.U32(206)}};
     v.insert(v.end(), std::begin(rest), std::end(rest));
@@ -221,7 +221,7 @@ std::vector<ByteString> MonitorLines(const ByteString& record, const platform::L
                                   "玩家姓名：" + f.Name()};
     for (const LabelValue& v : MainValues(f)) {
         // Two labels read differently in the file.
-        const char* colon = v.label == "机敏" ? ": " : v.label == "窥" ? "_" : "：";
+        const char* colon = v.label == "机敏" ? ": " : v.label == "钱" ? "_" : "：";
         lines.push_back(v.label + colon + std::to_string(v.value));
     }
     AddValues(lines, LevelValues(f), "：");

@@ -191,8 +191,9 @@ void SelfChallengeResult(PayloadReader& r) {
 }
 
 // The practice that a lost connection interrupted comes back with the art list: the
-// practice window opens on the saved art, and a page boy is hired again when the
-// follow-up bits ask for one (any of 0x16) and the own character can pay him.
+// practice window opens and resumes from the practice record it wrote (refilling on, its
+// list top and its press again, when refilling was on), and a page boy is hired again
+// when the follow-up bits ask for one (any of 0x16) and the own character can pay him.
 void ResumePractice() {
     if (!CurrentSession() || CurrentSession()->Resume.Kind != 1 || Mav_DrillWugon()) return;
     const StageSession::ResumeRecord resume = CurrentSession()->Resume;
@@ -204,8 +205,10 @@ void ResumePractice() {
         MenuHandler()->ShowLater(Mav_DrillWugon());
     }
     Mav_DrillWugon()->ShowArtList(0);
-    Mav_DrillWugon()->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
     if (OwnRole()) OwnRole()->WorkState = 1;
+    const StageSession::PracticeRecord& practice = CurrentSession()->Practice;
+    if (Mav_DrillWugon())
+        Mav_DrillWugon()->ResumePractice(practice.AutoRefill != 0, practice.ListTop, practice.PressX, practice.PressY);
     if ((resume.FollowUpBits & 0x16) == 0) return;
     if (OwnRole() && OwnRole()->Money > 999) {
         if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 1);

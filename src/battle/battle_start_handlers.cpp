@@ -21,6 +21,7 @@
 #include "scene/weather.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_couples.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_lightform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_giftforms.h"
@@ -58,7 +59,15 @@ void BattleStartWork::StopWorkForFight() {
 // The own character's battle block is cleared here and read nowhere, so the client keeps
 // none.
 void BattleStartWork::ClearOwnBattleBlock() {}
-void BattleStartWork::RestorePendingCursorItem() {}
+// A manual read under the training cursor (47) is the item the command panel remembers for
+// the server's answer: a battle ends that reading, and its bag entry, when held in use
+// (17), is free again.
+void BattleStartWork::RestorePendingCursorItem() {
+    if (GameCursor() == nullptr || GameCursor()->CursorNumber != 47 || OwnRole() == nullptr) return;
+    const CommandPanelFields& panel = CommandPanel();
+    if (panel.RememberedItemId == 0) return;
+    OwnRole()->ResetItemState(panel.RememberedItemId, panel.RememberedWord, panel.RememberedItemByte, 17);
+}
 // A party follower walks where its leader leads: only the leader, or a character in no
 // party, stops.
 void BattleStartWork::StopOwnWalkUnlessFollower() {

@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/single_state.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "engine/tables/npc_table.h"
 #include "scene/rud_event.h"
@@ -63,6 +64,25 @@ bool FsFitsField(int32_t value, int32_t limit, const char* what) {
 
 void FsClearSides(FightSetUp& s) {
     s.Sides = {};
+}
+
+// The stage's twelve preset units are its grid-mark table, which the server's grid marks
+// (169/25) fill and keep between battles: each unit with a value puts it on its cell of
+// the new battle's grid, and a unit after the first marks the grid as changed. A unit
+// whose cell lies outside the grid is left out (the battle still starts).
+void FsPlacePresetUnits(TJq_Fight& f) {
+    const auto& units = StageGridMarks();
+    FightServerState& grid = FightServer(f);
+    for (size_t e = 0; e < units.size(); ++e) {
+        const GridMarkEntry& u = units[e];
+        if (u.Marker == 0) continue;
+        if (u.Column >= FightServerState::kGrid || u.Row >= FightServerState::kGrid || u.Marker < 0 || u.Marker > 0xFFFF) {
+            LogWarning("preset unit " + std::to_string(e + 1) + " lies outside the battle grid: not placed", "fight-setup");
+            continue;
+        }
+        grid.Cell(u.Column, u.Row).Marker = static_cast<uint16_t>(u.Marker);
+        if (e > 0) grid.GridChanged = 1;
+    }
 }
 
 }  // namespace
@@ -159,9 +179,7 @@ void SetUpFightFromStart(TJq_Fight& f, FightSetUp& s, const FightStartValues& in
         if (facts.LoadCells) s.Pieces = facts.LoadCells(v.BattleKind == 15, v.MapValue % 9600);
         // A missing cell file leaves the layout as it is.
         if (!s.Pieces.empty() && facts.PlaceFurniture) facts.PlaceFurniture(v.MapValue, s.Pieces);
-        // The stage controller's twelve preset units would go into the grid here, but no
-        // message or window of the client sets them: all stay 0, so none is written and the
-        // preset flag stays clear.
+        FsPlacePresetUnits(f);
     }
 
     FsClearSides(s);

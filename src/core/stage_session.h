@@ -120,6 +120,18 @@ public:
         std::array<std::array<ResumeItem, kResumePlaces>, kResumePages> ShortcutPages{};
     };
     ResumeRecord Resume;
+    // The martial-art practice window's record, written by the window as the player uses
+    // it, so that a practice resumed after a reconnection refills and presses as before:
+    // the auto-refill flag, the second auto-refill flag (set when refilling is turned on),
+    // the list top and the window-relative point of the press that selected the line.
+    struct PracticeRecord {
+        uint8_t AutoRefill = 0;
+        uint8_t AutoRefill2 = 0;
+        int32_t ListTop = 0;
+        int32_t PressX = 0;
+        int32_t PressY = 0;
+    };
+    PracticeRecord Practice;
 };
 
 // The session of the stage controller in use (null before the main window made it and

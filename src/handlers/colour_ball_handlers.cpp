@@ -1,5 +1,7 @@
 #include "handlers/colour_ball_handlers.h"
 
+#include <array>
+
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -88,18 +90,28 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             }
             return;
         }
-        case 17:
+        case 17: {
             if (!w.TradeWindowExists()) w.OpenTradeWindow();
             w.ClearPartnerOffer();
-            // A word number 0 ends the list; numbers past the 22 characters have no line.
+            // A word number 0 ends the list; numbers past the 22 characters have no line. A
+            // word's line shows the last count the record gives it: the counts are gathered
+            // and each line set once (a record may name the same words thousands of times).
+            constexpr uint8_t kWords = 22;
+            std::array<int32_t, kWords> counts;
+            counts.fill(-1);
+            const auto offer = [&] {
+                for (uint8_t i = 0; i < kWords; ++i)
+                    if (counts[i] >= 0) w.SetPartnerOffer(i, static_cast<uint16_t>(counts[i]));
+            };
             while (!r.AtEnd()) {
                 const uint8_t word = r.Byte();
                 if (word == 0) break;
-                if (!r.Holds({2})) return;  // the words before stay offered
+                if (!r.Holds({2})) return offer();  // the words before stay offered
                 const uint16_t count = r.UInt16();
-                if (word <= 22) w.SetPartnerOffer(static_cast<uint8_t>(word - 1), count);
+                if (word <= kWords) counts[word - 1] = count;
             }
-            return;
+            return offer();
+        }
         case 18:
             if (!w.TradeWindowExists()) return;
             CardNote(c, "对方已经再度确认了");

@@ -60,6 +60,8 @@ void HorseHunger(ClientContext& c, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     Tqo_Man* own = OwnAvatar();
     Tqo_Horse* horse = own != nullptr ? own->Horse.get() : nullptr;
+    s.SetOwnHorseStamina(stamina);
+    if (OwnRole() != nullptr) OwnRole()->MountStamina = stamina;
     if (horse != nullptr) horse->Stamina = stamina;
     if (stamina > 0) {
         if (horse != nullptr && stamina * 10 < horse->MaxStamina) Note(c, "马儿快饿死了");
@@ -113,22 +115,35 @@ void StableList(ClientContext& c, PayloadReader& r) {
     c.Pets().ShowHorseStable(r.Rest());
 }
 
-// 9: the own horse record, applied to the own avatar.
+// 9: the own horse record, applied to the own avatar. Its bytes: the kind plus one (0 no
+// horse), the name as a length byte and up to 10 bytes, then the stamina and the full
+// stamina (LE16 each); the six bytes after them are kept as they came. (The horse's
+// 32-bit remaining time is not in the record: the horse's jump, sub-code 11, brings it.)
 void OwnHorseRecord(ClientContext&, PayloadReader& r) {
     const ByteString record = r.Bytes(22);
     if (record.size() < 22) throw RangeError("own horse record");
     HorseAndSharkState& s = HorseAndShark();
     std::copy(record.begin(), record.end(), s.OwnHorse.begin());
+    const size_t nameLength = std::min<size_t>(s.OwnHorse[1], 10);
+    const ByteString name = record.substr(2, nameLength);
+    const uint16_t stamina = s.OwnHorseStamina();
+    const uint16_t maxStamina = static_cast<uint16_t>(s.OwnHorse[14] | s.OwnHorse[15] << 8);
     // Its first byte is the own character's mount (kind + 1, 0 none), which the map's
     // encounters, the next map's horse carry-over and the own horse's label read too.
     if (Tqo_Role* role = OwnRole()) {
         role->MountKind = s.OwnHorse[0];
+        role->MountName = name;
+        role->MountStamina = stamina;
+        role->MountMaxStamina = maxStamina;
         return role->ShowMount();
     }
     Tqo_Man* own = OwnAvatar();
     if (own == nullptr) return;
-    if (s.OwnHorse[0] == 0) own->DismountHorse();
-    else own->MountHorse(s.OwnHorse[0] - 1);
+    if (s.OwnHorse[0] == 0) return own->DismountHorse();
+    own->MountHorse(s.OwnHorse[0] - 1);
+    own->Horse->SetName(name);
+    own->Horse->Stamina = stamina;
+    own->Horse->MaxStamina = maxStamina;
 }
 
 void HorseDiedOfAge(ClientContext& c, PayloadReader& r) { Note(c, "马厩中的马儿 " + r.Rest() + " 老死"); }

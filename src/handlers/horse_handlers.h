@@ -15,7 +15,8 @@ namespace qc {
 class MessageRegistry;
 
 struct HorseAndSharkState {
-    // The own character's horse record: byte 0 is the kind plus one (0 = no horse).
+    // The own character's horse record: byte 0 is the kind plus one (0 = no horse), the
+    // name at 1 (a length byte and 10 bytes), the stamina at 12 and the full stamina at 14.
     std::array<uint8_t, 22> OwnHorse{};
     uint8_t HorseState = 0;
     int32_t EntertainmentCoins = 0;
@@ -23,6 +24,11 @@ struct HorseAndSharkState {
     // value 27, attribute 29, state bytes 32 and 33, date-time 54).
     std::array<uint8_t, 74> Shark{};
 
+    uint16_t OwnHorseStamina() const { return static_cast<uint16_t>(OwnHorse[12] | OwnHorse[13] << 8); }
+    void SetOwnHorseStamina(uint16_t v) {
+        OwnHorse[12] = static_cast<uint8_t>(v);
+        OwnHorse[13] = static_cast<uint8_t>(v >> 8);
+    }
     uint16_t TrainingValue() const { return static_cast<uint16_t>(Shark[27] | Shark[28] << 8); }
 };
 

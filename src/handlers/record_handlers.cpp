@@ -271,10 +271,28 @@ void ChildTransformShown(ClientContext& c, PayloadReader& r) {
 
 // 184/151, 152: records of item id and count go into the medicine box.
 void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
+    Tqo_Role* role = OwnRole();
+    // The ids the box's counters hold and the free counters, kept for the message (nothing
+    // here frees one): once every counter holds an id, an entry of any other id changes
+    // nothing, and is passed over without two searches of the counters.
+    std::bitset<65536> counted;
+    size_t freeCounters = 0;
+    if (role != nullptr)
+        for (const TItemCounter& c : role->ItemCounters) {
+            if (c.ItemId != 0) counted.set(static_cast<uint16_t>(c.ItemId));
+            else ++freeCounters;
+        }
     while (!r.AtEnd()) {
         const uint16_t item = r.UInt16();
         const uint16_t count = r.UInt16();
-        if (Tqo_Role* role = OwnRole()) role->AddToItemCounter(item, count);
+        if (role == nullptr || item == 0) continue;
+        if (!counted[item]) {
+            if (freeCounters == 0) continue;
+            // The add takes a free counter for it.
+            --freeCounters;
+            counted.set(item);
+        }
+        role->AddToItemCounter(item, count);
     }
     if (sub == 151) OwnMedicineBoxFlag() = 1;
 }

@@ -43,7 +43,7 @@ void ContestReward(ClientContext& c, PayloadReader& r) {
         const uint8_t count = r.Byte();
         if (ItemIndexOfId(id) == 0) throw RangeError("reward item without a record");
         const ByteString line = ("获得: " + ByteString(ItemRecordOfId(id).Name.Str())).substr(0, 70);
-        RewardNote(c, line + "X" + std::to_string(count) + "个");
+        RewardNote(c, line + ByteString(PunctuationMarks[5]) + std::to_string(count) + "个");
     }
 }
 

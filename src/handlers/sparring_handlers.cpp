@@ -5,6 +5,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/sparring_maps.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_comm.h"
@@ -116,12 +117,17 @@ void SparringAnswer(ClientContext& c, PayloadReader& r) {
     pending = false;
 }
 
+// A player's name in the corner brackets of the punctuation table.
+ByteString SparQuoted(const ByteString& name) {
+    return ByteString(PunctuationMarks[14]) + name + ByteString(PunctuationMarks[15]);
+}
+
 void RingOffer(ClientContext& c, PayloadReader& r) {
     const int32_t asker = SparId(r);
     SparState().PendingRing = r.UInt16();
     bool known = false;
     const ByteString name = SparName(asker, known);
-    c.Questions().AskOkCancel(asker, "『" + name + "』" + "询问你是否愿意接受他的对戒", [](bool ok, int32_t tag) {
+    c.Questions().AskOkCancel(asker, SparQuoted(name) + "询问你是否愿意接受他的对戒", [](bool ok, int32_t tag) {
         const uint16_t ring = SparState().PendingRing;
         if (ring != 23045 && ring != 23046) return;
         SparQueue(OutMessage(155, 52).SignedInt(tag).Byte(ok ? 1 : 2).Word(ring));
@@ -134,8 +140,8 @@ void RingAnswerResult(ClientContext& c, PayloadReader& r) {
     bool known = false;
     const ByteString name = SparName(other, known);
     if (!known) return;
-    if (result == 1) SparNote(c, "『" + name + "』" + "同意收下你的对戒", 2);
-    if (result == 2) SparNote(c, "『" + name + "』" + "拒绝收下你的对戒", 2);
+    if (result == 1) SparNote(c, SparQuoted(name) + "同意收下你的对戒", 2);
+    if (result == 2) SparNote(c, SparQuoted(name) + "拒绝收下你的对戒", 2);
 }
 
 bool SparOwnBusy() {
@@ -161,8 +167,8 @@ void SummonResult(ClientContext& c, PayloadReader& r) {
     bool known = false;
     const ByteString name = SparName(other, known);
     if (!known) return;
-    if (result == 2) SparNote(c, "『" + name + "』" + "不同意被召唤", 2);
-    if (result == 3) SparNote(c, "『" + name + "』" + "忙碌中...", 2);
+    if (result == 2) SparNote(c, SparQuoted(name) + "不同意被召唤", 2);
+    if (result == 3) SparNote(c, SparQuoted(name) + "忙碌中...", 2);
     if (result == 4) SparNote(c, "场景位置不对", 0);
 }
 

@@ -9,6 +9,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "net/msg_registry.h"
+#include "net/out_codes_001_027.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -61,7 +62,9 @@ void HandleCharacterEffects(ClientContext& context, PayloadReader& r) {
         ServerStateFlag() = 1;
         break;
     case 4:
-        // The link layer has taken the connection seed from this record already.
+        // The link layer has taken the connection seed from this record already; the
+        // builder's reply to it sends nothing.
+        if (MsgSender() != nullptr) SendSeedReply(*MsgSender());
         return;
     case 5:
     case 6: {

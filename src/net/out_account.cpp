@@ -22,12 +22,6 @@ void QueueCodes(Tqo_MsgSender& s, OutMessage m, std::string_view password, std::
 
 }  // namespace
 
-void SendLeaveSectConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondary) {
-    OutMessage m(103);
-    m.Sequence(s);
-    QueueCodes(s, std::move(m), password, secondary);
-}
-
 void SendLeaveMasterConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondary) {
     QueueCodes(s, OutMessage(153, 19), password, secondary);
 }
@@ -46,13 +40,6 @@ void SendServerTransferConfirm(Tqo_MsgSender& s, std::string_view password, std:
                                std::string_view choice) {
     OutMessage m(49, 73);
     m.ShortString(password).ShortString(secondary).Text(choice);
-    QueueWiped(m, s);
-}
-
-void SendLifeSkillDelete(Tqo_MsgSender& s, int64_t kind, std::string_view password, std::string_view secondary,
-                         std::string_view entry) {
-    OutMessage m(106);
-    m.Byte(kind).ShortString(password).ShortString(secondary).Text(entry);
     QueueWiped(m, s);
 }
 

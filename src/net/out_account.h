@@ -11,8 +11,6 @@ namespace qc {
 
 class Tqo_MsgSender;
 
-// LeaveSectConfirm (103): LE32 sequence value, P and C as short strings.
-void SendLeaveSectConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondary);
 // LeaveMasterConfirm (153/19): P and C as short strings.
 void SendLeaveMasterConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondary);
 // EventPasswordAnswer (163/16): P and C as short strings.
@@ -23,9 +21,6 @@ void SendChildGiveAway(Tqo_MsgSender& s, std::string_view password, std::string_
 // the end.
 void SendServerTransferConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondary,
                                std::string_view choice);
-// LifeSkillDelete (106): the kind byte, P and C as short strings, the entry to the end.
-void SendLifeSkillDelete(Tqo_MsgSender& s, int64_t kind, std::string_view password, std::string_view secondary,
-                         std::string_view entry);
 // LifeSkillDeleteMore (160/5): P and C as short strings, the entry to the end.
 void SendLifeSkillDeleteMore(Tqo_MsgSender& s, std::string_view password, std::string_view secondary,
                              std::string_view entry);

@@ -359,7 +359,55 @@ void Tqo_Commute::ProcessRawBuffer() {
         offset -= adopted;
         adopted = 0;
     };
+    // Set when the frame at `offset` has been descrambled already (by the loop below).
+    bool frameDescrambled = false;
     try {
+        if (adopting) {
+            // The usual frames, adopted, in a loop of their own: the backlog's counts and
+            // the buffer's bounds in locals (each descrambling writes bytes, after which
+            // the compiler would read every member again). A frame of another kind ends
+            // the loop, descrambled, for the general loop below.
+            char* const base = RawBuffer.data();
+            const size_t size = RawBuffer.size();
+            size_t waiting = ReceivedCodes.size();
+            // The payload bytes waiting, kept here and stored on any way out.
+            struct Count {
+                size_t& member;
+                size_t value;
+                ~Count() { member = value; }
+            } waitingBytes{ReceivedPayloadBytes, ReceivedPayloadBytes};
+            const size_t limit = ReceiveBacklogLimit, limitBytes = ReceiveBacklogBytes;
+            const uint8_t k1 = tables.k1, k2 = tables.k2, k3 = tables.k3;
+            while (size - offset >= 2 && waiting < limit && waitingBytes.value < limitBytes) {
+                const size_t n = LoadLE16(base + offset);
+                if (size - offset < n + 2) break;
+                char* const frame = base + offset + 2;
+                // The record's head (marker, length, code) as the first plain bytes.
+                uint64_t head = 0;
+                if (variant == 0) [[likely]] {
+                    head = DescrambleVariant0(frame, n, k1, k2);
+                } else {
+                    DescrambleOtherVariant(std::span<char>(frame, n), variant, k1, k2, k3);
+                    if (n >= 4) head = LoadLE32(frame);
+                }
+                // One short record filling the frame (a length above 255 never matches).
+                const uint32_t usual = kShortMarker0 | uint32_t{kShortMarker1} << 8 | static_cast<uint32_t>(n) << 16;
+                if (n < 4 || (head & 0xFFFFFF) != usual) {
+                    frameDescrambled = true;
+                    break;
+                }
+                const auto code = static_cast<uint8_t>(head >> 24);
+                // The frame is consumed from here on, as in the loop below.
+                offset += n + 2;
+                if (code == 153) [[unlikely]]
+                    NoteSeedRecord(std::string_view(frame + 4, n - 4));
+                ReceivedCodes.push_back(code);
+                ReceivedPayloads.push_back_at(offset - n + 4, n - 4);
+                ++waiting;
+                waitingBytes.value += n - 4;
+                adopted = offset;
+            }
+        }
         while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
@@ -373,7 +421,9 @@ void Tqo_Commute::ProcessRawBuffer() {
             // consumed by this pass) and, with nothing pending, its record is split from
             // there: the payload is copied once at most.
             char* frame = RawBuffer.data() + at;
-            DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
+            if (!frameDescrambled)
+                DescrambleVariant(std::span<char>(frame, n), variant, tables.k1, tables.k2, tables.k3);
+            frameDescrambled = false;
             if (PendingBuffer.empty()) {
                 // The usual frame, taken without the splitter's general rules (which give
                 // the same record).

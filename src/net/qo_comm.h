@@ -141,11 +141,13 @@ public:
             payload = ReceivedPayloads.take_front();
             return false;
         }
-        code = ReceivedCodes.front();
-        ReceivedCodes.pop_front();
-        payload = ReceivedPayloads.take_front();
-        ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
-        if (ReceivedCodes.empty()) ReceivedPayloadBytes = 0;
+        // Into locals first: a store through `code` may alias any member.
+        const uint8_t taken = ReceivedCodes.take_front();
+        const std::string_view bytes = ReceivedPayloads.take_front();
+        ReceivedPayloadBytes =
+            ReceivedCodes.empty() ? 0 : ReceivedPayloadBytes - std::min(ReceivedPayloadBytes, bytes.size());
+        code = taken;
+        payload = bytes;
         return true;
     }
     bool TakeRecord(uint8_t& code, ByteString& payload);

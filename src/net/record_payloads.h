@@ -27,14 +27,18 @@ public:
     }
     uint8_t front() const { return (*this)[0]; }
     void pop_front() {
-        if (empty()) return;
-        ++head_;
-        if (empty()) {
+        if (!empty()) take_front();
+    }
+    // The first code, taken off the list (which must not be empty).
+    uint8_t take_front() {
+        const uint8_t code = codes_[head_];
+        if (++head_ == codes_.size()) {
             clear();
         } else if (head_ >= kCompactRecords && head_ * 2 >= codes_.size()) {
             codes_.erase(codes_.begin(), codes_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = 0;
         }
+        return code;
     }
     void clear() {
         codes_.clear();
@@ -68,8 +72,11 @@ public:
     // view stays good until the next take, pop or clear, and until the next push (which
     // may move the bytes). The room it held is given back at the next take or pop.
     std::string_view take_front() {
-        Release();
-        if (empty()) return {};
+        if (held_) {
+            if (!Release()) return {};
+        } else if (empty()) {
+            return {};
+        }
         const Span s = spans_[head_++];
         held_ = true;
         return std::string_view(bytes_.data() + s.offset, s.size);
@@ -106,17 +113,19 @@ private:
     // What the records taken before left: with none waiting the lists start again; once
     // most of what is stored has been taken, the rest moves to the front (the string holds
     // at most about twice what waits, and a read's worth besides).
-    void Release() {
-        if (!held_) return;
+    // False when nothing waits any more (the lists were cleared).
+    bool Release() {
+        if (!held_) return !empty();
         held_ = false;
         if (empty()) {
             clear();
-            return;
+            return false;
         }
         const size_t taken = spans_[head_].offset;
         if ((head_ >= kCompactRecords && head_ * 2 >= spans_.size()) ||
             (taken >= kCompactBytes && taken * 2 >= bytes_.size()))
             Compact(taken);
+        return true;
     }
     void Compact(size_t taken) {
         bytes_.erase(0, taken);

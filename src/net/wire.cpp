@@ -193,47 +193,7 @@ void Variant0(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2) {
         XorAt(s, n - 2, k1);
         XorAt(s, n - 1, k2);
     } else {
-        // Each byte is the XOR of itself and every later byte two, four, ... places on,
-        // the last two taking the keys first. Eight bytes at a time from the end: a
-        // word's two lanes folded by shifts, then the plain first two bytes of the word
-        // after it carried into its even and odd lanes (the carry is kept as that pair
-        // repeated; each word adds its own fold, so no word waits for the one before).
-        // The keys go into the last word in a register, and the few bytes at the front
-        // are a word of their own, read before the stores, whose top is what the last
-        // store holds: a word load of bytes stored just before would stall.
-        if (n < 8) {
-            XorAt(s, n - 1, k2);
-            XorAt(s, n - 2, k1);
-            for (size_t i = n - 2; i-- > 0;) XorAt(s, i, U8(s[i + 2]));
-            return;
-        }
-        constexpr uint64_t kPairs = 0x0001000100010001ULL;
-        const auto fold = [](uint64_t w) {
-            w ^= w >> 16;
-            return w ^ (w >> 32);
-        };
-        char* p = s.data();
-        size_t e = n;
-        const uint64_t front = LoadLE64(p);  // before any store: the front's own bytes
-        uint64_t mix = uint64_t{k1} << 48 | uint64_t{k2} << 56;
-        uint64_t carry = 0;
-        uint64_t last = 0;
-        while (e >= 8) {
-            const uint64_t f = fold(LoadLE64(p + e - 8) ^ mix);
-            last = f ^ carry;
-            StoreLE64(p + e - 8, last);
-            carry ^= (f & 0xFFFF) * kPairs;
-            mix = 0;
-            e -= 8;
-        }
-        if (e > 0) {
-            // Bytes [0, e) of the first word; its bytes from e on are the last store's.
-            const uint64_t low = (uint64_t{1} << (8 * e)) - 1;
-            // A byte meets the carried pair in the lane of its distance from e.
-            const uint64_t lanes = e % 2 == 0 ? carry : (carry << 8 | carry >> 56);
-            const uint64_t head = (fold(front & low) ^ lanes) & low;
-            StoreLE64(p, head | last << (8 * e));
-        }
+        DescrambleVariant0(s.data(), n, k1, k2);
     }
 }
 
@@ -383,7 +343,7 @@ void ScrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uin
     ApplyVariant(s, variant, true, k1, k2, k3);
 }
 
-void DescrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
+void DescrambleOtherVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
     ApplyVariant(s, variant, false, k1, k2, k3);
 }
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -85,9 +87,84 @@ void ScrambleMessage(ByteString& record);
 // the receive buffer itself).
 void DescrambleFrame(std::span<char> content);
 
+// Variant 0 undone on `n` bytes at `p`, in place: each byte is the XOR of itself and every
+// later byte two, four, ... places on, the last two taking the keys first. Gives the first
+// eight plain bytes as a little-endian word (those there are; 0 above them), so that a
+// caller can read the record head without loading what was just stored. Here, not in the
+// source, so that the unframing's loop has it without a call (a frame is 20-30 bytes, and
+// the call cost as much as its words).
+//
+// Eight bytes at a time from the end: a word's two lanes folded by shifts, then the plain
+// first two bytes of the word after it carried into its even and odd lanes (the carry is
+// kept as that pair repeated; each word adds its own fold, so no word waits for the one
+// before). The keys go into the last word in a register, and the few bytes at the front
+// are a word of their own, read before the stores, whose top is what the last store
+// holds: a word load of bytes stored just before would stall.
+[[gnu::always_inline]] inline uint64_t DescrambleVariant0(char* p, size_t n, uint8_t k1, uint8_t k2) {
+    const auto byteAt = [p](size_t i) { return static_cast<uint8_t>(p[i]); };
+    const auto xorAt = [p, byteAt](size_t i, uint8_t v) { p[i] = static_cast<char>(byteAt(i) ^ v); };
+    if (n < 8) [[unlikely]] {
+        if (n <= 2) {
+            if (n > 0) xorAt(0, k1);
+            if (n > 1) xorAt(1, k2);
+        } else {
+            xorAt(n - 1, k2);
+            xorAt(n - 2, k1);
+            for (size_t i = n - 2; i-- > 0;) xorAt(i, byteAt(i + 2));
+        }
+        uint64_t head = 0;
+        for (size_t i = n; i-- > 0;) head = head << 8 | byteAt(i);
+        return head;
+    }
+    constexpr uint64_t kPairs = 0x0001000100010001ULL;
+    const auto fold = [](uint64_t w) {
+        w ^= w >> 16;
+        return w ^ (w >> 32);
+    };
+    const auto load = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        return w;
+    };
+    const auto store = [](char* at, uint64_t w) {
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        std::memcpy(at, &w, 8);
+    };
+    size_t e = n;
+    const uint64_t front = load(p);  // before any store: the front's own bytes
+    uint64_t mix = uint64_t{k1} << 48 | uint64_t{k2} << 56;
+    uint64_t carry = 0;
+    uint64_t last = 0;
+    while (e >= 8) {
+        const uint64_t f = fold(load(p + e - 8) ^ mix);
+        last = f ^ carry;
+        store(p + e - 8, last);
+        carry ^= (f & 0xFFFF) * kPairs;
+        mix = 0;
+        e -= 8;
+    }
+    if (e == 0) return last;
+    // Bytes [0, e) of the first word; its bytes from e on are the last store's.
+    const uint64_t low = (uint64_t{1} << (8 * e)) - 1;
+    // A byte meets the carried pair in the lane of its distance from e.
+    const uint64_t lanes = e % 2 == 0 ? carry : (carry << 8 | carry >> 56);
+    const uint64_t head = ((fold(front & low) ^ lanes) & low) | last << (8 * e);
+    store(p, head);
+    return head;
+}
+
 // One variant in either direction (variants outside 0..6 leave the bytes as they are).
 void ScrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
-void DescrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
+// The descrambling out of line (any variant; DescrambleVariant sends it all but variant 0).
+void DescrambleOtherVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
+[[gnu::always_inline]] inline void DescrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2,
+                                                     uint8_t k3) {
+    if (variant == 0) [[likely]]
+        DescrambleVariant0(s.data(), s.size(), k1, k2);
+    else
+        DescrambleOtherVariant(s, variant, k1, k2, k3);
+}
 
 // Sets the session values from 4 seed bytes (fewer bytes change nothing and give false).
 bool ApplyConnectionSeed(std::string_view seed);

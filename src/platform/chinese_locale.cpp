@@ -17,6 +17,11 @@ std::string SystemLocaleName() {
     return {};
 }
 
+// The texts that this flag converts go to the host as UTF-8 (message boxes, captions,
+// stderr), which every locale shows as they are; the conversion to traditional characters
+// is kept for the regions that write them (Taiwan, Hong Kong, Macao). Windows took every
+// locale but 0x0804 as not simplified only because its ANSI code page could not show GB
+// text there; an English or Singapore host here keeps the game's simplified texts.
 bool LocaleNameIsSimplifiedChinese(std::string_view name) {
     // language[_territory][.codeset][@modifier]
     std::string lower;

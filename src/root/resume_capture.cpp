@@ -39,8 +39,12 @@ ResumeSources GatherResumeSources() {
         }
     }
     s.HeldToolId = HeldToolId();
-    // The cursor's repeat-action mode is only ever read and switched off, never switched on:
-    // there is no repeated action or target to capture.
+    // The cursor's target, with the work kind as its target kind. Its repeat-action mode is
+    // only ever read and switched off, never switched on, so the capture never takes them.
+    if (GameCursor()) {
+        s.CursorTargetKind = GameCursor()->WorkKind;
+        s.CursorTargetValue = GameCursor()->TargetValue;
+    }
     if (const Tzil_HighLevelSkill* skill = HighLevelSkill()) {
         // The advanced work is the skill practice: its time stamp, its mode (2 a training
         // manual or book), the training book or else the manual's skill byte, the
@@ -95,9 +99,15 @@ void SaveShortcutPages(StageSession::ResumeRecord& r) {
 bool RootGameStageService::CaptureResumeState(StageSession& stage) {
     const ResumeSources sources = GatherResumeSources();
     const bool captured = CaptureResumeRecord(stage.Resume, sources);
-    // A practice carried on by the first advanced-work flag runs automatically again.
-    if (sources.PracticeOpen && sources.FirstAdvancedWork && !sources.PracticePaused)
+    // A practice carried on by the first advanced-work flag runs automatically again: its
+    // refilling and the practice record's refill flag go on, so that the art list after the
+    // re-login resumes it (refilling, its list top and its press again).
+    if (sources.PracticeOpen && sources.FirstAdvancedWork && !sources.PracticePaused) {
         Mav_DrillWugon()->AutoPractice = true;
+        Mav_DrillWugon()->AutoRefill = true;
+        Mav_DrillWugon()->RefillLabel = "取消补精";
+        stage.Practice.AutoRefill = 1;
+    }
     if (captured) SaveShortcutPages(stage.Resume);
     return captured;
 }

@@ -224,15 +224,16 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         SysForm() = new Tqo_SysForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(SysForm());
     }
-    // The party's portraits, drawn whenever the own party exists.
-    if (!GroupPicForm()) {
-        GroupPicForm() = new TRud_GroupPicForm();
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(GroupPicForm());
-    }
     // The world map, hidden until Ctrl+M.
     if (!MapForm()) {
         MapForm() = new TRud_MapForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(MapForm());
+    }
+    // The party's portraits, drawn whenever the own party exists; registered after the
+    // world map, so they stay over the open map and their names still show there.
+    if (!GroupPicForm()) {
+        GroupPicForm() = new TRud_GroupPicForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(GroupPicForm());
     }
     if (!ItemPictureDB()) Tqo_StageCtrl::CreateItemIconDB();
     // The maze map, hidden until its item is used (not made on a cross-server link).

@@ -57,6 +57,7 @@ constexpr int32_t kStallMap = 66;
 constexpr int32_t kTransformMap = 3345;
 constexpr int32_t kClearFlagMap = 17347;
 constexpr int32_t kLoadingCursor = 11;
+constexpr int32_t kOwnChildRadius = 90;  // how far from the avatar the own child arrives
 
 bool InRange(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
@@ -159,6 +160,7 @@ void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, ui
         own->SetMapId(map);
     }
 }
+// The own child is placed with the children's refresh, once the new map is entered.
 void MapChangeWork::PlaceOwnChild(int32_t, int32_t, uint8_t) {}
 // The glow that a pregnancy date gives the own character (its title effect) goes with the
 // old avatar; the rebuilt one takes it again.
@@ -173,14 +175,16 @@ void MapChangeWork::UpdateShips(bool) { Context().Sea().MapEntered(); }
 void MapChangeWork::RefreshOwnChildren() {
     TMav_ChildManager* table = ChildManager();
     if (!table) return;
-    // The own child following its parent arrives beside it; the wanderers of this city
-    // are put where their routes say they are now.
+    // The own child following its parent arrives beside it, on a free cell within 90 of
+    // the avatar and facing as the avatar faces (on the avatar's cell when none is free);
+    // the wanderers of this city are put where their routes say they are now. The child
+    // is placed once the new map is entered, so that its cell is tested on that map.
     if (TMav_ChildMan* own = table->OwnChild; own && own->State == 0 && ManManager())
         if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) {
             int32_t x = avatar->GetX(), y = avatar->GetY();
-            if (!FindFreeSpotAround(avatar->GetX(), avatar->GetY(), 60, avatar->Direction, x, y))
+            if (!FindFreeSpotAround(avatar->GetX(), avatar->GetY(), kOwnChildRadius, avatar->Direction, x, y))
                 x = avatar->GetX(), y = avatar->GetY();
-            own->PlaceAt(x, y, 4);
+            own->PlaceAt(x, y, avatar->Direction);
             own->MapId = static_cast<uint16_t>(Context().Scene().CurrentMapId());
         }
     if (KidManager()) KidManager()->PlaceWanderersOnEntry();

@@ -3,7 +3,6 @@
 #include "core/client_context.h"
 #include "core/services/crafting_world_service.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -62,7 +61,9 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
     if (r.Target != 0) {
         GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
         GameCursor()->SetCursor(kResumeWorkCursor);
-        LogNotBuilt("cursor", "the saved work target (resume)");
+        // The saved target goes back into the cursor with its kind.
+        GameCursor()->WorkKind = r.CursorTargetKind;
+        GameCursor()->TargetValue = r.Target;
         if (SceneCtrl()) {
             SceneCtrl()->CursorTimerOn = true;
             SceneCtrl()->CursorTimerTick = TickNow();

@@ -19,6 +19,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "base/random.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -69,14 +70,11 @@ ByteString Fmt(const char* format, long long a, long long b = 0, long long c = 0
     return line;
 }
 
-// The notice that a wait of the server starts (2) or ends (1).
+// The notice that a wait of the server starts (2) or ends (1), of kind 5.
 void SendWindowNotice(uint8_t option) {
     if (!MsgSender()) return;
-    ByteString m;
-    m.push_back(static_cast<char>(36));
-    m.push_back(static_cast<char>(5));
-    m.push_back(static_cast<char>(option));
-    MsgSender()->Queue(m);
+    if (option == 2) SendWindowNoticeSecond(*MsgSender(), 5);
+    else SendWindowNoticeFirst(*MsgSender(), 5);
 }
 
 bool CompareCode14(int64_t value, int32_t code, int64_t operand) {

@@ -118,7 +118,9 @@ EffectEnd K33(const Call& c) {
     if (a == 3) {
         NpcListPopup p;
         p.picture = "get003";
-        p.left = 280, p.top = 85, p.width = 368, p.height = 411;
+        // The "get003" ground is 411 wide and 368 high, as the store lists' (its scroll bar
+        // at x 361 and the down button at y 313 fit only that way).
+        p.left = 280, p.top = 85, p.width = 411, p.height = 368;
         p.title = "请选择工具组";
         p.titleColour = 65028, p.titleTop = 22, p.lineColour = -1, p.lineLeft = 45;
         p.choice = "OnToolGroupChoice";

@@ -179,7 +179,8 @@ EffectEnd S208(const Call&) {
 }
 
 EffectEnd S214(const Call&) {
-    NpcListPopup p = Popup("add004", 302, 228, 144, 196, "");
+    // The "add004" ground is 196 wide and 144 high (the message box's).
+    NpcListPopup p = Popup("add004", 302, 228, 196, 144, "");
     p.lineColour = 31;
     p.choice = "OnTianqinChoice";
     p.lines = TextLines(HeavenWeaponMenu);

@@ -41,8 +41,6 @@ using namespace npc_service;
 
 // ---- fixed requests (both ranges) ----
 constexpr FixedRow kFixedRows[] = {
-    {1, 86, 1, -1},     // BillboardRequest1
-    {13, 86, 9, -1},    // BillboardRequest with 9
     {29, 138, 9, -1},   // WeddingRequest, byte 9
     {39, 138, 13, -1},  // WeddingRequest, byte 13
     {48, 148, 8, -1},   // common request 8
@@ -149,6 +147,14 @@ EffectEnd S12(const Call&) {
 EffectEnd Billboard(int32_t board) {
     if (WindowExists("TMav_billboard") || WindowExists("TMav_TenBoard")) return EffectEnd::Now;
     OpenWindow("list pop-up", "TMav_billboard", "ShowBoard", {board});
+    return EffectEnd::Now;
+}
+EffectEnd S1(const Call&) {
+    if (MsgSender() != nullptr) SendBillboardFirst(*MsgSender());
+    return EffectEnd::Now;
+}
+EffectEnd S13(const Call&) {
+    if (MsgSender() != nullptr) SendBillboardRequest(*MsgSender(), 9);
     return EffectEnd::Now;
 }
 EffectEnd S14(const Call&) { return Billboard(1); }
@@ -513,8 +519,8 @@ EffectEnd S99(const Call&) {
 }
 
 constexpr Row kLowRows[] = {
-    {0, S0},   {3, S3},   {4, S4},   {5, S5},   {6, S6},   {7, S7},   {8, S8},   {9, S9},   {10, S10},
-    {11, S11}, {12, S12}, {14, S14}, {15, S15}, {16, S16}, {17, S17}, {18, S18}, {19, S19}, {20, S20},
+    {0, S0},   {1, S1},   {3, S3},   {4, S4},   {5, S5},   {6, S6},   {7, S7},   {8, S8},   {9, S9},   {10, S10},
+    {11, S11}, {12, S12}, {13, S13}, {14, S14}, {15, S15}, {16, S16}, {17, S17}, {18, S18}, {19, S19}, {20, S20},
     {21, S21}, {23, S23}, {24, S24}, {25, S25}, {26, S26}, {27, S27}, {28, S28}, {32, S32}, {34, S34},
     {35, S35}, {36, S36}, {37, S37}, {38, S38}, {40, S40}, {41, S41}, {42, S42}, {43, S43}, {44, S44},
     {45, S45}, {46, S46}, {47, S47}, {51, S51}, {52, S52}, {53, S53}, {57, S57}, {58, S58}, {59, S59},

@@ -1,6 +1,7 @@
 #include "scene/scene_walk.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "core/client_context.h"
 #include "core/stage_session.h"
@@ -32,37 +33,45 @@ const char* WalkRefusal() {
 
 }  // namespace
 
-void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
-    (void)shift;
-    if (!SceneCtrl() || !ManManager()) return;
+std::optional<WalkPoint> WalkTarget(int32_t x, int32_t y) {
+    if (!SceneCtrl() || !ManManager()) return std::nullopt;
     // A map-event effect that waits, an event request that holds the input, or a map
     // change the scene asked for: the click is not a walk.
-    if (SceneCtrl()->EffectWaiting || (RudEventPack() && RudEventPack()->InputHold) || SceneCtrl()->ChangeScenePending) return;
+    if (SceneCtrl()->EffectWaiting || (RudEventPack() && RudEventPack()->InputHold) || SceneCtrl()->ChangeScenePending)
+        return std::nullopt;
     // Riding a cart or boat the own character is busy and does not walk.
-    if (OwnRole() && OwnRole()->IsBusy()) return;
+    if (OwnRole() && OwnRole()->IsBusy()) return std::nullopt;
     const int32_t mode = SceneCtrl()->SceneMode;
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {
         if (const char* refusal = WalkRefusal()) {
             Context().MessageLog().AddNote(refusal, 0);
-            return;
+            return std::nullopt;
         }
-        if (CurrentSession() && CurrentSession()->SavingFlag) return;
+        if (CurrentSession() && CurrentSession()->SavingFlag) return std::nullopt;
     }
     int64_t mapX = static_cast<int64_t>(x) + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
     const int64_t mapY = static_cast<int64_t>(y) + (MapCtrl() ? MapCtrl()->CameraTop : 0);
     // Walk targets lie on points whose coordinates sum to an even number.
     if ((mapX + mapY) % 2 != 0) ++mapX;
-    if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
-    const int32_t px = static_cast<int32_t>(mapX), py = static_cast<int32_t>(mapY);
+    if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return std::nullopt;
+    const WalkPoint p{static_cast<int32_t>(mapX), static_cast<int32_t>(mapY)};
     if (GameCursor()) {
-        GameCursor()->ClickMapX = static_cast<uint16_t>(px);
-        GameCursor()->ClickMapY = static_cast<uint16_t>(py);
+        GameCursor()->ClickMapX = static_cast<uint16_t>(p.X);
+        GameCursor()->ClickMapY = static_cast<uint16_t>(p.Y);
     }
     // Work state 5 holds the own character where it stands (the busy test is above); no
     // avatar state is known to forbid a walk beyond these.
-    if (walkingMode && OwnRole() && OwnRole()->WorkState == 5) return;
-    switch (mode) {
+    if (walkingMode && OwnRole() && OwnRole()->WorkState == 5) return std::nullopt;
+    return p;
+}
+
+void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
+    (void)shift;
+    const std::optional<WalkPoint> target = WalkTarget(x, y);
+    if (!target) return;
+    const int32_t px = target->X, py = target->Y;
+    switch (SceneCtrl()->SceneMode) {
         case 0: {
             const Tqo_Man* own = ManManager()->OwnAvatar();
             if (own && own->Aboard) {

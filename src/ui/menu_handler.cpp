@@ -299,8 +299,9 @@ void Tqo_MenuHandler::DrawAll() {
     if (Popup == nullptr && UiTick() - HintStart > 400 && !CursorHoldsSomething() && hovered != nullptr &&
         hovered->ShowHint)
         hovered->DrawHint();
-    // The dragged item icon is drawn here by the item slots once the item-picture
-    // database and those slots exist.
+    // The icon of a dragged item slot is drawn once per frame by the cursor's held-icon
+    // draw after the windows (the slot sets holding and the shown icon when the drag
+    // begins), so it is not drawn here a second time.
     DraggedIcon = 0;
 }
 

@@ -124,7 +124,11 @@ public:
     bool Locked = false;
     bool PracticeFlag = false;
     uint8_t WorkState = 0;
+    // The work kind is also the cursor's target kind (4: work that needs no tool check).
     uint8_t WorkKind = 0;
+    // The target of the work on the cursor, kept with the resume record and written back
+    // by the resume after a re-login (0 none).
+    int32_t TargetValue = 0;
     int16_t ItemSlot = 0;
     bool TimedActionArmed = false;
     // Whether the cannon shot of cursor 57 has fired yet (the first shot never waits).

@@ -432,7 +432,7 @@ void MedicineBox() {
 // repeating the line before.
 const char* PunishmentText(uint8_t kind) {
     switch (kind) {
-        case 1: return "闽菏夯";
+        case 1: return "关监狱";
         case 2: return "无法学习武功";
         case 3: return "无法使用门频";
         default: return "";
@@ -676,7 +676,7 @@ void SmallMenuWith(const char* title, std::initializer_list<const char*> lines, 
 
 void ShipTradeMenu() {
     TMav_Form& f = SmallMenu();
-    AddLines(f, {"芥    差", "买    船"});
+    AddLines(f, {"卖    船", "买    船"});
     f.OnChoose = ChooseShipTrade;
     f.ShowListPopup(1);
     f.SetListTop(67);

@@ -17,10 +17,6 @@ Tqo_Man* CommandOwnAvatar() { return ManManager() != nullptr ? ManManager()->Own
 
 void CommandNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
 
-void SendCommandMessage(uint8_t code, const ByteString& payload) {
-    if (MsgSender() != nullptr) MsgSender()->SendWithCode(code, payload);
-}
-
 void ArmCommandPick(int32_t cursor, Tqo_Cursor::PickCallback pick) {
     if (GameCursor() == nullptr) return;
     GameCursor()->SetCursor(cursor);

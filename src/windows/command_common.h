@@ -41,8 +41,6 @@ int32_t CurrentSceneNumber();
 Tqo_Man* CommandOwnAvatar();
 // One line in the message log.
 void CommandNote(ClientContext& context, const ByteString& text);
-// A message of `code` with the payload as it stands (no sequence value).
-void SendCommandMessage(uint8_t code, const ByteString& payload);
 // Sets the cursor and arms the pick that the next click on the game surface runs.
 void ArmCommandPick(int32_t cursor, Tqo_Cursor::PickCallback pick);
 // The visible character under the mouse (the one in front first), null over empty ground.

@@ -11,6 +11,7 @@
 #include "base/packers.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
+#include "net/out_codes_090_150.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_topup.h"
 #include "net/qo_msgsender.h"
@@ -220,12 +221,12 @@ void PickEvaluateTarget() {
             const int32_t index = PlayerManager()->IndexOfId(character->Id);
             if (index >= 0) EvaluatedTargetName() = PlayerManager()->GetPlayer(index)->GetName();
         }
-        SendCommandMessage(102, PackInt32(static_cast<uint32_t>(character->Id)));
+        if (MsgSender() != nullptr) SendCommandValue102(*MsgSender(), character->Id);
         return;
     }
     if (Tqo_NPC* npc = HoveredNpc()) {
         EvaluatedTargetName() = npc->Name;
-        SendCommandMessage(102, PackInt32(static_cast<uint32_t>(npc->NpcId + 100000000)));
+        if (MsgSender() != nullptr) SendCommandValue102(*MsgSender(), int64_t{npc->NpcId} + 100000000);
     }
 }
 
@@ -235,7 +236,7 @@ void PickThreatenTarget() {
     CommandPanel().ThreatTargetId = npc->NpcId;
     CommandPanel().ThreatActionValue = npc->Number;
     if (npc->NpcId > 40000) return;
-    SendCommandMessage(104, PackInt32(npc->NpcId));
+    if (MsgSender() != nullptr) SendCommandValue104(*MsgSender(), npc->NpcId);
 }
 
 }  // namespace
@@ -316,7 +317,7 @@ void CallForHelp(ClientContext& context) {
     uint8_t count = 0;
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
-    SendCommandMessage(109, HelpCallMessage(ids.data(), count));
+    if (MsgSender() != nullptr) SendStageOptions(*MsgSender(), HelpCallMessage(ids.data(), count));
     panel.HelpCalled = true;
     panel.LastHelpCall = now;
     if (CommandForm() != nullptr) CommandForm()->LastHelpTick = now;

@@ -1,9 +1,12 @@
 #include "windows/command_party.h"
 
 #include <array>
+#include <vector>
 
 #include "core/client_context.h"
-#include "base/packers.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_run_rules.h"
@@ -24,6 +27,12 @@ namespace qc {
 
 namespace {
 
+// TargetTextCommand: the target, the emote and the ids of the characters in view.
+void SendEmote(int32_t targetId, uint8_t emote, const int32_t* ids, int32_t count) {
+    if (MsgSender() == nullptr) return;
+    SendTargetTextCommand(*MsgSender(), targetId, emote, std::vector<int64_t>(ids, ids + count));
+}
+
 // The party dice game of the members: while it runs, leaving and dismissing wait.
 bool PartyDiceRuns() { return MultiDiceHandle() != nullptr; }
 
@@ -34,7 +43,7 @@ void PickRecruitTarget() {
     Tqo_Man* own = CommandOwnAvatar();
     if (target != own && target->GroupId == 0 && ManManager()->CanReachMan(*target) &&
         (own == nullptr || target->MapId == own->MapId)) {
-        SendCommandMessage(44, PackInt32(static_cast<uint32_t>(target->Id)));
+        if (MsgSender() != nullptr) SendPartyInviteByName(*MsgSender(), target->Id);
         return;
     }
     CommandNote(context, "所选对象无法加入队伍");
@@ -49,7 +58,7 @@ void PickExpelTarget() {
         CommandNote(context, "所选对象无法加入队伍");
         return;
     }
-    SendCommandMessage(40, PackInt32(static_cast<uint32_t>(target->Id)));
+    if (MsgSender() != nullptr) SendPartyInviteById(*MsgSender(), target->Id);
 }
 
 void PickEmoteTarget(uint8_t emote) {
@@ -61,7 +70,7 @@ void PickEmoteTarget(uint8_t emote) {
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
     if (targetId != context.OwnCharacter().OwnId())
         if (Tqo_Man* own = CommandOwnAvatar()) own->ShowEmote(emote, targetId);
-    SendCommandMessage(17, EmoteMessage(targetId, emote, ids.data(), count));
+    SendEmote(targetId, emote, ids.data(), count);
 }
 
 void RunPartyCommand(ClientContext& context, int32_t id) {
@@ -80,7 +89,9 @@ void RunPartyCommand(ClientContext& context, int32_t id) {
         if (TextInputForm() == nullptr) return;
         TextInputForm()->PromptText("请输入队伍名称", [](bool answered, const ByteString& name) {
             // The name goes out only while the own character is on no vehicle.
-            if (answered && ProbesOf(Context()).VehicleNumber() == 0) SendCommandMessage(38, name);
+            if (answered && ProbesOf(Context()).VehicleNumber() == 0) {
+                if (MsgSender() != nullptr) SendPartyText(*MsgSender(), name);
+            }
         });
         return;
     case 2009:
@@ -97,17 +108,20 @@ void RunPartyCommand(ClientContext& context, int32_t id) {
         return ArmCommandPick(6, PickExpelTarget);
     case 2011:
         if (IsReservedCharacterId(ownId) || PartyDiceRuns() || !inParty) return;
-        return SendCommandMessage(leader ? 39 : 41, {});
+        if (MsgSender() == nullptr) return;
+        return leader ? SendCode39Request(*MsgSender()) : SendPartyLeave(*MsgSender());
     case 2012:
         if (IsReservedCharacterId(ownId) || PartyDiceRuns()) return;
         if ((SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 4) || !leader) return;
-        return SendCommandMessage(39, {});
+        if (MsgSender() != nullptr) SendCode39Request(*MsgSender());
+        return;
     case 2016: {
         if (IsReservedCharacterId(ownId)) return;
         const bool members = own != nullptr && own->Group != nullptr && !own->Group->MemberIds.empty();
         if (!leader || !members) return CommandNote(context, "非队长或无队员");
         if (context.Battle().InBattle() || (own->ActionState & 0x3F) != 0) return CommandNote(context, "目前无法进行康乐活动");
-        return SendCommandMessage(125, ByteString(1, '\x02'));
+        if (MsgSender() != nullptr) SendDiceJoin(*MsgSender(), 2);
+        return;
     }
     default:
         break;
@@ -129,15 +143,8 @@ void GreetMaster(int32_t masterId) {
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
     if (Tqo_Man* own = CommandOwnAvatar()) own->ShowEmote(kMasterGreeting, masterId);
-    SendCommandMessage(17, EmoteMessage(masterId, kMasterGreeting, ids.data(), count));
+    SendEmote(masterId, kMasterGreeting, ids.data(), count);
     CommandPanel().MasterGreeted = 1;
-}
-
-ByteString EmoteMessage(int32_t targetId, uint8_t emote, const int32_t* ids, int32_t count) {
-    ByteString m = PackInt32(static_cast<uint32_t>(targetId));
-    m.push_back(static_cast<char>(emote));
-    for (int32_t i = 0; i < count; ++i) m += PackInt32(static_cast<uint32_t>(ids[i]));
-    return m;
 }
 
 void RegisterPartyCommands(CommandFamilies& families) {

@@ -17,8 +17,6 @@ void RegisterPartyCommands(CommandFamilies& families);
 // The visible character whose figure lies under the screen point, the one in front
 // (last drawn) first; null over empty ground.
 Tqo_Man* CharacterAt(int32_t x, int32_t y);
-// The emote message: target id, emote number, then the ids in view (no count).
-ByteString EmoteMessage(int32_t targetId, uint8_t emote, const int32_t* ids, int32_t count);
 // The own avatar greets its master (social action 27), the characters in view are told,
 // and the panel's greeting flag is set: it runs once.
 void GreetMaster(int32_t masterId);

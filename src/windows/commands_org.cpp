@@ -319,7 +319,7 @@ void OrgWarFamilyAnswer(ClientContext& context, int32_t kind, bool ok, const Byt
 void ProposeAllianceAnswer(ClientContext& context, bool ok, const ByteString& name) {
     if (!ok) return;
     if (TrimOrgName(name).empty()) return OrgNote(context, "组织名字不能空白");
-    if (TrimOrgName(name) == OwnOrgName()) return OrgNote(context, "不能跟自己挡幅");
+    if (TrimOrgName(name) == OwnOrgName()) return OrgNote(context, "不能跟自己结盟");
     if (OrgSender() != nullptr) SendOrgWarRequest(*OrgSender(), 4, name);
 }
 

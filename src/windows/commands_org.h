@@ -20,7 +20,8 @@ struct OrgCommandState {
     // creation, so the rate-limited commands wait their gap after entering the game too.
     uint32_t Stamp = 0;
     bool StampSet = false;
-    // Set when a war, help or peace request was sent.
+    // 1 when a war, help or peace request was sent; the organisation news (173) that
+    // answers it turns it into 2.
     uint8_t RequestMark = 0;
     // The sect member a title or the headship goes to (set by the name answers).
     int32_t SectMemberId = 0;

@@ -101,9 +101,9 @@ void RunTopUp(ClientContext& context) {
     else SystemNote(context, "充值功能暂时未开放");
 }
 
-void ShowRemainingPoints(ClientContext& context) {
-    const uint32_t points = OwnRole() != nullptr ? OwnRole()->GamePoints : 0;
-    context.MessageLog().AddChatLine("系统讯息: 剩下点数:" + IntToStr(points) + "    可玩期限：永久免费", 12);
+// The builder's note: a system chat line with the remaining points, nothing sent.
+void ShowRemainingPoints() {
+    if (MsgSender() != nullptr) ShowPointsNote(*MsgSender());
 }
 
 // The setting changes first, so that the pictures chosen by the script and the value
@@ -285,7 +285,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         break;
     case 8006: OpenHelpWindow(); break;
     case 8007: RunTopUp(context); break;
-    case 8008: ShowRemainingPoints(context); break;
+    case 8008: ShowRemainingPoints(); break;
     case 8009: NpcWindows().Open("transport", "TMav_SendInvitation", NpcWindowCall{"Open", {}, {}, {}}); break;
     case 8010: context.Windows().BuildClassListPopup(255, 100, {}); break;
     case 8011:

@@ -36,7 +36,7 @@ bool GameRoutingHooks::IsPracticeElement(const Tqo_GrBasic* element) const {
     if (element == Mav_DrillWugon()) return true;
     for (const Tqo_Button* b : Mav_DrillWugon()->Buttons)
         if (b != nullptr && element == b) return true;
-    return false;
+    return element == Mav_DrillWugon()->Thumb;
 }
 
 void GameRoutingHooks::EndPracticeAction() {

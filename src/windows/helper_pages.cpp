@@ -45,8 +45,8 @@ const std::array<std::vector<uint16_t>, kRowCount>& RowItemIds() {
     return ids;
 }
 
-// The materials of the donation, in list order.
-constexpr std::array<const char*, 4> kMaterialNames{"木材", "石头", "钢铁", "炭火"};
+// The materials of the donation, in list order; their names are the table module's
+// HelperResourceNames.
 constexpr std::array<uint16_t, 4> kMaterialIds{37155, 37152, 37154, 37153};
 
 bool IsPreviewOnlyCompose(uint16_t id) { return id >= 49053 && id <= 49063; }
@@ -184,7 +184,7 @@ THelperPages::THelperPages(const TPlugIn_Common* moveMap) {
     for (uint16_t id = 49064; id <= 49070; ++id) compose.push_back(id);
     FillItems(cbb1, compose);
     cbb2.Ids.assign(kMaterialIds.begin(), kMaterialIds.end());
-    for (const char* name : kMaterialNames) cbb2.Items.push_back(ToDisplayText(name));
+    for (const char* name : HelperResourceNames) cbb2.Items.push_back(ToDisplayText(name));
     cbb2.ItemIndex = 0;
     // The hidden pages.
     const std::array<const char*, 5> radios{"正常遇敌", "原地遇敌", "一步遇敌", "不遇敌", "快速遇敌"};

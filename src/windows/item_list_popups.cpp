@@ -110,7 +110,8 @@ bool Owl() {
 
 bool PatchBag(const IdFamilyUse& u) {
     if (Context().Battle().InBattle()) return true;
-    TMav_Form* f = Begin(302, 228, 300, 254, "add007");
+    // The "add007" ground is 254 wide and 300 high.
+    TMav_Form* f = Begin(302, 228, 254, 300, "add007");
     if (f == nullptr) return true;
     f->Title = NameOf(u.id);
     f->TitleColor = 1397;
@@ -181,7 +182,8 @@ bool IsGemCandidate2(uint16_t id) {
 }
 
 bool GemSlots(const IdFamilyUse& u) {
-    TMav_Form* f = Begin(280, 120, 340, 290, "child02");
+    // The "child02" ground is 290 wide and 340 high, as the other equipment lists'.
+    TMav_Form* f = Begin(280, 120, 290, 340, "child02");
     if (f == nullptr) return true;
     f->Title = "请选择武器装备";
     f->TitleColor = 31;

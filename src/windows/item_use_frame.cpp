@@ -208,7 +208,10 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
         UseNote("效果添加失败");
         return;
     }
-    // A refused condition has already told the player.
+    // The effect goes into the scratch slot, then its conditions are tested (a refused
+    // condition has already told the player).
+    EffectScratch().Reset();
+    EffectScratch().Set(rec.UseParam, 0, 0, 0, 0, 0, 0, 0, effect);
     TEffectManager* effects = EffectManager();
     if (effects != nullptr && !effects->CheckConditions(effect)) return;
     const int32_t kind = effect->EffectKind;

@@ -57,15 +57,9 @@ bool EquipmentPassesPurpose(int32_t purpose, uint16_t id) {
 
 }  // namespace
 
-int32_t EnhanceItemClass(uint16_t id) {
-    switch (id) {
-        case 25086: return 1;
-        case 26103: return 2;
-        case 22097: return 3;
-        case 27176: return 4;
-        default: return 0;
-    }
-}
+// The item table's own rule (the four ids of special kind 6); kept under this name for
+// the equipment lists.
+int32_t EnhanceItemClass(uint16_t id) { return ItemSpecialSubKind(id); }
 
 int32_t SocketsOfWord(uint16_t word) { return (word >> 2) & 3; }
 

@@ -17,6 +17,8 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_scroll.h"
 #include "windows/command_battle_starts.h"
 #include "windows/command_common.h"
 #include "windows/command_panel_fields.h"
@@ -210,7 +212,10 @@ DrillSkillChoice ChooseDrillBasicSkill(const Tqo_Role& role, const std::vector<i
 TMav_DrillWugon::TMav_DrillWugon() {
     for (Tqo_Button*& b : Buttons) b = new Tqo_Button(this);
     SetBounds(290, 85, 290, 300);
+    SetBorderWidth(8);
+    LoadFrameSetB();
     Picture = MenuPictureIndex("add011");
+    TrackPicture = MenuPictureIndex("scr004");
     // Close, up, down and the thumb, as laid out.
     Buttons[0]->SetBounds(277, 5, 16, 16);
     Buttons[0]->Picture = MenuPictureIndex("cls002");
@@ -221,8 +226,15 @@ TMav_DrillWugon::TMav_DrillWugon() {
     Buttons[2]->SetBounds(284, Height - 32, 12, 12);
     Buttons[2]->Picture = MenuPictureIndex("scr008");
     Buttons[2]->OnClick = [this] { ScrollDown(); };
-    Buttons[3]->SetBounds(285, 78, 10, 10);
-    Buttons[3]->Picture = MenuPictureIndex("scr005");
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(285, kThumbLowest, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMinPos(kThumbLowest);
+    Thumb->SetMaxPos(ThumbHighest());
+    Thumb->Visible = true;
+    Thumb->OnMove = [this] { ThumbMoved(); };
+    Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
 void TMav_DrillWugon::ShowArtList(int32_t page) {
@@ -256,19 +268,37 @@ void TMav_DrillWugon::FillArtList() {
     if (MenuHandler() != nullptr) MenuHandler()->SetFocus(this);
 }
 
-void TMav_DrillWugon::RestoreTarget(int32_t savedTarget, bool refill) {
-    TargetArt = savedTarget;
-    RefillRequested = refill;
-}
-
 void TMav_DrillWugon::Note(const ByteString& text) const { Context().MessageLog().AddNote(text, 0); }
 
 void TMav_DrillWugon::ScrollUp() {
     if (TopLine > 0) --TopLine;
+    PlaceThumb();
 }
 
 void TMav_DrillWugon::ScrollDown() {
     if (TopLine < static_cast<int32_t>(Ids.size()) - kRows) ++TopLine;
+    PlaceThumb();
+}
+
+void TMav_DrillWugon::PlaceThumb() {
+    const int32_t count = static_cast<int32_t>(Ids.size());
+    const int32_t top = count > kRows ? kThumbLowest + (ThumbHighest() - kThumbLowest) * TopLine / (count - kRows) : kThumbLowest;
+    Thumb->SetBounds(Thumb->Left, top, Thumb->Width, Thumb->Height);
+}
+
+void TMav_DrillWugon::ThumbMoved() {
+    const int32_t count = static_cast<int32_t>(Ids.size());
+    if (count <= kRows) return;
+    TopLine = (Thumb->Top - kThumbLowest) * (count - kRows) / (ThumbHighest() - kThumbLowest);
+}
+
+void TMav_DrillWugon::Paint() {
+    // The background's last 34 columns close it on the right, 10 pixels in from the edge;
+    // the scroll track stands in two pieces.
+    DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width - 10, Height}, true);
+    DrawMenuPictureRect(Picture, Left + Width - 10, Top, platform::Rect{Width - 34, 0, Width, Height}, true);
+    DrawMenuPictureRect(TrackPicture, Left + 293, Top + 85, platform::Rect{0, 0, 10, 40}, true);
+    DrawMenuPictureRect(TrackPicture, Left + 293, Top + 125, platform::Rect{0, 150, 10, 296}, true);
 }
 
 void TMav_DrillWugon::ResumePractice(bool autoRefill, int32_t savedTop, int32_t pressX, int32_t pressY) {
@@ -310,6 +340,10 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
         RefillLabel = AutoRefill ? "取消补精" : "自动补精";
         // The own character's automatic use follows the switch.
         role->AutoUseMode = AutoRefill ? 1 : 0;
+        if (StageSession* stage = CurrentSession()) {
+            stage->Practice.AutoRefill = AutoRefill ? 1 : 0;
+            if (AutoRefill) stage->Practice.AutoRefill2 = 1;
+        }
         if (AutoRefill) {
             // The player is told where the restoratives come from; closing the box says
             // how to stop.
@@ -325,6 +359,11 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
             PressX = wx;
             PressY = wy;
             Idle = true;
+            if (StageSession* stage = CurrentSession()) {
+                stage->Practice.ListTop = TopLine;
+                stage->Practice.PressX = wx;
+                stage->Practice.PressY = wy;
+            }
         }
     if (Selected < 0 || Selected >= static_cast<int32_t>(Ids.size())) {
         Selected = -1;
@@ -423,9 +462,16 @@ void TMav_DrillWugon::Draw(Tqo_MenuHandler& handler) {
         const bool hover = mx >= 10 && mx <= 282 && my >= 80 + 21 * i && my < 96 + 21 * i;
         const uint16_t text = hover || static_cast<int32_t>(line) == Selected ? 0xFFE0 : 0xFFFF;
         const ByteString level = IntToStr(Levels[line]), prof = IntToStr(Proficiencies[line]);
-        DrawSizedText(0, Left + 10, y, 0, text, hover ? 0xF800 : 0, 192, 20, Names[line], true);
+        ByteString name = Names[line];
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+        DrawSizedText(0, Left + 10, y, 0, text, hover ? 0xF800 : 0, 192, 20, name, true);
         DrawSizedText(0, Left + 194 - 8 * static_cast<int32_t>(level.size()), y, 0, text, hover ? 0xF800 : 0, 40, 20, level, true);
         DrawSizedText(0, Left + 282 - 8 * static_cast<int32_t>(prof.size()), y, 0, text, hover ? 0xF800 : 0, 88, 20, prof, true);
+        // The arts chosen for the third rebirth's automatic practice stand out.
+        const std::array<uint16_t, 3>& chosen = CommandPanel().AutoPracticeArts;
+        if (Ids[line] != 0 && std::find(chosen.begin(), chosen.end(), Ids[line]) != chosen.end())
+            DrawSizedText(0, Left + 10, y, 0, 0, 0xF800, 192, 20, name, true);
     }
     if (mx >= 0 && my >= 0 && mx < Width && my < Height) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
@@ -450,7 +496,17 @@ void TMav_DrillWugon::Close() {
     Done = true;
     Closed = true;
     Idle = true;
-    if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
+    if (GameCursor() != nullptr) GameCursor()->CancelAction();
+    // A practice to resume is the window's own kind (1); the other kinds belong to other
+    // activities and stay.
+    if (StageSession* stage = CurrentSession(); stage != nullptr && stage->Resume.Kind == 1) stage->Resume.Kind = 0;
+    // The window goes (the global cleared at once, the window freed at the end of the tick
+    // when the menu handler holds it): the commands that wait while it exists run again and
+    // the next opening builds a new one.
+    if (Mav_DrillWugon() == this) Mav_DrillWugon() = nullptr;
+    if (MenuHandler() == nullptr) return;
+    if (MenuHandler()->IsRegistered(this)) MenuHandler()->CloseAndFreeLater(this);
+    else MenuHandler()->HideLater(this);
 }
 
 }  // namespace qc

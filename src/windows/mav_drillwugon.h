@@ -1,5 +1,5 @@
 // The martial-art practice window, as far as the window framework and the handlers use it
-// so far: its done flag, its four buttons, the art list it shows, the target it restores
+// so far: its done flag, its four buttons, the art list it shows, the practice it resumes
 // and its close; and the globals of the practice and learning windows.
 // The practice window's own pages, drawing and messages join it later.
 #pragma once
@@ -16,6 +16,7 @@
 namespace qc {
 
 class Tqo_Role;
+class Tqo_ScrollButton;
 
 // The practice checks of the own character, apart from the window so that each rule can be
 // tried on its own. Each returns the refusal note, or an empty text when the step passes.
@@ -51,16 +52,16 @@ public:
 
     // Shows the art list of the given page.
     void ShowArtList(int32_t page);
-    // Restores the saved target art; `refill` also refills the practice list.
-    void RestoreTarget(int32_t savedTarget, bool refill);
-    // Ends the practice and closes the window (queued for hiding at the end of the tick).
+    // Ends the practice and closes the window: the global is cleared at once and a
+    // registered window is freed at the end of the tick.
     void Close();
 
     bool Done = false;
-    std::array<Tqo_Button*, 4> Buttons{};
+    // Close, up and down, then the thumb of the scroll track.
+    std::array<Tqo_Button*, 3> Buttons{};
+    Tqo_ScrollButton* Thumb = nullptr;
+    int32_t TrackPicture = -1;
     int32_t ShownArtList = -1;
-    int32_t TargetArt = 0;
-    bool RefillRequested = false;
     bool Closed = false;
     // The automatic practice and its pause (a lost connection resumes a running practice).
     bool AutoPractice = false;
@@ -71,8 +72,15 @@ public:
     void FillArtList();
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
     void Draw(Tqo_MenuHandler& handler) override;
+    void Paint() override;
     void ScrollUp();
     void ScrollDown();
+    // The thumb follows the top line (placed after each scroll and on its release); moving
+    // it sets the top line.
+    static constexpr int32_t kThumbLowest = 78;
+    int32_t ThumbHighest() const { return Height - 50; }
+    void PlaceThumb();
+    void ThumbMoved();
     // The practice record's resumption: nothing unless `autoRefill`; else refilling on, the
     // saved list top scrolled to and, when both coordinates are non-zero, the saved press.
     void ResumePractice(bool autoRefill, int32_t savedTop, int32_t pressX, int32_t pressY);

@@ -714,7 +714,7 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
         DrawSizedText(0, Left + 192, Top - 90, 0, 0xF800, 0, 200, 20, IntToStr(Context().Scene().CurrentMapId()), true);
         // The scene-map handler's current text: the name of the scene map it loaded last.
         const ByteString sceneText = VySceneHandle() ? VySceneHandle()->LoadedName : ByteString();
-        DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "驹:" + sceneText, true);
+        DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "战:" + sceneText, true);
     }
     const int32_t a = RowsHidden != 0 ? 86 : 0;
     const int32_t y0 = SecondLogTopOr(LogMode, Top);

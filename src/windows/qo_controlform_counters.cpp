@@ -140,7 +140,7 @@ void Kind14(std::vector<CounterText>& out, EventCounters& c, int32_t id, uint32_
         out.push_back(Large("成功护送:" + IntToStr(s.EscortedCount()) + "位村民逃离", kOrange, 260, 14));
         out.push_back(Small("「被杀死村民数量」:" + IntToStr(s.EscortKilledCount()), kRed, 580, 14));
         break;
-    case 1736404: out.push_back(Bold("蔫寄计:" + IntToStr(s.CollectionCount()), kYellow, 700, 14)); break;
+    case 1736404: out.push_back(Bold("歼敌数:" + IntToStr(s.CollectionCount()), kYellow, 700, 14)); break;
     case 1736603: out.push_back(Bold("目前捡取火把:" + IntToStr(s.CollectionCount()) + "/30", kYellow, 634, 14)); break;
     default: break;
     }

@@ -397,6 +397,9 @@ InfoSheetData Tqo_InfoForm::Gather() {
         if (const Tqo_Faction* f = FactionManager()->Find(static_cast<int16_t>(d.sectId))) {
             InfoSheetData::Sect sect;
             sect.name = f->Name;
+            // The sect's five (id, grade) member pairs are written by no message of the
+            // server; the grade shown is the one whose two places (filled by the sect
+            // records) hold the own character.
             for (int32_t rank = 1; rank <= 4 && sect.memberRank < 0; ++rank)
                 if (FactionManager()->HoldsRank(d.sectId, r.CharacterId, rank)) sect.memberRank = rank;
             if (RoleAvatarLink* link = r.AvatarLink())
@@ -574,7 +577,7 @@ std::vector<int32_t> Tqo_InfoForm::StateListOf(const InfoSheetData& d, const Byt
 ByteString Tqo_InfoForm::StateEntryText(int32_t e, const InfoSheetData& d, const ByteString& ordinaryPoison,
                                         const ByteString& itemPoison) {
     if (e == 13) return "中毒程度 " + IntToStr(d.states[13]);
-    if (e == 14) return "中了物品毒 " + IntToStr(d.states[14]) + " 单";
+    if (e == 14) return "中了物品毒 " + IntToStr(d.states[14]) + " 等";
     if (e == 101) return ordinaryPoison;
     if (e == 102) return itemPoison;
     if (e == 103) return "怀孕中";

@@ -684,7 +684,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     Description = rec.Description.Str();
     if (id == 40322) {
         const auto n = itemtip::DecodeTicketNumbers(w);
-        Description = "第" + Num(role != nullptr ? role->TicketPeriod : 0) + "戳" + Description + "       号码:" +
+        Description = "第" + Num(role != nullptr ? role->TicketPeriod : 0) + "期" + Description + "       号码:" +
                       Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
     } else if (id == 40916) {
         static const auto hours = TextPointers(EarthlyBranches);

@@ -11,6 +11,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
+#include "engine/texts/game_records.h"
 #include "engine/texts/game_texts.h"
 #include "engine/util/id_check.h"
 #include "engine/util/keys.h"
@@ -205,17 +206,42 @@ ByteString Tqo_MonthCardForm::PaymentPageCaption(int32_t kind) {
     return text.substr(2, count);
 }
 
+namespace {
+
+// The addresses are plain ASCII settings: each byte widens to one wide character, and
+// back.
+std::wstring WideAddress(const std::string& address) {
+    std::wstring out;
+    for (const char c : address) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return out;
+}
+std::string NarrowAddress(const std::wstring& address) {
+    std::string out;
+    for (const wchar_t c : address) out += static_cast<char>(c);
+    return out;
+}
+
+}  // namespace
+
+void Tqo_MonthCardForm::SetTopUpWebAddresses() {
+    // The home page twice, the MyCard agreement page with the game's id, then the ATM
+    // service's two pages and its index.
+    const std::string atm = KeyText("month_card_atm_host") + "/atm/qvmfree/";
+    auto& a = TopUpWebAddresses();
+    a[0] = a[1] = WideAddress(KeyText("month_card_home_host") + "/");
+    a[2] = WideAddress(KeyText("month_card_mycard_host") + "/MyCardMicropayment/MyCardAgreement.aspx?gameid=" +
+                       KeyText("month_card_gameid"));
+    a[3] = WideAddress(atm + "index-06.htm");
+    a[4] = WideAddress(atm + "esun_atm4.asp");
+    a[5] = WideAddress(atm);
+}
+
 std::string Tqo_MonthCardForm::PaymentPageAddress(int32_t kind) {
-    switch (kind) {
-        case 1: return KeyText("month_card_atm_host") + "/atm/qvmfree/";
-        case 2: return KeyText("month_card_atm_host") + "/atm/qvmfree/index-06.htm";
-        case 3: return KeyText("month_card_atm_host") + "/atm/qvmfree/esun_atm4.asp";
-        case 4:
-            return KeyText("month_card_mycard_host") + "/MyCardMicropayment/MyCardAgreement.aspx?gameid=" +
-                   KeyText("month_card_gameid");
-        case 5: return KeyText("month_card_home_host") + "/";
-        default: return "";
-    }
+    // Rows 1 to 5: the ATM purchase (the index), the beginner's guide, the order query, the
+    // MyCard purchase and the home page.
+    static constexpr std::size_t kEntry[] = {5, 3, 4, 2, 0};
+    if (kind < 1 || kind > 5) return "";
+    return NarrowAddress(TopUpWebAddresses()[kEntry[kind - 1]]);
 }
 
 void Tqo_MonthCardForm::OpenPaymentPage(int32_t kind) {
@@ -479,7 +505,8 @@ void Tqo_MonthCardForm2::Open() {
 }
 
 void Tqo_MonthCardForm2::Confirm() {
-    CardNote("充值功能暂时未开放");
+    // Nothing is sent for a card of another account, and nothing is said: OK only hides the
+    // window. The typed account password and the stored card are wiped rather than kept.
     Open();
     if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
 }

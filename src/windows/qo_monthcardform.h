@@ -47,6 +47,10 @@ public:
     static ByteString RowText(int32_t kind);
     static ByteString PaymentPageCaption(int32_t kind);
     static std::string PaymentPageAddress(int32_t kind);
+    // Fills the six top-up web addresses (engine/texts/game_records.h) from the
+    // installation's hosts and the pages' paths; the composition root runs it once, as the
+    // client is built.
+    static void SetTopUpWebAddresses();
     // The row (1 to 5) under a point relative to the window, -1 for none.
     static int32_t RowAt(int32_t x, int32_t y);
 

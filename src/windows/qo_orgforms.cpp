@@ -542,8 +542,9 @@ void Tqo_RankPop::Draw(Tqo_MenuHandler& handler) {
     DrawMenuPicture(Picture, Left, Top, false);
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t x = Left + 12, y = Top + 8 + 18 * k;
-        const bool lit = handler.MouseX >= x && handler.MouseX <= Left + 76 && handler.MouseY >= y &&
-                         handler.MouseY <= Top + 28 + 18 * k;
+        // Rectangles hold their left and top edges, not their right and bottom ones.
+        const bool lit = handler.MouseX >= x && handler.MouseX < Left + 76 && handler.MouseY >= y &&
+                         handler.MouseY < Top + 28 + 18 * k;
         OrgText(x, y, lit ? 0x07E0 : 0x0841, lit ? 0xF800 : 0, 64, 15, kRanks[static_cast<size_t>(k)]);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
@@ -552,7 +553,8 @@ void Tqo_RankPop::Draw(Tqo_MenuHandler& handler) {
 
 void Tqo_RankPop::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (int32_t k = 0; k < 4; ++k) {
-        if (x >= Left + 12 && x <= Left + 76 && y >= Top + 8 + 18 * k && y <= Top + 19 + 18 * k) {
+        // 11 pixels high at an 18-pixel pitch: a click between two rows chooses nothing.
+        if (x >= Left + 12 && x < Left + 76 && y >= Top + 8 + 18 * k && y < Top + 19 + 18 * k) {
             Tag = k + 2;
             owner_.SecondEditor->SetText(std::to_string(k + 2));
             return;

@@ -10,6 +10,7 @@
 #include "net/out_code_152.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_050_088.h"
+#include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
@@ -226,9 +227,13 @@ void Tqo_DeleteRoleForm::Submit() {
         switch (Action) {
             case 1: SendDeleteRole(s, p, c); break;
             case 2:
-            case 9: SendLeaveSectConfirm(s, p, c); break;
+            case 9:
+                // Leaving the sect from the command panel (2) or by an item (9): the role-list
+                // request, whose purpose the message does not carry.
+                SendRoleList(s, Action == 9 ? 1 : 0, p, c);
+                break;
             case 3:
-                if (!SkillDeletion.entry.empty()) SendLifeSkillDelete(s, SkillDeletion.kind, p, c, SkillDeletion.entry);
+                if (!SkillDeletion.entry.empty()) SendRoleRecover(s, p, c, SkillDeletion.kind, SkillDeletion.entry);
                 for (const ByteString& more : SkillDeletion.more) SendLifeSkillDeleteMore(s, p, c, more);
                 SkillDeletion = {};
                 // The skill-deletion window, which alone opens this action, frees itself here;

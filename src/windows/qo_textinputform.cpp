@@ -47,6 +47,10 @@ void FreeGmPrompts() {
     }
 }
 
+ModalReplace Tqo_TextInputForm::OnModalReplaced() const {
+    return TextInputForm() == this ? ModalReplace::HideAndCancel : ModalReplace::Nothing;
+}
+
 Tqo_TextInputForm::Tqo_TextInputForm() {
     SetBounds(300, 200, 194, 195);
     SetBorderWidth(8);

@@ -26,8 +26,10 @@ public:
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
-    // Replaced by another modal window it is hidden and answers as cancelled.
-    ModalReplace OnModalReplaced() const override { return ModalReplace::HideAndCancel; }
+    // The main prompt, replaced by another modal window, is hidden and answers as
+    // cancelled; a further prompt of this class (the bounty hunter's, the game master's)
+    // stays on screen, no longer modal, with its answer still to come.
+    ModalReplace OnModalReplaced() const override;
     void CancelModal() override { Cancel(); }
 
     // Asks for a number of at most `maximum` (0: no maximum).

@@ -179,8 +179,11 @@ void TRud_MapForm::DrawPages() {
 }
 
 void TRud_MapForm::DrawPlaceNames(WorldMapPoint origin) {
-    for (const WorldMapLabel& label : WorldMapLabels())
-        DrawSizedText(0, label.x - origin.x, label.y - origin.y, 0, label.colour, 0, 100, 15, label.text, true);
+    for (const WorldMapLabel& label : WorldMapLabels()) {
+        const WorldMapPoint at{label.x - origin.x, label.y - origin.y};
+        frame_.labels.emplace_back(label.text, at);
+        DrawSizedText(0, at.x, at.y, 0, label.colour, 0, 100, 15, label.text, true);
+    }
 }
 
 void TRud_MapForm::DrawMarkers(WorldMapPoint origin) {

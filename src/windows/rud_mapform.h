@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/qo_form.h"
@@ -66,6 +67,8 @@ public:
         std::optional<WorldMapPoint> own;
         std::optional<WorldMapPoint> located;
         std::vector<WorldMapPoint> server;
+        // The place names as drawn, each with its point on the screen.
+        std::vector<std::pair<ByteString, WorldMapPoint>> labels;
     };
     const Frame& LastFrame() const { return frame_; }
 

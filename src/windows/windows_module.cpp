@@ -184,6 +184,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_ChgPasswdForm>("Tqo_ChgPasswdForm");
     windows.Add<Tqo_DeleteRoleForm>("Tqo_DeleteRoleForm");
     windows.Add<Tqo_MonthCardForm>("Tqo_MonthCardForm");
+    Tqo_MonthCardForm::SetTopUpWebAddresses();
     windows.Add<Tqo_MonthCardForm2>("Tqo_MonthCardForm2");
     windows.Add<Tqo_MonthCardForm3>("Tqo_MonthCardForm3");
     windows.Add<Tqo_SaveMonthCardForm>("Tqo_SaveMonthCardForm");

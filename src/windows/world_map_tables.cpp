@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/texts/game_texts.h"
+
 namespace qc {
 
 namespace {
@@ -31,6 +33,12 @@ bool InIdRanges(const std::vector<IdRange>& ranges, int32_t id) {
         if (id >= r.first && id <= r.last) return true;
     return false;
 }
+
+// The labels' texts: the place, village and cave names of the constant texts (every entry
+// a literal, so each ends in a NUL).
+const char* Place(std::size_t i) { return PlaceNames[i].data(); }
+const char* Village(std::size_t i) { return VillageNames[i].data(); }
+const char* Cave(std::size_t i) { return CaveNames[i].data(); }
 
 struct WorldMapData {
     const std::vector<PageRow> kTilePages = {
@@ -228,82 +236,82 @@ struct WorldMapData {
         {{{9301, 9302}}, PlaceKind::Point, 296, 300},
     };
     const std::array<WorldMapLabel, kWorldMapLabelCount> kLabels{{
-        {"高昌", 34, 27, 0xFFFF},
-        {"计老人居", 16, 129, 0xFFFF},
-        {"光明顶", 8, 254, 0xFFFF},
-        {"昆仑山", 82, 282, 0xFFFF},
-        {"天鹰教", 153, 270, 0xFFFF},
-        {"星宿海", 80, 177, 0xFFFF},
-        {"西夏", 206, 91, 0xFFFF},
-        {"灵鹫宫", 229, 24, 0xFFFF},
-        {"摩天崖", 338, 122, 0xFFFF},
-        {"蝴蝶谷", 509, 133, 0xFFFF},
-        {"绿柳庄", 691, 429, 0xFFFF},
-        {"青城", 650, 340, 0xFFFF},
-        {"雪山", 525, 465, 0xFFFF},
-        {"大理", 611, 754, 0xFFFF},
-        {"崆峒", 795, 565, 0xFFFF},
-        {"峨嵋", 835, 435, 0xFFFF},
-        {"恒山", 890, 185, 0xFFFF},
-        {"雁门关", 1060, 60, 0xFFFF},
-        {"少林寺", 1501, 201, 0xFFFF},
-        {"武当", 1322, 264, 0xFFFF},
-        {"华山", 1137, 205, 0xFFFF},
-        {"终南山", 970, 355, 0xFFFF},
-        {"衡山", 1160, 500, 0xFFFF},
-        {"血刀门", 452, 404, 0xFFFF},
-        {"京城", 1542, 57, 0xFFFF},
-        {"丐帮", 1304, 19, 0xFFFF},
-        {"破军城", 463, 240, 0xFFFF},
-        {"贪狼城", 1038, 251, 0xFFFF},
-        {"天魁城", 562, 362, 0xFFFF},
-        {"艮山城", 1102, 469, 0xFFFF},
-        {"巽风城", 1535, 246, 0xFFFF},
-        {"燕子坞", 1378, 451, 0xFFFF},
-        {"药王庄", 1545, 419, 0xFFFF},
-        {"宾缠", 1372, 517, 0xFFFF},
-        {"扬州城", 1463, 780, 0xFFFF},
-        {"百花村", 618, 86, 0xFFFF},
-        {"雁阳村", 977, 76, 0xFFFF},
-        {"绿柳村", 731, 454, 0xFFFF},
-        {"剑芫村", 1033, 411, 0xFFFF},
-        {"怀湘村", 1370, 215, 0xFFFF},
-        {"天禄村", 296, 255, 0xFFFF},
-        {"梅村", 1472, 532, 0xFFFF},
-        {"欣合村", 1237, 701, 0xFFFF},
-        {"大理镇", 600, 734, 0xFFFF},
-        {"京城小镇", 1531, 122, 0xFFFF},
-        {"西夏镇", 103, 60, 0xFFFF},
-        {"扬州小镇", 1505, 708, 0xFFFF},
-        {"沁扬村", 1545, 333, 0xFFFF},
-        {"码头", 1623, 767, 0xFFFF},
-        {"黑木崖", 410, 866, 0xFFFF},
-        {"五毒教", 748, 800, 0xFFFF},
-        {"毒龙洞", 752, 850, 0xFFFF},
-        {"嵩山", 1556, 174, 0xFFFF},
-        {"泰山", 1448, 393, 0xFFFF},
-        {"辽国", 424, -300, 0xFFFF},
-        {"平一指居", 866, 90, 0xFFFF},
-        {"青郎村", 631, -35, 0xFFFF},
-        {"莞香镇", 1380, -190, 0x001F},
-        {"外国市集", 1400, -532, 0x001F},
-        {"洋人行馆", 1221, -451, 0x001F},
-        {"回族市集", -365, 42, 0xFFFF},
-        {"苗族市集", 570, 854, 0xFFFF},
-        {"大理洞", 500, 552, 0xFFE0},
-        {"马洞", 948, 42, 0xFFE0},
-        {"天禄洞", 305, 278, 0xFFE0},
-        {"丐帮洞", 1308, 91, 0xFFE0},
-        {"大兴安岭", 1506, -37, 0xFFE0},
-        {"扬州洞", 1343, 729, 0xFFE0},
-        {"梅庄洞", 1306, 496, 0xFFE0},
-        {"逍遥洞", 939, 466, 0xFFE0},
-        {"血刀洞", 506, 253, 0xFFE0},
-        {"云南洞", 498, 760, 0xFFE0},
-        {"新疆洞", -218, 38, 0xFFE0},
-        {"西伯利亚洞", 1497, -494, 0xFC00},
-        {"远古遗址", -330, 55, 0xFFE0},
-        {"娱乐市集", 1423, 802, 0xFFFF},
+        {Place(0), 34, 27, 0xFFFF},  // 高昌
+        {Place(1), 16, 129, 0xFFFF},  // 计老人居
+        {Place(2), 8, 254, 0xFFFF},  // 光明顶
+        {Place(3), 82, 282, 0xFFFF},  // 昆仑山
+        {Place(4), 153, 270, 0xFFFF},  // 天鹰教
+        {Place(5), 80, 177, 0xFFFF},  // 星宿海
+        {Place(6), 206, 91, 0xFFFF},  // 西夏
+        {Place(7), 229, 24, 0xFFFF},  // 灵鹫宫
+        {Place(8), 338, 122, 0xFFFF},  // 摩天崖
+        {Place(9), 509, 133, 0xFFFF},  // 蝴蝶谷
+        {Place(10), 691, 429, 0xFFFF},  // 绿柳庄
+        {Place(11), 650, 340, 0xFFFF},  // 青城
+        {Place(12), 525, 465, 0xFFFF},  // 雪山
+        {Place(13), 611, 754, 0xFFFF},  // 大理
+        {Place(14), 795, 565, 0xFFFF},  // 崆峒
+        {Place(15), 835, 435, 0xFFFF},  // 峨嵋
+        {Place(16), 890, 185, 0xFFFF},  // 恒山
+        {Place(17), 1060, 60, 0xFFFF},  // 雁门关
+        {Place(18), 1501, 201, 0xFFFF},  // 少林寺
+        {Place(19), 1322, 264, 0xFFFF},  // 武当
+        {Place(20), 1137, 205, 0xFFFF},  // 华山
+        {Place(21), 970, 355, 0xFFFF},  // 终南山
+        {Place(22), 1160, 500, 0xFFFF},  // 衡山
+        {Place(23), 452, 404, 0xFFFF},  // 血刀门
+        {Place(24), 1542, 57, 0xFFFF},  // 京城
+        {Place(25), 1304, 19, 0xFFFF},  // 丐帮
+        {Place(26), 463, 240, 0xFFFF},  // 破军城
+        {Place(27), 1038, 251, 0xFFFF},  // 贪狼城
+        {Place(28), 562, 362, 0xFFFF},  // 天魁城
+        {Place(29), 1102, 469, 0xFFFF},  // 艮山城
+        {Place(30), 1535, 246, 0xFFFF},  // 巽风城
+        {Place(31), 1378, 451, 0xFFFF},  // 燕子坞
+        {Place(32), 1545, 419, 0xFFFF},  // 药王庄
+        {Place(33), 1372, 517, 0xFFFF},  // 梅庄
+        {Place(34), 1463, 780, 0xFFFF},  // 扬州城
+        {Village(0), 618, 86, 0xFFFF},  // 百花村
+        {Village(1), 977, 76, 0xFFFF},  // 雁阳村
+        {Village(2), 731, 454, 0xFFFF},  // 绿柳村
+        {Village(3), 1033, 411, 0xFFFF},  // 剑芫村
+        {Village(4), 1370, 215, 0xFFFF},  // 怀湘村
+        {Village(5), 296, 255, 0xFFFF},  // 天禄村
+        {Village(6), 1472, 532, 0xFFFF},  // 梅村
+        {Village(7), 1237, 701, 0xFFFF},  // 欣合村
+        {Village(8), 600, 734, 0xFFFF},  // 大理镇
+        {Village(9), 1531, 122, 0xFFFF},  // 京城小镇
+        {Village(10), 103, 60, 0xFFFF},  // 西夏镇
+        {Village(11), 1505, 708, 0xFFFF},  // 扬州小镇
+        {Village(12), 1545, 333, 0xFFFF},  // 沁扬村
+        {Village(13), 1623, 767, 0xFFFF},  // 码头
+        {Place(35), 410, 866, 0xFFFF},  // 黑木崖
+        {Place(36), 748, 800, 0xFFFF},  // 五毒教
+        {Place(37), 752, 850, 0xFFFF},  // 毒龙洞
+        {Place(38), 1556, 174, 0xFFFF},  // 嵩山
+        {Place(39), 1448, 393, 0xFFFF},  // 泰山
+        {Place(40), 424, -300, 0xFFFF},  // 辽国
+        {Place(41), 866, 90, 0xFFFF},  // 平一指居
+        {Village(14), 631, -35, 0xFFFF},  // 青郎村
+        {Village(15), 1380, -190, 0x001F},  // 莞香镇
+        {Place(42), 1400, -532, 0x001F},  // 外国市集
+        {Place(43), 1221, -451, 0x001F},  // 洋人行馆
+        {Place(44), -365, 42, 0xFFFF},  // 回族市集
+        {Place(45), 570, 854, 0xFFFF},  // 苗族市集
+        {Cave(2), 500, 552, 0xFFE0},  // 大理洞
+        {Cave(1), 948, 42, 0xFFE0},  // 马洞
+        {Cave(5), 305, 278, 0xFFE0},  // 天禄洞
+        {Cave(4), 1308, 91, 0xFFE0},  // 丐帮洞
+        {Cave(8), 1506, -37, 0xFFE0},  // 大兴安岭
+        {Cave(7), 1343, 729, 0xFFE0},  // 扬州洞
+        {Cave(6), 1306, 496, 0xFFE0},  // 梅庄洞
+        {Cave(3), 939, 466, 0xFFE0},  // 逍遥洞
+        {Cave(0), 506, 253, 0xFFE0},  // 血刀洞
+        {Place(46), 498, 760, 0xFFE0},  // 云南洞
+        {Place(47), -218, 38, 0xFFE0},  // 新疆洞
+        {Place(48), 1497, -494, 0xFC00},  // 西伯利亚洞
+        {Place(49), -330, 55, 0xFFE0},  // 远古遗址
+        {Place(50), 1423, 802, 0xFFFF},  // 娱乐市集
     }};
 };
 

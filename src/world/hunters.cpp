@@ -661,20 +661,27 @@ namespace {
 
 // 7-byte records: LE16 actor number, byte state kind, LE32 character id.
 void HandleHunterState(ClientContext&, PayloadReader& r) {
+    // One message is one moment: the clock is read once for all its records (thousands
+    // of reads of it were most of a long record's cost).
+    Tqo_HunterManager& hunters = HunterManager();
+    const uint32_t now = TickNow();
     const size_t records = r.Remaining() / 7;
     for (size_t i = 0; i < records; ++i) {
         const uint16_t number = r.UInt16();
         const uint8_t kind = r.Byte();
         const int32_t id = r.Int32();
-        HunterManager().SetHunterState(number, kind, id, TickNow());
+        hunters.SetHunterState(number, kind, id, now);
     }
 }
 
 // LE16 actor numbers: each starts chasing the own character.
 void HandleHunterFlag(ClientContext&, PayloadReader& r) {
     const int32_t own = OwnRole() != nullptr ? OwnRole()->CharacterId : 0;
+    // The clock once for the message, as above.
+    Tqo_HunterManager& hunters = HunterManager();
+    const uint32_t now = TickNow();
     const size_t records = r.Remaining() / 2;
-    for (size_t i = 0; i < records; ++i) HunterManager().SetHunterState(r.UInt16(), 1, own, TickNow());
+    for (size_t i = 0; i < records; ++i) hunters.SetHunterState(r.UInt16(), 1, own, now);
 }
 
 }  // namespace

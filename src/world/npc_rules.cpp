@@ -359,7 +359,7 @@ void ApplyNpcMapTimerRule(Tqo_NPC& npc, const NpcRuleClock& c, uint32_t tick) {
     if (tick < start + 60000u) {
         if (npc.Shown) {
             npc.SetShown(false);
-            Context().MessageLog().AddNote("留拔...", 0);
+            Context().MessageLog().AddNote("隐匿...", 0);
         }
     } else {
         npc.SetShown(true);

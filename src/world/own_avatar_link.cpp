@@ -101,11 +101,14 @@ void OwnAvatarLink::AttachPet(int32_t kind) {
     if (Tqo_Man* a = Avatar()) a->AttachPet(kind, {});
 }
 
-void OwnAvatarLink::SetMount(int32_t kind) {
+void OwnAvatarLink::SetMount(int32_t kind, const ByteString& name, uint16_t stamina, uint16_t maxStamina) {
     Tqo_Man* a = Avatar();
     if (!a) return;
-    if (kind >= 0) a->MountHorse(kind);
-    else a->DismountHorse();
+    if (kind < 0) return a->DismountHorse();
+    a->MountHorse(kind);
+    a->Horse->SetName(name);
+    a->Horse->Stamina = stamina;
+    a->Horse->MaxStamina = maxStamina;
 }
 
 bool OwnAvatarLink::HasMasterFollower() {

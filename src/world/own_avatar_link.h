@@ -23,7 +23,7 @@ public:
     void AttachEscortCart(uint16_t itemId) override;
     void AttachBodyguard(int32_t mercenaryId, const ByteString& name) override;
     void AttachPet(int32_t kind) override;
-    void SetMount(int32_t kind) override;
+    void SetMount(int32_t kind, const ByteString& name, uint16_t stamina, uint16_t maxStamina) override;
     bool HasMasterFollower() override;
 };
 

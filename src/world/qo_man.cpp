@@ -1153,7 +1153,10 @@ ByteString Tqo_Man::GetDisplayName() const {
         }
         i += width;
     }
-    // In cross-server play the home server's short label goes before the name.
+    return WithRealm(name);
+}
+
+ByteString Tqo_Man::WithRealm(const ByteString& name) const {
     if (Commute() != nullptr && Commute()->CrossServerLink != 0) return ShortenName(ServerName) + " " + name;
     return name;
 }

@@ -391,6 +391,9 @@ public:
     // The 48-byte short appearance record, likewise.
     void ApplyShortAppearance(ByteString& text);
     ByteString GetDisplayName() const;
+    // `name` as this character is named in cross-server play: its home realm's short label,
+    // a blank, then the name; outside cross-server play the name as it is.
+    ByteString WithRealm(const ByteString& name) const;
     bool CanStartFight() const;
     int32_t GetRequestTargetId() const;
     int32_t GetRequestTargetIdB() const { return GetRequestTargetId(); }

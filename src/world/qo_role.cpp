@@ -1179,11 +1179,8 @@ void Tqo_Role::UpdateAvatarStatusFlags() {
 }
 
 void Tqo_Role::ShowMount() {
-    // Only the kind is handed on: the own character keeps no mount name and no mount
-    // values from the horse record (which of its bytes hold them is not known), so the
-    // new horse is named by the characters' horse messages (172/2, 172/6) alone.
     if (!avatar_) return;
-    avatar_->SetMount(int32_t{MountKind} - 1);
+    avatar_->SetMount(int32_t{MountKind} - 1, MountName, MountStamina, MountMaxStamina);
 }
 
 void Tqo_Role::AddClampedInt(int32_t& place, int64_t amount) {

@@ -152,8 +152,9 @@ public:
     virtual void AttachEscortCart(uint16_t /*itemId*/) {}
     virtual void AttachBodyguard(int32_t /*mercenaryId*/, const ByteString& /*name*/) {}
     virtual void AttachPet(int32_t /*kind*/) {}
-    // The avatar's horse: of the kind (0-5), or none for -1.
-    virtual void SetMount(int32_t /*kind*/) {}
+    // The avatar's horse: of the kind (0-5) with its name and its two stamina values, or
+    // none for -1.
+    virtual void SetMount(int32_t /*kind*/, const ByteString& /*name*/, uint16_t /*stamina*/, uint16_t /*maxStamina*/) {}
     // A master follower (kinds 59000 to 59999) walks with the avatar: the needs rest.
     virtual bool HasMasterFollower() { return false; }
 };
@@ -202,8 +203,9 @@ public:
     // Set once the character has made its third rebirth: its practice command opens the
     // choice of the arts it trains by itself.
     uint8_t ThirdRebirthFlag = 0;
-    // The tournament division last chosen in the past-champions menu (0 = none, 1-3).
-    uint8_t TournamentDivision = 0;
+    // The tournament division last chosen in the past-champions menu (1-3); the first
+    // division until one is chosen.
+    uint8_t TournamentDivision = 1;
     uint16_t StudyPoints = 0;                       // 40
     int32_t Attr41 = 0, Attr42 = 0;                 // 41, 42
     uint32_t Attr43 = 0;                            // 43
@@ -287,7 +289,13 @@ public:
     // every pet value reads 0 without a pet).
     const TRolePet& ActivePetRecord() const;
     bool PetCarriesItems() const;
+    // The own horse (kind + 1, 0 none), its name and its stamina and full stamina, as the
+    // own horse record gives them; the horse's remaining time is the own status's mount
+    // value, which the horse's jump sets.
     uint8_t MountKind = 0;
+    ByteString MountName;
+    uint16_t MountStamina = 0;
+    uint16_t MountMaxStamina = 0;
     // 1 while a book boy is hired (the hire command sets it, the dismissal clears it).
     uint8_t BookBoyMark = 0;
     // Three state values of the art creation: a light edit that succeeded clears them, a
@@ -631,7 +639,8 @@ public:
     void RefreshQuickSlot(int32_t slot);
     void RestoreAll();
     void UpdateAvatarStatusFlags();
-    // The own avatar gets the horse of MountKind (kind + 1), or loses its horse at 0.
+    // The own avatar gets the horse of MountKind (kind + 1) with the mount's name and
+    // stamina values, or loses its horse at 0.
     void ShowMount();
     // Copies what the avatar shows of the own character onto it (figures, reputation,
     // marks, status flags; the qi too when asked): after every record and on a new avatar.

@@ -253,6 +253,30 @@ TEST(MainProgramEndToEnd, AFatalStartUpMessageGoesToStderrInTheLocalesCharacters
     }
 }
 
+// A client of the old layout (the program in a folder named MainA with its own data
+// folders beside it): at start the files of those folders move into the shared data
+// folder, short names too; a folder left empty goes, one that keeps a subfolder stays.
+TEST(MainProgramEndToEnd, TheOldLayoutsDataFoldersMoveIntoTheSharedFolder) {
+    TempDir dir;
+    Install(dir.path());
+    const fs::path old = dir.path() / "maina";
+    ASSERT_TRUE(platform::CreateDirs(old / "dat"));
+    ASSERT_TRUE(platform::CreateDirs(old / "sound" / "keep"));
+    ASSERT_TRUE(platform::WriteFileReplacing(old / "dat" / "Legacy.dat", "old table"));
+    ASSERT_TRUE(platform::WriteFileReplacing(old / "dat" / "ab", "two"));
+    ASSERT_TRUE(platform::WriteFileReplacing(old / "sound" / "old.wav", "wave"));
+    ASSERT_TRUE(platform::WriteFileReplacing(old / "sound" / "keep" / "deep.wav", "deep"));
+    const RunResult r = RunClient(dir.path(), "QCLIENT_MAX_TICKS=5", "");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const fs::path share = dir.path() / "share";
+    EXPECT_EQ(platform::ReadWholeFile(*platform::ResolveName(share, "dat\\Legacy.dat")).value_or(""), "old table");
+    EXPECT_EQ(platform::ReadWholeFile(*platform::ResolveName(share, "dat\\ab")).value_or(""), "two");
+    EXPECT_EQ(platform::ReadWholeFile(*platform::ResolveName(share, "sound\\old.wav")).value_or(""), "wave");
+    EXPECT_FALSE(fs::exists(old / "dat"));
+    EXPECT_FALSE(fs::exists(old / "sound" / "old.wav"));
+    EXPECT_EQ(platform::ReadWholeFile(old / "sound" / "keep" / "deep.wav").value_or(""), "deep");
+}
+
 TEST(MainProgramEndToEnd, AMissingDataFolderIsNamedAsAFolder) {
     TempDir dir;
     Install(dir.path());

@@ -27,10 +27,17 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/role_palette.h"
+#include "engine/sprite/mainrole.h"
+#include "engine/sound/sound_player.h"
+#include "engine/tables/item_table.h"
+#include "support/item_table_writer.h"
+#include "support/sprite_writer.h"
+#include "support/wave_writer.h"
 #include "engine/tables/effect_table.h"
 #include "features/skills/rud_compos.h"
 #include "features/transport/mav_cartmanager.h"
 #include "engine/util/keys.h"
+#include "engine/util/text_utils.h"
 #include "engine/util/word_filter.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -209,6 +216,9 @@ TEST_F(MainWindowTest, StartsOnTheDemoDataAndDrawsTheIntroPicture) {
     EXPECT_EQ(GameSet()->VideoClass, 2);
     EXPECT_EQ(form.ResumeValue, TForm1::kInitialResumeMarker);
     EXPECT_EQ(form.VariantFlags, (std::array<bool, 4>{true, true, false, false}));
+    // The program's own version text, which the login message carries.
+    EXPECT_EQ(ExeFileVersion().Text, ByteString(QCLIENT_VERSION));
+    EXPECT_EQ(FileVersionText(), ExeFileVersion().Text);
 
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
@@ -824,6 +834,44 @@ TEST_F(MainWindowTest, TheGameMasterOverlayShowsTheRateAndOnTheMapTheCountsAndPl
     role.GameMasterByte = 0;
     tick();
     EXPECT_FALSE(TextShownAt(frame, 20, 40, "(1000  350,420)", 0xF800));
+}
+
+// The window under the mouse names its class in the game master's overlay, in the top
+// row and ending near x 400 (four pixels a letter left of it); away from every window the
+// name is gone. Like the rows under the frame rate it needs the own character on a map.
+TEST_F(MainWindowTest, TheGameMasterOverlayNamesTheClassOfTheWindowUnderTheMouse) {
+    WriteCodedFont(Share());
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
+    Tqo_Role role;
+    role.CharacterId = 77;
+    role.GameMasterByte = 1;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
+    Tqo_ManManager men;
+    men.AddMan(77);
+    men.OwnAvatarId = 77;
+    ScopedGlobal<Tqo_ManManager*> menScope(ManManager(), &men);
+    platform::Surface frame(platform::Display::kWidth, platform::Display::kHeight);
+    auto tick = [&] {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x)
+                frame.SetPixel(x, y, display_.LastFrame()[static_cast<size_t>(y) * frame.Width() + x]);
+    };
+    const ByteString name = "Tqo_LoginForm";
+    const int x = 400 - 4 * static_cast<int>(name.size());
+    // Inside the login window (591 x 284 at 105, 170), away from its fields and buttons.
+    MoveMouse(form, 105 + 40, 170 + 40);
+    for (int i = 0; i < 3; ++i) tick();
+    ASSERT_NE(LoginForm(), nullptr);
+    ASSERT_TRUE(LoginForm()->Visible);
+    EXPECT_TRUE(TextShownAt(frame, x, 20, name, 0xF800)) << "the hovered window's class";
+    MoveMouse(form, 20, 580);
+    tick();
+    EXPECT_FALSE(TextShownAt(frame, x, 20, name, 0xF800)) << "no window under the mouse";
 }
 
 TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {
@@ -1475,6 +1523,152 @@ TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
     EXPECT_TRUE(form.OwnCharacterKnown());
 }
 
+// ---- the sprite composer and the sound player of the display start ----------------------
+
+TEST_F(MainWindowTest, TheDisplayStartBuildsTheComposerFromThePaletteFilesAndTheItemTable) {
+    // Palette files in their load order, with optional ones among them; girl2.pal ends
+    // inside a record, which is not counted, so boy01.pal's first record takes its place.
+    const auto put = [this](const char* name, const std::string& bytes) {
+        ASSERT_TRUE(platform::WriteFileReplacing(Share() / "role" / name, bytes));
+    };
+    put("girl.pal", SimplePaletteRecord("g1fa01", 0x1000) + SimplePaletteRecord("G1MB02", 0x2000));
+    put("girl2.pal", SimplePaletteRecord("G2FA01", 0x3000) + std::string(100, 'x'));
+    put("boy01.pal", SimplePaletteRecord("m1ma01", 0x4000));
+    put("boy02.pal", SimplePaletteRecord("M2MA01", 0x5000));
+    put("boy03.pal", SimplePaletteRecord("M3MA01", 0x6000));
+    ItemRd worn = MakeItem(501, "长袍");
+    worn.FemalePart.Set("fa0102");
+    worn.MalePart.Set("mb0203");
+    // Record 0 of the file is never an item.
+    ASSERT_TRUE(WriteItemFile(Share() / "dat" / "Item3.dat", {MakeItem(0, ""), worn}));
+    ASSERT_TRUE(Make().FormCreate());
+    Tmainrole* composer = MainRole();
+    ASSERT_NE(composer, nullptr);
+    const RolePalettes& p = composer->Palettes();
+    EXPECT_EQ(p.Count(), 6);
+    const char* const names[] = {"G1FA01", "G1MB02", "G2FA01", "M1MA01", "M2MA01", "M3MA01", ""};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(p.Record(i).NameStr(), names[i]) << i;
+    EXPECT_EQ(p.IndexOfName("M1MA01"), 3);
+    EXPECT_EQ(p.IndexOfName("M9MA01"), 0);  // a name no record carries selects palette 0
+    EXPECT_EQ(p.Record(3).Variants[1][7], 0x4000 + 0x100 + 7);
+    // The colour tables, ready for the first tinted sprite.
+    EXPECT_EQ(RoleColorTable(21)[0xFFFF], 0xFB7A);
+    EXPECT_EQ(RoleColorTable(7)[0xF800], 0x52AA);
+    EXPECT_EQ(RoleColorTable(12)[0xFFFF], 0);
+    // The part names come from the item table, upper-cased; the default look is MA0101.
+    EXPECT_EQ(composer->PartCode(501, 0), "FA0102");
+    EXPECT_EQ(composer->PartCode(501, 1), "MB0203");
+    EXPECT_EQ(composer->PartCode(65535, 1), "MA0101");
+    ByteString part;
+    int32_t variant = -1;
+    composer->PartOfItem(501, 5, part, variant);  // figure 5 shows the family's default look
+    EXPECT_EQ(part, "MA01");
+    EXPECT_EQ(variant, 0);
+    composer->PartOfItem(501, 128, part, variant);
+    EXPECT_EQ(part, "FA01");
+    EXPECT_EQ(variant, 2);
+    // Memory class 3 (200,000 KB): 10 MB for each cache; the work buffer is 700 x 700.
+    EXPECT_EQ(composer->BodyCache().Budget(), 10485760);
+    EXPECT_EQ(composer->EquipCache().Budget(), 10485760);
+    EXPECT_EQ(composer->NpcCache().Budget(), 10485760);
+    EXPECT_EQ(composer->WorkBuffer().AllocatedBytes(), 700 * 700 * 2 + 8);
+}
+
+TEST_F(MainWindowTest, ARequiredPaletteFileMissingLeavesTheGameWithoutSpritesAndNamesIt) {
+    // The composer cannot be made; the start goes on (every sprite drawing asks for the
+    // composer first) and the error log names the file.
+    fs::remove(Share() / "role" / "boy02.pal");
+    ASSERT_TRUE(Make().FormCreate());
+    EXPECT_FALSE(form_->Halting);
+    EXPECT_EQ(MainRole(), nullptr);
+    EXPECT_TRUE(Logged("role\\boy02.pal")) << "no line names the palette file";
+    EXPECT_NE(StageCtrl(), nullptr);
+    clock_.AdvanceMs(20);
+    form_->DXTimer1Timer();
+    EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+TEST_F(MainWindowTest, WithoutTheItemFileTheComposerShowsNoPartsAndSaysSo) {
+    fs::remove(Share() / "dat" / "Item3.dat");
+    // The notice is the program's data notice (the warning log, never a box that stops
+    // play), with the file's full name.
+    ASSERT_TRUE(Make().FormCreate());
+    ASSERT_NE(MainRole(), nullptr);
+    const std::string full = NameForm(DataRoot() + "dat\\item3.dat not found!");
+    EXPECT_TRUE(std::any_of(log_.begin(), log_.end(),
+                            [&](const std::string& l) { return NameForm(l).find(full) != std::string::npos; }))
+        << full;
+    EXPECT_EQ(MainRole()->PartCode(65535, 0), "");
+    ByteString part;
+    int32_t variant = 0;
+    MainRole()->PartOfItem(65535, 1, part, variant);
+    EXPECT_EQ(part, "");
+}
+
+TEST_F(MainWindowTest, TheEffectRepeatRuleComparesTheMainLoopsTick) {
+    // The player made by the display start plays the demo's effects once the role's
+    // sound option is on. A request in a tick counts at that tick's time, however long
+    // the tick has run: 721 ms of ticks later the same effect plays again.
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(SoundForm(), nullptr);
+    ASSERT_TRUE(SoundForm()->SoundAvailable());
+    GameSet()->SetSound(true);
+    ASSERT_TRUE(SoundForm()->EffectsOn());
+    const int before = sound_.Count(platform::SoundEvent::Kind::WavePlay);
+    clock_.AdvanceMs(20);
+    form.DXTimer1Timer();
+    const uint32_t first = GameTick();
+    clock_.AdvanceMs(10);  // later in the same tick
+    PlaySoundEffect("Ammu01");
+    EXPECT_EQ(sound_.Count(platform::SoundEvent::Kind::WavePlay), before + 1);
+    EXPECT_EQ(LastEffectTime(), first);
+    clock_.AdvanceMs(710);  // the next tick starts 720 ms after the first: still skipped
+    form.DXTimer1Timer();
+    ASSERT_EQ(GameTick() - first, 720u);
+    PlaySoundEffect("ammu01");
+    EXPECT_EQ(sound_.Count(platform::SoundEvent::Kind::WavePlay), before + 1);
+    clock_.AdvanceMs(1);
+    form.DXTimer1Timer();
+    ASSERT_EQ(GameTick() - first, 721u);
+    PlaySoundEffect("Ammu01");
+    EXPECT_EQ(sound_.Count(platform::SoundEvent::Kind::WavePlay), before + 2);
+}
+
+TEST_F(MainWindowTest, MusicStartedByTheOptionsIsRefilledByEachGameStageTick) {
+    // The player's archives include "pic\\Laba.mrg" (the last in search order). Turning
+    // music on plays the role's chosen track; only the game stage's ticks refill it.
+    ASSERT_TRUE(WriteArchive(Share() / "pic" / "Laba.mrg", {{"BAK001", BuildToneWave(3000)}}));
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(SoundForm(), nullptr);
+    GameSet()->CustomMusicOn = 1;
+    GameSet()->CustomMusicName = "bak001";
+    GameSet()->SetMusic(true);
+    using K = platform::SoundEvent::Kind;
+    EXPECT_TRUE(SoundForm()->MusicOn());
+    EXPECT_EQ(sound_.Count(K::StreamPlay), 1);
+    EXPECT_EQ(CurrentMusicName(), "bak001");
+    const auto reads = [this] { return sound_.Count(K::StreamRead); };
+    const int atStart = reads();
+    clock_.AdvanceMs(20);
+    form.DXTimer1Timer();  // the intro stage: no refill
+    EXPECT_EQ(reads(), atStart);
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
+    for (int i = 0; i < 3; ++i) {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+    }
+    EXPECT_GT(reads(), atStart);
+    // The same name again keeps the track; music off stops it and forgets the name.
+    PlayMusic("bak001");
+    EXPECT_EQ(sound_.Count(K::StreamPlay), 1);
+    GameSet()->SetMusic(false);
+    EXPECT_GE(sound_.Count(K::StreamStop), 1);
+    EXPECT_EQ(CurrentMusicName(), "");
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
+}
+
 // ---- the headless harness through the real loop ----------------------------------------
 
 TEST_F(MainWindowTest, SteppedRunsAdvanceTheClockExactly20MsPerTickWithoutSleeping) {
@@ -1550,6 +1744,67 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     const fs::path file = dir_.path() / "frame.png";
     ASSERT_TRUE(display_.WriteLastFramePng(file.string()));
     EXPECT_EQ(platform::ReadWholeFile(file).value_or(""), png);
+}
+
+// The menu pictures follow the machine: the pool by the physical memory and the surface
+// budget with the direct copies by the video memory, both set when the window makes its
+// surfaces; making them again makes a new database (every picture is read again), and
+// every drawn frame ages the database once, after the windows.
+TEST_F(MainWindowTest, TheMenuPicturesFollowTheMachineAndAgeOncePerFrame) {
+    struct Case {
+        uint64_t physicalKb, videoKb;
+        int64_t pool;
+        int32_t budget;
+        bool direct;
+    };
+    const Case cases[] = {
+        {40000, 2000, 2000000, 430080, true},
+        {60000, 3000, 4000000, 1572864, false},
+        {100000, 8000, 8000000, 5242880, false},
+        {200000, 2000, 8000000, 430080, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.physicalKb);
+        env_.physicalMemoryKb = c.physicalKb;
+        env_.videoMemoryKb = c.videoKb;
+        TForm1& form = Make();
+        ASSERT_TRUE(form.FormCreate());
+        ASSERT_NE(PictureDB(), nullptr);
+        EXPECT_EQ(PictureDB()->PoolCapacity(), c.pool);
+        EXPECT_EQ(PictureDB()->SurfaceBudget(), c.budget);
+        EXPECT_EQ(PictureDB()->DirectMode(), c.direct);
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+
+    env_.physicalMemoryKb = 200000;
+    env_.videoMemoryKb = 8000;
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    display_.SetStepped(&clock_);
+    // A picture that nothing on the screen draws, drawn once here: the frames that follow
+    // age it to 1, 0 and -1, one step per frame.
+    int32_t index = -1;
+    for (int32_t i = PictureDB()->PictureCount() - 1; i >= 0 && index < 0; --i)
+        if (!PictureDB()->InMemory(i)) index = i;
+    ASSERT_GE(index, 0);
+    platform::Surface scratch(64, 64);
+    PictureDB()->DrawPicture(index, scratch, 0, 0, true);
+    ASSERT_TRUE(PictureDB()->InMemory(index));
+    ASSERT_EQ(PictureDB()->UsesOf(index), 2);
+    std::vector<int32_t> uses;
+    TForm1::RunLimits limits;
+    limits.maxTicks = form.TickCount() + 3;
+    limits.OnAfterTick = [&](uint64_t) { uses.push_back(PictureDB()->UsesOf(index)); };
+    form.Run(limits);
+    EXPECT_EQ(uses, (std::vector<int32_t>{1, 0, -1}));
+    // The surfaces made again: a new database, the picture not read yet.
+    form.DeactivateApp();
+    EXPECT_EQ(PictureDB(), nullptr);
+    form.ActivateApp();
+    ASSERT_NE(PictureDB(), nullptr);
+    EXPECT_FALSE(PictureDB()->InMemory(index));
 }
 
 }  // namespace

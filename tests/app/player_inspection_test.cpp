@@ -102,7 +102,7 @@ TEST(PlayerInspection, ViewLinesAndCount) {
         EXPECT_TRUE(HasLine(lines, "累计上线时间:7500")) << "100 x 15 x 60 / 12";
         EXPECT_TRUE(HasLine(lines, "机敏:7"));
         EXPECT_TRUE(HasLine(lines, "负重:55"));
-        EXPECT_TRUE(HasLine(lines, "窥:-3"));
+        EXPECT_TRUE(HasLine(lines, "钱:-3"));
         EXPECT_TRUE(HasLine(lines, "基本暗器等级:12"));
         EXPECT_TRUE(HasLine(lines, "要去监狱前的场景:9001"));
         EXPECT_TRUE(HasLine(lines, "要去监狱前的队长:77"));
@@ -134,7 +134,7 @@ TEST(PlayerInspection, MonitorLinesUseFullWidthLabelsAndListOnlyTheHeldItems) {
     EXPECT_EQ(lines[0], "今天是2026年12月16日现在是9时5分7.42秒");
     EXPECT_EQ(lines[2], "玩家姓名：Ann");
     EXPECT_EQ(lines[3], "玩家ID：20");
-    for (const char* line : {"机敏: 7", "窥_4", "特殊武功１：501", "特殊武功１等级：9", "特殊武功13：600", "特殊武功16：0",
+    for (const char* line : {"机敏: 7", "钱_4", "特殊武功１：501", "特殊武功１等级：9", "特殊武功13：600", "特殊武功16：0",
                              "要去监狱前的场景：0"})
         EXPECT_TRUE(HasLine(lines, line)) << line;
     EXPECT_FALSE(HasLine(lines, "----- 武功 -----"));

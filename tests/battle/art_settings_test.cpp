@@ -233,8 +233,8 @@ TEST_F(ArtSettingsTest, ALearnedArtNotYetKnownIsAppendedWithItsLevel) {
     EXPECT_EQ(role.MartialArts[0].Level, 5);
 }
 
-// An interrupted practice comes back with the art list: the practice window opens once on
-// the saved art, and the page boy is hired again when he was working and can be paid.
+// An interrupted practice comes back with the art list: the practice window opens once and
+// resumes its practice record's refilling, and the page boy is hired again when he was working and can be paid.
 TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     Tqo_StageCtrl stage;
     ScopedGlobal<StageSession*> stageScope{CurrentSession(), &stage};
@@ -264,6 +264,7 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         stage.Resume.FollowUpBits = c.bits;
         stage.Resume.Target = 1007;
         stage.Resume.PracticeFlag = 1;
+        stage.Practice.AutoRefill = 1;
         role.Money = c.money;
         role.WorkState = 0;
         role.BookBoyMark = 0;
@@ -276,8 +277,9 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         EXPECT_EQ(role.BookBoyMark, c.sent.empty() ? 0 : 1);
         if (!c.opens) continue;
         EXPECT_EQ(Mav_DrillWugon()->ShownArtList, 0);
-        EXPECT_EQ(Mav_DrillWugon()->TargetArt, 1007);
-        EXPECT_TRUE(Mav_DrillWugon()->RefillRequested);
+        // The window's practice record had refilling on: the resumed window refills.
+        EXPECT_TRUE(Mav_DrillWugon()->AutoRefill);
+        EXPECT_EQ(Mav_DrillWugon()->RefillLabel, ByteString("取消补精"));
         EXPECT_EQ(stage.Resume.Kind, 0);
         // A later list while the window is open opens nothing more.
         TMav_DrillWugon* open = Mav_DrillWugon();

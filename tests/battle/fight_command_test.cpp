@@ -124,6 +124,34 @@ TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
     OwnCompanions() = RoleCompanions{};
 }
 
+// In the hero and master kinds a role outside the kind's table (none given yet, or above
+// it) has no role rule: commands 3, 4 and 6 go on to the inner-force rule. (A range error
+// here would end the battle's set-up, which may run the art command while it rebuilds the
+// art lists.)
+TEST_F(FightCommandTest, ARoleOutsideItsKindsTableHasNoRoleRule) {
+    struct Case {
+        uint8_t kind, role, command;
+        int32_t inner;
+        bool accepted;
+        ByteString note;
+    };
+    const std::vector<Case> cases = {
+        {11, 0, 3, 0, false, "内力不足,无法使用"},
+        {11, 37, 4, 0, false, "内力不足,无法使用"},
+        {13, 24, 6, 5, false, "内力不足,无法使用"},
+        {13, 0, 7, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready(c.kind);
+        f.S1(0).CostumeIndex = c.role;
+        f.S1(0).InnerForce = c.inner;
+        f.Command.PendingCommand = c.command;
+        notes_.notes.clear();
+        EXPECT_EQ(CheckFightCommand(f), c.accepted) << int{c.kind} << " " << int{c.role};
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+    }
+}
+
 // The ultimate art is refused by the supreme-art cost of the chosen entry of its list:
 // its level, the local fighter's inner force and the own evil aura; an own character
 // without an ultimate art drops the text.
@@ -165,6 +193,100 @@ TEST_F(FightCommandTest, TheUltimateArtIsRefusedByTheCostOfItsChosenEntry) {
     EXPECT_TRUE(check(0, 0, 0)) << "no ultimate art: the text is dropped";
 }
 
+// With two ultimate arts on its list, the row the player presses is the entry whose cost
+// the check weighs, not the list's last one.
+TEST_F(FightCommandTest, TheUltimateArtListWeighsTheCostOfThePressedRow) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord atr;
+    atr.ArtId = 5500;
+    catalogue.Attributes = {atr};
+    role_.MartialArts[0].ArtId = 5500;
+    role_.MartialArts[0].Level = 150;
+    role_.Attr55 = 2000;
+    auto open = [&]() -> TJq_Fight& {
+        TJq_Fight& f = Ready(1);
+        f.Side1Count = 1;
+        f.S1(0).InnerForce = 200;
+        TableStructure& b = f.Button(27);
+        b.Present = 1;
+        b.X = b.Y = 100;
+        b.EntryCount = 2;
+        b.Arts[1] = WugonRd{"x", 5501, 0};    // not learned: "等级不符"
+        b.Arts[2] = WugonRd{"y", 5500, 150};  // the base cost, which the fighter can pay
+        f.Command.MenuLevel = 1;
+        CtrlKey('F');
+        EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
+        return f;
+    };
+    auto press = [&](int row) {
+        const int y = 100 + 20 * (row - 1) + 25;
+        FightMouseMove(jq_, 150, y);
+        FightMouseDown(jq_, 150, y, 0);
+    };
+    TJq_Fight& first = open();
+    notes_.notes.clear();
+    press(1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"等级不符"});
+    EXPECT_EQ(first.Command.PendingCommand, 0) << "refused";
+
+    TJq_Fight& second = open();
+    notes_.notes.clear();
+    press(2);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(second.S1(0).ArtId / 100, 5500) << "the pressed row's art is prepared";
+    EXPECT_EQ(second.Command.PendingCommand, 27);
+    EXPECT_EQ(second.ListRowChecked, 0) << "later checks weigh the button's own entry again";
+    role_.MartialArts[0] = TMartialArt{};
+}
+
+
+// With two ultimate arts on its list and the last one out of reach, the key still opens the
+// list without a note: no row is chosen yet, so no entry's cost is weighed. The affordable
+// row is then taken, the other refused.
+TEST_F(FightCommandTest, TheUltimateArtListOpensWhenOnlyItsLastEntryIsOutOfReach) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord atr;
+    atr.ArtId = 5500;
+    catalogue.Attributes = {atr};
+    role_.MartialArts[0].ArtId = 5500;
+    role_.MartialArts[0].Level = 150;
+    role_.Attr55 = 2000;
+    auto open = [&]() -> TJq_Fight& {
+        TJq_Fight& f = Ready(1);
+        f.Side1Count = 1;
+        f.S1(0).InnerForce = 200;
+        TableStructure& b = f.Button(27);
+        b.Present = 1;
+        b.X = b.Y = 100;
+        b.EntryCount = 2;
+        b.Arts[1] = WugonRd{"y", 5500, 150};  // the base cost, which the fighter can pay
+        b.Arts[2] = WugonRd{"x", 5501, 0};    // not learned: "等级不符"
+        f.Command.MenuLevel = 1;
+        notes_.notes.clear();
+        CtrlKey('F');
+        EXPECT_TRUE(notes_.notes.empty());
+        EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
+        return f;
+    };
+    auto press = [&](int row) {
+        const int y = 100 + 20 * (row - 1) + 25;
+        FightMouseMove(jq_, 150, y);
+        FightMouseDown(jq_, 150, y, 0);
+    };
+    TJq_Fight& first = open();
+    press(1);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(first.S1(0).ArtId / 100, 5500);
+    EXPECT_EQ(first.Command.PendingCommand, 27);
+
+    TJq_Fight& second = open();
+    press(2);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"等级不符"});
+    EXPECT_EQ(second.Command.PendingCommand, 0) << "refused";
+    role_.MartialArts[0] = TMartialArt{};
+}
 // The own avatar's map, for the field presses of particular battle maps.
 struct FcTestAvatar : RoleAvatarLink {
     int32_t map = 0;

@@ -3,6 +3,7 @@
 // values (238) and the small setters, with payloads written byte by byte.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_status.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/util/keys.h"
+#include "platform/surface.h"
+#include "support/coded_font.h"
+#include "text/qo_tpu_chin.h"
 
 namespace qc::test {
 namespace {
@@ -360,6 +365,31 @@ TEST_F(ValueMessagesTest, TheBannerCountReportsTheResultFromTheDrawing) {
     DrawBattleStatus(jq_, f, target);
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{229});
     EXPECT_EQ(f.Result, 1022);
+}
+
+// A developer character in a fight of kinds 13 to 15 sees the overlay of counts, white,
+// one line every 20 pixels from y 30 at x 20.
+TEST_F(ValueMessagesTest, TheDeveloperOverlayCountsPlayersAndNpcs) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    TJq_Fight& f = Battle();
+    const KeySettings before = Keys();
+    KeySettings keys = before;
+    keys.Set("developer_character_ids", std::to_string(f.S1(0).FighterId));
+    SetKeys(keys);
+    f.FightKind = 13;
+    f.Side1Count = 2;
+    f.Side2Count = 5;
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    DrawBattleStatus(jq_, f, target);
+    platform::Surface shown(800, 600);
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 200; ++x) shown.SetPixel(x, y, target.PixelAt(x, y));
+    EXPECT_TRUE(TextShownAt(shown, 20, 110, "玩家数:2", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(shown, 20, 130, "Npc 数:5", 0xFFFF));
+    SetKeys(before);
+    FreeFontFiles();
 }
 
 }  // namespace

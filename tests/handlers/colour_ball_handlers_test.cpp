@@ -69,6 +69,11 @@ TEST_F(ColourBallTest, CardListsStoredCardsAndTradeEnd) {
     windows.calls.clear();
     Send(17, B(23) + U16(4) + B(1) + U16(2));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 0 2"}));
+    // A word named again shows its last count; a record cut inside a count keeps the
+    // words before it.
+    windows.calls.clear();
+    Send(17, B(5) + U16(1) + B(2) + U16(7) + B(5) + U16(9) + B(2) + U16(8) + B(4));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 1 8", "offer 4 9"}));
     EXPECT_TRUE(windows.tradeOpen);
     Send(19, B(0));
     Send(19, B(1));

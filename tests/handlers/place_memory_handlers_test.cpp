@@ -1,7 +1,10 @@
-// 185/31-33: the place-memory result notes, the teleport offer's question and the bytes
-// its answer sends, and a martial-art display on a character that is not visible.
+// 185/31-33: the place-memory result notes, the teleport offer's question (with the place
+// name of its map) and the bytes its answer sends, and a martial-art display on a character
+// that is not visible.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -55,6 +58,35 @@ TEST_F(PlaceMemoryTest, ResultsAndTeleportOffer) {
     answer(false, 2);
     EXPECT_EQ(role_.PendingTeleportSlot, 0);
     EXPECT_TRUE(capture_.Drain().empty());
+}
+
+// The question quotes the place name of the remembered map; the field and region maps
+// are named by the world map's region names, every one of them.
+TEST_F(PlaceMemoryTest, TheTeleportQuestionNamesTheRegionMapsByTheirRegionNames) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {1000, "野外"}, {8000, "野外"}, {9000, "大漠"}, {9851, "艋□"}, {9852, "赤嵌"}, {9151, "东北"},
+        {9501, "农田"}, {9529, "农田"}, {9350, "西伯利亚"}, {9351, "云南"}, {9352, "新疆"}, {9353, "外国市集"},
+        {9354, "苗族市集"}, {9355, "回族市集"}, {1100, "高昌"},
+    };
+    for (const auto& [map, place] : cases) {
+        questions_.texts.clear();
+        Send(32, U16(map) + U16(1) + U16(2));
+        ASSERT_EQ(questions_.texts.size(), 1u) << map;
+        EXPECT_EQ(questions_.texts[0], "确定要传送到〈" + ByteString(place) + "〉") << map;
+    }
+}
+
+// The offer quotes the map's place name, as the player reads it.
+TEST_F(PlaceMemoryTest, TeleportOfferQuotesThePlaceName) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {2, "监狱"}, {98, "监狱"}, {109, "渡轮"}, {152, "渡轮"}, {8201, "菜园"}, {8208, "斗鱼场"}, {1, "擂台"},
+    };
+    for (const auto& [map, place] : cases) {
+        Send(32, U16(map) + U16(1) + U16(2));
+        ASSERT_FALSE(questions_.texts.empty()) << map;
+        EXPECT_EQ(questions_.texts.back(), "确定要传送到〈" + ByteString(place) + "〉") << map;
+    }
+    EXPECT_EQ(questions_.texts.size(), std::size(cases));
 }
 
 TEST_F(PlaceMemoryTest, ArtShowNeedsExactlyFiveBytesAndAVisibleCharacter) {

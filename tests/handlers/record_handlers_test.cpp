@@ -96,6 +96,28 @@ TEST_F(RecordHandlersTest, MedicineBoxAddedAndTakenAboveItsCount) {
     EXPECT_EQ(role.GetItemCounter(601), -1);
 }
 
+// More ids than the box has counters in one message: each new id takes the next free
+// counter until none is left; after that only the ids it holds still add.
+TEST_F(RecordHandlersTest, MedicineBoxAddedFillsEveryCounterThenAddsOnlyToHeldIds) {
+    role.ClearItemCounters();
+    const size_t counters = role.ItemCounters.size();
+    ASSERT_GT(counters, 2u);
+    Send(152, U16(900) + U16(1));
+    ByteString records;
+    for (size_t i = 0; i < counters + 3; ++i) records += U16(static_cast<uint16_t>(1000 + i)) + U16(2);
+    records += U16(0) + U16(5) + U16(900) + U16(4) + U16(1000) + U16(7);
+    Send(151, records);
+    EXPECT_EQ(role.GetItemCounter(900), 5);
+    EXPECT_EQ(role.GetItemCounter(1000), 9);
+    for (size_t i = 1; i + 1 < counters; ++i) EXPECT_EQ(role.GetItemCounter(static_cast<uint16_t>(1000 + i)), 2) << i;
+    // 900 took the first counter: the last new id that found one is the one before these.
+    for (size_t i = counters - 1; i < counters + 3; ++i)
+        EXPECT_EQ(role.GetItemCounter(static_cast<uint16_t>(1000 + i)), -1) << i;
+    size_t held = 0;
+    for (const TItemCounter& c : role.ItemCounters) held += c.ItemId != 0;
+    EXPECT_EQ(held, counters);
+}
+
 TEST_F(RecordHandlersTest, FoodDoneTwiceNotesOnceAndAddsTwice) {
     // The command panel remembers the last food (and the pill a later 172 names).
     Tqo_CommandForm panel;

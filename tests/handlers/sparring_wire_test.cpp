@@ -1,7 +1,8 @@
 // Through the composition root: sparring invitations ask a countdown question whose answer
 // goes back as 155/21 or 155/24 (a refusal on the maps where nobody spars), the outcome
 // notes close a pending countdown question, the ring answer goes out only for the two
-// rings, and a busy player answers a summons without being asked.
+// rings, a busy player answers a summons without being asked, and the skill master's
+// refusal names its skill in the same corner brackets as the names above.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -184,6 +185,11 @@ TEST_F(SparringWireTest, BusyPlayerAnswersASummonsWithoutAQuestion) {
     EXPECT_EQ(questions_.asked[0].text, "是否愿意接受『Ann』的召唤");
     questions_.asked[0].answer(true, kAnn);
     EXPECT_EQ(capture_.Drain(), std::vector<ByteString>{B({155, 54}) + I32(kAnn) + B(1)});
+}
+
+TEST_F(SparringWireTest, TheSkillMastersRefusalNamesItsSkillInCornerBrackets) {
+    Send(52, B(6));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"『炼铁』技能师,条件或所携物品不符"});
 }
 
 }  // namespace

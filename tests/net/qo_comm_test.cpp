@@ -693,6 +693,63 @@ TEST_F(ReceiveTest, ASeedInTheFirstRecordModeDoesNotChangeHowLaterFramesOfTheRea
     }
 }
 
+// One read of frames of every kind mixed: usual frames (one short record filling the
+// frame) of every content length from 4 to 44 bytes, a seed among them, a long record, a
+// frame of two records (the second dropped), a record shorter than its frame, and usual
+// frames after those. The records are the same whether the read finds the lists empty
+// (the usual frames stay where they lie in the read buffer) or a record already waiting
+// (each payload copied onto the list), for the variant in force and for others.
+TEST_F(ReceiveTest, MixedFramesOfOneReadGiveTheSameRecordsWithOrWithoutRecordsWaiting) {
+    using Record = std::pair<int, std::string>;
+    std::vector<std::string> contents;  // each frame's plain content
+    std::vector<Record> expected;
+    const auto usual = [&](uint8_t code, const std::string& payload) {
+        contents.push_back(ServerRecord(code, payload));
+        expected.emplace_back(code, payload);
+    };
+    std::string pattern;
+    for (int i = 0; i < 48; ++i) pattern += static_cast<char>(0x30 + i * 7);
+    for (size_t len = 0; len <= 40; ++len) usual(static_cast<uint8_t>(10 + len), pattern.substr(0, len));
+    usual(153, std::string("\x04\x10\x20\x30\x40", 5));
+    usual(60, "after the seed");
+    const std::string longPayload(300, 'L');
+    contents.push_back(ServerRecord(61, longPayload));
+    expected.emplace_back(61, longPayload);
+    contents.push_back(ServerRecord(62, "first") + ServerRecord(63, "second"));
+    expected.emplace_back(62, "first");
+    contents.push_back(ServerRecord(64, "cut") + "tail");
+    expected.emplace_back(64, "cut");
+    for (size_t len = 0; len <= 12; ++len) usual(static_cast<uint8_t>(70 + len), pattern.substr(len, len));
+    for (int variant : {0, 2, 5}) {
+        const auto run = [&](bool waiting) {
+            Session() = SessionValues{};
+            Session().variant = variant;
+            std::string frames;
+            for (const std::string& c : contents) frames += ServerFrame(c);
+            Tqo_Commute c([] { return std::make_unique<ScriptedClientSocket>(); });
+            c.FirstRecordFlag = 0;
+            if (waiting) c.ReceiveBytes(ServerFrame(ServerRecord(9, "waiting")));
+            c.ReceiveBytes(frames);
+            std::vector<Record> records;
+            size_t payloadBytes = 0;
+            for (size_t i = 0; i < c.ReceivedCodes.size(); ++i) {
+                records.emplace_back(c.ReceivedCodes[i], c.ReceivedPayloads[i]);
+                payloadBytes += c.ReceivedPayloads[i].size();
+            }
+            EXPECT_EQ(c.ReceivedPayloadBytes, payloadBytes) << variant;
+            EXPECT_TRUE(c.RawBuffer.empty()) << variant;
+            EXPECT_NE(Session().checkDivisor, 0) << variant;  // the seed was applied
+            if (waiting && !records.empty()) {
+                EXPECT_EQ(records.front(), (Record{9, "waiting"}));
+                records.erase(records.begin());
+            }
+            return records;
+        };
+        EXPECT_EQ(run(false), expected) << variant;
+        EXPECT_EQ(run(true), expected) << variant;
+    }
+}
+
 // Record heads shorter than their own length field are head-only records: the code with
 // an empty payload, the whole head used, nothing after it taken for a payload.
 TEST_F(ReceiveTest, ARecordWhoseLengthFieldEndsInsideItsHeadIsAHeadOnlyRecord) {

@@ -15,6 +15,7 @@
 #include "core/event_rule_links.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
@@ -22,6 +23,7 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "windows/command_panel_fields.h"
 #include "windows/qo_controlform.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -154,6 +156,49 @@ TEST_F(BattleStartRootWires, TheBattleStartStopsTheOwnWalkUnlessAPartyLeaderLead
         Jq()->LeaveFightMode();
     }
     men_.OwnAvatar()->Group.reset();
+}
+
+// A manual read under the training cursor (47) is the item the command panel remembers:
+// the battle start frees its bag entry held in use (17). Another cursor, or an entry not
+// held, keeps its state.
+TEST_F(BattleStartRootWires, TheBattleStartFreesTheManualReadUnderTheTrainingCursor) {
+    ItemTableScope items(29700);
+    items.Add(56001, 20, "manual");
+    struct Case {
+        int32_t cursor;
+        uint8_t before;
+        uint8_t after;
+    };
+    const Case cases[] = {{47, 17, 0}, {65, 17, 17}, {0, 17, 17}, {47, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor << " state " << int(c.before));
+        role_.ClearBags();
+        ASSERT_TRUE(role_.AppendItem(56001, 3, 1));
+        TRoleItem& entry = role_.Bag(3).Places[0];
+        entry.State = c.before;
+        CommandPanel().RememberItem(56001, 3, 1);
+        GameCursor()->CancelAction();
+        GameCursor()->SetCursor(c.cursor);
+        Send(209, BattleStart(4, 0));
+        EXPECT_EQ(entry.State & 0x7F, c.after);
+        Jq()->LeaveFightMode();
+    }
+    CommandPanel().RememberItem(0, 0, 0);
+}
+
+// A battle start cut short (23 of its 24 bytes) is dropped whole: running the steps
+// before the missing field would stop the work, dismiss the page boy and close windows for
+// a battle that never starts.
+TEST_F(BattleStartRootWires, ABattleStartCutShortChangesNothing) {
+    role_.BookBoyMark = 1;
+    GameCursor()->SetCursor(0);
+    sent_.Clear();
+    Send(209, BattleStart(8, 0).substr(0, 23));
+    EXPECT_EQ(role_.BookBoyMark, 1);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(Jq()->Fight(), nullptr);
+    role_.BookBoyMark = 0;
 }
 
 // A martial-art slot set while a battle runs rebuilds the command bar's art lists; outside

@@ -158,6 +158,11 @@ TEST_F(ClassListWires, TheShipAndPregnancyRecordsReachTheirLists) {
     EXPECT_TRUE(Mav_Form()->OkButton->Visible);
     EXPECT_TRUE(Mav_Form()->CancelButton->Visible);
     Mav_Form()->ClosePopup();
+    // The large ship of kind 5 is a tower ship.
+    Server(186, B(107) + B(5) + Short("Sea") + B({0, 1, 80}));
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, "楼船" + ByteString(14 - 4, ' ') + "Sea");
+    Mav_Form()->ClosePopup();
     // A ship record without its name byte opens nothing.
     Server(186, B(107) + B(1));
     EXPECT_FALSE(Mav_Form()->ListShown());

@@ -102,6 +102,7 @@
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
 #include "core/hero_roles.h"
+#include "core/short_name.h"
 #include "support/game_tick_scope.h"
 #include "scene/rud_event.h"
 #include "support/sent_capture.h"
@@ -327,6 +328,22 @@ TEST_F(BuiltClientWithUi, TheRecallServiceListsTheLodgedSpiritsInTheListWindow) 
     EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{1}));
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     spirits = {};
+}
+
+// The billboard services: 1 asks for the first billboard (86/1), 13 for page 9 (86/9).
+// The server's seed record (153/4) is answered by nothing.
+TEST_F(BuiltClientWithUi, TheBillboardServicesAskTheirPageAndTheSeedRecordIsAnsweredByNothing) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    for (const auto& [number, page] : {std::pair{1, 1}, std::pair{13, 9}}) {
+        TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+        service.Kind = 19;
+        service.Param = number;
+        scene.RunEffect();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({86, page})}) << "service " << number;
+    }
+    client_.Context().Messages().Dispatch(client_.Context(), 153, Bytes({4, 1, 2, 3, 4}));
+    EXPECT_TRUE(sent_.Drain().empty());
 }
 
 // A smith's hammer aimed at a smithy NPC opens the skills' crafting category window,
@@ -1417,6 +1434,38 @@ TEST(PreparedBattleWires, EnemyGroupsNameTheirMembersByTheirMapObject) {
     client.Context().Battle().FreeBattle();
 }
 
+// The local fighter as the set-up makes it: the own character's two figure bytes, and in
+// cross-server play the own avatar's shortened realm before its name.
+TEST(PreparedBattleWires, TheLocalFighterTakesTheOwnFiguresAndTheRealmInCrossServerPlay) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    role.Attr230 = 12;
+    role.Attr231 = 34;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(4321);
+    men.OwnAvatarId = 4321;
+    men.GetMan(0)->ServerName = "Eastern";
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    for (const uint8_t cross : {0, 1}) {
+        sent.comm.CrossServerLink = cross;
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = 1;
+        f->GridSize = 20;
+        RunBattleSetUp(*Jq(), *f);
+        EXPECT_EQ(f->S1(0).FigureCode, 34);
+        EXPECT_EQ(f->S1(0).NpcPictureAlt, 12);
+        EXPECT_EQ(f->S1(0).Name, cross ? ShortenName("Eastern") + " " : ByteString()) << int{cross};
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+}
+
 // The battle ground's cells come from the scene's fight area, then the rules of particular
 // fight kinds and maps change them: kind 20 keeps only its fixed exits, kind 7 and the
 // siege grounds swap the start sides (the siege's rows 20 and 93 keep marks only at their
@@ -2118,6 +2167,49 @@ TEST(FormationWires, TheFormationKeyLaysOutWhatThePreparedArtsAndWeaponsEstablis
     client.Context().Battle().FreeBattle();
 }
 
+// The special attack (Ctrl + S) without a chosen art is refused with the first text of the
+// table of those refusals, and nothing is sent.
+TEST(BattleRefusalWires, TheSpecialAttackWithoutAnArtIsRefusedWithTheFirstTextOfItsTable) {
+    constexpr int32_t kOwn = 500;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    role.Neili = role.NeiliMax = 100;
+    role.Jing = role.JingMax = role.Shen = role.ShenMax = 100;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->GridSize = 20;
+    Human& own = f->S1(0);
+    own.Present = own.Arrived = 1;
+    own.CharId = own.FighterId = kOwn;
+    own.CellX = own.CellY = 10;
+    own.Gauge = 43;
+    f->Command.CommandEntryState = 1;
+    sent.Clear();
+    FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+    FightKeyDown(*Jq(), 'S', false);
+    FightKeyUp(*Jq(), platform::VK_CONTROL);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{ByteString(AutoBattleNotesB[0])});
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"尚未勾选武功或手上武器不符"});
+    EXPECT_TRUE(sent.Drain().empty());
+
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // The server's pill message (169, sub-codes 28 and 40) starts the battle's pill timer of its
 // slot under the user's name; in fight kinds 11 and 13 the fighters' tick ends it at its
 // duration with a note naming the user, and the jogging shoes' end in kind 13 gives the own
@@ -2252,6 +2344,35 @@ TEST(BattleReportWires, AClassZeroReportEndsTheMapEventsWaitsUnlessTheLimitRecor
         EXPECT_EQ(pack.EffectList.empty(), !keep);
         Jq()->LeaveFightMode();
     }
+    client.Context().Battle().FreeBattle();
+}
+
+// The local fighter that falls by the server's life list (216) while its command's entry
+// list is open closes the command with the bar and the list.
+TEST(BattleLifeWires, TheLocalFighterThatFallsClosesItsOpenEntryList) {
+    constexpr int32_t kOwn = 501;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 1;
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.FighterId = own.CharId = kOwn;
+    own.Life = own.MaxLife = 100;
+    f->Side1Count = f->ActiveSlots = 1;
+    f->Command.PendingCommand = 17;
+    f->Command.MenuLevel = 2;
+    f->Command.CommandEntryState = 1;
+    client.Context().Messages().Dispatch(client.Context(), 216, B(0) + I32(kOwn) + I32(0));
+    EXPECT_EQ(own.Fallen, 1);
+    EXPECT_EQ(f->Command.PendingCommand, 0);
+    EXPECT_EQ(f->Command.MenuLevel, 0) << "the entry list closes too";
+    EXPECT_EQ(f->Command.CommandEntryState, 0);
+    Jq()->LeaveFightMode();
     client.Context().Battle().FreeBattle();
 }
 

@@ -26,6 +26,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_cursor_services.h"
 #include "scene/scene_npc_services.h"
+#include "scene/scene_npcs.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -43,13 +44,16 @@
 #include "windows/command_couples.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
+#include "windows/commands_org.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_passwordforms.h"
 #include "windows/qo_textinputform.h"
 #include "features/sects/mav_textinputform.h"
 #include "windows/qo_messageform.h"
+#include "world/npcs.h"
 #include "world/own_avatar_link.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
@@ -336,6 +340,46 @@ TEST_F(CommandWires, AnAcceptedPartyInvitationEndsTheStudy) {
     MenuHandler()->ProcessQueues();
 }
 
+// The teams on the map follow the party messages: the party list (69) rebuilds the teams
+// and reuses the team its leader already has, so the leader's link, its members' links and
+// the lookup by the leader's id name one team (a second team for the leader would leave the
+// formed team's members walking apart from the leader); the leader leaving (45) takes the
+// whole team with it, members' links included, as it takes the party.
+TEST_F(CommandWires, TheTeamsFollowThePartyListAndTheLeaderLeavingEndsTheTeam) {
+    players_.GetPlayer(players_.IndexOrAdd(30))->SetName("Lead");
+    players_.GetPlayer(players_.IndexOrAdd(31))->SetName("Ann");
+    for (int32_t id : {30, 31}) {
+        Tqo_Man& man = *men_.GetMan(men_.AddMan(id));
+        man.MapId = 10;
+        man.PlaceAt(380 + id, 300, 4);
+    }
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal(GroupManager(), &groups);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partiesGlobal(PartyManager(), &parties);
+    Dispatch(42, I32(30) + U16(9) + "Cranes");
+    Dispatch(47, B({1}) + I32(31) + I32(30));
+    ASSERT_NE(groups.FindGroup(30), nullptr);
+    const std::shared_ptr<Tqo_Group> formed = groups.FindGroup(30);
+    EXPECT_EQ(men_.Find(31)->Group, formed);
+
+    // The list names another party: the rebuild goes over party 9 as it stands.
+    Dispatch(69, U16(8) + I32(40) + B({4}) + "Elms");
+    EXPECT_EQ(groups.Count, 1);
+    EXPECT_EQ(groups.FindGroup(30), formed);
+    EXPECT_EQ(men_.Find(30)->Group, formed);
+    EXPECT_EQ(men_.Find(30)->IsGroupLeader, 1);
+    EXPECT_EQ(men_.Find(31)->Group, formed);
+
+    Dispatch(45, I32(30));
+    EXPECT_EQ(groups.FindGroup(30), nullptr);
+    EXPECT_EQ(groups.Count, 0);
+    EXPECT_EQ(men_.Find(30)->Group, nullptr);
+    EXPECT_EQ(men_.Find(30)->IsGroupLeader, 0);
+    EXPECT_EQ(men_.Find(30)->GroupId, 0);
+    EXPECT_EQ(men_.Find(31)->Group, nullptr);
+}
+
 // Art 2501 is practised with a partner in the vegetable gardens (maps 9501-9522), with
 // the combat experience of five times its level squared: the press arms cursor 6, and the
 // pick asks the player under the mouse, when the player list holds them, and keeps them
@@ -408,6 +452,53 @@ TEST_F(CommandWires, TheJointPracticeOfArt2501AsksThePickedPartner) {
     role_.SetAvatarLink(nullptr);
 }
 
+// The palm skills on a player: the talisman removals (3008, 3010) need their palm art at
+// level 60 and 40 inner force, then arm cursor 6; a pick on a player keeps the player's
+// name and asks the server (148/12, 148/23) with the picked id; a pick on no figure does
+// nothing.
+TEST_F(CommandWires, ThePalmSkillsPickAPlayerAndAskTheServerWithItsId) {
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    Tqo_Man& ann = *men_.GetMan(men_.AddMan(7000));
+    ann.MapId = 10;
+    ann.PlaceAt(600, 300, 4);
+    players_.GetPlayer(players_.IndexOrAdd(7000))->SetName("Ann");
+    Tqo_Cursor& cursor = *GameCursor();
+    struct Case {
+        int32_t command, art;
+        uint8_t sub;
+    };
+    for (const Case c : {Case{3008, 3607, 12}, Case{3010, 1337, 23}}) {
+        SCOPED_TRACE(c.command);
+        role_.MartialArts = {};
+        role_.MartialArts[0].ArtId = static_cast<uint16_t>(c.art);
+        role_.MartialArtCount = 1;
+        role_.MartialArts[0].Level = 59;
+        role_.Neili = 40;
+        Run(c.command);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.art == 3607 ? "天山六阳掌等级不足" : "北冥逍遥掌等级不足"});
+        notes_.notes.clear();
+        role_.MartialArts[0].Level = 60;
+        role_.Neili = 39;
+        Run(c.command);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{"内力不足"});
+        notes_.notes.clear();
+        role_.Neili = 40;
+        Run(c.command);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 6);
+        MenuHandler()->SetMousePos(700, 100);  // no figure there
+        cursor.PickClick(700, 100);
+        EXPECT_TRUE(sent_.Drain().empty());
+        Run(c.command);
+        MenuHandler()->SetMousePos(600, 290);
+        cursor.PickClick(600, 290);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({148, c.sub}) + I32(7000)});
+        EXPECT_EQ(CommandPanel().PendingText, ByteString("Ann"));
+        CommandPanel().PendingText.clear();
+        cursor.CancelAction();
+    }
+}
+
 // The strength assessment: the evaluation command arms the pick, the picked player's name
 // is kept, and the server's assessment (117) notes the line of its grade around that name.
 TEST_F(CommandWires, TheStrengthAssessmentNamesThePickedPlayerInTheLineOfItsGrade) {
@@ -435,6 +526,110 @@ TEST_F(CommandWires, TheStrengthAssessmentNamesThePickedPlayerInTheLineOfItsGrad
     Dispatch(117, B({10}));
     EXPECT_TRUE(notes_.notes.empty());
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+}
+
+// The party commands and the picks they arm send through the message builder: the
+// party's name typed after 2008 (38), leaving as leader (39) or member (41), dismissing
+// (39), the recruit pick (44), the second party pick (40), the emote pick (17: target,
+// emote, the ids in view), the threat pick on an NPC (104) and the evaluation of an NPC
+// (102 with its number plus 100,000,000); the remaining points are a chat line and send
+// nothing.
+TEST_F(CommandWires, ThePartyEmoteAndTargetCommandsSendTheirBuildersMessages) {
+    Tqo_Man& ann = *men_.GetMan(men_.AddMan(21));
+    ann.MapId = 10;
+    ann.PlaceAt(405, 300, 4);  // the own avatar's cell: within reach
+    const auto pick = [&](int32_t x, int32_t y) {
+        Tqo_Cursor& cursor = *GameCursor();
+        ASSERT_TRUE(cursor.PickArmed);
+        MenuHandler()->SetMousePos(x, y);
+        cursor.PickClick(x, y);
+    };
+    sent_.Drain();
+
+    Run(2008);
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    TextInputForm()->TextEditor->SetText("Band");
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({38}) + "Band"});
+
+    own_->GroupId = 7;
+    own_->IsGroupLeader = 1;
+    struct Case {
+        int32_t command;
+        uint8_t leader;
+        ByteString message;
+    } leaves[] = {{2011, 1, B({39})}, {2011, 0, B({41})}, {2012, 1, B({39})}};
+    for (const Case& c : leaves) {
+        own_->IsGroupLeader = c.leader;
+        Run(c.command);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{c.message}) << c.command << "/" << int{c.leader};
+    }
+
+    own_->IsGroupLeader = 1;
+    Run(2009);
+    pick(405, 290);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({44}) + I32(21)});
+    ann.GroupId = 7;
+    Run(2010);
+    pick(405, 290);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({40}) + I32(21)});
+
+    Run(4005);
+    pick(405, 290);
+    const std::vector<ByteString> emote = sent_.Drain();
+    ASSERT_EQ(emote.size(), 1u);
+    EXPECT_EQ(emote[0].substr(0, 6), B({17}) + I32(21) + B({5}));
+    EXPECT_EQ((emote[0].size() - 6) % 4, 0u) << "the ids in view follow without a count";
+
+    own_->GroupId = 0;
+    CreateSceneNpcs();
+    Tqo_NPC& wolf = *NpcManager()->At(NpcManager()->AddNpc(1, 300, "wolf"));
+    wolf.Shown = 1;
+    wolf.X = 600, wolf.Y = 300;
+    const auto pickNpc = [&] {
+        Tqo_Cursor& cursor = *GameCursor();
+        ASSERT_TRUE(cursor.PickArmed);
+        MenuHandler()->SetMousePos(600, 290);
+        MenuHandler()->SetHovered(&wolf);
+        cursor.PickClick(600, 290);
+    };
+    Run(2001);
+    pickNpc();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({102}) + I32(100000300)});
+    role_.SetFactionId(32);
+    role_.Jing = role_.JingMax = role_.Shen = role_.ShenMax = 100;
+    Run(2013);
+    pickNpc();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({104}) + I32(300)});
+    MenuHandler()->SetHovered(nullptr);
+    FreeSceneNpcs();
+
+    role_.GamePoints = 4321;
+    notes_.chatLines.clear();
+    Run(8008);
+    EXPECT_EQ(notes_.chatLines, std::vector<ByteString>{"系统讯息: 剩下点数:4321    可玩期限：永久免费"});
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// Leaving the sect (8000) asks the passwords in the confirmation window; its OK sends the
+// role-list request (103: sequence value, then both codes as short strings, upper-cased).
+TEST_F(CommandWires, LeavingTheSectSendsTheRoleListRequestWithTheTypedCodes) {
+    role_.SetFactionId(32);
+    sent_.Drain();
+    Run(8000);
+    ASSERT_NE(DeleteRoleForm(), nullptr);
+    ASSERT_TRUE(DeleteRoleForm()->Visible);
+    EXPECT_EQ(DeleteRoleForm()->Message, "你确定要背叛师门？");
+    DeleteRoleForm()->PasswordEditor->SetText("pw");
+    DeleteRoleForm()->CodeEditor->SetText("cd");
+    DeleteRoleForm()->Submit();
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 1u + 4u + 3u + 3u);
+    EXPECT_EQ(sent[0].substr(0, 1), B({103}));
+    EXPECT_EQ(sent[0].substr(5), B({2}) + "PW" + B({2}) + "CD");
+    MenuHandler()->ProcessQueues();
 }
 
 // The refill label of the practice window: switched on, a message box tells where the
@@ -563,6 +758,156 @@ TEST_F(CommandWires, TheDrillingCursorsEndPressesThePracticeWindowForTheNextRoun
     MenuHandler()->ProcessQueues();
 }
 
+// A practice with its refilling on survives a lost connection: the window writes its
+// refill flag, list top and press into the stage controller's record; the capture of the
+// lost connection keeps the practice (kind 1); after the re-login the art list (182/3)
+// builds the window again, which refills and presses the saved line again (99). Closed
+// by its button, the window is gone: the resume kind is cleared and the commands that
+// wait while it exists run again.
+TEST_F(CommandWires, ARefillingPracticeResumesWithTheArtListAndItsCloseEndsTheWindow) {
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord art;
+    art.ArtId = 3972;
+    art.Category = 2;
+    catalogue.Attributes.push_back(art);
+    role_.MartialArts[0].ArtId = 3972;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    role_.Attr34 = 20;
+    role_.Attr35 = 25;
+    role_.Skills[5].Level = 100;
+    role_.Attr43 = 4000000;
+    role_.Attr68 = 27000;
+    Dispatch(51, I32(0) + I32(72000));
+    const auto codes = [&] {
+        std::vector<int> out;
+        for (const ByteString& m : sent_.Drain()) out.push_back(static_cast<uint8_t>(m[0]));
+        return out;
+    };
+    Run(3001);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    Mav_DrillWugon()->PressAt(20, 30);  // refilling on
+    ASSERT_NE(MessageForm(), nullptr);
+    MessageForm()->Close();
+    Mav_DrillWugon()->PressAt(20, 85);  // the first line
+    ASSERT_EQ(codes(), std::vector<int>{99});
+    EXPECT_EQ(session.Practice.AutoRefill, 1);
+    EXPECT_EQ(session.Practice.AutoRefill2, 1);
+    EXPECT_EQ(session.Practice.PressX, 20);
+    EXPECT_EQ(session.Practice.PressY, 85);
+
+    // The connection is lost while the practice runs, and the game stage's windows go.
+    ASSERT_TRUE(client_.Context().GameStage().CaptureResumeState(session));
+    EXPECT_EQ(session.Resume.Kind, 1);
+    TMav_DrillWugon* old = Mav_DrillWugon();
+    Mav_DrillWugon() = nullptr;
+    delete old;
+    role_.AutoUseMode = 0;
+
+    Dispatch(182, B({3}));
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    EXPECT_TRUE(w.AutoRefill);
+    EXPECT_EQ(w.RefillLabel, ByteString("取消补精"));
+    EXPECT_EQ(w.Selected, 0);
+    EXPECT_EQ(codes(), std::vector<int>{99});
+    EXPECT_EQ(session.Resume.Kind, 0);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(w.Visible);
+
+    // While the window exists the other commands wait (3006 sends 144/3 otherwise).
+    Run(3006);
+    EXPECT_TRUE(sent_.Drain().empty());
+    session.Resume.Kind = 1;
+    ASSERT_NE(w.Buttons[0], nullptr);
+    w.Buttons[0]->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+    EXPECT_EQ(session.Resume.Kind, 0);
+    EXPECT_EQ(role_.AutoUseMode, 0);
+    Run(3006);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({144, 3})});
+}
+
+// A practice carried on by a hired book boy, its refilling off, also survives a lost
+// connection: the capture keeps it (kind 1) and turns the saved refilling on, so that after
+// the re-login the art list (182/3) builds the window again, which refills, presses the saved
+// line again (99) and hires the book boy again (158/55/1).
+TEST_F(CommandWires, ABookBoysPracticeResumesWithTheArtListAndPressesItsLineAgain) {
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord art;
+    art.ArtId = 3862;  // of category 2, which passes its requirements
+    art.Category = 2;
+    catalogue.Attributes.push_back(art);
+    role_.MartialArts[0].ArtId = 3862;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    role_.Money = 5000;
+    Run(2026);  // the book boy is hired
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({158, 55, 1})});
+    Run(3001);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    Mav_DrillWugon()->PressAt(20, 85);  // the first line, refilling off
+    ASSERT_EQ(sent_.Drain().size(), 1u);
+    EXPECT_EQ(session.Practice.AutoRefill, 0);
+
+    ASSERT_TRUE(client_.Context().GameStage().CaptureResumeState(session));
+    EXPECT_EQ(session.Resume.Kind, 1);
+    EXPECT_EQ(session.Practice.AutoRefill, 1);
+    TMav_DrillWugon* old = Mav_DrillWugon();
+    Mav_DrillWugon() = nullptr;
+    delete old;
+
+    Dispatch(182, B({3}));
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    EXPECT_TRUE(w.AutoRefill);
+    EXPECT_EQ(w.Selected, 0);
+    const std::vector<ByteString> out = sent_.Drain();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 99);
+    EXPECT_EQ(out[1], B({158, 55, 1}));
+    w.Buttons[0]->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+}
+
+// The practice list's scroll track: with 12 arts the down button scrolls to the last top
+// line (3) and the thumb follows down to its lowest place (250); moved half-way, the thumb
+// sets the top line, and released it settles where that line puts it.
+TEST_F(CommandWires, ThePracticeListsThumbFollowsItsTopLineAndSetsIt) {
+    for (int i = 0; i < 12; ++i) role_.MartialArts[static_cast<size_t>(i)].ArtId = static_cast<uint16_t>(1001 + i);
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    ASSERT_NE(w.Thumb, nullptr);
+    EXPECT_EQ(w.Thumb->Top, 78);
+    for (int i = 0; i < 4; ++i) w.Buttons[2]->OnClick();
+    EXPECT_EQ(w.TopLine, 3);
+    EXPECT_EQ(w.Thumb->Top, 250);
+    w.Buttons[1]->OnClick();
+    EXPECT_EQ(w.TopLine, 2);
+    EXPECT_EQ(w.Thumb->Top, 78 + 172 * 2 / 3);
+    w.Thumb->SetBounds(w.Thumb->Left, 78 + 86, w.Thumb->Width, w.Thumb->Height);
+    w.Thumb->OnMove();
+    EXPECT_EQ(w.TopLine, 1);
+    w.Thumb->OnRelease();
+    EXPECT_EQ(w.Thumb->Top, 78 + 172 / 3);
+    w.Buttons[0]->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+}
+
 // On the special practice map (10718) the practice window lists only the arts of level
 // 200 or more that the server events' rules allow there; with none it says so and closes.
 TEST_F(CommandWires, TheSpecialPracticeMapListsOnlyItsAllowedArts) {
@@ -580,11 +925,10 @@ TEST_F(CommandWires, TheSpecialPracticeMapListsOnlyItsAllowedArts) {
     MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
     MenuHandler()->ProcessQueues();
     role_.MartialArts[0].Level = 150;
-    OpenPracticeWindow();
+    EXPECT_EQ(OpenPracticeWindow(), nullptr);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"『修练等级不符』！"});
-    ASSERT_NE(Mav_DrillWugon(), nullptr);
-    EXPECT_TRUE(Mav_DrillWugon()->Closed);
-    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    // The window closed itself: the global is clear and the window goes with the queues.
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
     MenuHandler()->ProcessQueues();
     role_.SetAvatarLink(nullptr);
 }
@@ -749,6 +1093,38 @@ TEST_F(CommandWires, TheLeadersWarAndAllianceCommandsSendTheTypedOrganisation) {
         answer(c, "青龙帮");
         EXPECT_TRUE(sent_.Drain().empty());
     }
+    role_.SetOrgId(0);
+}
+
+// The answer to the own leader's war declaration (5004, code 136/1) is told from the own
+// side once: the other organisation accepted "our" declaration; a later answer of the same
+// kind, with no own proposal waiting any more, is told as the own side's answer.
+TEST_F(CommandWires, TheAnswerToTheOwnWarDeclarationIsToldFromTheOwnSideOnce) {
+    // The panel's organisation state as a new game stage has it (the one before this
+    // test may have left a request waiting).
+    ScopedGlobal<OrgCommandState> orgState(OrgCommands(), OrgCommandState{});
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    org->Name = "青龙帮";
+    org->Officers[0] = {kOwnId, 1};
+    role_.SetOrgId(12);
+    // Without an own proposal the answer is the own side's.
+    notes_.notes.clear();
+    Dispatch(173, B({4, 1}) + "白虎帮");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"我方接受白虎帮宣战"});
+    sent_.Drain();
+    Run(5004);
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    TextInputForm()->TextEditor->SetText("白虎帮");
+    TextInputForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({136, 1}) + "白虎帮"});
+    notes_.notes.clear();
+    Dispatch(173, B({4, 1}) + "白虎帮");
+    Dispatch(173, B({4, 0}) + "白虎帮");
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"白虎帮接受我方宣战", "我方不接受白虎帮宣战"}));
     role_.SetOrgId(0);
 }
 

@@ -1,5 +1,5 @@
 // The wandering children's route files as the built client's world reads them, the end of
-// the own character's pending actions when a war-mode map takes it, a battle item leaving
+// the own character's pending actions when a war-mode map or the quiz takes it, a battle item leaving
 // the shortcut pages on the sect-battle fields, and the event-item switch of the link.
 #include <gtest/gtest.h>
 
@@ -15,15 +15,18 @@
 #include "core/game_set.h"
 #include "core/services/crafting_world_service.h"
 #include "engine/archive/data_root.h"
+#include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
 #include "world/qo_manmanager.h"
@@ -199,6 +202,81 @@ TEST(PendingActionWires, AWarModeMapEndsTheCouplePickWaitingForThePartner) {
         EXPECT_NE(GameCursor()->CursorNumber, 61);
         EXPECT_FALSE(GameCursor()->OnPick);
     }
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+}
+
+// The quiz's start on its maps (50/45 with byte 1 on 1300, 2800, 3300, 8100) ends the
+// pending actions without a map change: an own avatar riding its horse gets off it (the
+// horse stays as the led follower); elsewhere it rides on. A cursor work whose flag is set
+// ends with its report (152/6) and the cursor goes back to the arrow; without the flag
+// nothing of it is sent and the cursor keeps its action. No record or click sets that
+// flag in the client, so the test sets it where the cursor keeps it.
+TEST(PendingActionWires, TheQuizStartTakesTheOwnAvatarOffItsHorseAndEndsAFlaggedCursorWork) {
+    constexpr int32_t kOwn = 4200;
+    TestClient client;
+    ClientContext& c = client.Context();
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    SentCapture sent;
+    Tqo_Role role;
+    role.CharacterId = kOwn;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.OwnAvatarId = kOwn;
+    men.GetMan(men.AddMan(kOwn))->PlaceAt(400, 300, 4);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    const auto enter = [&](uint16_t map) { c.Messages().Dispatch(c, 8, U16(map) + U16(100) + U16(120) + B(4)); };
+    const auto reported = [&] {
+        const std::vector<ByteString> all = sent.Drain();
+        return std::count(all.begin(), all.end(), B({152, 6}));
+    };
+    struct Case {
+        uint16_t map;
+        bool ends;
+    };
+    for (const Case k : {Case{1000, false}, Case{1300, true}, Case{8100, true}}) {
+        SCOPED_TRACE(k.map);
+        enter(k.map);
+        c.Messages().Dispatch(c, 172, B({6}) + I32(kOwn) + B({1}) + ByteString("horse"));
+        c.Messages().Dispatch(c, 172, B({3}) + I32(kOwn) + B({1}));
+        Tqo_Man* own = men.OwnAvatar();
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(own->Horse);
+        ASSERT_EQ(own->Riding, 1);
+        sent.Clear();
+        c.Messages().Dispatch(c, 50, B({45, 1}));
+        EXPECT_EQ(own->Riding, k.ends ? 0 : 1);
+        EXPECT_TRUE(own->Horse) << "the horse stays with its owner";
+        EXPECT_EQ(reported(), 0) << "no flagged cursor work";
+    }
+    // A flagged cursor work (a practice on cursor 47 in its action mode) ends with its report.
+    Tqo_Cursor& cursor = *GameCursor();
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged);
+        cursor.SetCursor(47);
+        cursor.SetActionMode(true);
+        cursor.CursorKind = 1;
+        cursor.PracticeFlag = flagged;
+        sent.Clear();
+        c.Messages().Dispatch(c, 50, B({45, 1}));
+        EXPECT_EQ(reported(), flagged ? 1 : 0);
+        EXPECT_EQ(cursor.CursorNumber, flagged ? 0 : 47);
+        EXPECT_EQ(cursor.ActionMode, !flagged);
+        EXPECT_EQ(cursor.CursorKind, flagged ? 0 : 1);
+        EXPECT_FALSE(cursor.PracticeFlag);
+    }
+    cursor.SetActionMode(false);
+    // The open alchemy stove closes and the cursor goes back to the arrow.
+    NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Open", {}, {}, {}});
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(GoldStoveForm(), nullptr);
+    cursor.SetCursor(Tzil_GoldStoveForm::kCombineCursor);
+    c.Messages().Dispatch(c, 50, B({45, 1}));
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(GoldStoveForm(), nullptr);
+    EXPECT_EQ(cursor.CursorNumber, 0);
     FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
 

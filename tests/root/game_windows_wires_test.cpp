@@ -18,7 +18,9 @@
 #include "core/stage_session.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/maze_map.h"
+#include "features/events/prize_hunter.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
@@ -44,6 +46,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "support/window_wires_test.h"
+#include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -66,11 +69,15 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_giftforms.h"
+#include "windows/qo_newinfoform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_wugonform.h"
+#include "windows/rud_grouppicform.h"
 #include "windows/rud_mapform.h"
+#include "world/parties.h"
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
@@ -123,8 +130,13 @@ protected:
                                            {"yes002", OpaqueButtonFrames(48, 20)},
                                            {"arr202", OpaqueButtonFrames(36, 20)},
                                            {"lottery3", OpaqueButtonFrames(11, 11)},
+                                           {"org005", OpaqueButtonFrames(148, 28)},
+                                           {"org005s", OpaqueButtonFrames(148, 28)},
                                            {"org006", OpaqueButtonFrames(148, 28)},
                                            {"org006s", OpaqueButtonFrames(148, 28)},
+                                           {"org010", OpaqueButtonFrames(16, 20)},
+                                           {"add033s", OpaqueButtonFrames(140, 30)},
+                                           {"sys004", OpaqueButtonFrames(140, 30)},
                                            {"org002", OpaqueButtonFrames(148, 28)},
                                            {"org002s", OpaqueButtonFrames(148, 28)},
                                            {"org007", OpaqueButtonFrames(48, 20)},
@@ -512,9 +524,9 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
 
 // The character sheet as the system button opens it shows what the server's records told:
 // the spouse and partner names (174/14, 174/15), the lifelong membership (190/21), the
-// sect from the sect table, the gang with the own officer grade (68) and the poison
-// resistance (185/45) that the control bar's tip reads too. The merchant sheet, opened
-// for a merchant figure, shows the same gang rows.
+// sect from the sect table with the own grade (67), the gang with the own officer grade
+// (68) and the poison resistance (185/45) that the control bar's tip reads too. The
+// merchant sheet, opened for a merchant figure, shows the same gang rows.
 TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
@@ -538,6 +550,12 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     ByteString gang = U16(300);
     for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 2 ? 7 : 0);
     Dispatch(68, gang + B({6}) + "Tigers");
+    // The sect's record (67) puts the own character in the first place of grade 2.
+    ByteString sectName = "少林派";
+    sectName.resize(8, '\0');
+    ByteString sectRecord = I32(0) + U16(10) + B({6}) + sectName;
+    for (int32_t place = 1; place <= 8; ++place) sectRecord += I32(place == 3 ? 7 : 0);
+    Dispatch(67, U16(1) + sectRecord);
     Dispatch(185, B({45, 0, 1}));
     Dispatch(185, B({45, 3, 1}));
 
@@ -551,6 +569,7 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     EXPECT_EQ(text(2, "spouse"), "Bob");
     EXPECT_EQ(text(3, "partner"), "Cat");
     EXPECT_EQ(text(2, "sect"), ByteString(sects.NameOf(10)) + "(终身弟子)");
+    EXPECT_EQ(text(2, "sectRank"), "二阶");
     EXPECT_EQ(text(2, "sectSkill"), "佛法");
     EXPECT_EQ(text(2, "org"), "Tigers");
     EXPECT_EQ(text(2, "orgRank"), "二阶");
@@ -689,6 +708,68 @@ TEST_F(GameWindowsWires, ASystemButtonPutsTheBarsOtherWindowsAway) {
 }
 
 
+// The system menu's help entry opens the help window; a click on a topic chooses it, OK
+// covers the screen with its picture (the sects' topic has three pages, each click the
+// next, and the window takes every click meanwhile), the last click goes back to the list
+// with the topic still chosen, and Cancel closes it.
+TEST_F(GameWindowsWires, TheSystemMenusHelpEntryOpensTheHelpPicturesWindow) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Context().Windows().CreateGameWindows(false);
+    Context().Windows().PressSystemButton(4);
+    Frame();
+    ASSERT_TRUE(SysForm()->Visible);
+    Press(*SysForm()->Entries[2]);
+    FramesUntil([] { return NewInfoForm() != nullptr && NewInfoForm()->Visible; });
+    ASSERT_NE(NewInfoForm(), nullptr);
+    Tqo_NewInfoForm& help = *NewInfoForm();
+    ASSERT_TRUE(help.Visible);
+
+    Click(help.Left + 130 + 10, help.Top + 45 + 5);  // topic 3 in the second column of row 1
+    EXPECT_EQ(help.Topic, 3);
+    Click(help.Left + 30 + 10, help.Top + 45 + 5);  // topic 2, the sects
+    EXPECT_EQ(help.Topic, 2);
+    Press(*help.OkButton);
+    ASSERT_TRUE(help.Showing);
+    const bool s = IsSimplifiedChinese(false);
+    EXPECT_EQ(help.PictureName, s ? "n003_1s" : "n003_1");
+    Click(700, 550);  // far outside the window: the picture still takes it
+    EXPECT_EQ(help.PictureName, s ? "n003_2s" : "n003_2");
+    Click(700, 550, 1);
+    EXPECT_EQ(help.PictureName, s ? "n003_3s" : "n003_3");
+    Click(10, 10);
+    EXPECT_FALSE(help.Showing);
+    EXPECT_EQ(help.Page, 0);
+    EXPECT_EQ(help.Topic, 2);
+    Press(*help.CancelButton);
+    FramesUntil([&] { return !help.Visible; });
+    EXPECT_FALSE(help.Visible);
+}
+
+// The server's tournament sign-up result (169): success shows the match account and
+// password exactly as they came, trailing blanks too, in a modal window that its button
+// closes; a failure says so in the message box.
+TEST_F(GameWindowsWires, TheRaceSignUpShowsTheMatchAccountOrTheFailure) {
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(169, B({1}) + "acc01     " + "pw 9      ");
+    FramesUntil([] { return JoinRaceForm() != nullptr && JoinRaceForm()->Visible; });
+    ASSERT_NE(JoinRaceForm(), nullptr);
+    Tqo_JoinRaceForm& form = *JoinRaceForm();
+    ASSERT_TRUE(form.Visible);
+    EXPECT_EQ(form.AccountLabel->Caption, "acc01     ");
+    EXPECT_EQ(form.PasswordLabel->Caption, "pw 9      ");
+    EXPECT_EQ(MenuHandler()->ModalWindow, &form);
+    Press(*form.CloseButton);
+    FramesUntil([&] { return !form.Visible; });
+    EXPECT_FALSE(form.Visible);
+    EXPECT_NE(MenuHandler()->ModalWindow, &form);
+
+    Dispatch(169, B({2}));
+    FramesUntil([] { return MessageForm()->Visible; });
+    ASSERT_TRUE(MessageForm()->Visible);
+    EXPECT_EQ(MessageForm()->Text, "报名失败！");
+}
+
 // The officer view as the server opens it (88): the figures and the officer entries of the
 // own gang, the holy-beast request of a gang that holds a headquarters (157/6 lists it);
 // a second ranking while the view is open is dropped; the rank button of a member below
@@ -738,6 +819,152 @@ TEST_F(GameWindowsWires, TheOfficerViewShowsTheRankingAndRefusesRanksBelowTheFir
 }
 
 
+// A first-rank member's view: the rules button asks for the rules (81/3) and tells the
+// server nothing more; the rank button opens the rank dialog in mode 2, whose third list
+// row writes rank 4 (a click on the bottom edge of a row chooses nothing), and OK sends
+// the typed name with that rank (72) and frees the dialog.
+TEST_F(GameWindowsWires, AFirstRankMemberGoesFromTheOfficerViewToTheRulesAndTheRankDialog) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.SetOrgId(300);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 1 ? 7 : 0);  // place 1: rank 1
+    Dispatch(68, gang + B({6}) + "Tigers");
+    const ByteString ranking = U16(1) + ByteString(8, '\0') + U16(2) + B({3}) + "Ann" + B({1, 0});
+    sent.Clear();
+
+    Dispatch(88, ranking);
+    ASSERT_NE(ViewOrgRankForm(), nullptr);
+    Frame();
+    Press(*ViewOrgRankForm()->RulesButton);
+    FramesUntil([] { return ViewOrgRankForm() == nullptr; });
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({81, 3})});
+
+    Dispatch(88, ranking);
+    ASSERT_NE(ViewOrgRankForm(), nullptr);
+    Frame();
+    Press(*ViewOrgRankForm()->RankButton);
+    FramesUntil([] { return ViewOrgRankForm() == nullptr; });
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({36, 5, 1})});
+    Tqo_OrgRankForm* dialog = OrgRankForm();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Mode, 2);
+    EXPECT_EQ(MenuHandler()->ModalWindow, dialog);
+    for (char ch : ByteString(" Zed ")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    ASSERT_NE(dialog->RankListButton, nullptr);
+    Press(*dialog->RankListButton);
+    ASSERT_TRUE(dialog->RankList->Visible);
+    Click(440 + 20, 280 + 8 + 36 + 11);  // the bottom edge of the third row closes the list
+    EXPECT_EQ(dialog->SecondEditor->Text, "");
+    EXPECT_FALSE(dialog->RankList->Visible);
+    // The list button takes the next press once its pressed look has ended.
+    FramesUntil([dialog] { return dialog->RankListButton->State == 0; });
+    Press(*dialog->RankListButton);
+    Frame();
+    ASSERT_TRUE(dialog->RankList->Visible);
+    Click(440 + 20, 280 + 8 + 36 + 5);
+    EXPECT_EQ(dialog->SecondEditor->Text, "4");
+    Press(*dialog->OkButton);
+    FramesUntil([] { return OrgRankForm() == nullptr; });
+    EXPECT_EQ(OrgRankForm(), nullptr);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({72}) + I32(0) + B({4}) + "Zed"});
+}
+
+// The party's portraits once the own avatar leads a party (42): resting the mouse on the
+// leader's portrait shows the name; the world map opened with Ctrl+M comes on top of
+// them, and once it is closed the portraits take the hover again.
+TEST_F(GameWindowsWires, ThePartyPortraitsShowTheLeadersNameAndLieUnderTheOpenWorldMap) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 0;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(kAnn);
+    men.OwnAvatarId = kAnn;
+    men.Find(kAnn)->SetName("Ann");
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsScope{GroupManager(), &groups};
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(GroupPicForm(), nullptr);
+
+    Dispatch(42, I32(kAnn) + U16(5) + "Team");
+    ASSERT_NE(groups.OwnGroup, nullptr);
+    MoveTo(20, 20);
+    EXPECT_EQ(MenuHandler()->Hovered, GroupPicForm());
+    EXPECT_EQ(GroupPicForm()->Hint, "Ann");
+
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    FramesUntil([] { return MapForm()->Visible; });
+    ASSERT_TRUE(MapForm()->Visible);
+    MoveTo(21, 20);
+    EXPECT_EQ(MenuHandler()->Hovered, MapForm());
+    Click(400, 500);
+    FramesUntil([] { return !MapForm()->Visible; });
+    ASSERT_FALSE(MapForm()->Visible);
+    MoveTo(20, 21);
+    EXPECT_EQ(MenuHandler()->Hovered, GroupPicForm());
+    EXPECT_EQ(GroupPicForm()->Hint, "Ann");
+}
+
+// The bounty service of a map's NPC asks the target in the main prompt and the amount in
+// the hunter's own prompt. A message box that comes up over the main prompt cancels it;
+// over the hunter's prompt it leaves that prompt on screen, and its OK still posts the
+// bounty once the box is closed.
+TEST_F(GameWindowsWires, AMessageBoxCancelsTheMainPromptButLeavesTheHuntersPrompt) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.Money = 500;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_TextInputForm& prompt = *TextInputForm();
+    const auto askTarget = [&] {
+        TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+        service.Kind = 19;
+        service.Param = 15;
+        scene.RunEffect();
+        Frame();
+    };
+    const auto closeBox = [&] {
+        Press(*MessageForm()->CloseButton);
+        FramesUntil([] { return !MessageForm()->Visible; });
+    };
+
+    askTarget();
+    ASSERT_TRUE(prompt.Visible);
+    MessageForm()->ShowMessageBox("box");
+    FramesUntil([&] { return !prompt.Visible; });
+    EXPECT_FALSE(prompt.Visible) << "the main prompt is cancelled";
+    closeBox();
+
+    askTarget();
+    ASSERT_TRUE(prompt.Visible);
+    for (char ch : ByteString("Foe")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    Press(*prompt.OkButton);
+    ASSERT_NE(PrizeHunterHandle(), nullptr);
+    Tqo_TextInputForm& amount = *PrizeHunterHandle()->AmountPrompt;
+    FramesUntil([&] { return amount.Visible && !prompt.Visible; });
+    ASSERT_TRUE(amount.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &amount);
+    for (char ch : ByteString("300")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    MessageForm()->ShowMessageBox("box");
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_TRUE(amount.Visible) << "the hunter's prompt stays";
+    EXPECT_TRUE(sent.Drain().empty());
+    closeBox();
+    Press(*amount.OkButton);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({100, 3}) + "Foe" + I32(300)});
+}
+
 // A click on a member of the online-member list (92) makes the member the private-chat
 // partner of the shown ship control window first (its chat line turns to whispering),
 // as a double click on a speaker does, and closes the list.
@@ -774,7 +1001,8 @@ TEST_F(GameWindowsWires, TheNpcTalkTextFillsTheTalkBoxsFirstPage) {
 // The world map as the player meets it on a scene map of the far west (16085, page -1):
 // Ctrl+M opens it and asks for the markers (122); the own marker, a server marker of map
 // 16090 (149) and the located person on map 1640 (190/17) stand where their places lie on
-// that page, the origin (-400, 0) taken off once; a press on the map closes it.
+// that page, the origin (-400, 0) taken off once, as are the place names; a press on the
+// map closes it.
 TEST_F(GameWindowsWires, TheWorldMapPlacesItsMarkersOnThePageThePlayerSees) {
     SentCapture sent;
     Tqo_SceneCtrl scene;
@@ -802,6 +1030,21 @@ TEST_F(GameWindowsWires, TheWorldMapPlacesItsMarkersOnThePageThePlayerSees) {
     EXPECT_EQ(f.own, (WorldMapPoint{-250 + 400, 110}));
     EXPECT_EQ(f.server, std::vector<WorldMapPoint>{(WorldMapPoint{-250 + 400, 110})});
     EXPECT_EQ(f.located, (WorldMapPoint{215 + 400 + 5, 86 + 5}));
+    // The place names are the place, village and cave names of the constant texts, each
+    // once, at their points less the origin.
+    ASSERT_EQ(f.labels.size(), 76u);
+    EXPECT_EQ(f.labels.front(), (std::pair<ByteString, WorldMapPoint>{"高昌", {34 + 400, 27}}));
+    EXPECT_EQ(f.labels[33], (std::pair<ByteString, WorldMapPoint>{"梅庄", {1372 + 400, 517}}));
+    EXPECT_EQ(f.labels[35].first, ByteString(VillageNames[0]));
+    EXPECT_EQ(f.labels[62], (std::pair<ByteString, WorldMapPoint>{"大理洞", {500 + 400, 552}}));
+    EXPECT_EQ(f.labels.back(), (std::pair<ByteString, WorldMapPoint>{"娱乐市集", {1423 + 400, 802}}));
+    std::vector<ByteString> drawn, names;
+    for (const auto& label : f.labels) drawn.push_back(label.first);
+    for (const auto& list : {TextLines(PlaceNames), TextLines(VillageNames), TextLines(CaveNames)})
+        names.insert(names.end(), list.begin(), list.end());
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(drawn, names);
 
     Click(400, 500);
     Frame();
@@ -1183,7 +1426,7 @@ TEST_F(GameWindowsWires, ABoughtLotteryTicketsTooltipNamesItsPeriod) {
     Dispatch(164, U16(40322) + U16(numbers) + B({0}) + I32(500) + I32(77));
     ASSERT_EQ(role.Bags[2].Places[0].Id(), 40322);
     ItemInfoForm()->ShowItemInfo(40322, numbers, 0, 400, 300, -1);
-    EXPECT_EQ(ItemInfoForm()->Description, "第77戳好运       号码:3 7 12");
+    EXPECT_EQ(ItemInfoForm()->Description, "第77期好运       号码:3 7 12");
 }
 
 }  // namespace

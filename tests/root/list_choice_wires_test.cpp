@@ -17,7 +17,11 @@
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "engine/archive/data_root.h"
+#include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
+#include "kungfu/vy_kfmanager.h"
+#include "support/effect_table_writer.h"
+#include "windows/mav_drillwugon.h"
 #include "support/bytes.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
@@ -192,6 +196,98 @@ TEST_F(ListChoiceWires, TheExchangeListsTabCaptionsRefillItsLines) {
     EXPECT_EQ(f.SelectedTab, 1);
     EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The poke board's top prize (the server event 50/100, list kind 16) lists each record's
+// item with its points per square; the island ticket (63534, list kind 17) lists the four
+// islands; each question names the line and OK sends the item (49/69) or the island
+// (49/72). The rename card (37750) prompts for the name: a name with a blank is refused,
+// a good one is sent with the card's id (49/59).
+TEST_F(ListChoiceWires, ThePokePrizeTheIslandTicketAndTheRenameCardSendTheirChoice) {
+    items_.Add(2001, 18, "Lamp");
+    items_.Add(2002, 18, "Jade");
+    items_.Add(63534, 18, "ticket");
+    items_.Add(37750, 30, "rename card");  // a special item (kind 30)
+    const auto word = [](uint16_t v) { return B({v & 0xFF, v >> 8}); };
+    Server(50, B({100}) + word(2001) + word(5) + word(2002) + word(12));
+    MenuHandler()->ProcessQueues();
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("沧岚戳戳乐"));
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.Lamp (「每格」所需点数:5点)", "2.Jade (「每格」所需点数:12点)"}));
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定选择「Jade」？"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 69}) + word(2002)});
+
+    Put(3, 0, 63534);
+    Use(0);
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择欲前往岛屿"));
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"神龙岛", "侠客岛", "冰火岛", "桃花岛"}));
+    f.ChooseLine(3);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定选择「冰火岛」？"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 72, 3})});
+
+    Put(3, 1, 37750);
+    for (const ByteString& name : {ByteString("New Name"), ByteString("NewName")}) {
+        SCOPED_TRACE(name);
+        Use(1);
+        ASSERT_TRUE(TextInputForm()->Visible);
+        TextInputForm()->TextEditor->SetText(name);
+        TextInputForm()->Ok();
+        MenuHandler()->ProcessQueues();
+    }
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"不正确的新名称"});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 59}) + word(37750) + ByteString("NewName")});
+}
+
+// A practice item (its effect record of kind 12) used from the inventory opens the
+// practice window for it and hides the inventory; the practice of a line carries the
+// item in its request (99, the item id last) and the window goes with it.
+TEST_F(ListChoiceWires, APracticeItemsRequestCarriesTheItemAndEndsThePracticeWindow) {
+    constexpr uint16_t kBook = 58300;
+    TEffectTBManager effects;
+    effects.LoadFromBytes(BuildEffectTable({{812, 12, "n812", "Book", "", {}}}));
+    ScopedGlobal<TEffectTBManager*> effectsGlobal(EffectTable(), &effects);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord art;
+    art.ArtId = 3862;  // of category 2, which passes its requirements
+    art.Category = 2;
+    catalogue.Attributes.push_back(art);
+    role_.MartialArts[0].ArtId = 3862;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    ItemRd& book = items_.Add(kBook, 20, "practice book");
+    book.UseAction = 6;
+    book.UseParam = 812;
+    Put(3, 0, kBook);
+    MenuHandler()->AddForm(&inventory_);  // registered and shown, as the game shows it
+    inventory_.Visible = true;
+    Use(0);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    EXPECT_EQ(w.PracticeItem, kBook);
+    EXPECT_TRUE(w.Visible);
+    EXPECT_FALSE(inventory_.Visible);
+    ASSERT_EQ(w.Ids, std::vector<int32_t>{3862});
+    w.PressAt(20, 85);
+    const std::vector<ByteString> out = Sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 99);
+    EXPECT_EQ(out[0].substr(out[0].size() - 2), B({kBook & 0xFF, kBook >> 8}));
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+    MenuHandler()->ProcessQueues();
+    MenuHandler()->RemoveForm(&inventory_);
 }
 
 // The guardian-spirit items list the spirits of the two slots (no server message fills

@@ -31,11 +31,22 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/safe_box_link.h"
+#include "engine/picture/plain_pic.h"
+#include "features/sea/hoj_feedstbeast.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/skills/rud_comchooseform.h"
+#include "windows/command_panel_fields.h"
 #include "world/children.h"
+#include "world/qo_man.h"
+#include "world/qo_mapctrl.h"
+#include "world/role_companions.h"
 #include "world/family_window_link.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 #include "features/growth/uvo_expelgang.h"
+#include "features/growth/uvo_god_angel.h"
+#include "core/client_context.h"
+#include "core/stage_weapon_records.h"
 
 namespace qc::test {
 namespace {
@@ -292,6 +303,58 @@ TEST_F(ListPurposeWires, TheSmallMenusTakeTheirGroundsSize) {
     sent_.Drain();
 }
 
+// The tool and equipment menus take their ground's size: the tool box (48033, "cwugon2",
+// 295 wide and 326 high), the map event's tool groups ("get003", 411 by 368, its scroll
+// bar as tall as the window less 87) and Tianqin services ("add004", 196 by 144), the
+// patch bag (37300, "add007", 254 by 300) and the gem-slot list (37159, "child02", 290 by
+// 340).
+TEST_F(ListPurposeWires, TheToolAndEquipmentMenusTakeTheirGroundsSize) {
+    items_.Add(48033, 26, "tool box");
+    items_.Add(37300, 26, "patch bag");
+    items_.Add(37159, 26, "gem");
+    Put(3, 0, 48033);
+    Put(3, 1, 37300);
+    Put(3, 2, 37159);
+    TRud_Effect groups;
+    groups.Kind = 27;
+    groups.Param = 33;
+    groups.Param2 = 3;
+    TRud_Effect tianqin;
+    tianqin.Kind = 19;
+    tianqin.Param = 214;
+    const TTouchRecord touch{};
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::vector<int32_t> bounds;
+        const char* ground;
+    };
+    const Case cases[] = {
+        {"tool box", [this] { Use(0); }, {280, 140, 295, 326}, "cwugon2"},
+        {"tool groups", [&] { RunNpcService(scene_, groups, touch); }, {280, 85, 411, 368}, "get003"},
+        {"Tianqin", [&] { RunNpcService(scene_, tianqin, touch); }, {302, 228, 196, 144}, "add004"},
+        {"patch bag", [this] { Use(1); }, {302, 228, 254, 300}, "add007"},
+        {"gem slots", [this] { Use(2); }, {280, 120, 290, 340}, "child02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        MenuHandler()->ProcessQueues();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ((std::vector<int32_t>{f.Left, f.Top, f.Width, f.Height}), c.bounds);
+        EXPECT_EQ(f.BackPicture, ByteString(c.ground));
+        if (c.what == cases[1].what) {
+            EXPECT_EQ(f.Title, ByteString("请选择工具组"));
+            EXPECT_EQ(f.Lines.size(), 27u);
+            EXPECT_EQ(f.ScrollBar->Height, 368 - 87);
+        }
+        f.ClosePopup();
+        MenuHandler()->ProcessQueues();
+    }
+    sent_.Drain();
+}
+
 // A skill book (28300, the second tier) lists the own advanced skills; OK sends the line's
 // skill, tier and grade with the book, and the list's values are spent with it.
 TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {
@@ -351,10 +414,19 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
         {"the owners defend", 40, 2, {}, {B({158, 71, 1})}},
         {"another organisation attacks", 41, 1, {}, {B({158, 71, 2})}},
         {"no side", 41, 3, {}, {}},
+        {"a ghost boat may not attack", 41, 1, {"幽灵快艇不能参战"}, {}},
+        {"a ghost boat may defend", 41, 2, {}, {B({158, 71, 1})}},
     };
+    // The own ship, for the ghost boat's steps: the one the own character is aboard.
+    TMav_BoatManager boats;
+    ScopedGlobal<TMav_BoatManager*> boatsScope{BoatManager(), &boats};
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
         role_.SetOrgId(st.org);
+        if (ByteString(st.what).find("ghost") != ByteString::npos && boats.OwnAboardShipId == 0) {
+            boats.OwnAboardShipId = 77;
+            boats.PlaceShip(77, 7, "ghost", 400, 300, 100, 100);
+        }
         runService();
         TMav_Form& f = *Mav_Form();
         ASSERT_TRUE(f.ListShown());
@@ -456,6 +528,9 @@ TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
         {"place 7 lays it out", 7, 3, 1, {}, {B({166, 2})}},
         {"place 8 may not", 8, 4, 1, {"组织位阶不够"}, {}},
         {"only the first rank sets the amount", 7, 3, 4, {"您不是帮主,无法使用此指令"}, {}},
+        {"the dragon's composing", 7, 3, 2, {}, {}},
+        {"the holy beast's feeding asks for the beast", 7, 3, 3, {}, {B({166, 4})}},
+        {"the first rank sets the amount", 1, 1, 4, {}, {}},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
@@ -472,6 +547,16 @@ TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
         EXPECT_EQ(Notes(), st.notes);
         EXPECT_EQ(sent_.Drain(), st.sent);
     }
+    // Lines 2-4 opened their windows: the recipes of tool 99, the holy beast's and the
+    // purchase amount's.
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 99);
+    EXPECT_NE(FeedStBeast(), nullptr);
+    EXPECT_NE(RewardFeedForm(), nullptr);
+    CloseAndFreeLater(ComChooseForm2());
+    CloseAndFreeLater(FeedStBeast());
+    CloseAndFreeLater(RewardFeedForm());
+    MenuHandler()->ProcessQueues();
 }
 
 // Expelling members from the list: the expel window's link asks for the rank list (79/7),
@@ -571,6 +656,130 @@ TEST_F(ListPurposeWires, AnApprenticeApplicationIsAnsweredThroughTheQuestion) {
         MenuHandler()->ProcessQueues();
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 16}) + U32(0x0A0B) + B({uint8_t(accept ? 1 : 2)})});
     }
+}
+
+// The master coming near: once the master (185/25) stands within 130 by 115 pixels of the
+// own avatar on the map, the frame that draws the map's figures greets him once: the own
+// avatar's social action 27 toward him, sent with the ids in view (code 17).
+TEST_F(ListPurposeWires, TheMasterComingNearIsGreetedOnceAsTheMapIsDrawn) {
+    constexpr int32_t kMaster = 7777;
+    ScopedGlobal<RoleCompanions> companions{OwnCompanions(), RoleCompanions{}};
+    ScopedGlobal<uint8_t> greeted{CommandPanel().MasterGreeted, 0};
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope{MapCtrl(), &camera};
+    Tqo_Man& own = *men_.OwnAvatar();
+    own.MapId = 1000;
+    own.PlaceAt(400, 300, 4);
+    men_.GetMan(men_.IndexOfId(kListOtherId))->MapId = 1001;
+    Tqo_Man& master = *men_.GetMan(men_.AddMan(kMaster));
+    master.MapId = 1000;
+    master.PlaceAt(531, 300, 4);  // 131 pixels away: not yet
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    const auto frame = [&] {
+        camera.DrawMapObjects(target);
+        MenuHandler()->ProcessQueues();
+    };
+    frame();
+    EXPECT_TRUE(sent_.Drain().empty());  // no master known yet
+    Server(185, B({25}) + U32(kMaster) + ByteString("Sifu"));
+    frame();
+    EXPECT_TRUE(sent_.Drain().empty());
+    master.PlaceAt(530, 415, 4);  // 130 across and 115 down
+    frame();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({17}) + U32(kMaster) + B({27}) + U32(kMaster)});
+    EXPECT_EQ(CommandPanel().MasterGreeted, 1);
+    frame();
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// The guardian spirits' lists as the player reaches them (no server message fills the
+// two spirit slots, so the test sets them): lodging (map service 201, with its offerings
+// and fee) lists the spirits with the player, calling back (202) the lodged ones, each
+// asked about by name and sent by slot (49/148/1, 49/148/2); the guardian window opened
+// by the spirit's own item offers an item (49/141) or flowers (49/142) for its slot; the
+// piety pill (37284) lists the spirits with their piety and sends the chosen slot.
+TEST_F(ListPurposeWires, TheGuardianSpiritsAreLodgedCalledBackFedAndRaisedBySlot) {
+    auto& spirits = client_.Context().WeaponRecords().Foster;
+    spirits = {};
+    spirits[0].Kind = 1;  // 二郎神, with the player
+    spirits[0].Devotion = 40;
+    spirits[1].Kind = 3;  // 哪  咤, lodged
+    spirits[1].EndTime = 45000.5;
+    spirits[1].Devotion = 90;
+    for (uint16_t id : {uint16_t{44091}, uint16_t{44093}, uint16_t{37185}, uint16_t{37186}, uint16_t{37284}})
+        items_.Add(id, 20, "item " + std::to_string(id));
+    TRud_Effect effect;
+    effect.Kind = 19;
+    const TTouchRecord touch{};
+    const auto service = [&](int32_t number) {
+        effect.Param = number;
+        RunNpcService(scene_, effect, touch);
+        MenuHandler()->ProcessQueues();
+    };
+    const auto chooseAndAgree = [&](int32_t line, const ByteString& question) {
+        Mav_Form()->ChooseLine(line);
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, question);
+        OKCancelForm()->Ok();
+        MenuHandler()->ProcessQueues();
+    };
+    service(201);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"条件不足"});
+    int place = 0;
+    for (int i = 0; i < 10; ++i) Put(3, place++, 44091);
+    for (int i = 0; i < 3; ++i) Put(3, place++, 37185);
+    role_.Money = 3600000;
+    service(201);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("确定要寄祀守护神？"));
+    EXPECT_EQ(f.Lines, std::vector<ByteString>{ByteString("二郎神") + ByteString(14, ' ')});
+    chooseAndAgree(1, "确定选择「二郎神」？");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 148, 1, 1})});
+    service(202);
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("确定要请回守护神？"));
+    EXPECT_EQ(f.Lines, std::vector<ByteString>{ByteString("哪  咤") + ByteString(14, ' ')});
+    chooseAndAgree(1, "确定选择「哪  咤」？");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 148, 2, 2})});
+
+    // The spirit's own item opens its window on its slot.
+    Put(3, place++, 37186);
+    Use(place - 1);
+    ASSERT_NE(GodAngelWindow(), nullptr);
+    GodAngelWindow()->Buttons[0]->OnClick();  // offer an item
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("供奉何物？"));
+    ASSERT_EQ(f.Lines.size(), 2u);
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 141, 0x3B, 0xAC, 1})});  // 44091, slot 1
+    Use(place - 1);
+    ASSERT_NE(GodAngelWindow(), nullptr);
+    GodAngelWindow()->Buttons[1]->OnClick();  // offer flowers
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("确定供花？"));
+    EXPECT_EQ(f.Lines, std::vector<ByteString>{ByteString("供花值:0/9") + ByteString(10, ' ')});
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 142, 0x41, 0x91, 1})});  // 37185, slot 1
+
+    Put(3, place++, 37284);
+    Use(place - 1);
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择守护神"));
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"二郎神    40/100", "哪  咤    90/100"}));
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 172, 0xA4, 0x91, 2})});  // 37284, slot 2
+    EXPECT_TRUE(Notes().empty());
+    spirits = {};
+    if (GodAngelWindow() != nullptr) GodAngelWindow()->Close();
+    MenuHandler()->ProcessQueues();
 }
 
 // The pet merchant's call scroll (63036) buys supplies for any character: a reserved

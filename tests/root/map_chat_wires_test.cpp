@@ -332,7 +332,7 @@ TEST_F(MapChatWires, TheMapTimerOfMap2496KeepsItsKeeperAwayForAMinute) {
         return ids;
     };
     EXPECT_EQ(drawn(start + 1000), std::vector<int32_t>{60458});
-    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"留拔..."});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"隐匿..."});
     EXPECT_EQ(drawn(start + 59999), std::vector<int32_t>{60458});
     EXPECT_EQ(notes_.notes.size(), 1u);  // hidden already: no second note
     EXPECT_EQ(drawn(start + 60000), (std::vector<int32_t>{60457, 60458}));

@@ -5,6 +5,7 @@
 // by the scene controller, and the presses given to the menu handler's mouse router.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/client_context.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "platform/files.h"
@@ -45,6 +47,7 @@
 #include "world/followers.h"
 #include "world/ground_item_routing.h"
 #include "world/ground_items.h"
+#include "world/world_utils.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -232,6 +235,25 @@ TEST_F(MapCompanionWires, ARefusedOrMissedWorkOrderSendsNothingAndEndsThePick) {
         EXPECT_FALSE(cursor.PickArmed);
         EXPECT_EQ(cursor.CursorNumber, 0);
         EXPECT_FALSE(RudDraw()->PickChildMode);
+    }
+}
+
+// Entering a map (8) brings the own child along: it arrives on a point of the ring of 90
+// around the avatar, facing as the avatar faces, with the new map's id.
+TEST_F(MapCompanionWires, TheOwnChildArrivesBesideTheAvatarOnTheEnteredMap) {
+    Server(191, B({68}) + OwnChildRecord(120, 200));
+    ASSERT_NE(ChildManager()->OwnChild, nullptr);
+    for (const uint8_t facing : {uint8_t{2}, uint8_t{6}}) {
+        SCOPED_TRACE(int(facing));
+        Server(8, U16(9001) + U16(300) + U16(200) + B(facing));
+        const TMav_ChildMan* child = ChildManager()->OwnChild;
+        ASSERT_NE(child, nullptr);
+        const auto ring = TiltedRing(300, 200, 90);
+        bool onRing = false;
+        for (const auto& p : ring) onRing = onRing || (p[0] == child->X && p[1] == child->Y);
+        EXPECT_TRUE(onRing) << child->X << ", " << child->Y;
+        EXPECT_EQ(child->Direction, facing);
+        EXPECT_EQ(child->MapId, 9001);
     }
 }
 
@@ -601,5 +623,179 @@ TEST_F(StatueNameWires, TitleStatuesShowTheirPlaceAndHolderAndTheRankingStatueTh
     EXPECT_TRUE(TextShownAt(surface_, x, y, "Stone", 0xFFE0));
 }
 
+// A member of the first gang (47/3 names it) carries "天下第一帮" over its gang's name,
+// both wide, the title in gold and the name in red; where the menu pictures hold the first
+// gang's own picture ("org1st") it stands in the title's place and the name comes 20
+// pixels under it. A member of another gang shows only its gang's name.
+TEST_F(StatueNameWires, TheFirstGangsMembersCarryItsTitleOrPictureOverTheGangsName) {
+    constexpr int32_t kMember = 5001, kOther = 5002;
+    auto appear = [](int32_t id, int32_t x) {
+        Tqo_Man& man = *ManManager()->GetMan(ManManager()->AddMan(id));
+        man.MapId = 9001;
+        man.PlaceAt(x, 300, 4);
+    };
+    appear(kMember, 300);
+    appear(kOther, 600);
+    // The two players' records (64): name, nickname, figures, sect 0, gang, party.
+    auto record = [](int32_t id, const ByteString& name, uint16_t gang) {
+        return I32(id) + B(static_cast<uint8_t>(name.size())) + name + B({0, 1, 1}) + U16(0) + U16(gang) + U16(0);
+    };
+    Server(64, record(kMember, "Ann", 12) + record(kOther, "Bob", 13));
+    auto gang = [](uint16_t id, const ByteString& name) {
+        ByteString g = U16(id);
+        for (int32_t place = 1; place <= 15; ++place) g += I32(0);
+        return g + B(static_cast<uint8_t>(name.size())) + name;
+    };
+    Server(68, gang(12, "Tigers") + gang(13, "Wolves"));
+    Server(47, B({3}) + U16(12));
+    const auto column = [](int32_t x) {
+        return std::pair<int32_t, int32_t>{x - MapCtrl()->CameraLeft - 40, 300 - MapCtrl()->CameraTop - 118};
+    };
+    FrameAt(790, 590);
+    {
+        const auto [x, y] = column(300);
+        EXPECT_TRUE(TextShownAt(surface_, x, y, "天下第一帮", 0xFE04, 1));
+        EXPECT_TRUE(TextShownAt(surface_, x, y + 18, "Tigers", 0xF800, 1));
+        const auto [ox, oy] = column(600);
+        EXPECT_TRUE(TextShownAt(surface_, ox, oy, "Wolves", 0xF800, 1)) << "another gang: its name only";
+    }
+    // The first gang's picture.
+    constexpr uint16_t kPicture = 0x1234;
+    EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                             {{"org1st", RawPicture12(30, 16, std::vector<uint16_t>(30 * 16, kPicture))}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    FrameAt(790, 590);
+    const auto [x, y] = column(300);
+    EXPECT_EQ(surface_.PixelAt(x + 5, y + 5), kPicture);
+    EXPECT_FALSE(TextShownAt(surface_, x, y, "天下第一帮", 0xFE04, 1));
+    EXPECT_TRUE(TextShownAt(surface_, x, y + 20, "Tigers", 0xF800, 1));
+}
+
+// The ranked players (47/4) carry their rank titles, wide in gold; the first of the
+// self-created arts (47/5, an entry of kind 101) carries "自创第一人" above them, in cyan
+// when it also holds a rank title.
+TEST_F(StatueNameWires, TheFirstSelfArtTitleStandsInCyanOverTheRankTitleOfARankedPlayer) {
+    constexpr int32_t kFirst = 5001, kSecond = 5002;
+    for (const auto& [id, x] : {std::pair<int32_t, int32_t>{kFirst, 300}, {kSecond, 600}}) {
+        Tqo_Man& man = *ManManager()->GetMan(ManManager()->AddMan(id));
+        man.MapId = 9001;
+        man.PlaceAt(x, 300, 4);
+    }
+    Server(47, B({4}) + I32(kFirst) + I32(kSecond) + I32(0));
+    Server(47, B({5, 1, 101, 1}) + I32(kFirst));
+    FrameAt(790, 590);
+    const auto column = [](int32_t x) {
+        return std::pair<int32_t, int32_t>{x - MapCtrl()->CameraLeft - 40, 300 - MapCtrl()->CameraTop - 118};
+    };
+    const auto [x, y] = column(300);
+    EXPECT_TRUE(TextShownAt(surface_, x, y, "自创第一人", 0x07FF, 1));
+    EXPECT_TRUE(TextShownAt(surface_, x, y + 18, "武林盟主", 0xFE04, 1));
+    const auto [sx, sy] = column(600);
+    EXPECT_TRUE(TextShownAt(surface_, sx, sy, "武林霸主", 0xFE04, 1)) << "the second rank title, alone";
+}
+
+// A player's figure on the tile map as the composer builds it from the data: the own
+// avatar's player record (code 96) gives figure 1, which wears the default look's part
+// until the server shows a worn weapon (code 23) with a part of its own; each frame the
+// map camera draws the body with the parts over it at three-quarter size, and the mouse
+// on the figure's pixels finds the avatar.
+class PlayerFigureWires : public MapCompanionWires {
+protected:
+    static constexpr uint16_t kWeapon = 11001;
+    static constexpr uint16_t kBodyColour = 0x1001;     // the body's palette (0x1000 + i), index 1
+    static constexpr uint16_t kDefaultColour = 0x410A;  // "M1MA01" variant 1, index 10
+    static constexpr uint16_t kWeaponColour = 0x6214;   // "M1MB02" variant 2, index 20
+    PlayerFigureWires() {
+        ItemRd& weapon = items_.Add(kWeapon, 1, "blade");
+        weapon.MalePart.Set("mb0202");
+        weapon.FemalePart.Set("mb0202");
+        ItemCount() = std::max<uint16_t>(ItemCount(), 900);  // the composer reads the records up to the count
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+        EXPECT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+        for (const char* pal : {"girl.pal", "boy02.pal"})
+            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / "boy01.pal",
+                                                 SimplePaletteRecord("M1MA01", 0x4000) + SimplePaletteRecord("M1MB02", 0x6000)));
+        // Standing (action 7), every direction alike: a 16 x 24 body, the default look's
+        // 8 x 8 part at its top and the weapon's 8 x 8 part at its bottom.
+        auto entry = [](const std::vector<uint16_t>& palette, SpriteFrameSpec frame) {
+            return SpriteEntry(palette, std::vector<SpriteFrameSpec>(8, frame));
+        };
+        EXPECT_TRUE(WriteArchive(dir_.path() / "role" / "boy01.mrg",
+                                 {{"role\\m10000.cp7", entry(RampPalette(0x1000), SolidFrame(-8, -24, 16, 24, 1))},
+                                  {"role\\m1MA01.cp7", entry({}, SolidFrame(-4, -24, 8, 8, 10))},
+                                  {"role\\m1MB02.cp7", entry({}, SolidFrame(-4, -8, 8, 8, 20))}}));
+        composer_ = std::make_unique<Tmainrole>();
+        MainRole() = composer_.get();
+    }
+    ~PlayerFigureWires() override { MainRole() = nullptr; }
+    // One frame of the map camera (the world's figures as the scene draws them, before the
+    // light map shades them) with the mouse resting at (x, y).
+    void MapFrameAt(int32_t x, int32_t y) {
+        now_ += 20;
+        SetTickNow(now_);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.MouseMove(0, x, y);
+        h.BeginFrameHover();
+        picture_.SetSize(800, 600);
+        for (int32_t i = 0; i < 800 * 600; ++i) picture_.Pixels()[i] = 0;
+        MapCtrl()->DrawMapObjects(picture_);
+        h.DrawAll();
+        h.ProcessQueues();
+    }
+    // The points of the last frame that show `colour`.
+    std::vector<std::pair<int32_t, int32_t>> PointsOf(uint16_t colour) const {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                if (picture_.PixelAt(x, y) == colour) out.emplace_back(x, y);
+        return out;
+    }
+    // Every point of `inner` lies in the bounding box of `outer`.
+    static bool Within(const std::vector<std::pair<int32_t, int32_t>>& inner,
+                       const std::vector<std::pair<int32_t, int32_t>>& outer) {
+        if (outer.empty()) return false;
+        int32_t l = 800, t = 600, r = -1, b = -1;
+        for (const auto& [x, y] : outer) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        return std::all_of(inner.begin(), inner.end(),
+                           [&](const auto& p) { return p.first >= l && p.first <= r && p.second >= t && p.second <= b; });
+    }
+    Tqo_PlainPic picture_;
+    ItemTableScope items_{900};
+    ScopedGlobal<Tmainrole*> composerGlobal_{MainRole(), nullptr};
+    std::unique_ptr<Tmainrole> composer_;
+};
+
+TEST_F(PlayerFigureWires, TheAvatarIsDrawnFromItsBodyAndWornPartsAndFoundUnderTheMouse) {
+    // Player record: name, nickname, base and shown figure 1, sect, gang, party.
+    Server(96, I32(kCompanionOwnId) + B({3}) + ByteString("Ann") + B({0, 1, 1}) + U16(0) + U16(0) + U16(0));
+    ASSERT_EQ(ManManager()->OwnAvatar()->GetFigure(), 1);
+    MapFrameAt(-100, -100);
+    const auto body = PointsOf(kBodyColour);
+    const auto look = PointsOf(kDefaultColour);
+    ASSERT_FALSE(body.empty());
+    // Nothing worn in the first place: the default look's part, over the body.
+    EXPECT_FALSE(look.empty());
+    EXPECT_TRUE(Within(look, body));
+    EXPECT_TRUE(PointsOf(kWeaponColour).empty());
+    // The worn weapon (slot 6) adds its own part over the body, in its colour variant.
+    Server(23, I32(kCompanionOwnId) + B({6}) + U16(kWeapon) + U16(0) + B({50}));
+    MapFrameAt(-100, -100);
+    const auto weapon = PointsOf(kWeaponColour);
+    EXPECT_EQ(weapon.size(), look.size());
+    EXPECT_TRUE(Within(weapon, body));
+    EXPECT_EQ(PointsOf(kDefaultColour), look);
+    EXPECT_EQ(PointsOf(kBodyColour).size(), body.size() - weapon.size());
+    // The mouse on the figure: the avatar is hovered from the next frame on; off it, not.
+    const auto [bx, by] = body.front();
+    MapFrameAt(bx, by);
+    MapFrameAt(bx, by);
+    EXPECT_EQ(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+    MapFrameAt(bx, by - 60);
+    MapFrameAt(bx, by - 60);
+    EXPECT_NE(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+}
 }  // namespace
 }  // namespace qc::test

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "handlers/horse_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
@@ -156,33 +158,69 @@ TEST_F(OwnAvatarWires, APetFollowerKeepsItsNameWhenARecordNamesNone) {
 }
 
 // The own horse record (172/9) is the own character's mount: its first byte (kind + 1,
-// 0 none) is kept as the mount the map's encounters read, and the avatar gets the horse
-// of that kind or loses its horse.
+// 0 none) is kept as the mount the map's encounters read, its name (a length byte and up
+// to 10 bytes) and its stamina and full stamina (LE16 at 12 and 14) go with it, and the
+// avatar gets the horse of that kind with that name and stamina, or loses its horse.
 TEST_F(OwnAvatarWires, TheOwnHorseRecordIsTheMountTheAvatarShows) {
-    auto record = [](uint8_t kindByte) {
+    auto record = [](uint8_t kindByte, const ByteString& nameField, uint16_t stamina, uint16_t maxStamina) {
         ByteString r = B(9);
-        r.append(22, '\0');
-        r[1] = static_cast<char>(kindByte);
+        r += static_cast<char>(kindByte);
+        r += nameField;
+        r.resize(13, '\0');  // the sub-code, the kind and the name field
+        r += U16(stamina) + U16(maxStamina);
+        r.resize(23, '\x7F');  // the six bytes after them are kept as they came
         return r;
     };
+    auto field = [](const ByteString& name) { return B(static_cast<uint8_t>(name.size())) + name; };
     struct Case {
         uint8_t kindByte;
+        ByteString nameField;
+        uint16_t stamina, maxStamina;
         int32_t horseKind;  // -1: no horse
-    } cases[] = {{3, 2}, {1, 0}, {0, -1}, {6, 5}, {0, -1}};
+        ByteString name;
+    } cases[] = {
+        {3, field("Red Hare"), 620, 1000, 2, "Red Hare"},
+        {1, field(""), 1400, 1400, 0, ""},
+        {0, field("Gone"), 5, 9, -1, ""},
+        {6, field("TenLetters"), 1, 1600, 5, "TenLetters"},
+        // A length above 10 takes the ten bytes the field holds.
+        {2, B(14) + ByteString("ElevenBytes", 10), 800, 800, 1, "ElevenByte"},
+        {0, field(""), 0, 0, -1, ""},
+    };
     for (const Case& c : cases) {
-        Send(172, record(c.kindByte));
+        SCOPED_TRACE(int(c.kindByte));
+        Send(172, record(c.kindByte, c.nameField, c.stamina, c.maxStamina));
         EXPECT_EQ(role_.MountKind, c.kindByte);
         if (c.horseKind < 0) {
-            EXPECT_EQ(Avatar().Horse, nullptr) << int(c.kindByte);
-        } else {
-            ASSERT_NE(Avatar().Horse, nullptr) << int(c.kindByte);
-            EXPECT_EQ(Avatar().Horse->Kind, c.horseKind);
+            EXPECT_EQ(Avatar().Horse, nullptr);
+            continue;
         }
+        EXPECT_EQ(role_.MountName, c.name);
+        EXPECT_EQ(role_.MountStamina, c.stamina);
+        EXPECT_EQ(role_.MountMaxStamina, c.maxStamina);
+        ASSERT_NE(Avatar().Horse, nullptr);
+        EXPECT_EQ(Avatar().Horse->Kind, c.horseKind);
+        EXPECT_EQ(Avatar().Horse->GetName(), c.name);
+        EXPECT_EQ(Avatar().Horse->Stamina, c.stamina);
+        EXPECT_EQ(Avatar().Horse->MaxStamina, c.maxStamina);
     }
     // A record cut short changes nothing.
-    Send(172, record(2).substr(0, 12));
+    Send(172, record(2, field("Short"), 5, 5).substr(0, 12));
     EXPECT_EQ(role_.MountKind, 0);
     EXPECT_EQ(Avatar().Horse, nullptr);
+
+    // The hunger record measures the stamina against the record's full stamina: a tenth of
+    // it or more is no hunger; below, the horse starves.
+    notes_.notes.clear();
+    Send(172, record(3, field("Red"), 500, 40));
+    Send(172, B(4) + U16(4));
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(role_.MountStamina, 4);
+    Send(172, B(4) + U16(3));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"马儿快饿死了"});
+    EXPECT_EQ(role_.MountStamina, 3);
+    ASSERT_NE(Avatar().Horse, nullptr);
+    EXPECT_EQ(Avatar().Horse->Stamina, 3);
 }
 
 // The server's own horse record (172/9) gives the own character its mount byte and the
@@ -220,6 +258,50 @@ TEST_F(OwnAvatarWires, TheOwnHorseRecordGivesTheMountByteAndTheJumpTheValueADeca
     ManManager()->AddMan(77);
     Send(172, B(11) + I32(77) + U16(0) + U16(0) + U16(10) + U16(10) + I32(9));
     EXPECT_EQ(OwnStatus().MountValue, 4996u);
+}
+
+// The characters' horse messages through the registry: a horse given (172/6) with its
+// kind and text, renamed (172/2), ridden and left (172/3), taken away (172/5); the horse
+// list (172/7) gives each visible character its horse and riding; a character out of view
+// is passed over. The stable's and the resting horse's notes (172/8, 10, 12), the horse
+// state byte (13), the entertainment coins (50) and the item a shark brings (53).
+TEST_F(OwnAvatarWires, TheCharactersHorseMessagesGiveNameRideAndTakeTheirHorses) {
+    ScopedGlobal<HorseAndSharkState> horses{HorseAndShark(), HorseAndSharkState{}};
+    Tqo_Man& other = *ManManager()->GetMan(ManManager()->AddMan(77));
+    Send(172, B({6}) + I32(77) + B({3}) + ByteString("Dobbin"));
+    ASSERT_NE(other.Horse, nullptr);
+    EXPECT_EQ(other.Horse->Kind, 2);
+    EXPECT_EQ(other.Horse->GetName(), ByteString("Dobbin"));
+    Send(172, B({2}) + I32(77) + ByteString("Bay"));
+    EXPECT_EQ(other.Horse->GetName(), ByteString("Bay"));
+    Send(172, B({3}) + I32(77) + B({1}));
+    EXPECT_NE(other.Riding, 0);
+    Send(172, B({3}) + I32(77) + B({2}));
+    EXPECT_EQ(other.Riding, 0);
+    Send(172, B({5}) + I32(77));
+    EXPECT_EQ(other.Horse, nullptr);
+    Send(172, B({7}) + I32(77) + B({1, 4, 3}) + ByteString("Red") + ByteString(7, '\0') + I32(88) + B({1, 2, 0}) +
+                  ByteString(10, '\0'));
+    ASSERT_NE(other.Horse, nullptr);
+    EXPECT_EQ(other.Horse->Kind, 3);
+    EXPECT_EQ(other.Horse->GetName(), ByteString("Red"));
+    EXPECT_NE(other.Riding, 0);
+    Send(172, B({6}) + I32(88) + B({2}) + ByteString("x"));  // 88 is not in view
+    Send(172, B({6}) + I32(77) + B({0}));
+    EXPECT_EQ(other.Horse, nullptr);
+
+    notes_.notes.clear();
+    Send(172, B({8}));
+    Send(172, B({10}) + ByteString("Old"));
+    Send(172, B({12, 30}));
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"没有马匹可领", "马厩中的马儿 Old 老死", "马儿正在休息，需30秒才能领"}));
+    Send(172, B({13, 7}));
+    EXPECT_EQ(HorseAndShark().HorseState, 7);
+    Send(172, B({50}) + I32(1234));
+    EXPECT_EQ(HorseAndShark().EntertainmentCoins, 1234);
+    EXPECT_EQ(role_.CountItem(kFishingToken), 0);
+    Send(172, B({53}) + U16(kFishingToken) + U16(0) + B({1}));
+    EXPECT_EQ(role_.CountItem(kFishingToken), 1);
 }
 
 // The avatar's records with the inventory window of the game stage.

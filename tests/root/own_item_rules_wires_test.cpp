@@ -936,5 +936,42 @@ TEST_F(OwnItemRulesWires, AnInfiniteScrollIsRefusedWhileItsOwnEffectRuns) {
     ClearTickNow();
 }
 
+
+// The contest-banned equipment lists that start-up fills refuse their weapons at the
+// martial-arts conference (map 64) when the player equips them from the equipment bag;
+// a weapon on no list is equipped.
+TEST_F(OwnItemRulesWires, TheContestBannedEquipmentListsRefuseTheirWeaponsAtTheConference) {
+    inventory_.Tag = 1;
+    scene_.CurrentMapId = 64;
+    struct Case {
+        uint16_t id;
+        bool refused;
+    };
+    // Row 1's first id, row 4's third id, row 16's last id; 24059 is on no list.
+    const Case cases[] = {{24064, true}, {24127, true}, {24129, true}, {24059, false}};
+    uint32_t now = 800000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        items_.Add(c.id, 1, "blade").EquipSlot = 6;
+        role_.ClearBags();
+        role_.EquipSlots[6] = TEquipSlot{};
+        ASSERT_TRUE(role_.AddItem(c.id, 0, 50, 0));
+        notes_.notes.clear();
+        sent_.Drain();
+        SetTickNow(now += 1000);  // past the equip gate
+        Use(0);
+        if (c.refused) {
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{"武林大会中无法使用此装备"});
+            EXPECT_TRUE(sent_.Drain().empty());
+            EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+        } else {
+            EXPECT_TRUE(notes_.notes.empty());
+            EXPECT_FALSE(sent_.Drain().empty());
+            EXPECT_EQ(role_.EquipSlots[6].ItemId, c.id);
+        }
+    }
+    ClearTickNow();
+}
+
 }  // namespace
 }  // namespace qc::test

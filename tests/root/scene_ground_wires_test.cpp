@@ -13,6 +13,8 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
+#include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
@@ -638,6 +640,42 @@ TEST_F(SceneEntryWires, AHeadquartersBattlesCellFilePlacesItsPiecesOnTheFoughtHa
     EXPECT_EQ(after.Count, before.Count);
     EXPECT_FALSE(SlotHolds(9601, 93, 32, 64)) << "no cell file: the hall is not touched";
     client_.Context().Battle().FreeBattle();
+}
+
+// The grid marks that the server sends outside a battle (169/25) are the stage's preset
+// units: a headquarters battle of kinds 11 and 15 starts with each on its cell of the
+// battle grid, and a unit after the first marks the grid as changed; one unit alone does
+// not. A headquarters battle of kind 13 and an ordinary battle place none.
+TEST_F(SceneEntryWires, TheServersGridMarksArePlacedAsPresetUnitsOfAHeadquartersBattle) {
+    Send(8, U16(9602) + U16(0) + U16(0) + B({4}));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint16_t, uint16_t>> units;  // column, row
+        uint8_t kind;
+        int32_t mapValue;
+        bool placed;
+        uint8_t changed;
+    } cases[] = {
+        {"kind 15, two units", {{40, 60}, {41, 62}}, 15, 999914, true, 1},
+        {"kind 11, one unit", {{7, 9}}, 11, 999911, true, 0},
+        {"kind 12 on 999902, three units", {{1, 2}, {3, 4}, {250, 250}}, 12, 999902, true, 1},
+        {"kind 13 on 999901", {{40, 60}, {41, 62}}, 13, 999901, false, 0},
+        {"an ordinary battle", {{40, 60}, {41, 62}}, 1, 1000, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteString marks = B({25});
+        for (const auto& [column, row] : c.units) marks += U16(column) + U16(row);
+        Send(169, marks);  // no battle yet: the stage keeps them
+        client_.Context().Battle().CreateBattle();
+        Send(209, HeadquartersBattleStart(c.kind, c.mapValue));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        FightServerState& grid = FightServer(*Jq()->Fight());
+        for (const auto& [column, row] : c.units) EXPECT_EQ(grid.Cell(column, row).Marker, c.placed ? 40941 : 0);
+        EXPECT_EQ(grid.Cell(0, 0).Marker, 0);
+        EXPECT_EQ(grid.GridChanged, c.changed);
+        client_.Context().Battle().FreeBattle();
+    }
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135

@@ -128,6 +128,11 @@ TEST_F(SectWarWires, TheBoutChooserAndItsDropDownThroughTheMouse) {
     ASSERT_NE(chooser, nullptr);
     Frame();
     EXPECT_TRUE(IsModal(chooser));
+    // The lines the drop-down shows: members and opener, or the started mark; none for a
+    // bout without an opener.
+    EXPECT_EQ(SectWarBoutLabel(chooser->BoutAt(3)), ByteString("《人数：3》Ann"));
+    EXPECT_EQ(SectWarBoutLabel(chooser->BoutAt(5)), ByteString("《该场次已开战》"));
+    EXPECT_EQ(SectWarBoutLabel(chooser->BoutAt(1)), ByteString());
     const int32_t lineX = chooser->Left + 30, line1Y = chooser->Top + 45, line2Y = chooser->Top + 63;
 
     ClickAt(lineX, line2Y);  // bout 1 has no opener

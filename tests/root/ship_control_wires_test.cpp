@@ -228,6 +228,45 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
 }
 
+// Steering is the captain's walk: a paralysed, sealed or stunned captain is told so and
+// the ship keeps its course; once free, the press steers to its map point itself (a ship
+// sails on no walking grid: an odd coordinate sum stays as it is).
+TEST_F(ShipControlWires, TheCaptainsSteeringPassesTheRefusalsOfAWalk) {
+    SailWithGun(kShipCaptain, kShipCaptain);
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    struct Case {
+        size_t slot;
+        const char* note;
+    };
+    const Case cases[] = {{3, "麻痹中......"}, {6, "封穴中......"}, {9, "昏迷中......"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        role_.StatusSlots[c.slot] = 1;
+        notes_.notes.clear();
+        Click(700, 100);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+        role_.StatusSlots[c.slot] = 0;
+    }
+    Click(701, 100);
+    const std::vector<ByteString> course = sent_.Drain();
+    ASSERT_FALSE(course.empty());
+    ASSERT_GE(course.front().size(), 8u);
+    EXPECT_EQ(course.front().substr(0, 2), B({156, 16}));
+    EXPECT_EQ(course.front().substr(4, 4), U16(10701) + U16(1700));
+    // A click on the own ship is a click on the ship, not a walk: a paralysed captain goes
+    // onto the deck all the same.
+    role_.StatusSlots[3] = 1;
+    notes_.notes.clear();
+    const TMav_Boat& ship = *BoatManager()->OwnShip;
+    camera_.CameraLeft = ship.X - 400;
+    camera_.CameraTop = ship.Y - 300;
+    Click(400 - ship.BoxOffsetX + 1, 300 - ship.BoxOffsetY + 1);
+    EXPECT_TRUE(BoatManager()->OnDeck);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+    role_.StatusSlots[3] = 0;
+}
+
 // The captain sends a crew member off the ship on sea zone 1 (186/19 with his id): he goes
 // ashore on its land map in scene mode 1, the bar closes, and nothing of the sea map stays
 // under the mouse.
@@ -295,6 +334,42 @@ TEST_F(ShipControlWires, SettingSailStartsTheShipAtTheDeparturesPoint) {
         Receive(B({25, 0}));  // the voyage ends
         ASSERT_EQ(CtrlBoat(), nullptr);
     }
+}
+
+// The ship list (186/60) makes the control bar when there is none: hidden when the last
+// record is the own ship's or on a tile map (scene mode 0), shown otherwise; a record at a
+// harbour's anchor point is skipped.
+TEST_F(ShipControlWires, TheShipListMakesTheBarShownOnlyOffTileMapsForAnotherShip) {
+    const auto record = [](int32_t id, uint16_t x, uint16_t y) {
+        return I32(id) + B({1, 1}) + "s" + U16(1000) + U16(1000) + U16(x) + U16(y);
+    };
+    role_.CharacterId = kShipCaptain;
+    struct Case {
+        const char* what;
+        int32_t mode;
+        int32_t lastId;
+        bool shown;
+    } cases[] = {
+        {"tile map, another ship", 0, kShipMate, false},
+        {"scene map, the own ship last", 1, kShipCaptain, false},
+        {"scene map, another ship last", 1, kShipMate, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_.SceneMode = c.mode;
+        ASSERT_EQ(CtrlBoat(), nullptr);
+        Receive(B({60}) + record(kShipCaptain, 700, 700) + record(c.lastId, 900, 900));
+        ASSERT_NE(CtrlBoat(), nullptr);
+        Frame();
+        EXPECT_EQ(CtrlBoat()->Visible, c.shown);
+        CloseCtrlBoat();
+        MenuHandler()->ProcessQueues();
+        BoatManager()->ClearOtherShips();
+    }
+    scene_.SceneMode = 0;
+    scene_.CurrentMapId = 9853;
+    Receive(B({60}) + record(kShipMate, 980, 1127));
+    EXPECT_LT(BoatManager()->FindBoatById(kShipMate), 0) << "the anchor point's record is skipped";
 }
 
 // The crew's place on the deck is the deck (drawn) position, apart from the map position

@@ -169,6 +169,25 @@ TEST_F(SocialWindowsWires, TheFlowerPickOnTheMapSendsToThePlayerUnderTheMouse) {
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
 }
 
+// The quiz's start on its map (50/45 with byte 1 on map 1300) ends the own pending actions:
+// the open flower window is hidden (it stays, hidden); on another map it stays shown.
+TEST_F(SocialWindowsWires, TheQuizStartOnItsMapHidesTheOpenFlowerWindow) {
+    struct Case {
+        int32_t map;
+        bool hidden;
+    };
+    for (const Case k : {Case{10, false}, Case{1300, true}}) {
+        SCOPED_TRACE(k.map);
+        men_.OwnAvatar()->MapId = k.map;
+        Tzv_GiveFlowerForm& w = UseFlower();
+        client_.Context().Messages().Dispatch(client_.Context(), 50, B({45, 1}));
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(Zv_GiveFlowerForm(), &w);
+        EXPECT_EQ(w.Visible, !k.hidden);
+        EXPECT_EQ(role_.QuizEventMark, k.hidden ? 1 : 0);
+    }
+}
+
 // The love-line drop-down lists the 53 lines; a line longer than 52 bytes shows cut in the
 // label but goes whole into the memo, and so to the receiver (the memo's lines joined, each
 // trimmed and followed by one blank).
@@ -314,18 +333,22 @@ TEST_F(SocialWindowsWires, TheMergeCommandAsksForTheOrganisationFromTheListOfAll
 
 
 // The sect-enemy catch (command 2014) arms its pick; a press on Ann sends her id (139/3)
-// only when the own character is in a sect and not in an inn, else it says why.
+// only when the own character is in a sect and not in an inn, else it says why; a press
+// on the own avatar asks for a player, a press on no figure does nothing.
 TEST_F(SocialWindowsWires, TheSectEnemyCatchSendsThePickedPlayerFromASectOutsideTheInns) {
     struct Case {
         const char* what;
         uint16_t sect;
         int32_t map;
-        const char* note;  // nullptr: the catch goes out
+        const char* note;  // nullptr: the catch goes out, or nothing when `x` is no figure's
+        int32_t x = 450;   // the press, at y 290: Ann stands at 450, the own avatar at 400
     };
     const Case cases[] = {
         {"no sect", 0, 10, "你目前未加入任何门派，不可使用抓拿公敌指令"},
         {"an inn", 3, 1309, "客栈内无法攻击"},
         {"a sect outside the inns", 3, 10, nullptr},
+        {"the own avatar", 3, 10, "欲抓拿门派公敌请点选玩家", 400},
+        {"no figure", 3, 10, nullptr, 700},
     };
     // The own character's link to its avatar, as the scene makes it with the world.
     OwnAvatarLink link;
@@ -339,9 +362,12 @@ TEST_F(SocialWindowsWires, TheSectEnemyCatchSendsThePickedPlayerFromASectOutside
         clock_.AdvanceMs(1001);
         ExecuteCommand(client_.Context(), 2014);
         ASSERT_TRUE(GameCursor()->PickArmed);
-        PressAt(nullptr, 450, 290);
+        PressAt(nullptr, c.x, 290);
         if (c.note != nullptr) {
             EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(sent_.Drain().empty());
+        } else if (c.x != 450) {
+            EXPECT_TRUE(notes_.notes.empty());
             EXPECT_TRUE(sent_.Drain().empty());
         } else {
             EXPECT_TRUE(notes_.notes.empty());

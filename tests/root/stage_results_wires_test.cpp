@@ -321,10 +321,11 @@ TEST_F(StageResultsWires, TheTallyAndTheLockedAccountsFillTheirViews) {
     EXPECT_EQ(GmAttributeForm()->Rows[0], "获得实战:1 场次1");
     EXPECT_EQ(GmAttributeForm()->Rows[6], "");
     EXPECT_EQ(GmAttributeForm()->Rows[7], "获得总实战:10");
-    Server(156, I32(77) + B(4) + U16(30) + I32(78) + B(12) + U16(5));
+    Server(156, I32(77) + B(4) + U16(30) + I32(78) + B(12) + U16(5) + I32(79) + B(10) + U16(1));
     ASSERT_TRUE(Shown(GmLockForm()));
-    EXPECT_EQ(GmLockForm()->Rows, (std::vector<ByteString>{"77    发送一样的封包   30", "78    吃公家饭   5"}));
-    EXPECT_EQ(GmLockForm()->RowCount, 2);
+    EXPECT_EQ(GmLockForm()->Rows,
+              (std::vector<ByteString>{"77    发送一样的封包   30", "78    吃公家饭   5", "79    Local 锁   1"}));
+    EXPECT_EQ(GmLockForm()->RowCount, 3);
     Server(156, ByteString());
     EXPECT_EQ(GmLockForm()->RowCount, 0);
 }

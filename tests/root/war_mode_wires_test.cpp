@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
@@ -106,6 +107,32 @@ TEST_F(WarModeWires, GroundItemsAndPickUps) {
     EXPECT_EQ(WarMode().GroundItem(32, 33).ItemId, 0);
     ASSERT_EQ(notes_.notes.size(), 1u);
     EXPECT_EQ(notes_.notes[0].substr(0, 4), "捡到");
+}
+
+// Skill 4098's mark (252/24) stays 20 seconds: the battle's animation tick, as the main
+// window runs it each tick, puts it out, with the effect counter 83, once more than 20
+// seconds have passed since the attack.
+TEST_F(WarModeWires, TheMarkOfSkill4098GoesOutAfterTwentySeconds) {
+    ASSERT_NE(fight_, nullptr);
+    ASSERT_NE(Jq(), nullptr);
+    Fighter(0, kOwn);
+    Fighter(1, kMate);
+    fight_->ActiveSlots = fight_->Side1Count = 2;
+    SetTickNow(100000);
+    War(24, Le(kMate, 4) + Le(4098, 2) + Le(10, 2) + Le(11, 2) + Le(12, 2) + Le(13, 2));
+    ASSERT_EQ(WarMode().WarMarkFlag, 1);
+    EXPECT_EQ(WarMode().WarBaseUnits[0], 1);
+    auto& counters = Jq()->AnimationCounters.FrameCounters;
+    counters[83] = 7;  // the war screen's effect counter that the mark's end stops
+    SetTickNow(120000);
+    client_.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(WarMode().WarMarkFlag, 1) << "20 seconds have not passed";
+    EXPECT_EQ(counters[83], 7);
+    SetTickNow(120001);
+    client_.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(WarMode().WarMarkFlag, 0);
+    EXPECT_EQ(counters[83], 0);
+    ClearTickNow();
 }
 
 // The chat lines of the war screen and of the control bar ask the own character whether

@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "engine/picture/plain_pic.h"
 #include "features/housing/housing_module.h"
 #include "scene/ground_fixture.h"
@@ -290,6 +291,45 @@ TEST_F(WorkPressWires, APressDuringWorkWithoutAToolCheckMarksWorkState3) {
         EXPECT_EQ(OwnRole()->WorkState, busy ? 3 : 1) << busy;
     }
     GameCursor()->WorkKind = 0;
+}
+
+// Chopping at the spot when the link is lost comes back once the map is ready after the
+// re-login: the stage controller's capture takes the work from what runs (the own
+// character's work state 5 and the avatar's action 5, which give kind 2) with the
+// automatic work's values that starting it saved, and the map-ready record (49) gives them
+// back: the work state 2 and the automatic work's next step with the carried axe under
+// the work cursor 22.
+TEST_F(WorkPressWires, ChoppingWhenTheLinkIsLostGoesOnWhenTheMapIsReadyAgain) {
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    TRoleBag& bag = OwnRole()->Bag(3);
+    bag = TRoleBag{};
+    bag.Places[0].ItemId = static_cast<int16_t>(kWpAxe);
+    bag.Places[0].Durability = 100;
+    bag.Length = bag.Count = 1;
+    StartChopping();
+    client_.Context().Messages().Dispatch(client_.Context(), 130, I32(kWpOwn) + B({5, 0}));
+    ASSERT_TRUE(client_.Context().GameStage().CaptureResumeState(session));
+    EXPECT_EQ(session.Resume.Kind, 2);
+    EXPECT_EQ(session.Resume.Target, 0);
+    EXPECT_EQ(session.Resume.Automation.WorkKind, 4);
+    // The re-login: the own character idle again, the automatic work's values gone, and
+    // the server's map entry (8) that sets the map loading again.
+    GameCursor()->SetCursor(0);
+    OwnStatus() = OwnStatusValues{};
+    OwnRole()->WorkState = 0;
+    const uint16_t x = static_cast<uint16_t>(Own().X), y = static_cast<uint16_t>(Own().Y);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, U16(9001) + U16(x) + U16(y) + B({4}));
+    ASSERT_TRUE(SceneCtrl()->SceneLoading);
+    sent_.Drain();
+    notes_.notes.clear();
+    client_.Context().Messages().Dispatch(client_.Context(), 49, {});
+    EXPECT_EQ(session.Resume.Kind, 0) << "consumed once";
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 4);
+    EXPECT_EQ(OwnRole()->WorkState, 2);
+    EXPECT_EQ(GameCursor()->CursorNumber, 22);
+    EXPECT_EQ(WorkActionsSent(), std::vector<int>{1});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"砍树..."});
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/ground_items.h"
+#include "world/man_extras.h"
 #include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -332,6 +333,42 @@ TEST_F(WorldFrameWires, ALanternsLongNameIsDrawnWholeOnTheOwnMap) {
     screen.Fill(0);
     AirLightManager()->DrawTexts(screen);
     EXPECT_FALSE(inked(left - 40, left + 120));
+}
+
+// The server shows another character in glowing gear (code 23: a weapon of the glow
+// table in slot 6): from then on the character table's frame steps the character's two
+// glow frames, one step each time more than 80 ms have passed (A wraps after 10, B after
+// 28); without the gear they stand still, and a take-off (code 24) stops them again.
+TEST_F(WorldFrameWires, GlowGearTheServerShowsStepsTheCharactersGlowFramesEachFrame) {
+    const int32_t id = kFrameOwnId + 5;
+    Tqo_Man& other = *ManManager()->GetMan(ManManager()->AddMan(id));
+    other.MapId = Own().MapId;
+    other.PlaceAt(300, 300, 4);
+    ASSERT_NE(other.Extras, nullptr);
+    const TManExtras& glow = *other.Extras;
+    Tick(81);
+    EXPECT_EQ(glow.GlowFrameA, 0) << "no glowing gear";
+    Send(23, I32(id) + B(6) + U16(12020) + U16(0) + B(0));
+    for (int k = 1; k <= 12; ++k) Tick(81);
+    EXPECT_EQ(glow.GlowFrameA, 1);  // 0, 1, .., 10, 0, 1
+    EXPECT_EQ(glow.GlowFrameB, 12);
+    Tick(40);
+    Tick(40);
+    EXPECT_EQ(glow.GlowFrameB, 12) << "80 ms are not more than 80";
+    Tick(1);
+    EXPECT_EQ(glow.GlowFrameB, 13);
+    // An item outside the table (the same slot) does not glow.
+    Send(23, I32(id) + B(6) + U16(12022) + U16(0) + B(0));
+    Tick(81);
+    EXPECT_EQ(glow.GlowFrameB, 13);
+    Send(23, I32(id) + B(6) + U16(12020) + U16(0) + B(0));
+    for (int k = 1; k <= 16; ++k) Tick(81);
+    EXPECT_EQ(glow.GlowFrameB, 0);  // 13 + 16 = 29 steps wrap after 28
+    Send(24, I32(id) + B(6));
+    Tick(81);
+    Tick(81);
+    EXPECT_EQ(glow.GlowFrameB, 0);
+    EXPECT_EQ(glow.GlowFrameA, 29 % 11);
 }
 
 // The own horse's label draws its remaining-time bar from the own character's horse record

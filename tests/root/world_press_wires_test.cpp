@@ -15,6 +15,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/pets/mercenary_windows.h"
+#include "features/skills/rud_comchooseform.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -23,6 +24,7 @@
 #include "support/in_game_stage_hooks.h"
 #include "support/log_lines.h"
 #include "support/note_recorder.h"
+#include "support/scene_writers.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
@@ -31,6 +33,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "world/followers.h"
+#include "world/npcs.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -48,6 +51,14 @@ protected:
     WorldPressWires() {
         AddMap("9001", TileMap(20, 15));
         WriteData();
+        // Map 9001's objects: a plain area over the cell (2, 2) whose one event has a
+        // condition (attribute 30 at least 0), so that touching it asks the server. Only
+        // the server's map entry loads them.
+        ObjectSpec area{3, 2, 2, 1, 7, "area", 0, 0, 48, 48, 0, 0, 1, {0}};
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"9001", PackEntry(BuildObjectMap("Map", {area}))}}));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "EvtMrg3.mrg",
+                                 {{"9001", PackEntry(BuildEventPackage({{"ask", 1, {0}, {0}}}, {TaggedCondition(1, {{30, 0}}, {})},
+                                                                      {ParamEffect(14, 12)}))}}));
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         Context().Windows().CreateGameWindows(false);
@@ -216,6 +227,93 @@ TEST_F(WorldPressWires, AHorseAnswersOnlyWhileTheSceneIsNotBusyAndNothingIsModal
     MenuHandler()->ModalFlag = false;
     MenuHandler()->ModalWindow = nullptr;
     HideHorseMenu();
+}
+
+// The server's map entry puts the own avatar into a plain area whose event has a
+// condition: the scene's frame touches it and asks the server (107), and until the
+// server answers (125) the map events hold the input: the own horse led behind and a
+// crafting station do not answer a press, and the press walks nowhere. The answer ends
+// the hold; a new request holds the input again until the frame lets it go 3,000 ms
+// after the request, while the request still waits.
+TEST_F(WorldPressWires, AnEventRequestWaitingForTheServerHoldsTheHorseAndTheNpcs) {
+    Server(8, U16(9001) + U16(120) + U16(120) + B(4));
+    Server(49, ByteString());
+    ASSERT_EQ(SceneCtrl()->CurrentMapId, 9001);
+    ASSERT_EQ(SceneCtrl()->SceneMode, 0);
+    Look(1);
+    GiveHorse();
+    ASSERT_NE(Own().Horse, nullptr);
+    Tqo_NPC& station = *NpcManager()->At(NpcManager()->AddNpc(1, 41263, "station"));
+    station.Shown = 1;
+    uint32_t now = TickNow();
+    auto frame = [&](uint32_t ms) {
+        SetTickNow(now += ms);
+        client_.Context().Scene().Run();
+    };
+    auto asked = [&] {
+        for (const ByteString& m : sent_.Drain())
+            if (static_cast<uint8_t>(m[0]) == 107) return true;
+        return false;
+    };
+    // The horse called to its rider, the horse's menu, the station's recipe window.
+    struct Answers {
+        bool horse, menu, recipes;
+    };
+    auto press = [&] {
+        Tqo_Horse& horse = *Own().Horse;
+        horse.Stop();
+        HideHorseMenu();
+        const int32_t targetX = Own().TargetX, targetY = Own().TargetY;
+        PressOn(&horse, 0, 500, 200);
+        const bool called = horse.Motion == 2;
+        PressOn(&horse, 1, 500, 200);
+        const bool menu = Qo_HorseNameForm() != nullptr && Qo_HorseNameForm()->Visible;
+        HideHorseMenu();
+        // The station stands beside the avatar and is pressed where the avatar stands
+        // (within the crafting reach of the press).
+        station.X = Own().X + 20, station.Y = Own().Y;
+        PressOn(&station, 0, Own().X - MapCtrl()->CameraLeft, Own().Y - MapCtrl()->CameraTop);
+        const bool recipes = ComChooseForm2() != nullptr;
+        if (recipes) {
+            ComChooseForm2()->Close();
+            MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(Own().TargetX == targetX && Own().TargetY == targetY, true) << "no press walks";
+        horse.Stop();
+        return Answers{called, menu, recipes};
+    };
+    auto expect = [&](const Answers& a, bool answered) {
+        EXPECT_EQ(a.horse, answered);
+        EXPECT_EQ(a.menu, answered);
+        EXPECT_EQ(a.recipes, answered);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+    };
+    sent_.Drain();
+    frame(20);
+    ASSERT_TRUE(asked());
+    {
+        SCOPED_TRACE("the request waits");
+        expect(press(), false);
+    }
+    // The server refuses the event (no effects): the hold ends.
+    Server(125, I32(0));
+    {
+        SCOPED_TRACE("answered");
+        expect(press(), true);
+    }
+    frame(20);
+    ASSERT_TRUE(asked());
+    frame(2990);
+    {
+        SCOPED_TRACE("2,990 ms after the new request");
+        expect(press(), false);
+    }
+    frame(20);
+    EXPECT_FALSE(asked()) << "the request still waits: nothing is touched";
+    {
+        SCOPED_TRACE("3,010 ms after it");
+        expect(press(), true);
+    }
 }
 
 // A right press on an object that has no right-press action (the own avatar) sends

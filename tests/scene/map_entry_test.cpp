@@ -273,10 +273,13 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         // The own character's work state (2 while the resumed work or training runs) and
         // its page-boy marker (set when the page boy is hired again).
         uint8_t workState, pageBoy;
+        // The saved work target and its kind, written back into the cursor.
+        int32_t cursorTarget = 0;
+        uint8_t cursorTargetKind = 0;
     };
     using R = Tqo_StageCtrl::ResumeRecord;
     const Case cases[] = {
-        {"work spot with a target", R{3, 0, 0, 77}, 0, {}, {}, 22, false, true, 2, 0},
+        {"work spot with a target", R{3, 0, 0, 77, 0, 0, 0, 0, 0, 4}, 0, {}, {}, 22, false, true, 2, 0, 77, 4},
         {"work spot without a target", R{4, 0, 45405, 0}, 0, {}, {}, 0, false, false, 2, 0},
         {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false, 2, 0},
         {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false, 2, 1},
@@ -315,6 +318,8 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         EXPECT_EQ(cursor.CursorNumber, c.cursor);
         EXPECT_EQ(cursor.ActionMode, c.actionMode);
         EXPECT_EQ(scene.CursorTimerOn, c.sceneBusy);
+        EXPECT_EQ(cursor.TargetValue, c.cursorTarget);
+        EXPECT_EQ(cursor.WorkKind, c.cursorTargetKind);
     }
     NpcWindows().Open("", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     client.Context().messageLog.Set(nullptr);

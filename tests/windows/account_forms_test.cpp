@@ -11,7 +11,9 @@
 #include "base/game_tick.h"
 #include "core/stage_session.h"
 #include "dialog_screen.h"
+#include "engine/texts/game_records.h"
 #include "engine/util/id_check.h"
+#include "engine/util/keys.h"
 #include "platform/web_page.h"
 #include "scene/scene_npc_service_rules.h"
 #include "support/sent_capture.h"
@@ -304,6 +306,25 @@ ByteString WrongCheck(ByteString number) {
     return number;
 }
 
+// The six top-up addresses are set as the client is built, from the installation's hosts
+// and the pages' paths: the home page twice, the MyCard agreement with the game's id, the
+// ATM service's two pages and its index; each page opens its own.
+TEST_F(AccountWindowsTest, TheTopUpAddressesAreSetAtTheStartAndEachPageOpensItsOwn) {
+    const std::string atm = Keys().Text("month_card_atm_host") + "/atm/qvmfree/";
+    const std::string home = Keys().Text("month_card_home_host") + "/";
+    const std::string myCard = Keys().Text("month_card_mycard_host") +
+                               "/MyCardMicropayment/MyCardAgreement.aspx?gameid=" + Keys().Text("month_card_gameid");
+    ASSERT_FALSE(Keys().Text("month_card_atm_host").empty());
+    const std::vector<std::string> six = {home, home, myCard, atm + "index-06.htm", atm + "esun_atm4.asp", atm};
+    for (size_t i = 0; i < six.size(); ++i)
+        EXPECT_EQ(TopUpWebAddresses()[i], std::wstring(six[i].begin(), six[i].end())) << i;
+    const std::vector<std::string> pages = {atm, atm + "index-06.htm", atm + "esun_atm4.asp", myCard, home};
+    for (int32_t kind = 1; kind <= 5; ++kind)
+        EXPECT_EQ(Tqo_MonthCardForm::PaymentPageAddress(kind), pages[static_cast<size_t>(kind - 1)]) << kind;
+    EXPECT_EQ(Tqo_MonthCardForm::PaymentPageAddress(0), "");
+    EXPECT_EQ(Tqo_MonthCardForm::PaymentPageAddress(6), "");
+}
+
 TEST_F(AccountWindowsTest, RegistrationRefusesMalformedDataEndsForMinorsAndSendsTheRest) {
     // A number whose check character is X, to be typed as a lower-case x.
     ByteString withX;
@@ -431,7 +452,8 @@ TEST_F(AccountWindowsTest, CardEntryHandsCardsOnAndTheGiftChoiceSendsTheChosenGi
     EXPECT_FALSE(CardTopUpPending().pending);
     ASSERT_NE(SaveMonthCardForm(), nullptr);
 
-    // A partner card keeps its prefix as typed; the partner window sends nothing and says so.
+    // A partner card keeps its prefix as typed; the partner window sends nothing and says
+    // nothing, and keeps neither the typed password nor the card.
     SaveMonthCardForm()->CardNumber->SetText("pb123");
     SaveMonthCardForm()->CardPassword->SetText("pw");
     SaveMonthCardForm()->Submit();
@@ -445,7 +467,7 @@ TEST_F(AccountWindowsTest, CardEntryHandsCardsOnAndTheGiftChoiceSendsTheChosenGi
     MonthCardForm2()->PasswordEditor->SetText("other");
     MonthCardForm2()->Confirm();
     EXPECT_TRUE(sent_.Drain().empty());
-    EXPECT_EQ(Notes(), std::vector<ByteString>{"充值功能暂时未开放"});
+    EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(MonthCardForm2()->PasswordEditor->Text.empty());
     EXPECT_TRUE(MonthCardForm2()->CardPassword.empty());
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
          nullptr, 0, 80},
         {255, 121, 290, 115, 274, 184, "cwugon1", "百纳袋", 1344, true, 89, {"1.存放物品", "2.取出物品"},
          nullptr, 0, 80},
-        {255, 105, 290, 115, 274, 184, "cwugon1", "", 31, false, 0, {"芥    差", "买    船"},
+        {255, 105, 290, 115, 274, 184, "cwugon1", "", 31, false, 0, {"卖    船", "买    船"},
          nullptr, 0, 67},
         {255, 110, 280, 100, 290, 340, "Child02", "产婆功能", 63519, true, 0,
          {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}, nullptr, 0, 80},
@@ -346,18 +347,30 @@ TEST_F(ClassListTest, MedicineBoxListsHeldPlacesSortedOnce) {
     EXPECT_EQ(form.ValueList1, (std::vector<int32_t>{80, 81}));
 }
 
+// The ship equipment list's title: the ship kind's name padded to 14 bytes, then the ship's name.
+TEST_F(ClassListTest, ShipEquipmentTitleNamesTheShipKind) {
+    const std::pair<int, const char*> kinds[] = {{1, "小艇"}, {5, "楼船"}, {8, "爆炸船"}};
+    for (const auto& [kind, name] : kinds) {
+        Build(181, 107, ClB(kind) + ClShort("Sea"));
+        EXPECT_EQ(form.Title, name + ByteString(14 - std::strlen(name), ' ') + "Sea") << kind;
+        EXPECT_TRUE(form.Lines.empty());
+        form.ClosePopup();
+    }
+}
+
 TEST_F(ClassListTest, SectBoardsReadTheirRecords) {
     // Pardons: a kind outside 1-3 leaves the column empty rather than repeating the line before.
     const auto pardon = [](int32_t id, const char* name, int kind, int minutes) {
         return ClL(static_cast<uint32_t>(id)) + ClField(name, 17) + ClB(kind) + ClB(minutes);
     };
-    Build(191, 24, ClW(2) + pardon(7, "Al", 2, 15) + pardon(8, "Bo", 9, 3));
+    Build(191, 24, ClW(3) + pardon(7, "Al", 2, 15) + pardon(8, "Bo", 9, 3) + pardon(6, "Di", 1, 40));
     EXPECT_EQ(form.Title, ByteString("请选择要特赦的人"));
     EXPECT_EQ(form.Lines, (std::vector<ByteString>{
                               "Al" + ByteString(18, ' ') + "无法学习武功" + ByteString(8, ' ') + "15  分",
                               "Bo" + ByteString(18, ' ') + ByteString(20, ' ') + "3   分",
+                              "Di" + ByteString(18, ' ') + "关监狱" + ByteString(14, ' ') + "40  分",
                           }));
-    EXPECT_EQ(form.ValueList1, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(form.ValueList1, (std::vector<int32_t>{7, 8, 6}));
     EXPECT_FALSE(form.CloseOnChoose);
     form.ClosePopup();
 

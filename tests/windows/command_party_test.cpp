@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/packers.h"
+#include "net/out_codes_001_027.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/qo_cursor.h"
@@ -101,9 +102,13 @@ TEST_F(PartyCommandTest, GreetingTheMasterTellsTheViewAndSetsTheFlag) {
 }
 
 TEST(EmoteMessage, TargetEmoteThenIdsWithoutACount) {
-    const int32_t ids[] = {7, 0x01020304};
-    EXPECT_EQ(EmoteMessage(42, 3, ids, 2), ByteString("\x2a\x00\x00\x00\x03\x07\x00\x00\x00\x04\x03\x02\x01", 13));
-    EXPECT_EQ(EmoteMessage(0, 0, ids, 0), ByteString("\x00\x00\x00\x00\x00", 5));
+    SentCapture sent;
+    SendTargetTextCommand(*MsgSender(), 42, 3, {7, 0x01020304});
+    SendTargetTextCommand(*MsgSender(), 0, 0, {});
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], ByteString("\x11\x2a\x00\x00\x00\x03\x07\x00\x00\x00\x04\x03\x02\x01", 14));
+    EXPECT_EQ(out[1], ByteString("\x11\x00\x00\x00\x00\x00", 6));
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(OrgCommandTest, AllianceAnswersRefuseAnEmptyOrOwnName) {
     ProposeAllianceAnswer(context, true, "");
     EXPECT_EQ(Notes(), std::vector<ByteString>{"组织名字不能空白"});
     ProposeAllianceAnswer(context, true, "青龙帮");
-    EXPECT_EQ(Notes(), std::vector<ByteString>{"不能跟自己挡幅"});
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"不能跟自己结盟"});
     ProposeAllianceAnswer(context, true, "白虎帮");
     // Ending an alliance with the own organisation does nothing at all.
     EndAllianceAnswer(context, true, "青龙帮");

@@ -24,6 +24,8 @@
 #include "windows/commands_system.h"
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_passwordforms.h"
+#include "net/out_message.h"
+#include "world/outgoing_world_link.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -80,6 +82,8 @@ protected:
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     SentCapture sent_;
+    ContextOutgoingWorld outgoing_;
+    ScopedOutgoingWorld useOutgoing_{outgoing_};
     CommandFamilies families_;
     ScopedGlobal<int32_t> chineseType_{ChineseType(), ChineseType()};
 };

@@ -81,7 +81,7 @@ TEST(ControlBarCounters, BattleCountersByKindAndId) {
         {"kill count", 14, 251301, {CtSmall("击杀数量:5", kCtRed, 580, 14)}},
         {"escort", 14, 1713400,
          {CtLarge("成功护送:6位村民逃离", kCtOrange, 260, 14), CtSmall("「被杀死村民数量」:2", kCtRed, 580, 14)}},
-        {"collection", 14, 1736404, {CtBold("蔫寄计:12", kCtYellow, 700, 14)}},
+        {"collection", 14, 1736404, {CtBold("歼敌数:12", kCtYellow, 700, 14)}},
         {"torches", 14, 1736603, {CtBold("目前捡取火把:12/30", kCtYellow, 634, 14)}},
         {"another battle of kind 14", 14, 211201, {}},
         {"camps", 23, 0,

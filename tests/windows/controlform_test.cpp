@@ -21,6 +21,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "world/outgoing_world_link.h"
+#include "support/coded_font.h"
 #include "support/game_tick_scope.h"
 
 namespace qc::test {
@@ -163,6 +164,18 @@ TEST_F(ControlBarDrawTest, DebugLineOnlyForDeveloperCharactersWithTheImmortalCha
     DebugDisplayFlag() = 1;
     EXPECT_TRUE(IsDebugAccount(3));
     EXPECT_FALSE(IsDebugAccount(77));
+}
+
+// The debug line's second row: "战:" and the scene map's text, red, 70 above the bar's top.
+TEST_F(ControlBarDrawTest, DebugLineLabelsTheSceneMapText) {
+    LoadCodedFont();
+    ScopedGlobal<uint8_t> flag{DebugDisplayFlag(), 1};
+    own_.values.hasImmortalChannel = true;
+    own_.ownId = 1;
+    Tqo_ControlForm bar;
+    bar.SetVisible(true);
+    bar.Paint();
+    EXPECT_TRUE(TextShownAt(screen_.surface_, 192, 530, "战:", 0xF800));
 }
 
 TEST_F(ControlBarDrawTest, GaugesDrawTheRightEndOfTheirPictureAtTheBarsLeft) {

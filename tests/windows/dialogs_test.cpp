@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog_screen.h"
+#include "base/globals.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/mav_form.h"
@@ -56,6 +57,8 @@ protected:
     Tqo_MessageForm box_;
     Tqo_OKCancelForm question_;
     Tqo_TextInputForm prompt_;
+    // The menu handler's replacement rule cancels the main prompt only: this one.
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
 };
 
 TEST_F(DialogTest, MessageBoxIsDrawnAndItsButtonClosesItOnceAfterThePressedLook) {

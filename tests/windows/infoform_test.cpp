@@ -99,7 +99,7 @@ TEST_F(InfoFormTest, StateLinesListStatesPoisonAndPregnancyInOrder) {
     sheet_.Refresh(d);
     EXPECT_EQ(sheet_.StateList, (std::vector<int32_t>{2, 14, 13, 101}));
     EXPECT_EQ(Text(9, "state0"), "内伤");
-    EXPECT_EQ(Text(9, "state1"), "中了物品毒 3 单");
+    EXPECT_EQ(Text(9, "state1"), "中了物品毒 3 等");
     EXPECT_EQ(Text(9, "state2"), "中毒程度 40");
     EXPECT_EQ(Text(9, "state3"), "抗一般毒");
     d = InfoSheetData{};

@@ -180,6 +180,10 @@ TEST_F(ItemUseFrameTest, TheInventoryStaysOpenOnlyForEffectsOfKinds13To15) {
     Put(3, 0, 28500);
     Put(3, 1, 28409);
     Press(0);
+    // The effect item's effect is loaded into the scratch slot, with its record.
+    EXPECT_EQ(EffectScratch().GetEffectId(), 7);
+    EXPECT_EQ(EffectScratch().GetEffectRecord(), effects_.FindEffect(7));
+    EXPECT_EQ(EffectScratch().GetSlotNo(), 0);
     EXPECT_FALSE(HideQueued());
     Press(1);
     EXPECT_TRUE(HideQueued());

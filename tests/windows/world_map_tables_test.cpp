@@ -2,6 +2,7 @@
 // located markers' points (with their hidden and missing places) and the place names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ TEST(WorldMapTables, PlaceNamesInDrawingOrder) {
     EXPECT_EQ(std::string(labels.back().text), "娱乐市集");
     EXPECT_EQ(labels.back().x, 1423);
     EXPECT_EQ(labels.back().y, 802);
+    // A label in the middle of the table, by name.
+    const auto manor = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return std::string(l.text) == "梅庄"; });
+    ASSERT_NE(manor, labels.end());
+    EXPECT_EQ(manor->x, 1372);
+    EXPECT_EQ(manor->y, 517);
 }
 
 TEST(WorldMapView, ScrollingKeepsToThePagesThatExist) {

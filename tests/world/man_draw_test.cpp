@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
@@ -524,8 +525,9 @@ struct TinyFontRenderer : TinyFontFiles {
 struct GmWatch final : FakeBattle {
     int32_t GmWatchedId() override { return watched; }
     void SetGmWatchedId(int32_t id) override { watched = id; }
-    int32_t GmShownValue() override { return 0; }
+    int32_t GmShownValue() override { return shown; }
     int32_t watched = 0;
+    int32_t shown = 0;
 };
 
 TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForItsValueOnce) {
@@ -551,6 +553,27 @@ TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForIt
     fighter.DrawTitles(0, 0, screen);
     EXPECT_EQ(battle.watched, 0);
     EXPECT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    context.battle.Set(nullptr);
+}
+
+// The server's value for the watched fighter reads as its battlefield, one line above.
+TEST_F(ManLandingTest, AGameMasterSeesTheWatchedFightersBattlefield) {
+    TinyFontRenderer fonts{dir.path()};
+    LoadCodedFont();
+    GmWatch battle;
+    battle.shown = 3;
+    context.battle.Set(&battle);
+    ScopedGlobal<bool> gm{MainWindowLink().GmToggle, true};
+    MakeOwn(90, 7, 0, 0);
+    Tqo_Man& fighter = MakeMan(30, 7, 300, 400);
+    fighter.ActionState = 2;
+    screen.Fill(0);
+    fighter.DrawTitles(0, 0, screen);
+    // The titles start 118 above the feet, 40 left of them (centred in 200), with this line
+    // one line (18) above the first.
+    bool found = false;
+    for (int x = 260; x < 460 && !found; ++x) found = TextShownAt(screen, x, 400 - 118 - 18, "第 3 战场", 0xFFE0);
+    EXPECT_TRUE(found);
     context.battle.Set(nullptr);
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/client_context.h"
 #include "core/hero_roles.h"
-#include "core/short_name.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "battle/ai/fight_ai.h"
@@ -115,8 +114,7 @@ bool PlayerLookUp(Human& h, int32_t id) {
     h.FigureCode = man->GetFigure();
     h.NpcPictureAlt = man->GetBaseFigure();
     // In cross-server play a fighter's name carries its shortened realm before it.
-    if (Commute() != nullptr && Commute()->CrossServerLink != 0) h.Name = CutText(ShortenName(man->ServerName) + " " + man->GetName(), 20);
-    else h.Name = CutText(man->GetName(), 20);
+    h.Name = CutText(man->WithRealm(man->GetName()), 20);
     return true;
 }
 

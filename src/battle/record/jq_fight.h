@@ -450,6 +450,7 @@ public:
     int32_t MarkedCellCount = 0;
     uint8_t InstantArtFlag = 0;
     uint8_t InternalArtChoice = 0;  // the row chosen on the internal-art list
+    uint8_t ListRowChecked = 0;     // the list row the command check weighs (0: the button's only entry)
     uint8_t KeyObjectDestroyed = 0;
     uint8_t AreaAttackReady = 0;
     uint8_t HitReportSent = 0;

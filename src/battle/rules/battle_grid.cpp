@@ -23,6 +23,9 @@
 #include "battle/rules/war_structures.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 #include "scene/rud_objects.h"
 
 namespace qc {
@@ -188,7 +191,15 @@ void SetUpLocalFighter(TJq&, TJq_Fight& f) {
         const auto hud = own.Hud();
         h.CharId = h.FighterId = own.OwnId();
         h.Name = CutText(hud.name, 20);
+        // In cross-server play the own avatar's shortened realm goes before the name.
+        if (const Tqo_Man* avatar = ManManager() ? ManManager()->GetMan(0) : nullptr)
+            h.Name = CutText(avatar->WithRealm(hud.name), 20);
         h.OrgId = static_cast<uint16_t>(hud.orgId);
+        // The own character's two figure bytes, as the avatar shows them.
+        if (const Tqo_Role* role = OwnRole()) {
+            h.FigureCode = role->Attr231;
+            h.NpcPictureAlt = role->Attr230;
+        }
         // The own character's life is its qi, its inner force its neili.
         h.Life = hud.qi;
         h.MaxLife = hud.qiMax;
@@ -295,6 +306,8 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
             h.FootVariant = foot % 10;
             h.FootShape = foot / 10;
             if (h.Timer) h.Timer->Reset();
+            // Units 60236 and 60237 would take their owner's life from the control bar's
+            // owner pairs, which nothing fills: they keep the NPC row's.
         }
         if (KindIn(k, kCamp2Kinds)) {
             h.Camp = 2;
@@ -516,6 +529,8 @@ void DeployFighters(TJq& jq, TJq_Fight& f) {
                             if (k == 8) PlaceLargeUnit(f, j, row, column);
                             const bool offset = (k == 4 || k == 8 || k == 9 || k == 10) && h.Camp != f.S1(0).Camp &&
                                                 f.BattleStartByte9 != 1 && f.ArenaLayout != 3;
+                            // Kind 8's shift of the enemies by the ship controller's phase 3 to 6
+                            // is left out: no phase of the ship's own rules takes those values.
                             if (offset) {
                                 const int32_t hh = (7 - int32_t{f.EnemyCount}) / 2;
                                 const uint32_t v = static_cast<uint32_t>(row + h.CharId % 256 + column);

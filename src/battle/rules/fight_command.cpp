@@ -12,6 +12,7 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
 #include "battle/war/war_field_rules.h"
@@ -122,6 +123,9 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
         case 19: return 1;
         case 10: return c == 4 && (FcIn(map, 1706, 1715) || map == 1717 || map == 1718) ? -1 : 0;
         case 11: case 13: {
+            // A role outside the kind's table (none given yet) has no role rule. It is no
+            // range error: the art command that rebuilding the art lists may run would
+            // otherwise abandon the battle's set-up with it.
             const int32_t type = FcRoleType(f.FightKind, own.CostumeIndex);
             ByteString text;
             if (c == 3 && FcIn(type, 3, 6)) text = "只有攻击型,防御型角色可以使用";
@@ -167,7 +171,9 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
         case 8: return FcWarBattle(f) && own.HoldsTally ? ByteString("持有虎符无法闪躲") : ByteString();
         case 9: return own.Status[8] != 0 ? ByteString("流血状态无法使用") : ByteString();
         case 11:
-            if (f.FightKind == 5) return "无法于总坛内使用自动功能";
+            // The first text is the first entry of the automatic mode's refusal table; the
+            // table's later entries are not known, so the other two are written here.
+            if (f.FightKind == 5) return ByteString(AutoBattleNotesA[0]);
             if (f.FightKind == 11) return "无法于NPC比武大会中使用自动功能";
             if (f.FightKind == 13) return "无法于此战役中使用自动功能";
             return {};
@@ -191,10 +197,15 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             return "你没有携带佣兵";
         case 26: now = true; return {};
         case 27: {
-            // The entry the command takes (its only one when it runs at once), as the art
-            // list holds it with the own level.
+            // The entry the command takes, as the art list holds it with the own level: the
+            // row chosen on the list, else the button's only entry. A button of several
+            // entries has none chosen yet when it is pressed: its list opens and the row
+            // pressed there is weighed (weighing the last entry would keep a list whose
+            // last art is out of reach from ever opening).
             const TableStructure& b = f.Button(27);
-            const WugonRd& entry = b.Arts[static_cast<size_t>(std::clamp<int32_t>(b.EntryCount, 0, 16))];
+            if (f.ListRowChecked == 0 && b.EntryCount > 1) return {};
+            const int32_t index = f.ListRowChecked != 0 ? f.ListRowChecked : b.EntryCount;
+            const WugonRd& entry = b.Arts[static_cast<size_t>(std::clamp<int32_t>(index, 0, 16))];
             const auto level = static_cast<uint16_t>(std::max<int16_t>(entry.Level, 0));
             return EventRuleSlot().Get().CheckSupremeArtCost(entry.ArtId, level);
         }
@@ -204,9 +215,11 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
     }
 }
 
+// The first text is the first entry of the table of these refusals; its later entries are
+// not known, so the others are written here.
 ByteString FcEmptyListText(uint8_t c) {
     switch (c) {
-        case 3: case 19: case 27: return "尚未勾选武功或手上武器不符";
+        case 3: case 19: case 27: return ByteString(AutoBattleNotesB[0]);
         case 4: return "尚未勾选暗器武功";
         case 5: return "尚未学会或未勾选毒术";
         case 6: return "尚未学会或未勾选医术";
@@ -782,6 +795,8 @@ bool CheckFightCommand(TJq_Fight& f) {
     if (s[3]) text = "麻痹状态下无法使用";
     else if (s[9]) text = "昏迷状态下无法使用";
     else if (s[10]) text = "混乱状态下无法使用";
+    // The own character's quiet flag that would hold these notes back is set by nothing the
+    // server sends, so they are always shown.
     if (!text.empty() && (FcIn(c, 2, 9) || FcIn(c, 16, 20) || c == 27)) return refuse(text);
     text.clear();
     if (s[2] && FcOneOf(c, 3, 9, 27)) text = "内伤状态无法使用";
@@ -1224,7 +1239,10 @@ void RunFightListEntry(TJq_Fight& f) {
     if (row < 1 || row > 16) throw RangeError("command list row " + std::to_string(row));
     f.InternalArtChoice = static_cast<uint8_t>(row);
     if (c.PendingCommand == 16) f.CommandArtIndex = static_cast<uint8_t>(row);  // the formation chosen
-    if (!CheckFightCommand(f)) {
+    f.ListRowChecked = static_cast<uint8_t>(row);
+    const bool accepted = CheckFightCommand(f);
+    f.ListRowChecked = 0;
+    if (!accepted) {
         CancelContinuousAction(f);
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;

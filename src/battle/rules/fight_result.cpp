@@ -135,8 +135,9 @@ void MarkFighterFallen(TJq_Fight& f, int32_t n, int32_t side) {
         h.SkillMark1Value = h.SkillMark2Value = 0;
         h.FormIndex = 0;
         if (n == 0) {
-            // The command in work is closed with its bar.
+            // The command in work is closed with its bar and its entry list.
             f.Command.PendingCommand = 0;
+            f.Command.MenuLevel = 0;
             f.Command.CommandEntryState = 0;
         }
         RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, 0);

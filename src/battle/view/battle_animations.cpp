@@ -13,6 +13,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/structure_shots.h"
+#include "battle/war/war_state.h"
 #include "core/event_rule_links.h"
 #include "engine/picture/plain_pic.h"
 #include "kungfu/vy_kfmanager.h"
@@ -210,6 +211,12 @@ void AdvanceBattleAnimationCounters(TJq& jq, TJq_Fight& f, uint32_t now) {
     // A flash of lightning lasts 3 seconds from the time the war's attack stored.
     Tqo_SceneCtrl* scene = SceneCtrl();
     if (scene != nullptr && scene->LightningOn && now - static_cast<uint32_t>(fc[122]) > 3000) scene->LightningOn = false;
+    // The war's mark (its skill 4098) and the effect counter 83 with it end 20 seconds after
+    // the time the attack stored; without a mark shown the counter runs on.
+    if (WarMode().WarMarkFlag != 0 && now - static_cast<uint32_t>(fc[123]) > 20000) {
+        WarMode().WarMarkFlag = 0;
+        fc[83] = 0;
+    }
 }
 
 void DrawFighterShowEffects(TJq_Fight& f, Human& d, int32_t x, int32_t y, Tqo_PlainPic& target) {

@@ -92,7 +92,7 @@ void DrawDeveloperOverlay(TJq_Fight& f, Tqo_PlainPic& target) {
     BsText(target, 20, 70, 0xFFE0, "(j,i):" + n(f.SelectedCellY) + "," + n(f.SelectedCellX));
     BsText(target, 20, 90, 0xFFFF, "思考人:" + BoolToText(f.NpcHost));
     BsText(target, 20, 110, 0xFFFF, "玩家数:" + n(f.Side1Count));
-    BsText(target, 20, 130, 0xFFFF, "Npc 计:" + n(f.Side2Count));
+    BsText(target, 20, 130, 0xFFFF, "Npc 数:" + n(f.Side2Count));
     BsText(target, 20, 150, 0xFFFF, "阵营数:" + n(f.MaxCamp));
     BsText(target, 20, 170, 0xFFFF, "(gx,gy):" + n(f.ViewX) + "," + n(f.ViewY));
 }

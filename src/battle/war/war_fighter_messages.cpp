@@ -624,6 +624,8 @@ void WarSkillEffect(TJq_Fight& f, uint16_t skill, bool ownAttacker) {
         case 4098:
             WarMode().WarMarkFlag = 1;
             WarMode().WarMarkTime = TickNow();
+            // The animation tick puts the mark out 20 seconds from this time (its counter 123).
+            if (TJq* jq = Jq()) jq->AnimationCounters.FrameCounters[123] = static_cast<int32_t>(WarMode().WarMarkTime);
             ++WarMode().WarBaseUnits[0];
             break;
         case 4089: case 4091: case 4157: case 4253:

@@ -19,7 +19,9 @@ struct EngineSoundSoundPlayerInstances {
     ByteString RequestedMusicName;
     ByteString LastEffectName;
     uint32_t LastEffectTime = 0;
-    SoundTickSource SoundGameTick = &ElapsedMs;
+    // The main loop's tick (read once at the start of each tick), not the running clock:
+    // two requests of one tick count as one moment, as every other timer of the tick does.
+    SoundTickSource SoundGameTick = &TickNow;
 };
 
 TsoundForm*& SoundForm() { return Instance<EngineSoundSoundPlayerInstances>().SoundForm; }

@@ -87,21 +87,48 @@ void Tmainrole::PutBufferOnDisplay(platform::Surface& display, int32_t x, int32_
     if (w <= 0 || h <= 0) return;
     TRect r{x, y, static_cast<int32_t>(std::min<int64_t>(int64_t{x} + w, INT32_MAX)),
             static_cast<int32_t>(std::min<int64_t>(int64_t{y} + h, INT32_MAX))};
-    // The frame is laid over what the surface shows; only its non-zero pixels change it.
-    // The clipped part is copied one to one (no stretch of the source by a pixel).
+    // Only the part inside the clip rectangle and the surface changes; it is copied one to
+    // one (no stretch of the source by a pixel).
     if (clipRect.Right != clipRect.Left) r = platform::IntersectRect(r, clipRect);
     r = platform::IntersectRect(r, display.Bounds());
     if (r.IsEmpty()) return;
-    platform::LockedPixels lp;
+    // One 16-bit bitmap of the frame's size: the surface's pixels under the frame, then the
+    // frame laid over them with its zero pixels left out, then back onto the surface. The
+    // bitmap holds RGB565; an RGB555 surface is converted on the way in and out.
+    platform::Surface bitmap(w, h);
+    platform::LockedPixels lp, bp;
+    auto row = [](platform::LockedPixels& p, int32_t py) {
+        return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p.pixels) + static_cast<std::size_t>(py) * p.pitch);
+    };
+    const bool rgb555 = Display15Bit();
     if (!display.Lock(lp)) return;
+    if (!bitmap.Lock(bp)) {
+        display.Unlock();
+        return;
+    }
     for (int32_t py = r.Top; py < r.Bottom; ++py) {
-        auto* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(lp.pixels) +
-                                                static_cast<std::size_t>(py) * lp.pitch);
+        const uint16_t* from = row(lp, py);
+        uint16_t* to = row(bp, py - y);
         for (int32_t px = r.Left; px < r.Right; ++px) {
-            const uint16_t v = buffer_.PixelAt(px - x, py - y);
-            if (v != 0) row[px] = Display15Bit() ? Rgb565To555(v) : v;
+            const uint16_t v = from[px];
+            to[px - x] = rgb555 ? static_cast<uint16_t>(((v & 0x7FE0u) << 1) | (v & 0x001Fu)) : v;
         }
     }
+    bitmap.Unlock();
+    buffer_.CopyToBitmap(bitmap, true);
+    if (!bitmap.Lock(bp)) {
+        display.Unlock();
+        return;
+    }
+    for (int32_t py = r.Top; py < r.Bottom; ++py) {
+        const uint16_t* from = row(bp, py - y);
+        uint16_t* to = row(lp, py);
+        for (int32_t px = r.Left; px < r.Right; ++px) {
+            const uint16_t v = from[px - x];
+            to[px] = rgb555 ? Rgb565To555(v) : v;
+        }
+    }
+    bitmap.Unlock();
     display.Unlock();
 }
 

@@ -14,11 +14,13 @@ struct EngineTablesTimedEffectInstances {
     TEffectManager* EffectManager = nullptr;
     TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;
     uint32_t* RoleEffectFlags = nullptr;
+    TEffectOperator EffectScratch{0};
 };
 
 TEffectManager*& EffectManager() { return Instance<EngineTablesTimedEffectInstances>().EffectManager; }
 TEffectSpecial_RecoverConditionManager*& RecoverConditions() { return Instance<EngineTablesTimedEffectInstances>().RecoverConditions; }
 uint32_t*& RoleEffectFlags() { return Instance<EngineTablesTimedEffectInstances>().RoleEffectFlags; }
+TEffectOperator& EffectScratch() { return Instance<EngineTablesTimedEffectInstances>().EffectScratch; }
 void (*EffectNoteSink)(const ByteString& text) = nullptr;
 
 LinksSlot<OnlineTimeLinks>& OnlineTimeSlot() {

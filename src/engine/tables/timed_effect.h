@@ -92,9 +92,8 @@ private:
     uint64_t lastTickMs_ = 0;
 };
 
-// The online time the server reports (48 units make an hour). The stage controller
-// installs its links; until then the default logs that it is not built and the online
-// time counts as 0.
+// The online time the server reports (48 units make an hour). The scene module installs
+// the stage session's counter; the default (a test double) counts it as 0.
 class OnlineTimeLinks {
 public:
     virtual ~OnlineTimeLinks() = default;
@@ -134,5 +133,8 @@ private:
 
 TEffectManager*& EffectManager();
 TEffectSpecial_RecoverConditionManager*& RecoverConditions();
+// The free-standing slot (number 0, no table) into which the item-use handler loads the
+// effect of an item it is about to use; it lives as long as the program.
+TEffectOperator& EffectScratch();
 
 }  // namespace qc

@@ -17,9 +17,35 @@ const std::array<std::string_view, 18> SectNameTable = {
     "恒山派", "全真教", "大理段氏", "昆仑派", "逍遥派", "江湖武学",
 };
 
-// The single instances of this unit, owned by the state store of the context in use.
+namespace {
+
+// Rows 1..16 of the contest-banned equipment, in the order start-up adds them (0 ends a row).
+constexpr std::array<std::array<int32_t, 3>, 16> kBannedRows = {{
+    {24064, 24116, 0}, {24067, 24119, 0}, {24069, 24121, 0}, {24070, 24122, 24127},
+    {24068, 24120, 0}, {24108, 24123, 0}, {24109, 24124, 0}, {24060, 24112, 0},
+    {24061, 24113, 0}, {24062, 24114, 0}, {24065, 24117, 0}, {24066, 24118, 0},
+    {24063, 24115, 0}, {24110, 24125, 0}, {24111, 24126, 0}, {24128, 24129, 0},
+}};
+
+std::array<BannedEquipmentRow, 20> FilledBannedRows() {
+    std::array<BannedEquipmentRow, 20> rows{};
+    for (std::size_t row = 1; row <= kBannedRows.size(); ++row) {
+        for (int32_t id : kBannedRows[row - 1]) {
+            if (id == 0) continue;
+            rows[row].ids.push_back(id);
+            rows[row].count = static_cast<int32_t>(rows[row].ids.size());
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The single instances of this unit, owned by the state store of the context in use. The
+// banned-equipment table holds only constants, so a store has them from its first use:
+// every context (the program's and a test's own) reads the table start-up fills.
 struct EngineTextsCodeTablesInstances {
-    std::array<BannedEquipmentRow, 20> ContestBannedEquipment;
+    std::array<BannedEquipmentRow, 20> ContestBannedEquipment = FilledBannedRows();
 };
 
 std::array<BannedEquipmentRow, 20>& ContestBannedEquipment() { return Instance<EngineTextsCodeTablesInstances>().ContestBannedEquipment; }
@@ -33,15 +59,9 @@ void AddContestBannedEquipment(int32_t row, int32_t itemId) {
 }
 
 void FillContestBannedEquipment() {
-    static constexpr std::array<std::array<int32_t, 3>, 16> kRows = {{
-        {24064, 24116, 0}, {24067, 24119, 0}, {24069, 24121, 0}, {24070, 24122, 24127},
-        {24068, 24120, 0}, {24108, 24123, 0}, {24109, 24124, 0}, {24060, 24112, 0},
-        {24061, 24113, 0}, {24062, 24114, 0}, {24065, 24117, 0}, {24066, 24118, 0},
-        {24063, 24115, 0}, {24110, 24125, 0}, {24111, 24126, 0}, {24128, 24129, 0},
-    }};
     for (auto& r : ContestBannedEquipment()) r = BannedEquipmentRow{};
     for (int32_t row = 1; row <= 16; ++row) {
-        for (int32_t id : kRows[static_cast<std::size_t>(row - 1)]) {
+        for (int32_t id : kBannedRows[static_cast<std::size_t>(row - 1)]) {
             if (id != 0) AddContestBannedEquipment(row, id);
         }
     }

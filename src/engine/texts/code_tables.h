@@ -15,8 +15,9 @@ namespace qc {
 extern const std::array<uint8_t, 18> SectCodeTable;
 extern const std::array<std::string_view, 18> SectNameTable;
 
-// Rows 1..19 (index 0 unused) of 32-bit item ids; rows 1..16 are filled by
-// FillContestBannedEquipment at start-up, rows 17..19 stay empty.
+// Rows 1..19 (index 0 unused) of 32-bit item ids; rows 1..16 hold their ids from the
+// table's first use (FillContestBannedEquipment fills them again at start-up), rows
+// 17..19 stay empty.
 struct BannedEquipmentRow {
     int32_t count = 0;
     std::vector<int32_t> ids;

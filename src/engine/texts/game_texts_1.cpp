@@ -231,9 +231,9 @@ const TextArray<13> LifeSkillNamesFull = {{
 }};
 
 // Scene and map events
-// Entry 3 had lost its second character; it is the port name used by the station lists.
+// "艋□" keeps its square: it is part of the name (the place name of map 9851).
 const TextArray<12> RegionNames = {{
-    "野外", "大漠", "艋舯", "赤嵌", "东北", "农田", "西伯利亚", "云南", "新疆", "外国市集",
+    "野外", "大漠", "艋□", "赤嵌", "东北", "农田", "西伯利亚", "云南", "新疆", "外国市集",
     "苗族市集", "回族市集",
 }};
 const TextArray<6> EntryConditionNotes = {{
@@ -288,11 +288,15 @@ const TextArray<2> HeavenWeaponMenu = {{
 }};
 
 // Main game windows
-// only the first entry is known; the others are data still to be supplied
+// The world map's place labels in their drawing order, without its villages and caves.
+// Entry 34 had come through as Big5 bytes read as GBK ("梅庄" restored).
 const TextArray<51> PlaceNames = {{
-    "高昌", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "",
+    "高昌", "计老人居", "光明顶", "昆仑山", "天鹰教", "星宿海", "西夏", "灵鹫宫", "摩天崖",
+    "蝴蝶谷", "绿柳庄", "青城", "雪山", "大理", "崆峒", "峨嵋", "恒山", "雁门关", "少林寺", "武当",
+    "华山", "终南山", "衡山", "血刀门", "京城", "丐帮", "破军城", "贪狼城", "天魁城", "艮山城",
+    "巽风城", "燕子坞", "药王庄", "梅庄", "扬州城", "黑木崖", "五毒教", "毒龙洞", "嵩山", "泰山",
+    "辽国", "平一指居", "外国市集", "洋人行馆", "回族市集", "苗族市集", "云南洞", "新疆洞",
+    "西伯利亚洞", "远古遗址", "娱乐市集",
 }};
 const TextArray<16> VillageNames = {{
     "百花村", "雁阳村", "绿柳村", "剑芫村", "怀湘村", "天禄村", "梅村", "欣合村", "大理镇",

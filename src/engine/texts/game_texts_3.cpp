@@ -10,8 +10,9 @@ const TextArray<6> FortressPartNames = {{
 const TextArray<8> ShipCommandNames = {{
     "肉搏", "停泊", "收帆", "援助", "分配", "用水手划", "修复", "登岸",
 }};
+// Entry 5 had come through as Big5 bytes read as GBK ("楼船" restored).
 const TextArray<8> ShipKindNames = {{
-    "小艇", "快艇", "虎级战船", "龙级战船", "加差", "铁甲大战船", "幽灵快艇", "爆炸船",
+    "小艇", "快艇", "虎级战船", "龙级战船", "楼船", "铁甲大战船", "幽灵快艇", "爆炸船",
 }};
 const TextArray<8> ShipCargoNames = {{
     "粮食", "水手", "雷火弹", "迅雷弹", "火鸟弹", "天弓弹", "火炎弹", "霹雳弹",

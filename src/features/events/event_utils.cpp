@@ -4,26 +4,39 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "net/out_code_152.h"
 #include "net/out_codes_159_160.h"
-#include "base/not_built.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_couples.h"
 #include "windows/mav_drillwugon.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
 
 void CancelPendingActions() {
-    // 1: the mount and 4: the cursor's work-target mode belong to subsystems that are not
-    // built yet.
-    LogNotBuilt("world", "CancelPendingActions riding state");
+    // 1: the own avatar gets off its mount. The mount is the ridden horse (riding flag and
+    // horse object); it gets off as on the server's dismount record, the horse staying as
+    // the led follower. Riding keeps the avatar's foot point on the ground, so its y stays,
+    // and the next frame draws it afoot.
+    if (Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; own && own->Riding && own->Horse)
+        own->StopRiding();
     if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
     // 3: the advanced life skills' current work (a practice with a book or manual) ends.
     Context().CraftingWorld().EndBookPractice();
-    LogNotBuilt("ui", "Tqo_Cursor work-target mode");
+    // 4: a cursor work whose flag is set ends with its report (152/6); the cursor goes back
+    // to the arrow with its action mode and cursor kind cleared, and the flag drops.
+    if (Tqo_Cursor* cursor = GameCursor(); cursor != nullptr && cursor->PracticeFlag) {
+        if (MsgSender() != nullptr) SendMiscRequest(*MsgSender(), 6, {});
+        cursor->SetCursor(0);
+        cursor->SetActionMode(false);
+        cursor->CursorKind = 0;
+        cursor->PracticeFlag = false;
+    }
     // 5: the couple action waiting for its partner's pick (the couple pick's cursor 61, which
     // the affection message arms) ends: the couple state, 163/11 and the cursor's action.
     if (GameCursor() != nullptr && GameCursor()->CursorNumber == 61) EndCoupleAction();

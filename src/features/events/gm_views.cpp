@@ -21,7 +21,7 @@ struct GmViewInstances {
 };
 
 const char* const kLockReasons[] = {"没有login",   "太多命令", "档头错误",   "发送一样的封包", "gm",     "加速器",
-                                    "偷修改资料", "check_byte", "使用外挂", "Local 玛",     "gm锁人", "吃公家饭"};
+                                    "偷修改资料", "check_byte", "使用外挂", "Local 锁",     "gm锁人", "吃公家饭"};
 
 // Writes the decimal digits of v at `at` and returns their end (the line below has room
 // for the longest line and 24 bytes to spare).

@@ -11,6 +11,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "scene/scene_npc_services.h"
+#include "windows/commands_org.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -46,7 +47,10 @@ void HandleOrganisationWar(ClientContext&, PayloadReader& r) {
     const ByteString name = r.Rest();
     OrganisationWarState& state = OrganisationWar();
     state.OtherName = name;
-    const bool own = state.ProposalState == 1;
+    // The proposal state is the command panel's request mark, which the own war, help or
+    // peace request sets.
+    uint8_t& proposal = OrgCommands().RequestMark;
+    const bool own = proposal == 1;
     switch (sub) {
         case 1: Ask(1, name + "向我方宣战，是否接受？"); break;
         case 2: Ask(2, name + "向我方求援，是否接受？"); break;
@@ -63,7 +67,7 @@ void HandleOrganisationWar(ClientContext&, PayloadReader& r) {
         }
         default: break;
     }
-    if (state.ProposalState == 1) state.ProposalState = 2;
+    if (proposal == 1) proposal = 2;
 }
 
 }  // namespace

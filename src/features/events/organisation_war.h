@@ -12,11 +12,10 @@ namespace qc {
 class MessageRegistry;
 
 // What the command panel keeps of the last proposal: the other organisation's name (the
-// answer names it), and the own proposal's state (1 while it waits for its answer, 2 once
-// an answer came).
+// answer names it). The own proposal's state (1 while it waits for its answer, 2 once an
+// answer came) is the panel's organisation request mark (`OrgCommands().RequestMark`).
 struct OrganisationWarState {
     ByteString OtherName;
-    uint8_t ProposalState = 0;
 };
 OrganisationWarState& OrganisationWar();
 

@@ -11,6 +11,7 @@
 #include "engine/util/keys.h"
 #include "features/events/event_utils.h"
 #include "net/out_message.h"
+#include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -476,10 +477,9 @@ void HandleQuizEvent(uint8_t sub, PayloadReader& r) {
             const uint8_t b = r.Byte();
             if (b == 1) QuizNote("答对了");
             else if (b == 2) QuizNote("答错了");
-            else if (b == 3)
-                QuizSend(OutMessage(17)
-                             .Int(Keys().Constant("event_check_reply_17", 4))
-                             .Byte(Keys().Constant("event_check_kind_17", 1)));
+            else if (b == 3 && MsgSender() != nullptr)
+                SendTargetTextCommand(*MsgSender(), Keys().Constant("event_check_reply_17", 4),
+                                      Keys().Constant("event_check_kind_17", 1), {});
             break;
         }
         case 14: QuizSummary(r); break;

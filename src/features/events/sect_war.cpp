@@ -208,6 +208,13 @@ int32_t Tuvo_RankPop::RowHit(int32_t x, int32_t y) const {
     return 0;
 }
 
+ByteString SectWarBoutLabel(const SectWarBout& b) {
+    if (b.OpenerName.empty()) return {};
+    const ByteString open(PunctuationMarks[12]), close(PunctuationMarks[13]);
+    if (b.Status == 1) return open + "该场次已开战" + close;
+    return open + "人数" + ByteString(PunctuationMarks[3]) + std::to_string(b.MemberCount) + close + b.OpenerName;
+}
+
 void Tuvo_RankPop::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     DrawMenuPicture(Picture, Left, Top, true);
@@ -220,9 +227,7 @@ void Tuvo_RankPop::Draw(Tqo_MenuHandler& handler) {
         WarText(Left + 12, y, 0, hot == n ? 0xF800 : 0, hot == n ? 0x07E0 : 0x0841, 20, 15, number(n), true);
         const SectWarBout& b = chooser.BoutAt(n);
         if (b.OpenerName.empty()) continue;
-        const ByteString state = b.Status == 1 ? "《该场次已开战》"
-                                               : "《人数：" + std::to_string(b.MemberCount) + "》" + b.OpenerName;
-        WarText(Left + 43, y, 0, 0xF800, 0xFFE0, 300, 20, state);
+        WarText(Left + 43, y, 0, 0xF800, 0xFFE0, 300, 20, SectWarBoutLabel(b));
     }
     if (hot == 0)
         WarText(Left + 12, Top + 4 + 20 * (chooser.Selected - 1), 0, 0xF800, 0x07E0, 20, 15, number(chooser.Selected),

@@ -22,6 +22,9 @@ struct SectWarBout {
     uint8_t MemberCount = 0;
     uint8_t Status = 0;  // 1: its battle has started
 };
+// What the bout list shows on a bout's line: that it has started, or its member count and
+// its opener (empty for a bout without an opener).
+ByteString SectWarBoutLabel(const SectWarBout& b);
 
 class Tuvo_SelFamousFight_Num : public Tqo_Form {
 public:

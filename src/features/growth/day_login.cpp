@@ -57,7 +57,9 @@ void Text(int32_t x, int32_t y, int32_t colour, int32_t back, int32_t width, con
 int32_t DayLoginToday() { return static_cast<int32_t>(ServerDateTime()); }
 
 DayLoginDay DayLoginDisplayDay(uint16_t word, int32_t lastClaimDay, int32_t today, int32_t maxDay) {
-    DayLoginDay out{word & 0xFF, (word >> 8) != 0};
+    uint8_t days = 0, claimed = 0;
+    TDayLoginItemTBManager::SplitWord(word, days, claimed);
+    DayLoginDay out{days, claimed != 0};
     const int32_t diff = today - lastClaimDay;
     if (diff == 1) {
         if (out.claimed) {

@@ -1,6 +1,7 @@
 #include "features/growth/lottery_windows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -454,7 +455,20 @@ void OpenChooseWordForm() {
 
 namespace {
 
-ByteString OfferLine(int32_t i, uint32_t n) { return ByteString(kLotteryCharacters[i]) + "x " + std::to_string(n); }
+// "<character>x <count>" into `line`, without temporaries (a record may set the offer's
+// rows thousands of times).
+void PutOfferLine(ByteString& line, int32_t i, uint32_t n) {
+    line.assign(kLotteryCharacters[static_cast<size_t>(i)]);
+    line += "x ";
+    char digits[10];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+ByteString OfferLine(int32_t i, uint32_t n) {
+    ByteString line;
+    PutOfferLine(line, i, n);
+    return line;
+}
 
 Tqo_Button* TradeButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
     auto* b = new Tqo_Button(parent);
@@ -547,7 +561,10 @@ void TB_ChangeWordForm::ClearOfferLines(int32_t side) {
 void TB_ChangeWordForm::SetPartnerName(const ByteString& name) { Names[1] = name; }
 
 void TB_ChangeWordForm::SetPartnerOffer(int32_t i, uint16_t n) {
-    if (i >= 0 && i < kLotteryRows) Lists[1]->SetItem(i, TB_ListEntry{OfferLine(i, n)});
+    if (i < 0 || i >= kLotteryRows) return;
+    TB_ListEntry entry;
+    PutOfferLine(entry.Name, i, n);
+    Lists[1]->SetItem(i, entry);
 }
 
 void TB_ChangeWordForm::SetPartnerMoney(uint32_t n) { Money[1] = std::to_string(n); }

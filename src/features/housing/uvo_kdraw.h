@@ -250,8 +250,7 @@ public:
     // loads its buildings (-1 none; entering a map ends it).
     int32_t FoughtSlot = -1;
     std::array<uint8_t, 1024> Phase{};
-    // The painter's picture widths while it exists; without one a width is 0 (logged once
-    // as not built).
+    // The painter's picture widths while it exists; without one a width is 0.
     LayoutPictureWidths* PictureWidths = nullptr;
 
     const LayoutConfig& Config() const { return config_; }

@@ -30,8 +30,9 @@ int32_t RoleNameWidth(int32_t role) {
     return r == nullptr ? 0 : 16 * static_cast<int32_t>(ByteString(r->name).size());
 }
 
+// A box holds its left and top edges, not its right and bottom ones.
 bool RoleInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return x >= left && x <= right && y >= top && y <= bottom;
+    return x >= left && x < right && y >= top && y < bottom;
 }
 
 Tqo_Button* RoleSelectButton(Tqo_GrBasic* owner, const char* picture, int32_t x) {

@@ -97,7 +97,7 @@ int32_t ErrandCost(int32_t price) { return static_cast<int32_t>(std::nearbyint(i
 int32_t ErrandProceeds(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 7 / 10.0)); }
 
 ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName) {
-    return CutGbk("琵 " + petName, 13) + " " + skillName;
+    return CutGbk("让 " + petName, 13) + " " + skillName;
 }
 
 // ---- the window -------------------------------------------------------------------------

@@ -36,7 +36,7 @@ int32_t ErrandKindOfSkill(int32_t skill);
 // nearest integer.
 int32_t ErrandCost(int32_t price);
 int32_t ErrandProceeds(int32_t price);
-// The line under the grids: "琵 " and the pet's name, together at most 13 bytes and cut
+// The line under the grids: "让 " and the pet's name, together at most 13 bytes and cut
 // on a character boundary, then a blank and the skill's name.
 ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName);
 

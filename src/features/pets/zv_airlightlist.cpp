@@ -199,7 +199,9 @@ void ShowOrgRoster(std::vector<ByteString> members) {
     Tzv_OrgMemberForm& w = AdoptedWindow(OrgMemberForm());
     w.Left = 90;
     w.Top = 60;
-    w.SecondLines.assign(members.size(), ByteString());
+    // The roster's layout draws no second column: none is kept (a blank one for each of up
+    // to 32,767 members was fresh memory to fill on every list).
+    w.SecondLines.clear();
     w.Lines = std::move(members);
     w.VisibleRows = 14;
     w.ShowList(kRoster);

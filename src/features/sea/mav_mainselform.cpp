@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_donewboat.h"
@@ -36,8 +37,7 @@ struct FeaturesSeaMavMainselformInstances {
 TMav_MainSelForm*& MainSelForm() { return Instance<FeaturesSeaMavMainselformInstances>().MainSelForm; }
 
 ByteString ShipyardKindName(int32_t kind) {
-    static const char* const kNames[8] = {"小艇", "快艇", "虎级战船", "龙级战船", "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};
-    return kind >= 1 && kind <= 8 ? ByteString(kNames[kind - 1]) : ByteString();
+    return kind >= 1 && kind <= 8 ? ByteString(ShipKindNames[kind - 1]) : ByteString();
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_walk.h"
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
@@ -319,7 +320,14 @@ void HandleShipPosition(ClientContext&, PayloadReader& r) {
     }
     if (!CtrlBoat()) {
         m.AtSea = false;
-        EnsureCtrlBoat();
+        TMav_CtrlBoat& bar = EnsureCtrlBoat();
+        // The new bar stays hidden when the last record is the own ship's or the scene is a
+        // tile map (scene mode 0).
+        const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+        if (lastId == SeaOwnCharacterId() || mode == 0) {
+            if (MenuHandler() && MenuHandler()->IsRegistered(&bar)) MenuHandler()->SetFormVisible(&bar, false);
+            else bar.SetVisible(false);
+        }
     }
     if (SeaMapId() == 9857 && lastId != 0 && lastId == SeaOwnCharacterId())
         LoadSeaZoneObjects(SeaZone().StoredObjects);
@@ -417,15 +425,25 @@ public:
         }
         // The building screen has no walking: its presses come at the builders' turn.
         if (InShipyard()) return true;
+        // Only the own ship, off its deck, takes the press here; any other press goes to
+        // the layers below.
+        TMav_BoatManager* m = BoatManager();
+        if (m == nullptr || m->OwnShip == nullptr || m->OnDeck) return false;
         const int32_t mapX = x + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
         const int32_t mapY = y + (MapCtrl() ? MapCtrl()->CameraTop : 0);
-        // A click on the own ship itself (its box) goes onto its deck; elsewhere on the
-        // sea it steers.
-        if (TMav_BoatManager* m = BoatManager(); m && m->OwnShip && !m->OnDeck && m->AtSea &&
-                                                 OnShipBox(*m->OwnShip, mapX, mapY)) {
+        // A click on the own ship itself (its box) is a click on the ship: it goes onto its
+        // deck.
+        if (m->AtSea && OnShipBox(*m->OwnShip, mapX, mapY)) {
             m->OwnShip->ClickDeck();
             return true;
         }
+        if (m->OwnAboardShipId == 0) return false;
+        // Elsewhere on the sea the press steers, which is the walk of the character aboard:
+        // the refusals of every walk come first (a paralysed captain, the server saving
+        // ...), and a refused press goes no further, as it would not on foot. The course is
+        // the clicked map point itself: a ship sails on no walking grid, so the walk's move
+        // to an even coordinate sum is not applied.
+        if (!WalkTarget(x, y)) return true;
         return Context().Sea().SteerOwnShip(mapX, mapY);
     }
     bool BuilderPress(int32_t, uint32_t, int32_t x, int32_t y) override {

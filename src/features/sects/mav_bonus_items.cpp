@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "net/out_codes_001_027.h"
 #include "net/out_codes_153_155.h"
 #include "base/random.h"
 #include "core/client_context.h"
@@ -183,7 +184,8 @@ void TMav_Bonus::SendDrop(int32_t count) {
     if (role == nullptr || count <= 0) return;
     const TRoleBag& bag = role->Bag(Item.Bag);
     const bool full = ItemSpecialKind(Item.Id) == 1 && (Item.Bag == 1 || Item.Bag == 2);
-    OutMessage m(13);
+    // One record per entry: id, variant, item byte, x, y.
+    ByteString records;
     int32_t taken = 0;
     const int32_t places = std::min(bag.Length, TRoleBag::kPlaces);
     for (int32_t i = 0; i < places && taken < count; ++i) {
@@ -194,10 +196,14 @@ void TMav_Bonus::SendDrop(int32_t count) {
         int32_t x = QuickOwnAvatar() != nullptr ? QuickOwnAvatar()->X : 0, y = QuickOwnAvatar() != nullptr ? QuickOwnAvatar()->Y : 0;
         x = std::clamp(x + Random().Next(20) - 10, 0, 65535);
         y = std::clamp(y + Random().Next(20) - 10, 0, 65535);
-        m.Word(e.Id()).Word(static_cast<uint16_t>(e.Variant)).Byte(e.Durability).Word(x).Word(y);
+        records += Tqo_MsgSender::PackWord(e.Id());
+        records += Tqo_MsgSender::PackWord(static_cast<uint16_t>(e.Variant));
+        records.push_back(static_cast<char>(e.Durability));
+        records += Tqo_MsgSender::PackWord(static_cast<uint16_t>(x));
+        records += Tqo_MsgSender::PackWord(static_cast<uint16_t>(y));
         ++taken;
     }
-    if (taken > 0 && MsgSender() != nullptr) m.Queue(*MsgSender());
+    if (taken > 0 && MsgSender() != nullptr) SendItemDropList(*MsgSender(), records);
 }
 
 ByteString BuildRecycleList(const TMav_Bonus::QuickItem& item, int32_t count) {

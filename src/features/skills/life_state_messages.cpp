@@ -248,7 +248,7 @@ void HandleSkillMasterRefused(ClientContext& c, PayloadReader& r) {
     static const auto kSkills = TextPointers(LifeSkillNames);
     const uint8_t n = r.Byte();
     if (n > 10) throw RangeError();
-    StNote(c, ByteString("『") + kSkills[n] + "』技能师,条件或所携物品不符", 2);
+    StNote(c, ByteString(PunctuationMarks[14]) + kSkills[n] + "』技能师,条件或所携物品不符", 2);
 }
 
 void StFeedTotal(ClientContext& c, PayloadReader& r, bool result) {

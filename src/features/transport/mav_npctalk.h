@@ -15,9 +15,9 @@
 namespace qc {
 
 // What the talk and the siege windows read of the gangs and headquarters. Headquarters()
-// renews the own gang, rank and team, and the eight holders with their names, from the
-// world model; the current headquarters number stays at its default (none) until a
-// record feeds it, and reading it logs that once.
+// renews the own gang, rank and team, the current headquarters number and the eight
+// holders with their names from the world model. The siege-query flag stays 0: no server
+// record carries it, so the guard's time query answers "not open yet".
 struct THeadquartersInfo {
     int32_t OwnRank = -1;             // officer grade in the own gang: 1 = gang leader, -1 none
     uint16_t OwnGangId = 0;

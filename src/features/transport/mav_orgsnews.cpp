@@ -115,7 +115,7 @@ void TMav_OrgsNews::Open(const ByteString& record) {
         const ByteString name = NewsName(record, 21 * i);
         if (name.empty()) continue;
         OrgNames.push_back(name);
-        OrgStates.emplace_back("挡幅");
+        OrgStates.emplace_back("结盟");
     }
     RowCount = static_cast<int32_t>(OrgNames.size());
     ShownRows = std::min(RowCount, kRows);

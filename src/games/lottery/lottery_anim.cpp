@@ -95,6 +95,7 @@ void TB_DataForm::ShowBoughtNumbers(uint8_t kind, uint16_t count, ByteReader& da
         else List->AddItem(CutGbk(text, 30));
     };
     add(TicketHeader(kind, count));
+    ReserveTicketList(*List, count);
     const bool whole = AppendTicketRecords(kind, count, data, add, TicketListRoom(*List));
     // Own and computer numbers always end with one empty line; a bundle list ends with
     // one only when it is whole.

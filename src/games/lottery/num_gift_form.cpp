@@ -208,6 +208,7 @@ void TB_Num_Gift_Form::ShowBoughtNumbers(uint8_t kind, uint16_t count, ByteReade
                                                   "您所购买的组合包牌中奖情形："};
     AddLine(TicketHeader(kind, count));
     if (count == 0) return AddLine("");
+    ReserveTicketList(*List, count);
     const bool whole =
         AppendTicketRecords(kind, count, data, [this](const ByteString& l) { AddLine(l); }, TicketListRoom(*List));
     if (!whole || data.Remaining() < 32) return;

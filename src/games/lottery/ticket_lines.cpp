@@ -55,6 +55,12 @@ std::size_t TicketListRoom(const TB_ListBox& list) {
     return list.Count < kTicketListMostLines ? static_cast<std::size_t>(kTicketListMostLines - list.Count) : 0;
 }
 
+void ReserveTicketList(TB_ListBox& list, uint16_t count) {
+    constexpr uint16_t kLongRecord = 1024;
+    if (count > kLongRecord && TicketListRoom(list) > 0)
+        list.Items.reserve(static_cast<std::size_t>(kTicketListMostLines));
+}
+
 ByteString LotteryTwoDigits(uint8_t n) {
     ByteString s;
     AppendTwoDigits(s, n);

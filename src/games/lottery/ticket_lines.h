@@ -22,6 +22,11 @@ namespace qc {
 constexpr int64_t kTicketListMostLines = 65536;
 // The lines `list` can still take.
 std::size_t TicketListRoom(const TB_ListBox& list);
+// Before the lines of a record of `count` tickets: a long record (over 1,024) sets the
+// list's entries aside once for the most lines it holds, so that the list never moves
+// them again (each doubling was a fresh block to fill, most of a long first record's
+// cost); the room is only touched as lines come. A short record leaves the list as it is.
+void ReserveTicketList(TB_ListBox& list, uint16_t count);
 
 // The number with two digits ("07").
 ByteString LotteryTwoDigits(uint8_t n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/picture/blit16.h"
 #include "engine/sprite/composer_fixture.h"
 #include "engine/sprite/role_palette.h"
 #include "ui/menu_handler.h"
@@ -191,6 +192,16 @@ TEST_F(RoleDrawTest, PreviewDrawsOnTheDisplayWithinTheClip) {
     EXPECT_EQ(clipped.PixelAt(9, 13), kBackground);
     // Near the surface's edge the frame is cut, never written outside.
     role->DrawRolePreview(-1, 14, kOwner, 1, 2, 0, 0, items, clipped, TRect{}, 0, false);
+    // On an RGB555 surface the frame's pixels arrive converted and the pixels around and
+    // under its transparent ones keep their exact values.
+    ScopedGlobal<bool> rgb555(Display15Bit(), true);
+    platform::Surface display555(48, 96);
+    display555.Fill(0x7FFF);
+    role->DrawRolePreview(10, 70, kOwner, 1, 2, 0, 0, items, display555, TRect{}, 0, false);
+    EXPECT_EQ(display555.PixelAt(8, 11), 0x7FFF);
+    EXPECT_EQ(display555.PixelAt(9, 11), Rgb565To555(0x1001));
+    EXPECT_EQ(display555.PixelAt(9, 12), Rgb565To555(0x410A));
+    EXPECT_EQ(display555.PixelAt(9, 10), 0x7FFF);
 }
 
 // ---- sprites drawn by number ---------------------------------------------------

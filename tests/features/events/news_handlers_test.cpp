@@ -24,6 +24,7 @@
 #include "support/item_table_scope.h"
 #include "support/peer_process.h"
 #include "windows/command_panel_fields.h"
+#include "windows/commands_org.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 
@@ -117,10 +118,10 @@ TEST_F(NewsTest, OrganisationProposalsAskAndAnswersNote) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         log.notes.clear();
-        OrganisationWar().ProposalState = c.own ? 1 : 0;
+        OrgCommands().RequestMark = c.own ? 1 : 0;
         Send(173, c.payload);
         EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
-        EXPECT_EQ(OrganisationWar().ProposalState, c.own ? 2 : 0);
+        EXPECT_EQ(OrgCommands().RequestMark, c.own ? 2 : 0);
     }
     // The questions, and the answer carrying the tag and the kept name.
     Send(173, B(1) + "Wolves");

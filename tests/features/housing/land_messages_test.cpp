@@ -530,6 +530,7 @@ TEST_F(LandMessageTest, APaidBoardListsTheGamesOnceAndAPressStartsOne) {
     EXPECT_EQ(board.DrawnRows, 12);
     for (int i = 0; i < 3; ++i) board.ScrollDown();
     EXPECT_EQ(board.Names[static_cast<size_t>(board.First)], ByteString(" 4. 下楼梯"));
+    EXPECT_EQ(board.Names[18], ByteString("21. 赌单双")) << "the odd-or-even game";
     // Beside the short name, right of 12 pixels a byte: nothing.
     const int32_t right = board.Left + 12 * static_cast<int32_t>(board.Names[3].size());
     board.MouseDown(0, right + 1, board.Top + 90);

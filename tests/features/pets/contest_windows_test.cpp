@@ -174,7 +174,8 @@ TEST_F(ContestWindowFixture, PastEditionsAndTheEditionPrompt) {
     }
     ClickEntry(w, 80, 0);
     Answer("16");
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({155, 4, 16, 0}), B({155, 4, 0, 0, 2}), B({155, 4, 16, 0, 2})}));
+    // Before any choice the division is the first.
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({155, 4, 16, 0, 1}), B({155, 4, 0, 0, 2}), B({155, 4, 16, 0, 2})}));
     EXPECT_EQ(role.TournamentDivision, 2);
     // The sect board: made by its first reply, then asked for its own sect.
     Reply(B({9, 23, 0, 3, 0, 1, 0}) + ContestName("Al"));

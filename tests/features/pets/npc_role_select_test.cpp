@@ -54,14 +54,17 @@ TEST_F(RoleSelectFixture, ClicksReportTheChoiceAndTurnThePages) {
     EXPECT_EQ(handler.ModalWindow, &w);
     EXPECT_EQ(w.Individual, 0);
     Click(10, 10);  // before any choice: role 0
+    Click(84, 80 + 25 * 4 - 9);  // the bottom edge of row 3 lies outside it: still role 0
     Click(84, 80 + 25 * 3 + 4);  // row 3 of page 1
-    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({155, 15, 0}), B({155, 15, 3})}));
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({155, 15, 0}), B({155, 15, 0}), B({155, 15, 3})}));
     struct Case {
         uint8_t page;
         int32_t arrowY;
         uint8_t shown;
     };
-    for (const Case& c : {Case{4, 325, 1}, Case{1, 85, 4}, Case{2, 325, 3}, Case{3, 85, 2}}) {
+    // The arrows' boxes end before their right and bottom edges (y 345 and 105).
+    for (const Case& c : {Case{4, 325, 1}, Case{1, 85, 4}, Case{2, 325, 3}, Case{3, 85, 2}, Case{2, 345, 2},
+                          Case{2, 105, 2}}) {
         w.Page = c.page;
         Click(545, c.arrowY);
         EXPECT_EQ(w.Page, c.shown) << int(c.page);

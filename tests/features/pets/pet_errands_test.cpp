@@ -105,9 +105,9 @@ TEST(PetErrandFigures, CostAndProceedsRoundToTheNearest) {
 
 // The pet's part of the heading holds 13 bytes at most and never half a character.
 TEST(PetErrandFigures, TheHeadingCutsThePetsNameOnACharacterBoundary) {
-    EXPECT_EQ(ErrandHeading("Bo", "寻人"), ByteString("琵 Bo 寻人"));
-    EXPECT_EQ(ErrandHeading("小白小白小白", "寻人"), ByteString("琵 小白小白小 寻人"));  // 3 + 10 bytes
-    EXPECT_EQ(ErrandHeading("a小白小白小白", "寻人"), ByteString("琵 a小白小白 寻人"));  // not 13 with half of 小
+    EXPECT_EQ(ErrandHeading("Bo", "寻人"), ByteString("让 Bo 寻人"));
+    EXPECT_EQ(ErrandHeading("小白小白小白", "寻人"), ByteString("让 小白小白小 寻人"));  // 3 + 10 bytes
+    EXPECT_EQ(ErrandHeading("a小白小白小白", "寻人"), ByteString("让 a小白小白 寻人"));  // not 13 with half of 小
 }
 
 TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGoods) {

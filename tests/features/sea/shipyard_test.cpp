@@ -685,6 +685,30 @@ TEST_F(ShipyardWindowsTest, NewShipNeedsAndName) {
     ASSERT_NE(BuildShip(), nullptr);
 }
 
+// The shipyard's map service opens its menu; its first line "造 新 船" leads to the
+// new-ship window, whose first kind, once affordable and named, orders the ship.
+TEST_F(ShipyardWindowsTest, TheShipyardMenusFirstLineLeadsToTheNewShipWindow) {
+    for (int i = 0; i < 10; ++i) role.AddItem(44155, 0, 200, 0);
+    role.TrainedSkills[9].Level = 20;
+    role.Money = 50000;
+    NpcWindows().Open("sea", "TMav_MainSelForm", {"FillChoices", {1, 2}, {}, {}});
+    ASSERT_NE(MainSelForm(), nullptr);
+    TMav_MainSelForm& menu = *MainSelForm();
+    ASSERT_FALSE(menu.Lines.empty());
+    EXPECT_EQ(menu.Lines[0], ByteString("造 新 船"));
+    menu.MouseDown(0, menu.Left + 140, menu.Top + menu.FirstLineY + 4);
+    ASSERT_NE(DoNewBoat(), nullptr);
+    TMav_DoNewBoat& w = *DoNewBoat();
+    EXPECT_EQ(w.Lines.size(), 6u);
+    capture.Clear();
+    w.MouseDown(0, w.Left + w.Offsets[0] + 1, w.Top + 90 + 1);
+    EXPECT_EQ(prompt.Caption, ByteString("请为你的「小艇」命名"));
+    AnswerPrompt("Gull");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 1, 1}) + "Gull"});
+    EXPECT_EQ(DoNewBoat(), nullptr);
+    EXPECT_NE(BuildShip(), nullptr);
+}
+
 TEST_F(ShipyardWindowsTest, PassengerBarSendsNothingAndStepsEightChannels) {
     NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
     ASSERT_NE(BoatMenuTemp(), nullptr);

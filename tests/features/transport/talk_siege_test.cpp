@@ -24,6 +24,7 @@
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
 #include "world/followers.h"
+#include "world/hunters.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -33,6 +34,7 @@ namespace qc {
 namespace {
 
 using test::B;
+using test::U16;
 
 using TalkTestLog = test::NoteRecorder;
 
@@ -106,7 +108,8 @@ TEST_F(TalkFixture, RoadsideEncounterSendsTheChoiceOnceAndShowsTheOpenersOutcome
 // The passer-by's fight (encounter 6, outcome 2) starts only through the arrow after the
 // outcome is shown: the war request (48) against enemy group 14015 with battle kind 3 and
 // the sides 0 and 1 when the group has no limit records; a hunter place as the map's first
-// object makes it a hunter's request (option B 2). Any other outcome only closes.
+// object makes it a hunter's request (option B 2) that names the hunter whose events started
+// last, any other place names none. Any other outcome only closes.
 TEST_F(TalkFixture, ThePasserByFightGoesOutThroughTheArrowAfterItsOutcome) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
@@ -116,9 +119,12 @@ TEST_F(TalkFixture, ThePasserByFightGoesOutThroughTheArrowAfterItsOutcome) {
         uint8_t outcome;
         uint8_t firstObjectType;
         int optionB;  // -1: no fight request
-    } cases[] = {{2, 2, 0}, {2, 3, 2}, {1, 2, -1}, {4, 3, -1}};
+        int32_t lastHunter;
+        uint16_t named;  // the hunter the request names
+    } cases[] = {{2, 2, 0, 9, 0}, {2, 3, 2, 0, 0}, {2, 3, 2, 9, 9}, {1, 2, -1, 0, 0}, {4, 3, -1, 9, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.outcome) * 10 + c.firstObjectType);
+        SCOPED_TRACE(int(c.outcome) * 100 + c.firstObjectType * 10 + c.lastHunter);
+        HunterManager().ActiveHunter = c.lastHunter;
         capture.Clear();
         scene.BattlePending = false;
         objects.Item(0).ObjType = c.firstObjectType;
@@ -143,9 +149,10 @@ TEST_F(TalkFixture, ThePasserByFightGoesOutThroughTheArrowAfterItsOutcome) {
         EXPECT_EQ(m.substr(1, 4), B({0, 0, 0, 0}));
         EXPECT_EQ(m.substr(5, 6), B({1, 1, c.optionB, 3, 0, 1}));
         EXPECT_EQ(m.substr(11, 4), B({0xBF, 0x36, 0, 0}));  // 14015
-        EXPECT_EQ(m.substr(19, 4), B({0, 0, 0, 0}));
+        EXPECT_EQ(m.substr(19, 4), U16(c.named) + B({0, 0}));
         EXPECT_TRUE(scene.BattlePending);
     }
+    HunterManager().ActiveHunter = 0;
 }
 
 TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {

@@ -506,11 +506,11 @@ TEST_F(WeddingFixture, OrganisationNewsPutsTheOwnWarFirst) {
     };
     const Case cases[] = {
         {"Bears", "", {"Wolves(宣战)", "", "Wolves", "Bears"},
-         {"Wolves向我方宣战，战争结束时间：3月5日寅时1刻", "", "挡幅", "挡幅"}},
-        {"Fox", "", {"Wolves", "Bears"}, {"挡幅", "挡幅"}},
+         {"Wolves向我方宣战，战争结束时间：3月5日寅时1刻", "", "结盟", "结盟"}},
+        {"Fox", "", {"Wolves", "Bears"}, {"结盟", "结盟"}},
         {"Wolves", "Fox",
          {"Bears(被宣战)", "", "", "Wolves", "Bears"},
-         {"本组织向Bears宣战_而Bears向Fox求援，战争结束时间：3月5日寅时1刻", "", "", "挡幅", "挡幅"}},
+         {"本组织向Bears宣战_而Bears向Fox求援，战争结束时间：3月5日寅时1刻", "", "", "结盟", "结盟"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own);
@@ -552,7 +552,7 @@ TEST_F(WeddingFixture, OrganisationNewsFindsTheOwnGangInTheGangTable) {
     ASSERT_NE(OrgsNewsWindow(), nullptr);
     EXPECT_EQ(OrgsNewsWindow()->OrgNames, (std::vector<ByteString>{"Wolves(宣战)", "", "Wolves", "Bears"}))
         << "a state of 30 bytes takes one blank row after it";
-    EXPECT_EQ(OrgsNewsWindow()->OrgStates, (std::vector<ByteString>{"Wolves向我方宣战，战争结束时间：", "", "挡幅", "挡幅"}));
+    EXPECT_EQ(OrgsNewsWindow()->OrgStates, (std::vector<ByteString>{"Wolves向我方宣战，战争结束时间：", "", "结盟", "结盟"}));
 }
 
 TEST_F(WeddingFixture, BidBoardListsBiddersInFullAndScrollsOnlyPastEleven) {
