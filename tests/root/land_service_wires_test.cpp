@@ -24,11 +24,13 @@
 #include "features/housing/zil_regraterform.h"
 #include "features/sects/sect_merge_handlers.h"
 #include "features/skills/life_records.h"
+#include "features/skills/lix_normalform.h"
 #include "features/skills/zil_applystrongbox.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_permitworkerform.h"
 #include "features/transport/mav_npctalk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/weather.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
@@ -44,6 +46,7 @@
 #include "windows/mav_form.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_okcancelform.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -318,6 +321,42 @@ TEST_F(LandServiceWires, PracticeLimitsMastersAndTheEncounterTalkFollowTheirReco
     Send(188, B({61, 1, 3}));
     EXPECT_EQ(NpcTalk(), talk);
     EXPECT_EQ(NpcTalk()->Step, 3);
+}
+
+// Owls are marked on the characters in view (a 6-byte list reads one id); the flown-away
+// owl is told; a treated player is marked; (2, 3) is snow of density 1.
+TEST_F(LandServiceWires, OwlsTreatmentsAndWeatherFollowTheirRecords) {
+    Tqo_Man* ann = ManManager()->Find(kAnn);
+    ASSERT_NE(ann, nullptr);
+    Send(188, B({59}) + I32(kAnn) + B({1, 2}));
+    EXPECT_EQ(ann->Extras->HasOwl, 1);
+    Send(188, B({58}) + I32(kAnn) + I32(4444));
+    EXPECT_EQ(ann->Extras->HasOwl, 0);
+    Send(188, B({60}));
+    Send(188, B({56}) + U16(0) + U16(0) + B({0, 3, 0}));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你雇用的枭已经飞走了", "你的枭找到了3个"}));
+    Send(188, B({63}) + I32(kAnn) + I32(4444));
+    EXPECT_EQ(LifeRecords().MeridianPlayers, std::vector<uint32_t>{kAnn});
+    Send(188, B({64, 2, 3}));
+    EXPECT_EQ(ServerWeather().Kind, 3);
+    EXPECT_EQ(ServerWeather().Density, 1);
+    Send(188, B({64, 0, 1}));
+    EXPECT_EQ(ServerWeather().Kind, 0);
+    EXPECT_EQ(ServerWeather().Density, 0);
+    LifeRecords().MeridianPlayers.clear();
+    ServerWeather() = WeatherSetting{};
+}
+
+// A quiz question opens its bar with the number, the doubled mark and the reward.
+TEST_F(LandServiceWires, AQuizQuestionOpensItsBarWithTheNumberAndTheReward) {
+    Send(189, B({66}) + U16(26) + B({1}) + "Q?");
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 1);
+    EXPECT_EQ(NormalForm()->Lines[TLix_NormalForm::kTitle].Text, ByteString("第26题"));
+    EXPECT_EQ(NormalForm()->Lines[TLix_NormalForm::kBonus].Text, ByteString("(奖励加倍)"));
+    EXPECT_EQ(NormalForm()->Lines[TLix_NormalForm::kReward].Text, ByteString("名声:100 江湖历练:100"));
+    CloseNormalForm();
+    MenuHandler()->ProcessQueues();
 }
 
 // ---- sect merge (188/67-73) -------------------------------------------------------------
