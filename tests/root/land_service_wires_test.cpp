@@ -29,6 +29,7 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_permitworkerform.h"
 #include "features/transport/mav_npctalk.h"
+#include "handlers/master_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 #include "support/bytes.h"
@@ -437,6 +438,19 @@ TEST_F(LandServiceWires, MasterMessagesTellTheirResultsAndAskTheApprenticeReques
     OKCancelForm()->Ok();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, 16}) + I32(kAnn) + B({1})});
+
+    // The own-art powers overwrite the table from its first place, the places after the
+    // last entry keeping theirs; the sect traits are stored less 100.
+    MasterApprenticeState& s = MasterApprentice();
+    Send(185, B({27}) + U16(12345) + B({32}) + U16(12346) + B({5}));
+    Send(185, B({27}) + U16(12347) + B({31}));
+    EXPECT_EQ(s.OwnArtPower[0].ArtId, 12347);
+    EXPECT_EQ(s.OwnArtPower[1].ArtId, 12346);
+    Send(185, B({28, 90, 100}));
+    EXPECT_EQ(s.TraitsSet, 1);
+    EXPECT_EQ(s.Traits[0], -10);
+    EXPECT_EQ(s.Traits[1], 0);
+    s = MasterApprenticeState{};
 }
 
 // ---- remembered places and art displays (185/31-33) -------------------------------------
