@@ -293,11 +293,11 @@ void ApprenticeList(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 27: the whole table comes each time, so it is emptied first.
+// 27: the entries overwrite the table from its first place on; the places after the last
+// entry keep what they held.
 void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
     r.Byte();
     MasterApprenticeState& s = MasterApprentice();
-    s.OwnArtPower = {};
     int place = 0;
     while (!r.AtEnd()) {
         const uint16_t art = r.UInt16();
@@ -306,7 +306,6 @@ void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
         s.OwnArtPower[place++] = MasterApprenticeState::Power{art, power};
     }
     auto& powers = KFTeach().SelfArtPowers;
-    powers = {};
     for (int i = 0; i < place; ++i)
         powers[static_cast<std::size_t>(i)] = {s.OwnArtPower[static_cast<std::size_t>(i)].ArtId, s.OwnArtPower[static_cast<std::size_t>(i)].Value};
 }

@@ -108,13 +108,20 @@ void ShowStorageBoxContents(const ByteString& text) {
     if (kind < 1 || kind > std::size(kBoxNames)) throw RangeError("storage box kind outside 1-3");
     const char* boxName = kBoxNames[kind - 1];
     std::vector<StoredItem> items;
+    // The box holds 100 kinds: a 101st entry ends the message once the 100 before it are
+    // stored, and the list is not shown.
+    bool overflow = false;
     while (!r.AtEnd()) {
         StoredItem s;
         s.ItemId = r.UInt16();
         s.Value = r.UInt16();
         s.SlotFlags = r.Byte();
         s.Count = r.UInt16();
-        if (items.size() < kStoredItemsMax) items.push_back(s);
+        if (items.size() >= kStoredItemsMax) {
+            overflow = true;
+            break;
+        }
+        items.push_back(s);
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const StoredItem& a, const StoredItem& b) { return a.ItemId < b.ItemId; });
@@ -122,6 +129,7 @@ void ShowStorageBoxContents(const ByteString& text) {
     WindowsStorageBoxInstance& box = StorageBoxState();
     box.Items = std::move(items);
     box.Kind = kind;
+    if (overflow) throw RangeError("storage box entry beyond 100");
 
     if (Mav_Form() == nullptr) throw PlainError("memory not load");
     TMav_Form& f = *Mav_Form();

@@ -360,14 +360,19 @@ TEST_F(StallTest, StallSignsAndTheirGoodsFollowTheStallMessages) {
     EXPECT_EQ(goodsOf(4500), 2);
     EXPECT_TRUE(seller.StatusFlags & kStallMarkBit);
 
-    // A place past the 16-bit map range is held at its edge (it used to overflow the layout sums).
-    Dispatch(189, "\x2E" + EcoLe(4700, 4) + EcoLe(0x7FFFFFFF, 4) + EcoLe(-5, 4) + "\x02" + std::string(1, '\0') +
+    // A place past the 16-bit map range ends the message: no sign for it, and the sign
+    // placed before stays.
+    Dispatch(189, "\x2E" + EcoLe(4700, 4) + EcoLe(0x7FFFFFFF, 4) + EcoLe(900, 4) + "\x02" + std::string(1, '\0') +
                       units + std::string(1, '\0') + std::string(1, '\0'));
-    const TMav_ItemNpc* far = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(4700, item_npc_kind::kStallSign));
-    ASSERT_NE(far, nullptr);
-    EXPECT_EQ(far->X, 65535 - 140);
-    EXPECT_EQ(far->Y, 60 - 70);
-    Dispatch(189, "\x2F" + EcoLe(4700, 4));
+    EXPECT_EQ(ItemNpcManager()->FindObject(4700, item_npc_kind::kStallSign), -1);
+    EXPECT_NE(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign), -1);
+    // A sign kind without a colour and a sixth hawking line end it as well.
+    Dispatch(189, "\x2E" + EcoLe(4700, 4) + EcoLe(2000, 4) + EcoLe(900, 4) + "\x0B" + std::string(1, '\0') +
+                      units + std::string(1, '\0') + std::string(1, '\0'));
+    EXPECT_EQ(ItemNpcManager()->FindObject(4700, item_npc_kind::kStallSign), -1);
+    Dispatch(189, "\x2E" + EcoLe(4700, 4) + EcoLe(2000, 4) + EcoLe(900, 4) + "\x02" + std::string(1, '\0') +
+                      units + "\x06\x01a\x01b\x01c\x01d\x01e\x01f" + std::string(1, '\0'));
+    EXPECT_EQ(ItemNpcManager()->FindObject(4700, item_npc_kind::kStallSign), -1);
 
     // One good sold off the ground, then the stall closes.
     Dispatch(189, "\x1E" + EcoLe(4500, 4) + "\x01");

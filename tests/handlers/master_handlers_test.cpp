@@ -150,10 +150,14 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
     EXPECT_EQ(s.Traits[1], 0);
     EXPECT_EQ(s.Traits[2], 10);
 
+    // The own-art powers overwrite the table from its first place; the places after the
+    // last entry keep what an earlier table put there.
     Send(27, U16(1) + B(5) + U16(2) + B(6));
     Send(27, U16(3) + B(7));
     EXPECT_EQ(s.OwnArtPower[0].ArtId, 3);
-    EXPECT_EQ(s.OwnArtPower[1].ArtId, 0);
+    EXPECT_EQ(s.OwnArtPower[0].Value, 7);
+    EXPECT_EQ(s.OwnArtPower[1].ArtId, 2);
+    EXPECT_EQ(s.OwnArtPower[1].Value, 6);
 
     // 16 arts with conditions fill the table; a 17th is refused rather than written into
     // place 0 under another art.

@@ -92,7 +92,8 @@ TEST_F(StorageBoxWireTest, ContentsFillTheListInIdOrder) {
     EXPECT_EQ(form_.PurposeValue3, 2);
     EXPECT_FALSE(form_.CloseOnChoose);
 
-    // An empty box has no count header; more than 100 records keep the first 100.
+    // An empty box has no count header; a 101st record ends the message with the first
+    // 100 stored (sorted) and the list left as it was.
     Contents(1, {});
     EXPECT_TRUE(form_.Lines.empty());
     EXPECT_TRUE(form_.Header2.empty());
@@ -101,6 +102,7 @@ TEST_F(StorageBoxWireTest, ContentsFillTheListInIdOrder) {
     Contents(3, many);
     EXPECT_EQ(StoredItems().size(), 100u);
     EXPECT_EQ(StoredItems().front().ItemId, 901);  // the first 100 sent, sorted
+    EXPECT_TRUE(form_.Lines.empty());
     // A box kind outside 1-3 opens nothing.
     form_.ClosePopup();
     for (uint8_t kind : {0, 4}) Contents(kind, BoxRecord(700, 0, 0, 1));

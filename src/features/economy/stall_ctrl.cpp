@@ -271,11 +271,11 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         const int32_t own = Context().OwnCharacter().OwnId();
         while (r.Remaining() > 9) {
             const int32_t owner = r.Int32();
+            if (owner < 0) throw RangeError("stall owner id with its top bit set");
             int32_t x = 0, y = 0;
             if (variant == StallVariant::K) {
-                // Map places are 16-bit: a wild value must not overflow the sign's layout sums.
-                x = std::clamp(r.Int32(), 0, 65535);
-                y = std::clamp(r.Int32(), 0, 65535);
+                x = r.Int32();
+                y = r.Int32();
             }
             const uint8_t style = r.Byte();
             const uint8_t value = r.Byte();  // kept in the sign as it comes
@@ -292,14 +292,22 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
             }
             if (variant == StallVariant::K) {
                 ByteString title = r.Bytes(r.Byte());
-                if (owner == own) s.OwnKStallStanding = 1;
                 TMav_ItemNpcManager& signs = EnsureItemNpcManager();
                 signs.LoadKindPictures(item_npc_kind::kStallSign);
-                signs.Staged.Lines = lines;
-                signs.Staged.LineCount = std::min<uint8_t>(lineCount, 5);
+                // A sign kind without a colour, a sixth line or a place off the 16-bit map
+                // ends the message here; the signs placed before stay.
+                if (style < 1 || style > 10) throw RangeError("stall sign kind");
                 signs.Staged.Colour = TMav_ItemNpcManager::StallColour(style);
+                if (lineCount > lines.size()) throw RangeError("a sixth hawking line");
+                signs.Staged.LineCount = lineCount;
+                if (lineCount > 0) {
+                    signs.Staged.Lines = {};
+                    for (uint8_t i = 0; i < lineCount; ++i) signs.Staged.Lines[i] = lines[i].substr(0, 50);
+                }
                 signs.Staged.OwnerName = std::move(title);
+                if (x < 0 || x > 65535 || y < 0 || y > 65535) throw RangeError("stall sign place");
                 signs.OpenStallSign2(owner, x, goods, value, style, y);
+                if (owner == own) s.OwnKStallStanding = 1;
                 continue;
             }
             // The first form stands at its owner, who must be in view.

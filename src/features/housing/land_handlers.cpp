@@ -236,8 +236,8 @@ void HandlePermitsCleared(ClientContext& c, PayloadReader& r) {
     LandNote(c, "你已经取消授权给所有人");
 }
 
-// 7: u16, organisation flag, names (length byte and bytes) to the end. The names are
-// appended to the permitted-friends list the window shows.
+// 7: u16, organisation flag, names (length byte and bytes) to the end, added to the
+// permitted-friends window's list.
 void HandlePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Skip(2);
@@ -441,13 +441,15 @@ void RegisterLandHandlers(MessageRegistry& m) {
 
 void ReadPermittedFriends(ByteReader& r, bool show) {
     const uint8_t flag = r.Byte();
-    Tzil_homeHandle* home = HomeHandle();
-    std::vector<ByteString> names;
-    while (!r.AtEnd()) names.push_back(r.ShortString());
-    // Every list is the whole list: it replaces the one kept before. The window keeps the
-    // names; they are made once and moved there.
-    if (home != nullptr) home->PermitOrganisation = flag == 1;
-    ApplyPermitList(flag, std::move(names), show);
+    // The window holds its list until it is closed: each message adds its names after
+    // those listed, and a flag of 1 sets the organisation line (no message clears it).
+    Tzil_PermitFriListForm& form = EnsurePermitList();
+    if (flag == 1) {
+        form.Authorised = 1;
+        if (Tzil_homeHandle* home = HomeHandle()) home->PermitOrganisation = true;
+    }
+    while (!r.AtEnd()) AppendPermitName(form, r.ShortString());
+    if (show) form.ShowList();
 }
 
 }  // namespace qc

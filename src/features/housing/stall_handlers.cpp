@@ -63,15 +63,17 @@ void StallListFits(StallList& list, int32_t count, int32_t spare) {
     list.DrawnRows = list.First + StallList::kRows > count + spare ? count : StallList::kRows;
 }
 
-// 17: 9-byte orders (slot, item, count, price) to the end. Each list replaces the one the
-// window holds: appending a repeated list would list every order twice.
+// 17: 9-byte orders (slot, item, count, price) to the end, added after the orders the
+// open window lists; a window made now starts with none.
 void HandleBuyOrderList(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tzil_homeHandle* home = HomeHandle();
     if (home == nullptr) return;
     BuyOrderBook& book = home->Stalls.Orders;
-    book.Orders = {};
-    book.OrderCount = 0;
+    if (RegraterForm() == nullptr) {
+        book.Orders = {};
+        book.OrderCount = 0;
+    }
     while (!r.AtEnd()) {
         BuyOrder order;
         order.Slot = r.Byte();

@@ -60,7 +60,7 @@ void Tzil_PermitFriListForm::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
 }
 
-void ApplyPermitList(uint8_t organisation, std::vector<ByteString> names, bool show) {
+Tzil_PermitFriListForm& EnsurePermitList() {
     Tzil_PermitFriListForm* form = PermitFriListForm();
     if (form == nullptr) {
         form = new Tzil_PermitFriListForm();
@@ -68,11 +68,12 @@ void ApplyPermitList(uint8_t organisation, std::vector<ByteString> names, bool s
         form->BindGlobal(PermitFriListForm());
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
     }
-    // Each list the server sends is the whole list: it replaces the one shown.
-    form->EntryCount = static_cast<int32_t>(names.size());
-    form->Names = std::move(names);
-    form->Authorised = organisation == 1 ? 1 : 0;
-    if (show) form->ShowList();
+    return *form;
+}
+
+void AppendPermitName(Tzil_PermitFriListForm& form, ByteString name) {
+    form.Names.push_back(std::move(name));
+    form.EntryCount = static_cast<int32_t>(form.Names.size());
 }
 
 void ClosePermitList() {

@@ -27,9 +27,11 @@ public:
 // The one list window (null while none is open).
 Tzil_PermitFriListForm*& PermitFriListForm();
 
-// A permission list arrived: the window (made and registered when missing) takes these
-// names in place of those it listed, and the organisation flag; shown when `show`.
-void ApplyPermitList(uint8_t organisation, std::vector<ByteString> names, bool show);
+// The permitted-friends window, made and registered when missing (a new one lists nothing
+// and has the organisation flag clear).
+Tzil_PermitFriListForm& EnsurePermitList();
+// One more name after those the window lists.
+void AppendPermitName(Tzil_PermitFriListForm& form, ByteString name);
 void ClosePermitList();
 
 }  // namespace qc

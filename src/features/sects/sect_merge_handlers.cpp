@@ -89,17 +89,8 @@ void HandleSectMergeDone(ClientContext&, PayloadReader& r) {
         if (own != nullptr && FactionManager() != nullptr)
             own->SetFactionName(CutGbk(FactionManager()->NameOf(role->GetFactionId()), 8));
     }
-    Tqo_FactionManager* sects = FactionManager();
-    if (sects == nullptr || sects->Find(static_cast<int16_t>(oldSect)) == nullptr) return;
-    sects->BlankFaction(static_cast<int16_t>(oldSect));
-    if (Tqo_PlayerManager* players = PlayerManager()) {
-        for (int32_t i = 0; i < players->Top; ++i) {
-            Tqo_Player* p = players->GetPlayer(i);
-            if (p == nullptr || p->FactionId != oldSect) continue;
-            p->FactionId = 0;
-            p->SetFactionName({});
-        }
-    }
+    // The old sect leaves the list and every player record (an unknown id removes nothing).
+    if (Tqo_FactionManager* sects = FactionManager()) sects->RemoveFaction(static_cast<int16_t>(oldSect));
 }
 
 void HandleSectMergeRefusedStore(ClientContext& c, PayloadReader& r) {

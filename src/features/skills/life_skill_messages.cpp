@@ -159,21 +159,21 @@ void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {
 
 // ---- advanced skills -------------------------------------------------------------------
 
+// 4: the entries fill the list from its first place; the places after the last entry keep
+// what they held (a deletion packs the list itself, 189/7).
 void HandleAdvancedSkillList(ClientContext&, PayloadReader& r) {
     Tqo_Role* role = OwnRole();
-    // The list is the server's whole list: places after it are emptied, so a skill the
-    // server dropped does not stay usable.
-    std::array<TAdvancedSkill, 16> list{};
     size_t n = 0;
     while (!r.AtEnd()) {
-        if (n >= list.size()) throw RangeError();
-        TAdvancedSkill& s = list[n++];
+        if (n >= 16) throw RangeError("a 17th advanced skill");
+        TAdvancedSkill s;
         s.Category = r.Byte();
         s.Slot = r.Byte();
         s.Level = r.UInt16();
         s.Value = static_cast<int32_t>(r.UInt32());
+        if (role != nullptr) role->AdvancedSkills[n] = s;
+        ++n;
     }
-    if (role != nullptr) role->AdvancedSkills = list;
 }
 
 void HandleAdvancedSkillDeleted(ClientContext&, PayloadReader& r) {

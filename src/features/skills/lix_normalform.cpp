@@ -222,8 +222,8 @@ void TLix_NormalForm::SetQuestion(int32_t number, bool doubled) {
     RewardShown = true;
 }
 
-// The information lines are as wide as the panel right of their column; the Part's
-// window leaves their width and line height to the implementer.
+// The information lines are as wide as the panel right of their column, one small-font
+// line high.
 void TLix_NormalForm::ShowNeidan() {
     const LifeInnerPill& pill = LifeRecords().InnerPill;
     const std::array<ByteString, 4> texts = PillLines(pill);

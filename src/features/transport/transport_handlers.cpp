@@ -39,13 +39,18 @@ void HandleHeadquartersNpcTalk(ClientContext&, PayloadReader& r) {
 }
 
 // 188/61: a roadside encounter: the first byte plus 5 is the talk kind (6..16), the
-// second the outcome the talk shows after the choice. Not while a talk or the martial-art
-// practice window is open.
+// second the outcome the talk shows after the choice. Nothing while the martial-art
+// practice window exists (shown or hidden behind another window); a talk already open
+// takes the new outcome instead of a second talk being made.
 void HandleRoadsideEncounter(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t kind = r.Byte() + 5;
     const uint8_t outcome = r.Byte();
-    if (NpcTalk() || (Mav_DrillWugon() && Mav_DrillWugon()->Visible)) return;
+    if (Mav_DrillWugon() != nullptr) return;
+    if (TMav_NpcTalk* talk = NpcTalk()) {
+        talk->SetupTalk(ByteString(), outcome);
+        return;
+    }
     // Other kinds are not encounters: their talks read texts and speakers this message
     // does not carry.
     if (kind < 6 || kind > 16) {

@@ -138,7 +138,8 @@ TEST(BuyStallNames, ShortNamesAndTextSearch) {
 }
 
 // The catalogue takes listed ids of class 1 or 2 in table order; each orders message
-// builds it anew, so a resent list doubles nothing; an unlisted order marks nothing.
+// builds it anew, so a resent list doubles no catalogue entry (its orders are listed after
+// those the open window holds); an unlisted order marks nothing.
 TEST_F(BuyStallWindowTest, OrdersOpenTheStallWithItsCatalogueMatchedOnce) {
     Buyable(11001, "Sword");
     Buyable(11002, "Spear", 3);    // class 3: not bought
@@ -167,7 +168,10 @@ TEST_F(BuyStallWindowTest, OrdersOpenTheStallWithItsCatalogueMatchedOnce) {
     // The order cells show the orders, two a row.
     EXPECT_EQ(Stall().CellEntry(0, 0).ItemId, 12001);
     EXPECT_EQ(Stall().CellEntry(1, 0).ItemId, 50000);
-    EXPECT_EQ(Stall().CellEntry(0, 1).ItemId, 0);
+    EXPECT_EQ(Book().OrderCount, 4);
+    EXPECT_EQ(Stall().CellEntry(0, 1).ItemId, 12001);
+    EXPECT_EQ(Stall().CellEntry(1, 1).ItemId, 50000);
+    EXPECT_EQ(Stall().CellEntry(0, 2).ItemId, 0);
     // A slot outside 1..12 refuses the list: no window is made for it.
     delete RegraterForm();
     RegraterForm() = nullptr;
@@ -186,6 +190,9 @@ TEST_F(BuyStallWindowTest, OnlyTheKeeperPressesRowsAndTwelveOrdersAreTheLimit) {
     PressRow(1);  // ordered already
     EXPECT_TRUE(Noted("此物品已经点选过 若要更改数量或金钱请先删除此物品 再点选"));
 
+    // The window opened anew holds the twelve orders of the next list alone.
+    delete RegraterForm();
+    RegraterForm() = nullptr;
     Orders(eleven + BuyStallOrder(12, 11001, 1, 1));
     log_.notes.clear();
     PressRow(0);

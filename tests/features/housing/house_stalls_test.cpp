@@ -100,23 +100,32 @@ protected:
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
 };
 
-// Each order list replaces the one the window holds; a thirteenth order stops the list
-// with the twelve before it kept.
-TEST_F(HouseStallTest, BuyOrderListReplacesTheOrdersAndStopsAtTheThirteenth) {
+// An order list adds its orders after those the open window lists (the same list twice
+// lists each order twice); a window made anew starts empty. A thirteenth order stops the
+// list with the twelve before it kept.
+TEST_F(HouseStallTest, BuyOrderListAppendsWhileTheWindowIsOpenAndStopsAtTheThirteenth) {
     const std::string two = OrderRecord(3, 501, 4, 50) + OrderRecord(7, 502, 1, 9);
     Dispatch(17, two);
     Dispatch(17, two);
-    EXPECT_EQ(Stalls().Orders.OrderCount, 2);
+    EXPECT_EQ(Stalls().Orders.OrderCount, 4);
     EXPECT_EQ(Stalls().Orders.Orders[1].Slot, 7);
-    EXPECT_EQ(Stalls().Orders.Orders[2].ItemId, 0);
+    EXPECT_EQ(Stalls().Orders.Orders[2].Slot, 3);
+    EXPECT_EQ(Stalls().Orders.Orders[3].ItemId, 502);
+    EXPECT_EQ(Stalls().Orders.Orders[4].ItemId, 0);
     EXPECT_NE(RegraterForm(), nullptr);
+    const auto freeWindow = [] {
+        delete RegraterForm();
+        RegraterForm() = nullptr;
+    };
 
+    freeWindow();
     std::string thirteen;
     for (int i = 1; i <= 13; ++i) thirteen += OrderRecord(i, 501, i, 10);
     Dispatch(17, thirteen);
     EXPECT_EQ(Stalls().Orders.OrderCount, 12);
     EXPECT_EQ(Stalls().Orders.Orders[11].Slot, 12);
     // A price with the top bit set stops the list too.
+    freeWindow();
     Dispatch(17, OrderRecord(1, 501, 1, 10) + OrderRecord(2, 501, 1, 0x80000000LL));
     EXPECT_EQ(Stalls().Orders.OrderCount, 1);
 }

@@ -457,24 +457,33 @@ TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
     EXPECT_EQ(log_.notes[0], ByteString("今天日期: 1年1月1日1时1刻 无法提前付款 交易失败"));
 }
 
-// Each list replaces the one before (a list that appended would show names twice).
-TEST_F(LandMessageTest, PermitListReplacesNamesAndTheOrganisationFlag) {
+// The window keeps its list while it is open: each list adds its names after those shown,
+// a flag of 1 sets the organisation line and no flag clears it; a new window starts empty.
+TEST_F(LandMessageTest, PermitListAppendsNamesAndOnlySetsTheOrganisationFlag) {
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1));
     ASSERT_NE(PermitFriListForm(), nullptr);
     EXPECT_TRUE(PermitFriListForm()->Names.empty());
+    EXPECT_EQ(PermitFriListForm()->Authorised, 0);
     EXPECT_FALSE(home_.PermitOrganisation);
     EXPECT_EQ(PermitFriListForm()->DrawnRows, 0);
     Dispatch(7, LandLe(0, 2) + "\x01" + "\x03" + "Ann" + "\x02" + "Bo");
     EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo"}));
     EXPECT_TRUE(home_.PermitOrganisation);
     Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
-    EXPECT_FALSE(home_.PermitOrganisation);
-    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
-    EXPECT_EQ(PermitFriListForm()->Authorised, 0);
-    EXPECT_EQ(PermitFriListForm()->DrawnRows, 1);
-    // A name running past the end drops the record: the list stays as it was.
+    EXPECT_TRUE(home_.PermitOrganisation);
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo", "C"}));
+    EXPECT_EQ(PermitFriListForm()->Authorised, 1);
+    EXPECT_EQ(PermitFriListForm()->DrawnRows, 3);
+    // A name running past the end ends the message: the names before it stay added.
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + "\x01" + "D" + "\x09" + "E");
-    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo", "C", "D"}));
+    // The window freed on close: the next list starts a new one.
+    delete PermitFriListForm();
+    PermitFriListForm() = nullptr;
+    Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + "\x01" + "F");
+    ASSERT_NE(PermitFriListForm(), nullptr);
+    EXPECT_EQ(PermitFriListForm()->Names, std::vector<ByteString>{"F"});
+    EXPECT_EQ(PermitFriListForm()->Authorised, 0);
 }
 
 TEST_F(LandMessageTest, PermitListShowsTwelveRowsAndItsThumbMovesOnlyWithMore) {

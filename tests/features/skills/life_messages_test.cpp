@@ -446,9 +446,9 @@ TEST_F(LifeMessagesTest, AdvancedSkillListDeleteAndPractice) {
     EXPECT_TRUE(Send(189, 4, B({1, 1}) + LmU16(5) + LmU32(50) + B({3, 1}) + LmU16(6) + LmU32(60) + B({2, 2}) +
                                  LmU16(7) + LmU32(70)));
     EXPECT_EQ(role.AdvancedSkills[2].Category, 2);
-    // The list is the whole list: a place it no longer names is emptied.
-    EXPECT_EQ(role.AdvancedSkills[5].Slot, 0);
-    EXPECT_FALSE(Send(189, 4, ByteString(17 * 8, '\x01')));
+    // The entries fill the list from its first place; a place after them keeps its skill.
+    EXPECT_EQ(role.AdvancedSkills[5].Slot, 9);
+    role.AdvancedSkills[5] = {};
 
     EXPECT_TRUE(Send(189, 7, B({3, 1})));
     EXPECT_EQ(role.AdvancedSkills[0].Category, 1);
@@ -465,6 +465,9 @@ TEST_F(LifeMessagesTest, AdvancedSkillListDeleteAndPractice) {
     }
     EXPECT_EQ(role.AdvancedSkills[0].Level, 12);
     EXPECT_EQ(role.AdvancedSkills[0].Value, 900);
+    // A 17th entry ends the list with the sixteen before it stored.
+    EXPECT_FALSE(Send(189, 4, ByteString(17 * 8, '\x01')));
+    EXPECT_EQ(role.AdvancedSkills[15].Category, 1);
 }
 
 TEST_F(LifeMessagesTest, RestoreFailureStillTakesTheToolAndGivesTheItems) {

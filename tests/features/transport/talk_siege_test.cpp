@@ -179,10 +179,13 @@ TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
         NpcTalk()->CloseTalk();
         handler.ProcessQueues();
     }
-    // An open talk keeps an encounter out.
+    // An open talk is no second talk: it stays of its kind and takes the new outcome.
     ASSERT_TRUE(OpenNpcTalk(1, "", 0));
+    TMav_NpcTalk* open = NpcTalk();
     Send(188, B({61, 1, 2}));
+    EXPECT_EQ(NpcTalk(), open);
     EXPECT_EQ(NpcTalk()->Kind, 1);
+    EXPECT_EQ(NpcTalk()->Step, 2);
 }
 
 TEST_F(TalkFixture, TheTournamentMessageOpensTheStorySceneOfItsStage) {
