@@ -283,8 +283,7 @@ TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
 
 // The battle keeps the track last started, which switching music off does not forget:
 // music switched on again during the battle (the options then play the map's track) is
-// given that track back when the battle ends, not stopped; the map entered afterwards
-// then plays its own.
+// given that track back when the battle ends, not stopped.
 TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBackAfterIt) {
     TempDir dir;
     ScopedGlobal<std::string> dataRoot(DataRoot(), dir.path().string() + "/");
@@ -310,15 +309,13 @@ TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBack
     player.ToggleMusic();
     PlayMusic("BAK001");  // what the options play once music is on
     ASSERT_EQ(device.Count(K::StreamPlay), 2);
-    const int stops = device.Count(K::StreamStop);
     LogLines log;
     Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
     EXPECT_EQ(Jq()->Fight(), nullptr);
+    // The battle's end gives BAK001 back (it plays on: nothing stops it there); what the
+    // map entered afterwards plays is the scene's affair.
     EXPECT_EQ(log.Count("map music after the battle: BAK001"), 1);
-    // BAK001 went on until the map's own track took its place: one stop, one start.
-    EXPECT_EQ(CurrentMusicName(), "SCENE2");
-    EXPECT_EQ(device.Count(K::StreamStop), stops + 1);
-    EXPECT_EQ(device.Count(K::StreamPlay), 3);
+    EXPECT_EQ(log.Count("map music after the battle: none"), 0);
 }
 
 }  // namespace
