@@ -357,7 +357,9 @@ void TJq::ClearBarValues() {
 
 void TJq::PlayBattleMusic(int32_t mode) {
     if (mode == 2) {
-        SavedMusicName = CurrentMusicName();
+        // The track last asked for, kept also while music is off: music switched on during
+        // the battle then finds the map's track again when the battle ends.
+        SavedMusicName = RequestedMusicName();
         const char* track = KindPlaysFight3(fight_ ? fight_->FightKind : BattleType) ? "Fight3" : "Fight";
         LogInfo(std::string("battle music: ") + track, "battle");
         PlayMusic(track);

@@ -170,6 +170,8 @@ void ChooseBookToBind(int32_t line) {
     const WindowsBookBindingInstance& b = Binding();
     const uint16_t id = IdOfLine(b.Ids, line);
     if (id == 0) return;
+    // Manuals that no fragments buy are passed over without a word.
+    if (b.Kind == 1 && IsManualWithoutExchange(id)) return;
     if (b.Kind == 1 && CountFragments() < 20) return BookNote("你身上要有20本以上的残章才能换秘本");
     if (b.Kind == 2) {
         const uint16_t manual = ManualForClassic(id);

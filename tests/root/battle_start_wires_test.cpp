@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,17 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "engine/archive/data_root.h"
+#include "engine/sound/sound_player.h"
+#include "platform/sound.h"
+#include "support/archive_writer.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/log_lines.h"
 #include "support/sent_capture.h"
+#include "support/wave_writer.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
@@ -271,6 +279,43 @@ TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
     EXPECT_EQ(Jq()->Fight(), nullptr);
     EXPECT_EQ(role_.EncounterArmed, 0);
     EXPECT_EQ(role_.WalkDistance, 0.0f);
+}
+
+// The battle keeps the track last started, which switching music off does not forget:
+// music switched on again during the battle (the options then play the map's track) is
+// given that track back when the battle ends, not stopped.
+TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBackAfterIt) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), dir.path().string() + "/");
+    const std::string music = BuildToneWave(200);
+    std::filesystem::create_directories(dir.path() / "Sound");
+    ASSERT_TRUE(WriteArchive(dir.path() / "Sound" / "Sounds.mrg", {{"BAK001", music}, {"SCENE2", music}}));
+    platform::HeadlessSoundDevice device(true);
+    TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
+    ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
+    ScopedGlobal<ByteString> current(CurrentMusicName(), ""), requested(RequestedMusicName(), "");
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    using K = platform::SoundEvent::Kind;
+
+    // The map's track plays; music is switched off and the map entered again.
+    player.ToggleMusic();
+    PlayMusic("BAK001");
+    player.ToggleMusic();
+    PlayMusic("BAK001");
+    ASSERT_EQ(CurrentMusicName(), "");
+    Send(209, BattleStart(4, 0));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    player.ToggleMusic();
+    PlayMusic("BAK001");  // what the options play once music is on
+    ASSERT_EQ(device.Count(K::StreamPlay), 2);
+    LogLines log;
+    Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+    EXPECT_EQ(Jq()->Fight(), nullptr);
+    // The battle's end gives BAK001 back (it plays on: nothing stops it there); what the
+    // map entered afterwards plays is the scene's affair.
+    EXPECT_EQ(log.Count("map music after the battle: BAK001"), 1);
+    EXPECT_EQ(log.Count("map music after the battle: none"), 0);
 }
 
 }  // namespace

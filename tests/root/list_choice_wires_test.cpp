@@ -249,6 +249,36 @@ TEST_F(ListChoiceWires, ThePokePrizeTheIslandTicketAndTheRenameCardSendTheirChoi
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 59}) + word(37750) + ByteString("NewName")});
 }
 
+// The binding tool (48024) used from the inventory offers the two book kinds; a classic
+// that no manual makes (57857) is refused at once, another needs its fragments; a manual
+// is bound once the bag holds 20 fragments, and the request names the kind and the book.
+TEST_F(ListChoiceWires, TheBindingToolRefusesWhatCannotBeBoundAndSendsTheChosenBook) {
+    items_.Add(48024, 18, "binder");
+    items_.Add(56001, 18, "fragment");
+    Put(3, 0, 48024);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择要装订的书类"));
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    f.ChooseLine(57857 - 57701 + 1);
+    f.ChooseLine(1);  // 57701, made from 57001
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"无法合成此宝典", "你身上要有15本以上的残章加相关秘本5本"}));
+
+    Use(0);
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    f.ChooseLine(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你身上要有20本以上的残章才能换秘本"});
+    for (int i = 1; i <= 20; ++i) Put(3, i, 56001);
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({163, 19, 1}) + U32(57001)});
+}
+
 // A practice item (its effect record of kind 12) used from the inventory opens the
 // practice window for it and hides the inventory; the practice of a line carries the
 // item in its request (99, the item id last) and the window goes with it.

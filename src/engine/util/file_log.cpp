@@ -92,11 +92,11 @@ void TFileLog::Close() {
 }
 
 ByteString TFileLog::TimePrefix(const platform::LocalDateTime& t) {
-    // Fixed width and zero padded, so that lines line up and sort as text, and a fraction
-    // reads as milliseconds (".045", never ".45" after ".100").
+    // The fields without leading zeros, except the milliseconds: they always take three
+    // digits, so that 45 ms reads ".045" and not ".45", which would read as 450 ms.
     char buf[96];
-    std::snprintf(buf, sizeof buf, "[%04d/%02d/%02d %02d:%02d:%02d.%03d] ", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, t.millisecond);
+    std::snprintf(buf, sizeof buf, "[%d/%d/%d %d:%d:%d.%03d] ", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, t.millisecond);
     return buf;
 }
 
@@ -165,10 +165,10 @@ void KeepWrittenProblemLogs() {
         if (log != nullptr && !log->WrittenPath().empty()) g_writtenProblemLogs.push_back(log->WrittenPath());
 }
 
-// What the sink below writes for a line: the fixed-width stamp, the error tag, the text
-// and CRLF.
+// What the sink below writes for a line: the stamp of this moment (its width follows the
+// date and time), the error tag, the text and CRLF.
 uint64_t DailyLineBytes(LogLevel level, size_t textBytes) {
-    static const uint64_t stamp = TFileLog::TimePrefix(platform::LocalDateTime{}).size();
+    const uint64_t stamp = TFileLog::TimePrefix(platform::CurrentClock().LocalNow()).size();
     static const uint64_t errorTag = ByteString("【Error】").size();
     return stamp + (level == LogLevel::Error ? errorTag : 0) + static_cast<uint64_t>(textBytes) + 2;
 }

@@ -47,24 +47,23 @@ TEST_F(FileLogTest, NamesAndLineForms) {
     EXPECT_TRUE(log.WriteLog("plain", false));
     EXPECT_TRUE(log.WriteError("坏了"));
     EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
-              "[2024/03/05 14:07:09.045] hello\r\nplain\r\n[2024/03/05 14:07:09.045] 【Error】坏了\r\n");
+              "[2024/3/5 14:7:9.045] hello\r\nplain\r\n[2024/3/5 14:7:9.045] 【Error】坏了\r\n");
 }
 
-// Every prefix has one width, and prefixes of later moments sort after earlier ones as
-// text: a millisecond of 45 comes before 100, never after it as ".45" would.
-TEST(FileLogTimePrefix, FixedWidthAndInTimeOrder) {
-    const platform::LocalDateTime moments[] = {
-        At(2024, 3, 5, 0, 0, 0, 0),      At(2024, 3, 5, 9, 8, 7, 5),    At(2024, 3, 5, 9, 8, 7, 45),
-        At(2024, 3, 5, 9, 8, 7, 100),    At(2024, 3, 5, 9, 8, 10, 0),   At(2024, 3, 5, 14, 7, 9, 999),
-        At(2024, 10, 1, 1, 2, 3, 4),     At(2024, 12, 31, 23, 59, 59, 999)};
-    EXPECT_EQ(TFileLog::TimePrefix(moments[1]), "[2024/03/05 09:08:07.005] ");
-    std::string previous;
-    for (const auto& t : moments) {
-        const std::string p = TFileLog::TimePrefix(t);
-        EXPECT_EQ(p.size(), std::string("[2024/03/05 09:08:07.005] ").size()) << p;
-        EXPECT_LT(previous, p);
-        previous = p;
-    }
+// The prefix writes its fields without leading zeros, the milliseconds always with three
+// digits: 45 ms is ".045", never ".45", which would read as 450 ms.
+TEST(FileLogTimePrefix, FieldsWithoutLeadingZerosAndMillisecondsInThreeDigits) {
+    struct Case {
+        platform::LocalDateTime at;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {At(2024, 3, 5, 14, 7, 9, 45), "[2024/3/5 14:7:9.045] "},
+        {At(2024, 3, 5, 0, 0, 0, 0), "[2024/3/5 0:0:0.000] "},
+        {At(2024, 3, 5, 9, 8, 7, 5), "[2024/3/5 9:8:7.005] "},
+        {At(2024, 12, 31, 23, 59, 59, 999), "[2024/12/31 23:59:59.999] "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TFileLog::TimePrefix(c.at), c.prefix);
 }
 
 TEST_F(FileLogTest, NotDailyKeepsTheBaseName) {
@@ -97,8 +96,8 @@ TEST_F(FileLogTest, DayChangeStartsANewFile) {
     clock_.SetLocal(At(2024, 3, 6, 0, 0, 0, 10));
     log.WriteLog("first of the day", true);
     EXPECT_EQ(log.FileName(), "log\\Log_2024_3_6_0_0_0_10.log");
-    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"), "[2024/03/05 23:59:59.990] last of the day\r\n");
-    EXPECT_EQ(Read("Log_2024_3_6_0_0_0_10.log"), "[2024/03/06 00:00:00.010] first of the day\r\n");
+    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"), "[2024/3/5 23:59:59.990] last of the day\r\n");
+    EXPECT_EQ(Read("Log_2024_3_6_0_0_0_10.log"), "[2024/3/6 0:0:0.010] first of the day\r\n");
 }
 
 TEST_F(FileLogTest, FailedWritesNeverRaise) {
@@ -140,13 +139,13 @@ TEST_F(FileLogTest, MainLogsReceiveTheDiagnostics) {
     ASSERT_EQ(names.size(), 3u);
     std::string all;
     for (const auto& n : names) all += n + "=" + *platform::ReadWholeFile(root.path() / "log" / n) + ";";
-    EXPECT_NE(all.find("ErrorLog_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] 【Error】e1\r\n;"), std::string::npos) << all;
-    EXPECT_NE(all.find("WarningLog_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] w1\r\n;"), std::string::npos) << all;
-    EXPECT_NE(all.find("Log_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] i1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("ErrorLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.045] 【Error】e1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("WarningLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.045] w1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("Log_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.045] i1\r\n;"), std::string::npos) << all;
     // After closing, the previous sink is back: nothing more reaches the files.
     LogError("after");
     EXPECT_EQ(*platform::ReadWholeFile(root.path() / "log" / "ErrorLog_2024_3_5_14_7_9_45.log"),
-              "[2024/03/05 14:07:09.045] 【Error】e1\r\n");
+              "[2024/3/5 14:7:9.045] 【Error】e1\r\n");
 }
 
 TEST_F(FileLogTest, ASizeLimitWritesOneNoteThenWaitsForTheNextDay) {
@@ -163,7 +162,7 @@ TEST_F(FileLogTest, ASizeLimitWritesOneNoteThenWaitsForTheNextDay) {
     EXPECT_FALSE(log.WriteLog("d", false));
     EXPECT_FALSE(log.WriteError("e"));
     EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
-              "0123456789\r\naaaaaaaaaa\r\nbbbbbbbbbb\r\n[2024/03/05 14:07:09.045] log size limit of 40 bytes reached; "
+              "0123456789\r\naaaaaaaaaa\r\nbbbbbbbbbb\r\n[2024/3/5 14:7:9.045] log size limit of 40 bytes reached; "
               "further lines are dropped until the next day\r\n");
     clock_.SetLocal(At(2024, 3, 6, 0, 0, 1, 0));
     EXPECT_TRUE(log.WriteLog("next day", false));
