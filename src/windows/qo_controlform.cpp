@@ -733,7 +733,7 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
                   FormatCoordinates(int64_t{v.mapX} + cal.offsetX, int64_t{v.mapY} + cal.offsetY), true);
     DrawSizedText(0, Left + 386, y, 0, 0xFFFF, 0, 300, 20,
                   FormatCalendar(cal.month, cal.day, cal.doubleHour, cal.quarter), true);
-    // The event and battle counters are drawn by their own Part's code when it comes.
+    // The event and battle counters are drawn by the counters' own code (qo_controlform_counters).
     ApplyRowLayout();
 }
 

@@ -642,7 +642,7 @@ TEST_F(IdFamiliesTest, TheEventRulesDecideBooksFiguresAndSpecialBattles) {
 }
 
 // The ship items ask the sea: the horn of 48009 only for the captain aboard his ship (its
-// request carries the entry's values), the repair of 58212 in the Part's order.
+// request carries the entry's values), the repair of 58212 in the game's order.
 TEST_F(IdFamiliesTest, ShipItemsAskTheSeaWhoCaptainsTheBoardedShip) {
     struct Crew final : ShipCrewLink {
         bool captain = false, ghost = false;

@@ -1,5 +1,5 @@
 // The card game's own rules: every five-card hand through the classification, the order
-// of the straights, the beat test on the Part's cases, the selection checks and the
+// of the straights, the beat test on the rules' own cases, the selection checks and the
 // timeout card.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Chess-mahjong's win test against the plain definition over every hand the 32 pieces can
-// make, the Part's example hands, and the pile that never writes past its 16 places.
+// make, the rules' example hands, and the pile that never writes past its 16 places.
 #include <gtest/gtest.h>
 
 #include <array>
