@@ -220,8 +220,11 @@ TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }
 
-// The codes the dispatcher ignores have no handler at all.
+// The codes the dispatcher ignores have no handler at all; the codes it hands to the
+// feature handlers have theirs.
 TEST_F(FeatureRoutingTest, TheIgnoredCodesHaveNoHandler) {
+    for (int code : {133, 151, 158, 175, 183, 184, 187, 188, 189, 194, 199})
+        EXPECT_NE(Messages().KindOf(static_cast<uint8_t>(code)), RoutingKind::Ignored) << code;
     std::vector<int> ignored = {0, 12, 14, 15, 18, 25, 59, 65, 160, 163, 192, 193, 195, 196, 197, 254};
     for (int code = 200; code <= 208; ++code) ignored.push_back(code);
     for (int code : ignored) {

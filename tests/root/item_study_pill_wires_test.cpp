@@ -83,6 +83,41 @@ TEST_F(ItemStudyPillWires, ASectManualCopyAsksForTheStudyOnlyInItsSect) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({163, 1})});
 }
 
+// The learn-point items ask first; OK uses the entry the question carries and moves the
+// own learn points as the server will, cancel does nothing.
+TEST_F(ItemStudyPillWires, LearnPointItemsAskAndTheAnswerUsesTheEntryAndMovesThePoints) {
+    items_.Add(58181, 20, "记忆");
+    items_.Add(63523, 20, "记忆二");
+    Put(3, 0, 58181);
+    Put(3, 1, 63523);
+    role_.StudyPoints = 65200;
+    Use(0);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定现在要记忆学点吗？"));
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(role_.StudyPoints, 65200);
+    Use(0);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(role_.StudyPoints, 0);
+
+    role_.StudyPoints = 30000;
+    Use(1);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(role_.StudyPoints, 5000);
+    role_.StudyPoints = 20000;
+    Use(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"学点为25000以上才能记忆"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(role_.StudyPoints, 20000);
+}
+
 // An exchange item (use mode 1, parameter 4) lists its components as name x count up to
 // the first empty id, and the chosen line goes to the server with the item (162/51).
 TEST_F(ItemStudyPillWires, AnExchangeItemListsItsComponentsAndSendsTheChosenLine) {
