@@ -1,4 +1,4 @@
-// The timed effects of pills, hearts, stars and scrolls, the defence pills and stones and
+// The timed effects of pills, hearts, stars and scrolls, the defence pills and
 // the large practice pill's expiry: one record that item use reads (a running effect
 // refuses a second pill) and the server's pill answers write (they start and end the
 // effects), with the one table of effect names both take their texts from.
@@ -23,7 +23,6 @@ struct PillEffectRecords {
     static constexpr int kDefencePills = 4;
     std::array<PillEffectEntry, kEffects + 1> effects{};         // effects 1..17
     std::array<uint32_t, kDefencePills + 1> defenceTicks{};      // start ticks of pills 1..4
-    std::array<uint8_t, 4> defenceStones{};                      // counts of stones 1..3
     int32_t sunDefence = 0, moonDefence = 0, starDefence = 0;    // raised by pills 1..3
     double practiceExpiry = 0;  // the large practice pill's expiry (days since 1899-12-30)
 

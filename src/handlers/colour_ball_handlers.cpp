@@ -93,9 +93,10 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
         case 17: {
             if (!w.TradeWindowExists()) w.OpenTradeWindow();
             w.ClearPartnerOffer();
-            // A word number 0 ends the list; numbers past the 22 characters have no line. A
-            // word's line shows the last count the record gives it: the counts are gathered
-            // and each line set once (a record may name the same words thousands of times).
+            // A word number outside the 22 characters (0 among them) ends the record; the
+            // words before it stay offered. A word's line shows the last count the record
+            // gives it: the counts are gathered and each line set once (a record may name
+            // the same words thousands of times).
             constexpr uint8_t kWords = 22;
             std::array<int32_t, kWords> counts;
             counts.fill(-1);
@@ -105,10 +106,12 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             };
             while (!r.AtEnd()) {
                 const uint8_t word = r.Byte();
-                if (word == 0) break;
+                if (word == 0 || word > kWords) {
+                    offer();
+                    return r.Refuse("word number # outside 1-22", {word});
+                }
                 if (!r.Holds({2})) return offer();  // the words before stay offered
-                const uint16_t count = r.UInt16();
-                if (word <= kWords) counts[word - 1] = count;
+                counts[word - 1] = r.UInt16();
             }
             return offer();
         }

@@ -140,8 +140,9 @@ void HandleEventBarMessage(ClientContext& context, uint8_t sub, PayloadReader& r
     EventCounters& c = ControlForm()->Counters;
     switch (sub) {
         case 110: {
+            // Only the third value is a count that may not be negative.
             const int32_t a = r.Int32(), b = r.Int32(), v = r.Int32();
-            if (a < 0 || b < 0 || v < 0) throw RangeError("a negative event value");
+            if (v < 0) throw RangeError("a negative event value");
             const uint8_t d = r.Byte(), e = r.Byte(), f = r.Byte();
             c.BarValues = {a, b, v};
             c.BarEventByte = d;

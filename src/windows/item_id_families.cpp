@@ -682,7 +682,7 @@ bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
     }
     if (id >= 28219 && id <= 28221) {
         const int stone = id - 28218;
-        if (records.defenceStones[static_cast<size_t>(stone)] == 2) return FamNote("只能吃两颗唷"), true;
+        if (Context().CraftingWorld().DefenceStoneCount(stone) == 2) return FamNote("只能吃两颗唷"), true;
         if (Tqo_MsgSender* s = FamSender()) SendSeaZoneRequest(*s, 9, ByteString(1, static_cast<char>(stone)));
         return true;
     }

@@ -61,14 +61,16 @@ TEST_F(ColourBallTest, CardListsStoredCardsAndTradeEnd) {
     Send(12, B({1, 17}));
     Send(12, B({2, 3}));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"gift", "trade", "choose", "stored 16"}));
-    // A word number of 0 ends the offer.
+    // A word number of 0, or one past the 22 characters, ends the offer: the words before
+    // it stay offered, the message is dropped.
+    const uint64_t dropped = context.Messages().DroppedRecords();
     windows.calls.clear();
     Send(17, B(22) + U16(4) + B(0) + U16(1) + B(3) + U16(1));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 21 4"}));
-    // A number past the 22 characters has no line; the records after it still count.
     windows.calls.clear();
-    Send(17, B(23) + U16(4) + B(1) + U16(2));
-    EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 0 2"}));
+    Send(17, B(2) + U16(5) + B(23) + U16(4) + B(1) + U16(2));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 1 5"}));
+    EXPECT_EQ(context.Messages().DroppedRecords(), dropped + 2);
     // A word named again shows its last count; a record cut inside a count keeps the
     // words before it.
     windows.calls.clear();

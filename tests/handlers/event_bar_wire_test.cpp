@@ -60,8 +60,12 @@ TEST_F(EventBarWireTest, FlagsValuesAndBanners) {
     EXPECT_EQ(C().BarValues, (std::array<int32_t, 3>{1, 2, 3}));
     EXPECT_EQ(C().BarYes1, 1);
     EXPECT_EQ(C().BarYes2, 0);
-    Send(110, I32(-1) + I32(2) + I32(3) + B(4) + B(1) + B(1));  // a range error: nothing kept
-    EXPECT_EQ(C().BarValues[0], 1);
+    Send(110, I32(1) + I32(2) + I32(-3) + B(4) + B(1) + B(1));  // a range error: nothing kept
+    EXPECT_EQ(C().BarValues[2], 3);
+    EXPECT_EQ(C().BarYes2, 0);
+    Send(110, I32(-1) + I32(-2) + I32(3) + B(4) + B(1) + B(1));  // the first two may be negative
+    EXPECT_EQ(C().BarValues, (std::array<int32_t, 3>{-1, -2, 3}));
+    EXPECT_EQ(C().BarYes2, 1);
     Send(121, B(9));
     Send(123, U16(700));
     EXPECT_EQ(C().KilledNpcCount, 9);

@@ -220,6 +220,65 @@ TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }
 
+// The codes the dispatcher ignores have no handler at all; the codes it hands to the
+// feature handlers have theirs.
+TEST_F(FeatureRoutingTest, TheIgnoredCodesHaveNoHandler) {
+    for (int code : {133, 151, 158, 175, 183, 184, 187, 188, 189, 194, 199})
+        EXPECT_NE(Messages().KindOf(static_cast<uint8_t>(code)), RoutingKind::Ignored) << code;
+    std::vector<int> ignored = {0, 12, 14, 15, 18, 25, 59, 65, 160, 163, 192, 193, 195, 196, 197, 254};
+    for (int code = 200; code <= 208; ++code) ignored.push_back(code);
+    for (int code : ignored) {
+        EXPECT_EQ(Messages().KindOf(static_cast<uint8_t>(code)), RoutingKind::Ignored) << code;
+        EXPECT_EQ(Messages().NameOf(static_cast<uint8_t>(code)), nullptr) << code;
+    }
+}
+
+// Code 184: every sub-code the family lists reaches its member by the member's name, and
+// every other sub-code has the family's part that does nothing; none is left pending.
+TEST_F(FeatureRoutingTest, EverySubCodeOf184HasItsMember) {
+    const std::map<int, std::string> members = {
+        {1, "SkyLanternShown"},     {3, "ItemVariantChanged"},  {4, "TMav_LetCashGift.Start"},
+        {5, "MartialRecordList"},   {11, "TreasureLocation"},   {13, "IntroducerRewards"},
+        {16, "EunuchDone"},         {17, "WaistPackContents"},  {20, "WorldObjectsShown"},
+        {21, "WorldObjectShown"},   {22, "WorldObjectSpent"},   {23, "WorldObjectState"},
+        {24, "WorldObjectPicture"}, {25, "WorldObjectRemoved"}, {26, "GrillContents"},
+        {31, "CampfireResult"},     {32, "TMav_Casino.HandleMessage"},
+        {43, "TableChips"},         {51, "TUVO_Mj.HandleMessage"}, {65, "TUVO_Mj.HandleMessage"},
+        {70, "Tzil_ChessMan.HandleMessage"}, {78, "Tzil_ChessMan.HandleMessage"},
+        {90, "SandCastleObject"},   {95, "SandCastleObject"},   {96, "QuizStart"},
+        {99, "EventPlantResult"},   {100, "TB_GoGame.HandleMessage"}, {106, "TB_GoGame.HandleMessage"},
+        {110, "TB_GoBang.HandleMessage"}, {114, "TB_GoBang.HandleMessage"}, {150, "TransformShown"},
+        {154, "MedicineBoxTaken"},  {160, "SnowballThrown"},    {161, "SnowballHit"},
+        {164, "SnowWeather"},       {170, "QuickPointEnded"},   {173, "BattleGainShown"},
+        {174, "QuizStart5"},        {176, "EventRandomEnded"},  {177, "StorageBagOpened"},
+        {181, "ChildTransformShown"}, {182, "QuizStart6"},      {184, "QuizStart7"},
+        {185, "QuizAnswerResult2"}, {186, "TLix_ChessMJ.HandleMessage"}, {197, "TLix_ChessMJ.HandleMessage"},
+        {199, "TLix_Poker.HandleMessage"}, {206, "TLix_Poker.HandleMessage"}, {210, "ItemCursorCheck"},
+    };
+    std::set<int> unused = {0, 12, 14, 15, 211, 255};
+    for (const auto& [first, last] : std::vector<std::pair<int, int>>{
+             {44, 50}, {66, 69}, {79, 89}, {107, 109}, {115, 149}, {155, 159}, {165, 169}, {207, 209}})
+        for (int s = first; s <= last; ++s) unused.insert(s);
+    for (int s = 0; s < 256; ++s) {
+        EXPECT_EQ(Messages().PartKind(184, static_cast<uint8_t>(s)), RoutingKind::Handled) << s;
+        const char* name = Messages().NameOf(184, s);
+        ASSERT_NE(name, nullptr) << s;
+        if (members.count(s)) {
+            EXPECT_EQ(std::string(name), members.at(s)) << s;
+        }
+        if (unused.count(s)) {
+            EXPECT_STREQ(name, "RecordAndTableGame.Unused") << s;
+        }
+    }
+    // 34 lies inside the lobby's range, which ignores it.
+    EXPECT_STREQ(Messages().NameOf(184, 34), "TMav_Casino.HandleMessage");
+    LogLines log;
+    for (int s : {0, 12, 34, 44, 66, 79, 107, 115, 155, 165, 207, 211, 255}) Send(184, RoutingBytes({s, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Messages().DroppedRecords(), 0u);
+    EXPECT_EQ(log.Count("not built"), 0);
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
 TEST_F(FeatureRoutingTest, Code50ReachesTheSectSkillChargeOnlyInBattleOrFor10And11) {
     struct Case {
         bool inBattle;

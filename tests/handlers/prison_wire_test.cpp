@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "engine/texts/game_texts.h"
 #include "features/pets/zv_purelistform.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -87,6 +88,27 @@ TEST_F(PrisonWireTest, RescuedNoticeAndPrisonFigures) {
     EXPECT_EQ(man.GetBaseFigure(), 4);
     EXPECT_EQ(role_.Attr231, 9);
     EXPECT_EQ(role_.Attr230, 4);
+}
+
+// The jailbreak answer (175/3): refused, the own sect's name says whose enemy the picked
+// player is not; a sect below 10 shows nothing and one above 41 drops the message.
+TEST_F(PrisonWireTest, ARefusedJailbreakNamesTheOwnSect) {
+    role_.SetFactionId(12);
+    Send(3, B({0, 0, 0, 0, 0}));
+    EXPECT_EQ(client_.Box().Text, ByteString("该玩家非") + ByteString(SectNames[2]) + "公敌");
+    client_.Box().Text.clear();
+    role_.SetFactionId(9);
+    Send(3, B({0, 0, 0, 0, 0}));
+    EXPECT_TRUE(client_.Box().Text.empty());
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    role_.SetFactionId(42);
+    Send(3, B({0, 0, 0, 0, 0}));
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+    EXPECT_TRUE(client_.Box().Text.empty());
+    // Accepted: the attack on the picked character, none without a pick in view.
+    Send(3, B({0, 0, 0, 0, 1}));
+    EXPECT_TRUE(capture_.Drain().empty());
+    EXPECT_TRUE(client_.Box().Text.empty());
 }
 
 // The jail list in its break mode: the own record's release time against the calendar.

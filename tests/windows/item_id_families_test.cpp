@@ -370,11 +370,16 @@ TEST_F(IdFamiliesTest, APillWhoseEffectRunsIsRefusedWithItsOwnTextFirst) {
     EXPECT_TRUE(Use(28251));
     EXPECT_EQ(PillEffects().effects[10].itemId, 28251);
     EXPECT_EQ(PillEffects().effects[10].startTick, 0u);
-    // Two stones of a kind are the most.
+    // Two stones of a kind are the most: the count is the advanced skills' level of the
+    // stone's defence.
+    struct Stones : CraftingWorldService {
+        uint8_t DefenceStoneCount(int stone) override { return stone == 1 ? 2 : 0; }
+    } stones;
+    context_.craftingWorld.Set(&stones);
     Reset();
-    PillEffects().defenceStones[1] = 2;
     EXPECT_TRUE(Use(28219));
     EXPECT_EQ(Notes(), std::vector<std::string>{"只能吃两颗唷"});
+    context_.craftingWorld.Set(nullptr);
 }
 
 TEST_F(IdFamiliesTest, OnceInUseAndWithinFiveSecondsAnItemIsRefusedOrIgnored) {

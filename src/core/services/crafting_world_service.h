@@ -124,6 +124,12 @@ public:
     virtual void SetHeadquartersBonusLevels(ByteReader& pairs) {
         (void)pairs;
     }
+    // The defence stones the own character has eaten of stone 1-3 (sun, moon, star): the
+    // headquarters' bonus levels 1-3 that the server keeps (0 without the skill record).
+    virtual uint8_t DefenceStoneCount(int stone) {
+        (void)stone;
+        return 0;
+    }
     virtual void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
         (void)left, (void)top, (void)visible, (void)page;
     }

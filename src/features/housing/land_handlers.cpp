@@ -55,7 +55,7 @@ ByteString LandPlayerName(int32_t id) {
     return p != nullptr ? p->GetName() : ByteString();
 }
 
-// ---- 11.137: nothing, and the probe ------------------------------------------------
+// ---- nothing, and the probe ------------------------------------------------------
 
 void IgnoreLandSubCode(ClientContext&, PayloadReader&) {}
 

@@ -756,12 +756,12 @@ void QPetTradeOpen(ClientContext&, PayloadReader& r) {
     PetTradeOpened(owner, buyer, pet);
 }
 
-// 183/28: LE32 not used, action (1 add, 2 remove), 6-byte records (id, variant, item byte,
-// one byte not used).
+// 183/28: LE32 not used (not negative), action (1 add, 2 remove), 6-byte records (id,
+// variant, item byte, one byte not used) to the end; a record cut short ends the message.
 void QPetTradeItems(ClientContext&, PayloadReader& r) {
-    r.Int32();
+    NonNegative(r);
     const uint8_t action = r.Byte();
-    while (r.Remaining() >= 6) {
+    while (!r.AtEnd()) {
         const uint16_t id = r.UInt16();
         const uint16_t variant = r.UInt16();
         const uint8_t itemByte = r.Byte();
@@ -770,9 +770,9 @@ void QPetTradeItems(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 183/29: LE32 not used, LE32 money.
+// 183/29: LE32 not used (not negative), LE32 money.
 void QPetTradeMoney(ClientContext&, PayloadReader& r) {
-    r.Int32();
+    NonNegative(r);
     PetTradeMoneySet(static_cast<uint32_t>(NonNegative(r)));
 }
 

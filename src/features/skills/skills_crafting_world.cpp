@@ -245,6 +245,12 @@ void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
     EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
 }
 
+uint8_t SkillsCraftingWorld::DefenceStoneCount(int stone) {
+    const Tzil_HighLevelSkill* skill = HighLevelSkill();
+    if (skill == nullptr || stone < 1 || stone > 3) return 0;
+    return skill->HeadquartersLevels[static_cast<size_t>(stone)];
+}
+
 void SkillsCraftingWorld::DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
     if (HighLevelSkill() != nullptr) HighLevelSkill()->DrawBonusPanel(left, top, visible, page);
 }

@@ -39,6 +39,7 @@ public:
     void ClearWorkOnMapChange() override;
     void EndBookPractice() override;
     void SetHeadquartersBonusLevels(ByteReader& pairs) override;
+    uint8_t DefenceStoneCount(int stone) override;
     void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
     // The logistics menus' mode, kept by the advanced-skill object (0 while none exists).
     uint8_t ExpressAuthMode() override;

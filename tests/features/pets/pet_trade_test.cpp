@@ -198,6 +198,24 @@ TEST_F(PetTradeFixture, SettlingPaysAndHandsOverAtOnce) {
     }
 }
 
+// The first value of 183/28 and 183/29 may not be negative: the message ends there. A
+// record cut short ends 183/28 after the whole records before it.
+TEST_F(PetTradeFixture, ANegativeLeadingValueOrACutRecordEndsTheTableMessage) {
+    role.AddItem(kTradeSword, 1, 1, 0);
+    role.AddItem(kTradeSword, 2, 2, 0);
+    OpenTrade(kAnnId, kOwnId);
+    const uint64_t dropped = client.Context().Messages().DroppedRecords();
+    Send(28, I32(-1) + B(1) + Record(kTradeSword, 1, 1));
+    Send(29, I32(-1) + I32(5000));
+    EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped + 2);
+    EXPECT_EQ(Form().ItemCount, 0);
+    EXPECT_EQ(Form().Money, 0u);
+    Send(28, I32(0) + B(1) + Record(kTradeSword, 1, 1) + Record(kTradeSword, 2, 2).substr(0, 5));
+    EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped + 3);
+    EXPECT_EQ(Form().ItemCount, 1);
+    EXPECT_EQ(role.CountItem(kTradeSword), 1);
+}
+
 TEST_F(PetTradeFixture, AFullTableListDropsTheNextEntry) {
     OpenTrade(kOwnId, kAnnId);
     for (int32_t i = 0; i < Tzv_PetTradeForm::kListPlaces; ++i) ASSERT_TRUE(Form().AddEntry(kTradeSword, 0, 1));
