@@ -13,6 +13,7 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "features/skills/zil_movingpic.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
@@ -271,6 +272,30 @@ TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
     EXPECT_EQ(Jq()->Fight(), nullptr);
     EXPECT_EQ(role_.EncounterArmed, 0);
     EXPECT_EQ(role_.WalkDistance, 0.0f);
+}
+
+// The battle of kind 14 on map 645600 makes the drifting fog and sets the fog flag its
+// frames read; leaving the battle (113) frees the fog, so the next such battle has fog
+// again. Other battles make none.
+TEST_F(BattleStartRootWires, TheFogBattleMakesItsFogAndLeavingFreesIt) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    struct Case {
+        uint8_t t;
+        int32_t q;
+        bool fog;
+    };
+    const Case cases[] = {{14, 645600, true}, {14, 645600, true}, {14, 645500, false}, {4, 645600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.t) << " " << c.q);
+        Send(209, BattleStart(c.t, c.q));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        EXPECT_EQ(MovingFog() != nullptr, c.fog);
+        EXPECT_EQ(Jq()->Fight()->Frame.FogOn, c.fog ? 1 : 0);
+        Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+        EXPECT_EQ(Jq()->Fight(), nullptr);
+        EXPECT_EQ(MovingFog(), nullptr);
+    }
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{Order(3, 11001, 2, 3)});
     EXPECT_EQ(Book().Pending[2], 3);
     EXPECT_EQ(Order(3, 11001, 2, 3), ByteString("\x9E\x11\x03\xF9\x2A\x02\x00\x03\x00\x00\x00", 11));
-    // Every slot taken: a note, nothing sent.
+    // Every slot taken: the window has closed and nothing is sent.
     Book().Pending = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     link_.NormalQueue.clear();
     log_.notes.clear();
@@ -260,7 +260,7 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     InPutQForm()->AmountEditor->SetText("3");
     InPutQForm()->Post();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(Noted("你已经超过收购数量"));
+    EXPECT_TRUE(log_.notes.empty());
 }
 
 TEST_F(BuyStallWindowTest, OrderCellsAskToSellOrWithdrawByWhoPresses) {
