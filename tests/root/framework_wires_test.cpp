@@ -494,11 +494,14 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     EXPECT_EQ(ComChooseForm2()->RecipeList3->Items.size(), 2u);
     ComChooseForm2()->Close();
     MenuHandler()->ProcessQueues();
-    // Stage 1 lists its one product; the table was read anew when the window opened.
+    // Closing freed the table: the next opening reads the file anew (now with a second
+    // recipe of 63757) for stage 1.
+    put(4, 63757);
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "cmpnent.dat", file));
     client_.Context().Messages().Dispatch(client_.Context(), 169, B({174, 1}));
     PressOn(station, 450, 300);
     ASSERT_NE(ComChooseForm2(), nullptr);
-    EXPECT_EQ(ComChooseForm2()->List.products, (std::vector<uint16_t>{63757}));
+    EXPECT_EQ(ComChooseForm2()->List.products, (std::vector<uint16_t>{63757, 63757}));
 }
 
 // The area's worker list (189/9) opens the workers window; its authorise button arms the
