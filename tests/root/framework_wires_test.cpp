@@ -41,6 +41,7 @@
 #include "scene/scene_npcs.h"
 #include "support/note_recorder.h"
 #include "support/temp_dir.h"
+#include "support/converted_messages.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "support/sent_capture.h"
@@ -465,12 +466,24 @@ TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick)
 // The station clicked within reach lists the recipes of its key as the rules give them,
 // read from the recipe file of the data root: for the crafting station 41263 the products
 // of the event stage that the server's contest record (169/174) set, in file order. The
-// scans end at record 16,999, so the table's last record is not offered.
+// scans end at record 16,999, so the table's last record is not offered. Without the file
+// the window opens empty after the message that names it.
 TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeFile) {
     test::TempDir dir;
     ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
     SetDataRoots(dir.path(), dir.path());
+    Tqo_NPC& station = AddNpc(41263);
+    {
+        // Without the file the window opens empty after the message naming the file.
+        test::ConvertedMessages messages;
+        PressOn(station, 450, 300);
+        ASSERT_NE(ComChooseForm2(), nullptr);
+        EXPECT_TRUE(ComChooseForm2()->List.products.empty());
+        EXPECT_EQ(messages.texts, std::vector<ByteString>{DataRoot() + "dat\\cmpnent.dat not found!"});
+        ComChooseForm2()->Close();
+        MenuHandler()->ProcessQueues();
+    }
     // 17,000 records: 63858 at record 2, 63757 (stage 1) at 3, 63908 at 5, and 63908 again
     // as the last record (which the product index keeps).
     ByteString file(size_t{55} * 17000, '\0');
@@ -487,7 +500,6 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     Tqo_ControlForm bar;
     ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
     client_.Context().Messages().Dispatch(client_.Context(), 169, B({174, 2}));
-    Tqo_NPC& station = AddNpc(41263);
     PressOn(station, 450, 300);
     ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->List.products, (std::vector<uint16_t>{63858, 63908}));
