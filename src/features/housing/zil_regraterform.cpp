@@ -140,6 +140,8 @@ Tzil_RegraterForm::Tzil_RegraterForm() {
         home->CellsFilled = 1;
         home->Stalls.Orders.Catalogue.clear();
         home->Stalls.Orders.Selected = -1;
+        // A new window starts with an empty slot table; the orders it shows mark theirs.
+        home->Stalls.Orders.Pending = {};
     }
     Visible = true;
 }

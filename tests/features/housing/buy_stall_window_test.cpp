@@ -263,6 +263,37 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     EXPECT_TRUE(log_.notes.empty());
 }
 
+// A posted order marks its slot in the window's slot table; the window closed and made
+// again by the next orders message starts with an empty slot table, marked only by the
+// orders that message holds, so the first free slot is free again.
+TEST_F(BuyStallWindowTest, ANewStallWindowStartsWithAnEmptySlotTable) {
+    Buyables(3);
+    Orders(BuyStallOrder(2, 11002, 1, 1));
+    Book().Selected = 0;
+    OpenBuyOrderInput();
+    InPutQForm()->CountEditor->SetText("1");
+    InPutQForm()->AmountEditor->SetText("5");
+    InPutQForm()->Post();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Order(1, 11001, 1, 5)});
+    EXPECT_EQ(Book().Pending[0], 1);
+    delete InPutQForm();
+    InPutQForm() = nullptr;
+    CloseBuyStall();
+    delete RegraterForm();
+    RegraterForm() = nullptr;
+    link_.NormalQueue.clear();
+
+    Orders(BuyStallOrder(3, 11003, 1, 1));  // the order of slot 1 never came
+    ASSERT_NE(RegraterForm(), nullptr);
+    EXPECT_EQ(Book().Pending, (std::array<uint8_t, 12>{0, 0, 3}));
+    Book().Selected = 0;
+    OpenBuyOrderInput();
+    InPutQForm()->CountEditor->SetText("1");
+    InPutQForm()->AmountEditor->SetText("5");
+    InPutQForm()->Post();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Order(1, 11001, 1, 5)});
+}
+
 TEST_F(BuyStallWindowTest, OrderCellsAskToSellOrWithdrawByWhoPresses) {
     Buyables(1);
     Orders(BuyStallOrder(5, 11001, 3, 90));
