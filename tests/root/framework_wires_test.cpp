@@ -12,6 +12,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/socket.h"
+#include "platform/surface.h"
 #include "root/services_root.h"
 #include "support/bytes.h"
 #include "net/net_test_util.h"
@@ -35,6 +36,7 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_movingpic.h"
 #include "windows/command_panel_fields.h"
 #include "world/mav_itemnpc.h"
 #include "features/skills/zil_permitworkerform.h"
@@ -551,6 +553,40 @@ TEST_F(MapClickWiresTest, TheWorkersWindowsPickAuthorisesThePressedPlayer) {
     MenuHandler()->MouseUp(0, 0, 100, 100);
     EXPECT_TRUE(sent.Drain().empty());
     FreeItemNpcManager();
+}
+
+// The map event's trap mechanism (service 47 of effect kind 27) touched at a trap NPC
+// (41234 to 41243) hides the NPC and plays the trap of the event's type minus 2 in its
+// place; the scene's frames step it every 560 ms through frames 0 to 3, and the step after
+// the fourth frame ends it: the trap goes and the NPC shows again.
+TEST_F(MapClickWiresTest, TheTrapMechanismPlaysInPlaceOfItsNpcAndShowsItAgain) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    platform::Surface surface(800, 600);
+    Tqo_NPC& npc = AddNpc(41236);
+    TRud_Effect& trap = scene.QueueEffect(TTouchRecord::OfNpc(npc));
+    trap.Kind = 27;
+    trap.Param = 47;
+    trap.Param2 = 5;
+    scene.RunEffect();
+    ASSERT_NE(MovingTrap(), nullptr);
+    EXPECT_EQ(MovingTrap()->Kind, 3);
+    EXPECT_EQ(npc.Shown, 0);
+    uint32_t t = tick_;
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        SetTickNow(t += 561);
+        scene.DrawScene(surface);
+        ASSERT_NE(MovingTrap(), nullptr);
+        EXPECT_EQ(MovingTrap()->Frame, frame);
+        EXPECT_EQ(npc.Shown, 0);
+    }
+    SetTickNow(t += 300);  // within the step: nothing changes
+    scene.DrawScene(surface);
+    ASSERT_NE(MovingTrap(), nullptr);
+    SetTickNow(t += 261);
+    scene.DrawScene(surface);
+    EXPECT_EQ(MovingTrap(), nullptr);
+    EXPECT_EQ(npc.Shown, 1);
 }
 
 // The server's mercenary list, the active place and the own bodyguard come as records; a
