@@ -589,6 +589,38 @@ TEST_F(MapClickWiresTest, TheTrapMechanismPlaysInPlaceOfItsNpcAndShowsItAgain) {
     EXPECT_EQ(npc.Shown, 1);
 }
 
+// The map event's arrow volley (service 46 of effect kind 27) flies over the map with the
+// scene's frames, one step each 10 ms, and ends on the frame its first arrow leaves the
+// area: arrow 7, from (800, 400) up by 46 a step, after the eleventh step, while the
+// others still fly. While a volley flies the event makes no second one.
+TEST_F(MapClickWiresTest, TheArrowVolleyFliesWithTheFramesAndEndsWithItsFirstArrowOut) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    platform::Surface surface(800, 600);
+    Tqo_NPC& npc = AddNpc(1234);
+    const auto volley = [&] {
+        TRud_Effect& e = scene.QueueEffect(TTouchRecord::OfNpc(npc));
+        e.Kind = 27;
+        e.Param = 46;
+        scene.RunEffect();
+    };
+    volley();
+    ASSERT_NE(MovingArrow(), nullptr);
+    const Tzil_MovingArrow* first = MovingArrow();
+    volley();
+    EXPECT_EQ(MovingArrow(), first);
+    uint32_t t = tick_;
+    for (int32_t step = 1; step <= 10; ++step) {
+        SetTickNow(t += 10);
+        scene.DrawScene(surface);
+        ASSERT_NE(MovingArrow(), nullptr) << step;
+        EXPECT_EQ(MovingArrow()->Arrows[7].Y, 400 - 46 * step);
+    }
+    SetTickNow(t += 10);
+    scene.DrawScene(surface);
+    EXPECT_EQ(MovingArrow(), nullptr);
+}
+
 // The server's mercenary list, the active place and the own bodyguard come as records; a
 // double-click on the bodyguard opens the mercenary window on the active mercenary with its
 // values, though no mercenary item is in the bags.
