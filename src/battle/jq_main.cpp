@@ -292,6 +292,8 @@ void TJq::LeaveFightMode() {
     Tournament().Slots = {};
     Tournament().Roles = {};
     MovingPicturePending = 0;
+    // The drifting fog of the battle goes with it: the next battle of its kind makes its own.
+    NpcWindows().Open("life skills", "Tzil_MovingPic", {"Free", {}, {}, {}});
     ThirteenPicturesLoaded = false;
     FreeStatusIconPictures();
     ClearFightEffectsOnLeave();

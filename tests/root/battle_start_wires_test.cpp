@@ -16,6 +16,7 @@
 #include "core/event_rule_links.h"
 #include "engine/archive/data_root.h"
 #include "engine/sound/sound_player.h"
+#include "features/skills/zil_movingpic.h"
 #include "platform/sound.h"
 #include "support/archive_writer.h"
 #include "scene/qo_scenectrl.h"
@@ -316,6 +317,30 @@ TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBack
     // map entered afterwards plays is the scene's affair.
     EXPECT_EQ(log.Count("map music after the battle: BAK001"), 1);
     EXPECT_EQ(log.Count("map music after the battle: none"), 0);
+}
+
+// The battle of kind 14 on map 645600 makes the drifting fog and sets the fog flag its
+// frames read; leaving the battle (113) frees the fog, so the next such battle has fog
+// again. Other battles make none.
+TEST_F(BattleStartRootWires, TheFogBattleMakesItsFogAndLeavingFreesIt) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    struct Case {
+        uint8_t t;
+        int32_t q;
+        bool fog;
+    };
+    const Case cases[] = {{14, 645600, true}, {14, 645600, true}, {14, 645500, false}, {4, 645600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.t) << " " << c.q);
+        Send(209, BattleStart(c.t, c.q));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        EXPECT_EQ(MovingFog() != nullptr, c.fog);
+        EXPECT_EQ(Jq()->Fight()->Frame.FogOn, c.fog ? 1 : 0);
+        Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
+        EXPECT_EQ(Jq()->Fight(), nullptr);
+        EXPECT_EQ(MovingFog(), nullptr);
+    }
 }
 
 }  // namespace

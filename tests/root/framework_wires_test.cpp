@@ -12,6 +12,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/socket.h"
+#include "platform/surface.h"
 #include "root/services_root.h"
 #include "support/bytes.h"
 #include "net/net_test_util.h"
@@ -35,8 +36,16 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_movingpic.h"
+#include "windows/command_panel_fields.h"
+#include "world/mav_itemnpc.h"
+#include "features/skills/zil_permitworkerform.h"
 #include "scene/scene_npcs.h"
 #include "support/note_recorder.h"
+#include "support/temp_dir.h"
+#include "support/converted_messages.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/npcs.h"
@@ -454,6 +463,162 @@ TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick)
     ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// The station clicked within reach lists the recipes of its key as the rules give them,
+// read from the recipe file of the data root: for the crafting station 41263 the products
+// of the event stage that the server's contest record (169/174) set, in file order. The
+// scans end at record 16,999, so the table's last record is not offered. Without the file
+// the window opens empty after the message that names it.
+TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeFile) {
+    test::TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    Tqo_NPC& station = AddNpc(41263);
+    {
+        // Without the file the window opens empty after the message naming the file.
+        test::ConvertedMessages messages;
+        PressOn(station, 450, 300);
+        ASSERT_NE(ComChooseForm2(), nullptr);
+        EXPECT_TRUE(ComChooseForm2()->List.products.empty());
+        EXPECT_EQ(messages.texts, std::vector<ByteString>{DataRoot() + "dat\\cmpnent.dat not found!"});
+        ComChooseForm2()->Close();
+        MenuHandler()->ProcessQueues();
+    }
+    // 17,000 records: 63858 at record 2, 63757 (stage 1) at 3, 63908 at 5, and 63908 again
+    // as the last record (which the product index keeps).
+    ByteString file(size_t{55} * 17000, '\0');
+    const auto put = [&file](size_t record, uint16_t product) {
+        file[55 * (record - 1)] = static_cast<char>(product & 0xFF);
+        file[55 * (record - 1) + 1] = static_cast<char>(product >> 8);
+    };
+    put(2, 63858);
+    put(3, 63757);
+    put(5, 63908);
+    put(17000, 63908);
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "cmpnent.dat", file));
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
+    client_.Context().Messages().Dispatch(client_.Context(), 169, B({174, 2}));
+    PressOn(station, 450, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->List.products, (std::vector<uint16_t>{63858, 63908}));
+    EXPECT_EQ(ComChooseForm2()->RecipeList3->Items.size(), 2u);
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+    // Closing freed the table: the next opening reads the file anew (now with a second
+    // recipe of 63757) for stage 1.
+    put(4, 63757);
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "cmpnent.dat", file));
+    client_.Context().Messages().Dispatch(client_.Context(), 169, B({174, 1}));
+    PressOn(station, 450, 300);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->List.products, (std::vector<uint16_t>{63757, 63757}));
+}
+
+// The area's worker list (189/9) opens the workers window; its authorise button arms the
+// pick with cursor 6, and the next press on the map, on Bob's figure, authorises him for
+// the command panel's area (160/3: area, character). A press on nobody sends nothing.
+TEST_F(MapClickWiresTest, TheWorkersWindowsPickAuthorisesThePressedPlayer) {
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commScope{Commute(), &sent.comm};
+    constexpr int32_t kBob = 42;
+    players_.GetPlayer(players_.AddPlayer(kBob))->SetName("Bob");
+    Tqo_Man& bob = *men_.GetMan(men_.AddMan(kBob));
+    bob.PlaceAt(600, 400, 4);
+    EnsureItemNpcManager().AddObject(11, item_npc_kind::kResourceArea, 1000, 1000, 1, 1);
+    CommandPanel().CurrentAreaId = 11;
+    const auto armPick = [&] {
+        client_.Context().Messages().Dispatch(client_.Context(), 189, B({9, 11, 0}) + ByteString("\x2b\0\0\0", 4));
+        ASSERT_NE(PermitWorkerForm(), nullptr);
+        PermitWorkerForm()->Authorise();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(PermitWorkerForm(), nullptr);
+        ASSERT_TRUE(GameCursor()->PickArmed);
+        EXPECT_EQ(GameCursor()->CursorNumber, 6);
+    };
+    armPick();
+    SetTickNow(tick_ += 1000);
+    MenuHandler()->SetMousePos(600, 350);
+    MenuHandler()->MouseDown(0, 0, 600, 350);
+    MenuHandler()->MouseUp(0, 0, 600, 350);
+    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{B({160, 3, 11, 0}) + ByteString("\x2a\0\0\0", 4)}));
+    EXPECT_FALSE(GameCursor()->PickArmed);
+    armPick();
+    SetTickNow(tick_ += 1000);
+    MenuHandler()->SetMousePos(100, 100);
+    MenuHandler()->MouseDown(0, 0, 100, 100);
+    MenuHandler()->MouseUp(0, 0, 100, 100);
+    EXPECT_TRUE(sent.Drain().empty());
+    FreeItemNpcManager();
+}
+
+// The map event's trap mechanism (service 47 of effect kind 27) touched at a trap NPC
+// (41234 to 41243) hides the NPC and plays the trap of the event's type minus 2 in its
+// place; the scene's frames step it every 560 ms through frames 0 to 3, and the step after
+// the fourth frame ends it: the trap goes and the NPC shows again.
+TEST_F(MapClickWiresTest, TheTrapMechanismPlaysInPlaceOfItsNpcAndShowsItAgain) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    platform::Surface surface(800, 600);
+    Tqo_NPC& npc = AddNpc(41236);
+    TRud_Effect& trap = scene.QueueEffect(TTouchRecord::OfNpc(npc));
+    trap.Kind = 27;
+    trap.Param = 47;
+    trap.Param2 = 5;
+    scene.RunEffect();
+    ASSERT_NE(MovingTrap(), nullptr);
+    EXPECT_EQ(MovingTrap()->Kind, 3);
+    EXPECT_EQ(npc.Shown, 0);
+    uint32_t t = tick_;
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        SetTickNow(t += 561);
+        scene.DrawScene(surface);
+        ASSERT_NE(MovingTrap(), nullptr);
+        EXPECT_EQ(MovingTrap()->Frame, frame);
+        EXPECT_EQ(npc.Shown, 0);
+    }
+    SetTickNow(t += 300);  // within the step: nothing changes
+    scene.DrawScene(surface);
+    ASSERT_NE(MovingTrap(), nullptr);
+    SetTickNow(t += 261);
+    scene.DrawScene(surface);
+    EXPECT_EQ(MovingTrap(), nullptr);
+    EXPECT_EQ(npc.Shown, 1);
+}
+
+// The map event's arrow volley (service 46 of effect kind 27) flies over the map with the
+// scene's frames, one step each 10 ms, and ends on the frame its first arrow leaves the
+// area: arrow 7, from (800, 400) up by 46 a step, after the eleventh step, while the
+// others still fly. While a volley flies the event makes no second one.
+TEST_F(MapClickWiresTest, TheArrowVolleyFliesWithTheFramesAndEndsWithItsFirstArrowOut) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    platform::Surface surface(800, 600);
+    Tqo_NPC& npc = AddNpc(1234);
+    const auto volley = [&] {
+        TRud_Effect& e = scene.QueueEffect(TTouchRecord::OfNpc(npc));
+        e.Kind = 27;
+        e.Param = 46;
+        scene.RunEffect();
+    };
+    volley();
+    ASSERT_NE(MovingArrow(), nullptr);
+    const Tzil_MovingArrow* first = MovingArrow();
+    volley();
+    EXPECT_EQ(MovingArrow(), first);
+    uint32_t t = tick_;
+    for (int32_t step = 1; step <= 10; ++step) {
+        SetTickNow(t += 10);
+        scene.DrawScene(surface);
+        ASSERT_NE(MovingArrow(), nullptr) << step;
+        EXPECT_EQ(MovingArrow()->Arrows[7].Y, 400 - 46 * step);
+    }
+    SetTickNow(t += 10);
+    scene.DrawScene(surface);
+    EXPECT_EQ(MovingArrow(), nullptr);
 }
 
 // The server's mercenary list, the active place and the own bodyguard come as records; a

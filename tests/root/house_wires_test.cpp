@@ -3,12 +3,14 @@
 // the registry, and the player's presses through the menu handler's router.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_tradeansform.h"
@@ -24,7 +26,9 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
+#include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -166,6 +170,80 @@ TEST_F(HouseWires, ADoorStateIsKeptAndToldOnlyWithAPlotList) {
     EXPECT_EQ(UvoKDraw()->UpperDoor, 2);
     EXPECT_EQ(notes_.notes,
               (std::vector<ByteString>{ByteString("你已经把1楼房子的门打开"), ByteString("你已经把2楼房子的门关闭")}));
+}
+
+// The keeper in the own house: the command panel's house command (2029) opens the house
+// attribute window, modal. Its rent button asks the renter's name; a visible player's
+// name (any case) asks the rent in a new window, whose OK offers the house (158/11:
+// renter, rent). Its authorise button opens the choice window; a press on the second row
+// asks for names, sent as typed (158/4). Its instalment button asks, and OK with the money
+// pays (158/13).
+TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs) {
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    ASSERT_EQ(HomeHandle()->HouseOwnerId, kHouseOwnId);
+    PlayerManager()->GetPlayer(PlayerManager()->AddPlayer(55))->SetName("Ann");
+    const auto open = [&] {
+        ExecuteCommand(client_.Context(), 2029);
+        ASSERT_NE(HomeAttForm(), nullptr);
+        EXPECT_TRUE(HomeAttForm()->Visible);
+        EXPECT_EQ(MenuHandler()->ModalWindow, HomeAttForm());
+    };
+    const auto press = [](Tqo_Form& form, int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(form.Left + x, form.Top + y);
+        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+        MenuHandler()->MouseDown(0, 0, form.Left + x, form.Top + y);
+        MenuHandler()->MouseUp(0, 0, form.Left + x, form.Top + y);
+        MenuHandler()->ProcessQueues();
+    };
+    const auto type = [](const char* text) {
+        ASSERT_NE(HouseInPutForm(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, HouseInPutForm());
+        HouseInPutForm()->Editor->SetText(text);
+        Press(*HouseInPutForm(), 30, 89);
+        MenuHandler()->ProcessQueues();
+    };
+    open();
+    Press(*HomeAttForm(), 72, 364);
+    EXPECT_EQ(HomeHandle()->InputMode, 0);
+    type("ANN");
+    EXPECT_EQ(HomeHandle()->RenterId, 55);
+    EXPECT_EQ(HomeHandle()->InputMode, 3);
+    type("1200");
+    EXPECT_EQ(HouseInPutForm(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 11}) + I32(55) + I32(1200)});
+
+    if (HomeAttForm() == nullptr) open();
+    Press(*HomeAttForm(), 205, 364);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(PickUpForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, PickUpForm());
+    press(*PickUpForm(), 30, 45 + 25 + 5);  // the second row: names to authorise
+    EXPECT_EQ(PickUpForm(), nullptr);
+    EXPECT_EQ(HomeHandle()->InputMode, 2);
+    type("Bo,Cy");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 4}) + ByteString("Bo,Cy")});
+
+    if (HomeAttForm() == nullptr) open();
+    Tqo_Form& att = *HomeAttForm();
+    bool pressed = false;
+    for (Tqo_GrBasic* child : att.Children)
+        if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 419) {
+            b->State = 0;
+            b->MouseDown(0, 0, 0);
+            pressed = true;
+        }
+    ASSERT_TRUE(pressed);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(OkCancelForm(), nullptr);
+    EXPECT_EQ(HomeHandle()->ConfirmMode, 2);
+    role_.Money = static_cast<uint32_t>(std::max(0, HomeHandle()->LoanInstalment));  // exactly enough
+    Press(*OkCancelForm(), 30, 89);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(OkCancelForm(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 13})});
+    CloseHouseAttributeWindow();
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "features/skills/zil_stonemaker.h"
 #include "features/skills/zil_wishmsg.h"
 #include "features/sects/sect_merge_handlers.h"
+#include "engine/picture/plain_pic.h"
 #include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
 #include "support/archive_writer.h"
@@ -54,6 +56,7 @@
 #include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -99,7 +102,8 @@ protected:
                                            {"org007", OpaqueButtonFrames(48, 20)},
                                            {"org007s", OpaqueButtonFrames(48, 20)},
                                            {"yes001", OpaqueButtonFrames(48, 20)},
-                                           {"yes002", OpaqueButtonFrames(48, 20)}});
+                                           {"yes002", OpaqueButtonFrames(48, 20)},
+                                           {"glt002", OpaquePicture(95, 1020)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -372,6 +376,58 @@ TEST_F(ServiceWindowsWires, TheOfferedLanternsWishIsWrittenAndSent) {
     Press(*ok);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 62, 7}) + "peace"}));
     EXPECT_EQ(EditWishMsg(), nullptr);
+}
+
+// The wish lanterns as the map frame draws them on the wish map (2808): the mouse on
+// lantern 1's picture makes it the hovered object, and a press asks for its wish (158/63,
+// lantern 1). A lantern with a wish opens its reading window instead. Once the own wish
+// of the day came, a press on a free lantern only says so. On another map no lantern is
+// drawn or hit.
+TEST_F(ServiceWindowsWires, AWishLanternUnderTheMouseIsAskedForOrReadByAPress) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
+    camera.CameraLeft = 0;
+    camera.CameraTop = 300;
+    scene.CurrentMapId = 2808;
+    men_.OwnAvatar()->MapId = 2808;
+    Dispatch(188, B({77, 1}));
+    ASSERT_NE(WishLightHandler(), nullptr);
+    // Lantern 1 stands at (103, 720): on the screen from (103, 420).
+    const auto pressAt = [&](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        Tqo_PlainPic frame;
+        frame.SetSize(800, 600);
+        camera.DrawMapObjects(frame);
+        MenuHandler()->DrawAll();
+        const Tqo_Element* hovered = MenuHandler()->Hovered;
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        return hovered;
+    };
+    EXPECT_EQ(pressAt(143, 520), &WishLightHandler()->Lights[0]);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 63, 1})}));
+
+    Dispatch(188, B({74}) + I32(kBob) + B({1}) + "luck");
+    pressAt(143, 520);
+    ASSERT_NE(ReadWishMsg(), nullptr);
+    EXPECT_EQ(ReadWishMsg()->Wish, ByteString("luck"));
+    EXPECT_TRUE(Sent().empty());
+    ReadWishMsg()->MouseDown(0, 0, 0);
+    MenuHandler()->ProcessQueues();
+
+    Dispatch(188, B({74}) + I32(kOwnId) + B({2}) + "mine");
+    EXPECT_EQ(pressAt(323, 400), &WishLightHandler()->Lights[2]);  // lantern 3 at (323, 637)
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你今天许过愿了"}));
+
+    scene.CurrentMapId = 2807;
+    EXPECT_EQ(pressAt(323, 400), nullptr);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Notes().empty());
 }
 
 }  // namespace

@@ -135,6 +135,13 @@ void OpenInput(uint8_t mode) {
     home->InputWindow.Open();
 }
 
+// A choice that leads to the input window closes itself first: closing gives up the
+// modal state, which would otherwise leave the input window it had just opened without it.
+void CloseChoiceThenInput(uint8_t mode) {
+    CloseHouseChoice();
+    OpenInput(mode);
+}
+
 }  // namespace
 
 // ---- confirmation ---------------------------------------------------------------------------
@@ -564,10 +571,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 if (OwnRole() == nullptr || OwnRole()->GetOrgId() == 0) return DialogNote("你并无任何组织 无法使用此指令");
                 return Send([](Tqo_MsgSender& s) { SendHouseRequest8a(s); });
             }
-            if (row == 1) {
-                OpenInput(2);
-                return CloseHouseChoice();
-            }
+            if (row == 1) return CloseChoiceThenInput(2);
             if (row == 2) {
                 Send([](Tqo_MsgSender& s) { SendHouseRequest7(s); });
                 return CloseHouseChoice();
@@ -578,10 +582,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 CloseHouseChoice();
                 return Send([row](Tqo_MsgSender& s) { row == 0 ? SendHouseRequest8b(s) : SendHouseRequest6(s); });
             }
-            if (row == 1) {
-                OpenInput(2);
-                return CloseHouseChoice();
-            }
+            if (row == 1) return CloseChoiceThenInput(2);
             if (row == 3) {
                 Send([](Tqo_MsgSender& s) { SendHouseRequest7(s); });
                 return CloseHouseChoice();
@@ -643,8 +644,9 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 return;
             }
             if (row == 1) {
-                home->OfferHouseKinds();
-                return CloseHouseChoice();
+                // Closed first, so that the house list it opens keeps the modal state.
+                CloseHouseChoice();
+                return home->OfferHouseKinds();
             }
             if (row == 2) {
                 const int32_t tax =
@@ -655,10 +657,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                     DialogNote("你的金钱不足, 缴税失败");
                 return CloseHouseChoice();
             }
-            if (row == 3) {
-                OpenInput(7);
-                return CloseHouseChoice();
-            }
+            if (row == 3) return CloseChoiceThenInput(7);
             return;
         default:
             return;

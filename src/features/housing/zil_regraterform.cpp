@@ -140,6 +140,8 @@ Tzil_RegraterForm::Tzil_RegraterForm() {
         home->CellsFilled = 1;
         home->Stalls.Orders.Catalogue.clear();
         home->Stalls.Orders.Selected = -1;
+        // A new window starts with an empty slot table; the orders it shows mark theirs.
+        home->Stalls.Orders.Pending = {};
     }
     Visible = true;
 }
@@ -377,8 +379,8 @@ void Tzil_InPutQForm::Post() {
     const uint16_t item = book->Catalogue[static_cast<size_t>(book->Selected)].ItemId;
     CloseBuyOrderInput();
     const auto free = std::find(book->Pending.begin(), book->Pending.end(), 0);
-    // With every slot taken the order cannot go out: say so instead of dropping it unseen.
-    if (free == book->Pending.end()) return BuyStallNote("你已经超过收购数量");
+    // With every slot taken the order has no slot to go out under: nothing is sent.
+    if (free == book->Pending.end()) return;
     const uint8_t slot = static_cast<uint8_t>(free - book->Pending.begin() + 1);
     *free = slot;
     if (MsgSender() != nullptr)

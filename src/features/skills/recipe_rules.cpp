@@ -246,12 +246,13 @@ bool RrSkillTest(const RecipeRecord& r, const RecipeListWorld& w) {
 
 bool RrRestricted(const RecipeListWorld& w, uint16_t product) { return w.IsRestricted(product); }
 
-// Visits every record of the table in order. The table holds records 1 to 17,000 and the
-// scans visit all of them (the last record was never offered before: a loaded recipe
-// that no list could show).
+// Visits the records 1 to 16,999 of the table in order: record 17,000, the table's last
+// place, is never offered by a scan (it is still found by its product).
+constexpr int32_t kRrLastScanned = 16999;
 template <typename F>
 void RrScan(const TRud_ComPos& table, F&& visit) {
-    for (int32_t n = 1; n <= table.Count(); ++n) visit(*table.Record(n));
+    const int32_t last = std::min(table.Count(), kRrLastScanned);
+    for (int32_t n = 1; n <= last; ++n) visit(*table.Record(n));
 }
 
 // First-set equivalent of a second-set tool.

@@ -258,7 +258,7 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{Order(3, 11001, 2, 3)});
     EXPECT_EQ(Book().Pending[2], 3);
     EXPECT_EQ(Order(3, 11001, 2, 3), ByteString("\x9E\x11\x03\xF9\x2A\x02\x00\x03\x00\x00\x00", 11));
-    // Every slot taken: a note, nothing sent.
+    // Every slot taken: the window has closed and nothing is sent.
     Book().Pending = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     link_.NormalQueue.clear();
     log_.notes.clear();
@@ -267,7 +267,38 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     InPutQForm()->AmountEditor->SetText("3");
     InPutQForm()->Post();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(Noted("你已经超过收购数量"));
+    EXPECT_TRUE(log_.notes.empty());
+}
+
+// A posted order marks its slot in the window's slot table; the window closed and made
+// again by the next orders message starts with an empty slot table, marked only by the
+// orders that message holds, so the first free slot is free again.
+TEST_F(BuyStallWindowTest, ANewStallWindowStartsWithAnEmptySlotTable) {
+    Buyables(3);
+    Orders(BuyStallOrder(2, 11002, 1, 1));
+    Book().Selected = 0;
+    OpenBuyOrderInput();
+    InPutQForm()->CountEditor->SetText("1");
+    InPutQForm()->AmountEditor->SetText("5");
+    InPutQForm()->Post();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Order(1, 11001, 1, 5)});
+    EXPECT_EQ(Book().Pending[0], 1);
+    delete InPutQForm();
+    InPutQForm() = nullptr;
+    CloseBuyStall();
+    delete RegraterForm();
+    RegraterForm() = nullptr;
+    link_.NormalQueue.clear();
+
+    Orders(BuyStallOrder(3, 11003, 1, 1));  // the order of slot 1 never came
+    ASSERT_NE(RegraterForm(), nullptr);
+    EXPECT_EQ(Book().Pending, (std::array<uint8_t, 12>{0, 0, 3}));
+    Book().Selected = 0;
+    OpenBuyOrderInput();
+    InPutQForm()->CountEditor->SetText("1");
+    InPutQForm()->AmountEditor->SetText("5");
+    InPutQForm()->Post();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Order(1, 11001, 1, 5)});
 }
 
 TEST_F(BuyStallWindowTest, OrderCellsAskToSellOrWithdrawByWhoPresses) {

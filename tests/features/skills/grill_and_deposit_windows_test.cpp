@@ -18,6 +18,7 @@
 #include "net/qo_comm.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -27,6 +28,7 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_closebutton.h"
 #include "windows/safe_box_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
@@ -166,6 +168,49 @@ TEST_F(GrillAndDepositTest, DropsOnTheFireOrAPlaceAskForARoast) {
     w.PutOnGrill(0);
     EXPECT_EQ(w.Entries[0].Mark, 1);
     EXPECT_TRUE(capture_.Drain().empty());
+}
+
+// The player's press on a food cell and its release on the fire, through the menu
+// handler as the main window hands them on: the roast request goes out and the cell
+// empties; a release beside the grill and the fire sends nothing. The close button's
+// press tells the server (152/19) and frees the window.
+TEST_F(GrillAndDepositTest, AFoodCellDraggedOntoTheFireAsksForTheRoast) {
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    Put(4, 0, kMeat, 3, 0, 9);
+    Put(4, 1, kFish, 1, 0, 2);
+    TMav_Barbecue& w = OpenGrill();
+    const auto cellAt = [&w](int32_t index) -> Tqo_GrBasic& {
+        int32_t k = 0;
+        for (Tqo_GrBasic* child : w.Children)
+            if (dynamic_cast<TMav_BarbeImage*>(child) != nullptr && k++ == index) return *child;
+        ADD_FAILURE() << "no cell " << index;
+        return w;
+    };
+    const auto drag = [&](Tqo_GrBasic& cell, int32_t toX, int32_t toY) {
+        const TPoint p = cell.ScreenPos();
+        handler_.SetMousePos(p.X + 5, p.Y + 5);
+        handler_.DrawAll();
+        handler_.MouseDown(0, 0, p.X + 5, p.Y + 5);
+        handler_.SetMousePos(toX, toY);
+        handler_.MouseUp(0, 0, toX, toY);
+    };
+    drag(cellAt(1), 600, 500);  // beside the grill and the fire
+    EXPECT_TRUE(capture_.Drain().empty());
+    EXPECT_EQ(w.Entries[1].Mark, 1);
+    drag(cellAt(1), 250, 200);  // inside the fire square
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({0x98, 0x14}) + I32(kFire) + U16(kFish) + U16(2) + B(1)}));
+    EXPECT_EQ(w.Entries[1].Mark, 2);
+
+    for (Tqo_GrBasic* child : w.Children)
+        if (auto* close = dynamic_cast<Tqo_CloseButton*>(child)) {
+            close->State = 0;
+            close->MouseDown(0, 0, 0);
+            break;
+        }
+    handler_.ProcessQueues();
+    EXPECT_EQ(Barbecue(), nullptr);
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({0x98, 0x13})}));
 }
 
 TEST_F(GrillAndDepositTest, GrillItemIsTakenBackWithinTheCarryingLimit) {

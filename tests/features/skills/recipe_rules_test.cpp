@@ -269,14 +269,15 @@ TEST_F(RulesFixture, FreeModeOnlyFor99And41037) {
     }
 }
 
-TEST_F(RulesFixture, ListsStopAt256AndScanTheLastRecord) {
+TEST_F(RulesFixture, ListsStopAt256AndScansEndAtRecord16999) {
     std::vector<SkRecipe> recipes(17000);
     for (size_t k = 0; k < 300; ++k) recipes[k].product = static_cast<uint16_t>(16171 + (k % 5));
+    recipes[16998].product = 16272;
     recipes[16999].product = 16271;
     EXPECT_EQ(List(45402, recipes).size(), 256u);
     EXPECT_EQ(last.lines.size(), 256u);
-    // Record 17,000 is offered like every other record.
-    EXPECT_EQ(List(45411, recipes), (std::vector<uint16_t>{16271}));
+    // The scans end at record 16,999: record 17,000 is never offered.
+    EXPECT_EQ(List(45411, recipes), (std::vector<uint16_t>{16272}));
 }
 
 TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
