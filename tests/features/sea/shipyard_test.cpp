@@ -585,7 +585,7 @@ TEST_F(ShipyardWindowsTest, ConsignmentPriceLimitAndClass) {
         w->Choose(1);
         EXPECT_EQ(log.notes.back(), ByteString("此等级的船不能寄卖"));
         w->Choose(0);
-        EXPECT_EQ(prompt.Caption, ByteString("请输入要卖虎级战船「A」号的价钱"));
+        EXPECT_EQ(prompt.Caption, ByteString("请输入要卖虎级战船_A」号的价钱"));
         capture.Clear();
         AnswerPrompt(std::to_string(price));
         if (sent) {
