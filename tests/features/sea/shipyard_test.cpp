@@ -178,6 +178,7 @@ TEST_F(ShipyardTest, FinishedDiscardedAndRemovedParts) {
     Send(186, B(7) + I32(900) + B({2, 21}));
     Send(186, B(9) + I32(900) + B({2, 5}));
     EXPECT_EQ(s.Stock(1, 2).PartId, 21);
+    EXPECT_FALSE(s.PanelArrowsShown) << "a finished part leaves the panel's arrows as they are";
     // A discard refund: below 6,000,000 it is added, reaching it leaves the money.
     role.Money = 5000000;
     Send(186, B(10) + I32(999999) + B({0, 21, 4}));
