@@ -369,6 +369,56 @@ TEST_F(SeaCrewPostsTest, TheBarDrawsItsGaugesAndCompassByWhatTheNoticesSay) {
     SetDataRoots(oldData, oldClient);
 }
 
+// The texts of the crew allotment and the invitation in their colour pairs (background,
+// text): a crew member's name in blue on no background (the screen shows between the
+// glyphs), and a hovered invited name in white on a blue box.
+TEST_F(SeaCrewPostsTest, TheAllotmentAndInvitationNamesAreBlueTextOrAWhiteNameOnBlue) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    constexpr uint16_t kScreen = 0x1234;
+    // How many pixels of each colour the 24 x 15 cells of a three-letter name hold.
+    const auto count = [&screen](int32_t x, int32_t y, uint16_t colour) {
+        int n = 0;
+        for (int32_t dy = 0; dy < 15; ++dy)
+            for (int32_t dx = 0; dx < 24; ++dx) n += screen.PixelAt(x + dx, y + dy) == colour ? 1 : 0;
+        return n;
+    };
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    c.RunCommand(5);
+    ASSERT_NE(AllotWork(), nullptr);
+    TMav_AllotWork& allot = *AllotWork();
+    screen.Fill(kScreen);
+    allot.Draw(handler);
+    const int32_t annX = allot.Left + 55, annY = allot.Top + 40 * 2 + 25;
+    EXPECT_GT(count(annX, annY, 0x001F), 0);
+    EXPECT_GT(count(annX, annY, kScreen), count(annX, annY, 0x001F));
+    EXPECT_EQ(count(annX, annY, 0), 0);
+    CloseAllotWork();
+
+    SetSail(kNewsOwnId, 3);
+    Send(186, B(33) + B(1) + U16(100));
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    TMav_InvitManGetOnShip& invit = *InvitManGetOnShip();
+    Send(186, B(16) + I32(kAnn) + B(1));
+    const int32_t x = invit.Left + 45, y = invit.Top + 80;
+    screen.Fill(kScreen);
+    invit.Draw(handler);
+    EXPECT_GT(count(x, y, 0x001F), 0);
+    EXPECT_GT(count(x, y, kScreen), count(x, y, 0x001F));
+    handler.MouseX = x + 4, handler.MouseY = y + 4;
+    screen.Fill(kScreen);
+    invit.Draw(handler);
+    EXPECT_EQ(count(x, y, kScreen), 0) << "the hovered name's box is filled";
+    EXPECT_GT(count(x, y, 0xFFFF), 0);
+    EXPECT_GT(count(x, y, 0x001F), count(x, y, 0xFFFF));
+}
+
 TEST_F(SeaCrewPostsTest, InvitationRefusalsComeInTheirOrder) {
     Player(kNewsOwnId, "Cap");
     Tqo_Man& own = Man(kNewsOwnId);
