@@ -574,7 +574,7 @@ TEST_F(SeaCrewPostsTest, AFireShipsInvitationTellsTheCaptainToSailAlone) {
     ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
     Tqo_MenuHandler handler;  // only the mouse point for drawing: the window is not registered
     const auto sameInk = [&screen](int32_t x, int32_t y, const ByteString& text) {
-        DrawSizedText(0, 10, 580, 0, 0, 0x0015, 200, 16, text, true);
+        DrawSizedText(0, 10, 580, 0, 0x0015, 0, 200, 16, text, true);  // 0x0015 on no background
         bool same = true, inked = false;
         for (int32_t dy = 0; dy < 16; ++dy)
             for (int32_t dx = 0; dx < 8 * int32_t(text.size()); ++dx) {
