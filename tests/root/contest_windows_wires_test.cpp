@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,11 +15,17 @@
 #include "core/battle_window_closers.h"
 #include "core/king_contest.h"
 #include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_tables.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/king_contest_windows.h"
+#include "features/pets/contest_prize_form.h"
+#include "features/pets/npc_role_select.h"
+#include "support/archive_writer.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -31,6 +38,33 @@
 
 namespace qc::test {
 namespace {
+
+// The menu pictures of the buttons a test presses (a button takes a press on its picture's
+// pixels only, and those are known once it has been drawn), in a data folder of the test's
+// own, and the surface the windows draw on: installed while it lives.
+class ButtonPictures {
+public:
+    explicit ButtonPictures(std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> buttons) {
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        std::vector<ArchiveEntry> entries;
+        for (const auto& [key, size] : buttons) entries.push_back({key, OpaqueButtonFrames(size.first, size.second)});
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", entries));
+        db_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        db_->ApplyVideoMemoryClass(2);
+        PictureDB() = db_.get();
+    }
+
+private:
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> db_;
+    ScopedGlobal<Tqo_CachePicDB*> dbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> surfaceGlobal_{UiSurface(), &surface_};
+};
 
 ByteString ContestLe(uint32_t v, int bytes) {
     ByteString out;
@@ -89,6 +123,7 @@ protected:
         KingContest() = KingContestTables{};
     }
     ~ContestWindowWires() override {
+        if (SelectNpcRoleForm() != nullptr) SelectNpcRoleForm()->Close();
         if (WCGSelParty() != nullptr) WCGSelParty()->Close();
         if (WCGForm() != nullptr) WCGForm()->Close();
         if (WCGHistoryForm() != nullptr) WCGHistoryForm()->Close();
@@ -107,6 +142,23 @@ protected:
         MenuHandler()->ProcessQueues();
     }
     std::vector<ByteString> Drained() { return sent_.Drain(); }
+    // A left-button drag from `from` to `to` through the menu handler, the mouse resting at
+    // both ends.
+    void DragFromTo(TPoint from, TPoint to) {
+        MenuHandler()->MouseMove(0, from.X, from.Y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MenuHandler()->MouseMove(0, to.X, to.Y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
+        Frame();
+    }
+    static TPoint CentreOf(const Tqo_GrBasic& e) {
+        const TPoint p = e.ScreenPos();
+        return TPoint{p.X + e.Width / 2, p.Y + e.Height / 2};
+    }
     // The own avatar leads a party of `members`.
     void LeadParty(size_t members) {
         auto group = std::make_shared<Tqo_Group>();
@@ -345,6 +397,90 @@ TEST_F(ContestWindowWires, TheSignUpCaptionsAndThePrizeBox) {
     EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 106, 1}) + ContestLe(41004, 2) + ContestLe(5, 2)});
     Server(169, B({176}));
     EXPECT_EQ(KingBox(), nullptr);
+}
+
+// The team tournament's role selection as the server opens it (169/21: the own character and
+// a teammate, both visible) and the player clicks it through the menu handler: a click
+// before any choice reports role 0, a role's row reports that role; once the teammate holds
+// the same role (169/22) the report goes again with the note; the next-page arrow turns to
+// page 2 and reports the choice kept; the OK button ends the selection with 155/19 and
+// frees the window.
+TEST_F(ContestWindowWires, TheRoleSelectionReportsEveryClickAndItsButtonEndsIt) {
+    ButtonPictures pictures({{"saf001", {56, 30}}, {"saf002", {56, 30}}});
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    men_.Find(kListOtherId)->SetName("Ann");
+    const auto slot = [](int32_t id, int role) { return ContestLe(static_cast<uint32_t>(id), 4) + B({role}); };
+    Server(169, B({21}) + slot(kListOwnId, 0) + slot(kListOtherId, 0));
+    ASSERT_NE(SelectNpcRoleForm(), nullptr);
+    Tuvo_SelectNpcRole& w = *SelectNpcRoleForm();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    EXPECT_EQ(w.Individual, 0);
+    ClickAt(w.Left + 10, w.Top + 10);
+    ClickAt(w.Left + 84, w.Top + 80 + 25 * 3 + 4);  // row 3 of page 1
+    EXPECT_EQ(Drained(), (std::vector<ByteString>{B({155, 15, 0}), B({155, 15, 3})}));
+    EXPECT_TRUE(Notes().empty());
+    Server(169, B({22}) + slot(kListOtherId, 3));
+    ClickAt(w.Left + 84, w.Top + 80 + 25 * 3 + 4);
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({155, 15, 3})});
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此角色已有人使用"});
+    ClickAt(w.Left + 550, w.Top + 330);  // the next-page arrow
+    EXPECT_EQ(w.Page, 2);
+    EXPECT_EQ(w.Chosen, 3);
+    Drained();
+    Notes();
+    ASSERT_NE(w.OkButton, nullptr);
+    Click(*w.OkButton);
+    Frame();
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({155, 19})});
+    EXPECT_EQ(SelectNpcRoleForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+}
+
+// The prize choice as the server offers it (169/7, place 2, nothing chosen yet) and the
+// player works it with the mouse: a resting mouse shows a cell's tooltip once after 400 ms
+// and leaving the cell takes it away; a grid item dragged onto a choice cell changes places
+// with the item there; OK sends the three choices in order and hides the window.
+TEST_F(ContestWindowWires, ThePrizeChoiceIsDraggedIntoOrderAndConfirmed) {
+    ButtonPictures pictures({{"gif002", {97, 30}}, {"gif003", {97, 30}}});
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    Server(169, B({7, 2, 0}));
+    ASSERT_NE(PrizeForm(), nullptr);
+    Tqo_PrizeForm& w = *PrizeForm();
+    EXPECT_TRUE(w.Visible);
+    const auto ids = [&] {
+        std::vector<int32_t> out;
+        for (const Tqo_PrizeImage* c : w.Cells) out.push_back(c->ItemId);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<int32_t>{14090, 15114, 12174, 11175, 12176, 27172, 18111, 13100, 11195, 11196, 18134,
+                                           18135, 0, 0, 0, 0, 0, 0, 12170, 11173, 12172}));
+
+    const TPoint grid0 = CentreOf(*w.Cells[0]);
+    MenuHandler()->MouseMove(0, grid0.X, grid0.Y);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(ItemInfoForm()->Visible) << "not before 400 ms";
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_TRUE(TipShows(14090, 0));
+    MenuHandler()->MouseMove(0, w.Left + 5, w.Top + 5);
+    Frame();
+    Frame();
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+
+    DragFromTo(grid0, CentreOf(*w.Cells[19]));
+    EXPECT_EQ(w.Cells[19]->ItemId, 14090);
+    EXPECT_EQ(w.Cells[0]->ItemId, 11173);
+    // The OK button (gif002 at (102, 337) in the window).
+    const Tqo_GrBasic* ok = nullptr;
+    for (const Tqo_GrBasic* child : w.Children)
+        if (child->Left == 102 && child->Top == 337) ok = child;
+    ASSERT_NE(ok, nullptr);
+    Drained();
+    Click(*ok);
+    Frame();
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({155, 6}) + ContestLe(12170, 2) + ContestLe(14090, 2) + ContestLe(12172, 2)});
+    EXPECT_FALSE(w.Visible);
 }
 
 }  // namespace

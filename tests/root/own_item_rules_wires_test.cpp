@@ -16,6 +16,7 @@
 #include "features/growth/uvo_exchangepoint.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sea/clr_learnpt.h"
 #include "features/skills/rud_comchooseform.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
@@ -36,6 +37,7 @@
 #include "windows/command_gates.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "world/battle_experience.h"
@@ -247,6 +249,60 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
         Own().IsGroupLeader = 0;
     }
     EXPECT_EQ(log.Count("CanSummonHere"), 0);
+}
+
+// The learning-point conversion item (48035) used from the inventory: a character in
+// another figure than a merchant's is refused; a merchant without any of the conversion
+// items is told so; with one (58182) the question comes, after the use has already closed
+// the converter, and its OK sends exactly one 165/1 with the note, the used item staying in
+// the bag; a cancel sends nothing.
+TEST_F(OwnItemRulesWires, TheConversionItemAsksAMerchantWhoCarriesAConversionItem) {
+    items_.Add(48035, 21, "convert");
+    items_.Add(58182, 21, "token");
+    ASSERT_TRUE(role_.AppendItem(48035, 0, 1));
+    players_.AddPlayer(kOwnId);
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    const auto press = [this] {
+        notes_.notes.clear();
+        Use(0);
+        MenuHandler()->ProcessQueues();
+    };
+    ASSERT_NE(OKCancelForm(), nullptr);
+    Own().SetBaseFigure(20);
+    press();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用条件不符"});
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    Own().SetBaseFigure(140);
+    press();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"未持有该道具"});
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    ASSERT_TRUE(role_.AppendItem(58182, 0, 1));
+    press();
+    EXPECT_TRUE(notes_.notes.empty());
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要转换?"));
+    EXPECT_EQ(ClrLearnPt(), nullptr) << "the use closes the converter before the answer";
+    const auto conversions = [this] {
+        std::vector<ByteString> out;
+        for (const ByteString& m : sent_.Drain())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 165) out.push_back(m);
+        return out;
+    };
+    EXPECT_TRUE(conversions().empty());
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(conversions(), std::vector<ByteString>{B({165, 1})});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"开始转换"});
+    EXPECT_EQ(role_.Bag(3).Places[0].Id(), 48035);
+    press();
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    notes_.notes.clear();
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(conversions().empty());
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"取消转换"});
+    role_.SetAvatarLink(nullptr);
 }
 
 // Items 48013 and 48014 are refused to a party member who does not lead the party; its

@@ -230,9 +230,9 @@ void TMav_AllotWork::Paint() {
         const int32_t y = Top + 40 * j + 15;
         DrawMenuPictureRect(RowPicture, Left + 185, y, platform::Rect{0, 0, 70, 32}, true);
         DrawMenuPictureRect(RowPicture, Left + 255, y, platform::Rect{127, 0, 158, 32}, true);
-        DrawSizedText(0, Left + 194, Top + 40 * j + 23, 0, 0, 0xFFE0, 80, 16, SlotPosts[size_t(j)], true);
+        DrawSizedText(0, Left + 194, Top + 40 * j + 23, 0, 0xFFE0, 0, 80, 16, SlotPosts[size_t(j)], true);
     }
-    DrawSizedText(0, Left + 132, Top + 70, 0, 0, 0x0841, 80, 16, "分配工作", true);
+    DrawSizedText(0, Left + 132, Top + 70, 0, 0x0841, 0, 80, 16, "分配工作", true);
 }
 
 void TMav_AllotWork::Draw(Tqo_MenuHandler& handler) {
@@ -240,7 +240,7 @@ void TMav_AllotWork::Draw(Tqo_MenuHandler& handler) {
     Paint();
     for (int32_t j = 2; j <= 7; ++j)
         if (AllotCrewId(j) != 0)
-            DrawSizedText(0, Left + 55, Top + 40 * j + 25, 0, 0, 0x001F, 120, 16, CtrlBoat()->Crew[size_t(j)].Name, true);
+            DrawSizedText(0, Left + 55, Top + 40 * j + 25, 0, 0x001F, 0, 120, 16, CtrlBoat()->Crew[size_t(j)].Name, true);
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
@@ -270,15 +270,15 @@ void TMav_AllotWorkPop::Draw(Tqo_MenuHandler& handler) {
         const int32_t y = Top + 22 + 20 * i;
         const bool hot = mx >= Left + 4 && mx < Left + 85 && my >= y && my < y + 16;
         if (!hot) {
-            DrawSizedText(0, Left + 5, y, 0, 0, 0x001F, 80, 16, text, true);
+            DrawSizedText(0, Left + 5, y, 0, 0x001F, 0, 80, 16, text, true);
             continue;
         }
-        DrawSizedText(0, Left + 5, y, 0, 0xF800, 0x07E0, 80, 16, text, true);
+        DrawSizedText(0, Left + 5, y, 0, 0x07E0, 0xF800, 80, 16, text, true);
         int32_t c = 0, number = 0;
         if (TMav_AllotWork::ParsePost(text, c, number) && c == 1 && CtrlBoat()) {
             const size_t k = size_t(number - 1);
             if (k < CtrlBoat()->GunParts.size())
-                DrawSizedText(0, Left + 75, y, 0, 0xFFE0, 0x0841, 120, 16, CtrlBoat()->ShipItemName(CtrlBoat()->GunParts[k]), true);
+                DrawSizedText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 120, 16, CtrlBoat()->ShipItemName(CtrlBoat()->GunParts[k]), true);
         }
     }
     if (ScreenRectContains(mx, my)) handler.SetHovered(this);

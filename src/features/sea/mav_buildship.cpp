@@ -620,8 +620,9 @@ bool TMav_BuildShip::FindStockPart(int32_t partId, uint8_t durability, int32_t& 
 }
 
 // Puts the part on the page of its category, else in slot 1 of the first empty page;
-// false when there is no room.
-bool TMav_BuildShip::StorePart(int32_t partId, uint8_t durability) {
+// false when there is no room. A part coming back from the ship (`returned`) into a slot
+// past the first shows the panel's arrows; a finished part leaves them as they are.
+bool TMav_BuildShip::StorePart(int32_t partId, uint8_t durability, bool returned) {
     const int32_t category = partId / 10;
     int32_t page = -1, slot = -1;
     for (int32_t p = 1; p <= kPages && page < 0; ++p) {
@@ -640,19 +641,19 @@ bool TMav_BuildShip::StorePart(int32_t partId, uint8_t durability) {
     if (page > FirstPage + 6) FirstPage = page - 6;
     SelectedBar = page - FirstPage + 1;
     PanelPartNumber = slot;
-    if (slot >= 2) PanelArrowsShown = true;
+    if (returned && slot >= 2) PanelArrowsShown = true;
     LoadBarPictures(FirstPage);
     return true;
 }
 
 void TMav_BuildShip::StoreFinishedPart(int32_t builderSlot, uint8_t durability) {
     const int32_t part = Builder(builderSlot).PartId;
-    if (part != 0) StorePart(part, durability);
+    if (part != 0) StorePart(part, durability, false);
 }
 
 void TMav_BuildShip::ReturnHeldPart() {
     HeldFlag = false;
-    StorePart(Held.PartId, Held.Durability);
+    StorePart(Held.PartId, Held.Durability, true);
 }
 
 void TMav_BuildShip::RemoveStockPart(int32_t page, int32_t slot) {

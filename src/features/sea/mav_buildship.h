@@ -173,7 +173,7 @@ private:
     void ResetRecords();
     void FillStock(int32_t page, int32_t slot, int32_t partId, uint8_t durability);
     void FillPart(ShipSlot& slot, int32_t partId, uint8_t durability);
-    bool StorePart(int32_t partId, uint8_t durability);
+    bool StorePart(int32_t partId, uint8_t durability, bool returned);
     void MarkShipPlaces();
     void RemoveCarriedItems(int32_t count, uint16_t item);
     void SendRequest(int32_t subCode, const ByteString& payload);

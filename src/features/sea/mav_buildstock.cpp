@@ -445,8 +445,8 @@ void TMav_BuildStock::Draw(Tqo_MenuHandler& handler) {
     Paint();
     TMav_BuildShip* s = BuildShip();
     const int32_t mx = handler.MouseX, my = handler.MouseY;
-    // A newly chosen bar slot, or a stock page that grew past one part, brings the page's
-    // up and down arrows back.
+    // A newly chosen bar slot, or a part back from the ship in a page's second slot or
+    // later, brings the page's up and down arrows back.
     if (s && s->PanelArrowsShown) {
         ShowButton(UpArrow, true), ShowButton(DownArrow, true);
         s->PanelArrowsShown = false;

@@ -355,11 +355,14 @@ void TMav_CtrlBoat::Paint() {
 void TMav_CtrlBoat::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
+    const int32_t x0 = Left, y0 = Top;
+    // The post icons' labels and the gauges' values lie under the children; the hints of the
+    // controls and their covers over them.
+    DrawPostIconHover(handler.MouseX - x0, handler.MouseY - y0, TickNow());
+    DrawGaugeHints(handler.MouseX - x0, handler.MouseY - y0);
     // The window counts as hovered only from 30 pixels below its top.
     if (ScreenRectContains(handler.MouseX, handler.MouseY) && handler.MouseY >= Top + 30) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
-    const int32_t x0 = Left, y0 = Top;
-    DrawPostIconHover(handler.MouseX - x0, handler.MouseY - y0, TickNow());
     DrawHoverHints(handler.MouseX - x0, handler.MouseY - y0);
     // Covers over the controls of posts the player does not hold.
     if (!AtGun) DrawMenuPictureRect(picBars_, x0, y0 + 65, platform::Rect{0, 168, 103, 234}, true);
@@ -905,17 +908,31 @@ void TMav_CtrlBoat::AnimateFiring(uint32_t now) {
     FireFrameDelay = FireFrame == 3 ? 150 : FireFrame == 4 ? 250 : 100;
 }
 
-void TMav_CtrlBoat::DrawHoverHints(int32_t mx, int32_t my) {
-    auto over = [mx, my](int32_t l, int32_t t, int32_t r, int32_t b) { return mx >= l && mx < r && my >= t && my < b; };
+namespace {
+
+bool CtrlOver(int32_t mx, int32_t my, int32_t l, int32_t t, int32_t r, int32_t b) {
+    return mx >= l && mx < r && my >= t && my < b;
+}
+
+}  // namespace
+
+void TMav_CtrlBoat::DrawGaugeHints(int32_t mx, int32_t my) {
     auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
         DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
     };
-    if (over(583, 139, 668, 152))
+    if (CtrlOver(mx, my, 583, 139, 668, 152))
         hint(572, 119, 300, "动力值 " + std::to_string(Power) + "/" + std::to_string(MaxPower));
-    if (over(703, 139, 787, 152))
+    if (CtrlOver(mx, my, 703, 139, 787, 152))
         hint(647, 119, 148,
              "耐久度 " + std::to_string(CurrentDurability) + "/" + std::to_string(MaxDurabilityShown));
-    if (over(37, 110, 60, 131)) hint(26, 90, 148, TMav_SeaSupply::ItemName(AmmunitionKind + 2));
+    if (CtrlOver(mx, my, 37, 110, 60, 131)) hint(26, 90, 148, TMav_SeaSupply::ItemName(AmmunitionKind + 2));
+}
+
+void TMav_CtrlBoat::DrawHoverHints(int32_t mx, int32_t my) {
+    auto over = [mx, my](int32_t l, int32_t t, int32_t r, int32_t b) { return CtrlOver(mx, my, l, t, r, b); };
+    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
+        DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
+    };
     if (AtGun) {
         if (over(77, 40, 123, 52)) hint(126, 40, 148, "按W→加,按S→减");
         if (over(7, 69, 40, 84)) hint(45, 69, 148, "快键按'C'");

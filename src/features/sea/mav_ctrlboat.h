@@ -258,7 +258,9 @@ private:
     int32_t picLabels_ = -1, picBars_ = -1, picDecor_ = -1, picSteerCover_ = -1, picConfirmCover_ = -1;
     int32_t picConfirm_ = -1, picConfirmBlink_ = -1;
     int32_t picPostIcons_ = -1, picPostIcon5_ = -1, picSails_ = -1, picFiring_ = -1;
-    // The hints of the bars, the ammunition icon and the gun and mast controls.
+    // The hints of the bars and the ammunition icon (under the children), then those of the
+    // gun and mast controls (over them).
+    void DrawGaugeHints(int32_t mx, int32_t my);
     void DrawHoverHints(int32_t mx, int32_t my);
     uint8_t compassPhase_ = 0, windPhase_ = 0;
     uint32_t lastPhase_ = 0;

@@ -89,7 +89,7 @@ bool TMav_InvitManGetOnShip::ExplosiveShip() const {
 
 void TMav_InvitManGetOnShip::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawSizedText(2, Left + 86, Top + 20, 0, 0, 0x0015, 200, 20, "邀人上船", true);
+    DrawSizedText(2, Left + 86, Top + 20, 0, 0x0015, 0, 200, 20, "邀人上船", true);
 }
 
 void TMav_InvitManGetOnShip::Draw(Tqo_MenuHandler& handler) {
@@ -97,19 +97,19 @@ void TMav_InvitManGetOnShip::Draw(Tqo_MenuHandler& handler) {
     Paint();
     const int32_t mx = handler.MouseX, my = handler.MouseY;
     for (int32_t k = 1; k <= Places; ++k)
-        DrawSizedText(0, Left + 25, Top + 80 + 25 * (k - 1), 0, 0, 0x001F, 40, 16, std::to_string(k) + ".", true);
+        DrawSizedText(0, Left + 25, Top + 80 + 25 * (k - 1), 0, 0x001F, 0, 40, 16, std::to_string(k) + ".", true);
     int32_t row = 0;
     for (const ByteString& name : Names) {
         if (name.empty()) continue;
         const int32_t x = Left + 45, y = Top + 80 + 25 * row++;
         const bool hot = mx >= x && mx < x + 8 * int32_t(name.size()) && my >= y && my < y + 16;
-        DrawSizedText(0, x, y, 0, hot ? 0x001F : 0, hot ? 0xFFFF : 0x001F, 200, 16, name, !hot);
+        DrawSizedText(0, x, y, 0, hot ? 0xFFFF : 0x001F, hot ? 0x001F : 0, 200, 16, name, !hot);
     }
     if (ExplosiveShip()) {
-        DrawSizedText(0, Left + 25, Top + 55, 0, 0, 0x0015, 200, 16, "请独自前往战场", true);
+        DrawSizedText(0, Left + 25, Top + 55, 0, 0x0015, 0, 200, 16, "请独自前往战场", true);
     } else {
         const bool hot = mx >= Left + 25 && mx < Left + 73 && my >= Top + 55 && my < Top + 71;
-        DrawSizedText(0, Left + 25, Top + 55, 0, hot ? 0x001F : 0, hot ? 0xFFFF : 0x0015, 200, 16, "点选玩家", !hot);
+        DrawSizedText(0, Left + 25, Top + 55, 0, hot ? 0xFFFF : 0x0015, hot ? 0x001F : 0, 200, 16, "点选玩家", !hot);
     }
     if (ScreenRectContains(mx, my)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);

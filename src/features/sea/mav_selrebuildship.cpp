@@ -184,7 +184,7 @@ void TMav_SelReBuildShip::Choose(int32_t index) {
         if (row.Class > 3) return ChoiceNote("此等级的船不能寄卖");
         if (!TextInputForm()) return;
         if (TextInputForm()->TextEditor) TextInputForm()->TextEditor->SetMaxLength(8);
-        TextInputForm()->PromptNumber("请输入要卖" + row.ClassName + "「" + row.Name + "」号的价钱", 0,
+        TextInputForm()->PromptNumber("请输入要卖" + row.ClassName + "_" + row.Name + "」号的价钱", 0,
                                       [](bool ok, int32_t price) {
                                           if (SelReBuildShip()) SelReBuildShip()->PriceEntered(ok, price);
                                       });

@@ -3,10 +3,13 @@
 // departure.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "base/byte_io.h"
 #include "core/stage_session.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_boatmanager.h"
@@ -19,7 +22,10 @@
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "support/temp_dir.h"
 #include "support/coded_font.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
@@ -298,6 +304,121 @@ TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
     EXPECT_EQ(c.WorkerPop->Kind, 2);
 }
 
+// The bar as the frame draws it, by what the notices made of it: a ship without durability
+// (an empty part layout) draws no durability bar, one with parts a full one; a crew member
+// at neither a mast nor a gun sees the compass cover, the gun-control cover and the covers
+// of the four steering buttons; at a mast, wind sector 8 draws no wind frame and furled
+// sails no heading frame, while the wind of sector 0 and unfurled sails draw theirs.
+TEST_F(SeaCrewPostsTest, TheBarDrawsItsGaugesAndCompassByWhatTheNoticesSay) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "pic");
+    const auto plain = [](int32_t w, int32_t h, uint16_t colour) {
+        return RawPicture12(w, h, std::vector<uint16_t>(size_t(w * h), colour));
+    };
+    // The wind sheet has a ninth row, so that a frame drawn for sector 8 would show.
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"seaf45", plain(200, 240, 0xF800)}, {"seaf40", plain(608, 152, 0x001F)},
+                              {"seaf42", plain(304, 684, 0x07E0)}, {"seaf75", plain(19, 19, 0xFFE0)},
+                              {"seaf71", plain(19, 19, 0x07FF)}}));
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
+    SetDataRoots(dir.path(), dir.path());
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal{PictureDB(), &pictures};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    uint32_t now = 900000;
+    const auto frame = [&] {
+        now += 20;
+        SetTickNow(now);
+        screen.Fill(0);
+        ASSERT_NE(CtrlBoat(), nullptr);
+        CtrlBoat()->SetVisible(true);
+        CtrlBoat()->Draw(handler);
+    };
+    const auto pixel = [&screen](int32_t x, int32_t y) { return screen.PixelAt(x, y); };
+    // The bar stands at (0, 442): the compass at (358, 33), the durability bar at (712, 142),
+    // the gun controls' cover at (0, 65), the left turn at (309, 88), the confirm at (284, 109).
+    constexpr int32_t kCompassX = 358 + 10, kCompassY = 442 + 33 + 10;
+
+    SetSail(kNewsOwnId, 3);
+    frame();
+    EXPECT_EQ(pixel(713, 585), 0) << "no durability bar without a maximum";
+    EXPECT_EQ(pixel(kCompassX, kCompassY), 0xF800) << "the compass cover";
+    EXPECT_EQ(pixel(5, 442 + 70), 0xF800) << "the gun-control cover";
+    EXPECT_EQ(pixel(309 + 2, 442 + 88 + 2), 0xFFE0) << "the steering cover";
+    EXPECT_EQ(pixel(284 + 2, 442 + 109 + 2), 0x07FF) << "the confirm cover";
+
+    SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(2) + I32(kNewsOwnId) + B(10));  // mast 2 and gun 1
+    Send(186, B(61) + B({0x69, 0x01}));  // 361 degrees: sector 8
+    frame();
+    EXPECT_EQ(pixel(713, 585), 0xF800) << "the full durability bar";
+    EXPECT_EQ(pixel(712 + 68, 585), 0xF800);
+    EXPECT_EQ(pixel(5, 442 + 70), 0) << "no gun-control cover at a gun";
+    EXPECT_EQ(pixel(309 + 2, 442 + 88 + 2), 0) << "no steering cover at a mast";
+    EXPECT_EQ(pixel(kCompassX, kCompassY), 0) << "furled, sector 8: neither heading nor wind";
+    Send(186, B({71, 1}));  // the sails set
+    frame();
+    EXPECT_EQ(pixel(kCompassX, kCompassY), 0x001F) << "the heading frame";
+    Send(186, B(61) + B({0, 0}));  // sector 0
+    frame();
+    EXPECT_EQ(pixel(kCompassX, kCompassY), 0x07E0) << "the wind frame over the heading";
+    SetDataRoots(oldData, oldClient);
+}
+
+// The texts of the crew allotment and the invitation in their colour pairs (background,
+// text): a crew member's name in blue on no background (the screen shows between the
+// glyphs), and a hovered invited name in white on a blue box.
+TEST_F(SeaCrewPostsTest, TheAllotmentAndInvitationNamesAreBlueTextOrAWhiteNameOnBlue) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    constexpr uint16_t kScreen = 0x1234;
+    // How many pixels of each colour the 24 x 15 cells of a three-letter name hold.
+    const auto count = [&screen](int32_t x, int32_t y, uint16_t colour) {
+        int n = 0;
+        for (int32_t dy = 0; dy < 15; ++dy)
+            for (int32_t dx = 0; dx < 24; ++dx) n += screen.PixelAt(x + dx, y + dy) == colour ? 1 : 0;
+        return n;
+    };
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    c.RunCommand(5);
+    ASSERT_NE(AllotWork(), nullptr);
+    TMav_AllotWork& allot = *AllotWork();
+    screen.Fill(kScreen);
+    allot.Draw(handler);
+    const int32_t annX = allot.Left + 55, annY = allot.Top + 40 * 2 + 25;
+    EXPECT_GT(count(annX, annY, 0x001F), 0);
+    EXPECT_GT(count(annX, annY, kScreen), count(annX, annY, 0x001F));
+    EXPECT_EQ(count(annX, annY, 0), 0);
+    CloseAllotWork();
+
+    SetSail(kNewsOwnId, 3);
+    Send(186, B(33) + B(1) + U16(100));
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    TMav_InvitManGetOnShip& invit = *InvitManGetOnShip();
+    Send(186, B(16) + I32(kAnn) + B(1));
+    const int32_t x = invit.Left + 45, y = invit.Top + 80;
+    screen.Fill(kScreen);
+    invit.Draw(handler);
+    EXPECT_GT(count(x, y, 0x001F), 0);
+    EXPECT_GT(count(x, y, kScreen), count(x, y, 0x001F));
+    handler.MouseX = x + 4, handler.MouseY = y + 4;
+    screen.Fill(kScreen);
+    invit.Draw(handler);
+    EXPECT_EQ(count(x, y, kScreen), 0) << "the hovered name's box is filled";
+    EXPECT_GT(count(x, y, 0xFFFF), 0);
+    EXPECT_GT(count(x, y, 0x001F), count(x, y, 0xFFFF));
+}
+
 TEST_F(SeaCrewPostsTest, InvitationRefusalsComeInTheirOrder) {
     Player(kNewsOwnId, "Cap");
     Tqo_Man& own = Man(kNewsOwnId);
@@ -453,7 +574,7 @@ TEST_F(SeaCrewPostsTest, AFireShipsInvitationTellsTheCaptainToSailAlone) {
     ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
     Tqo_MenuHandler handler;  // only the mouse point for drawing: the window is not registered
     const auto sameInk = [&screen](int32_t x, int32_t y, const ByteString& text) {
-        DrawSizedText(0, 10, 580, 0, 0, 0x0015, 200, 16, text, true);
+        DrawSizedText(0, 10, 580, 0, 0x0015, 0, 200, 16, text, true);  // 0x0015 on no background
         bool same = true, inked = false;
         for (int32_t dy = 0; dy < 16; ++dy)
             for (int32_t dx = 0; dx < 8 * int32_t(text.size()); ++dx) {

@@ -178,6 +178,7 @@ TEST_F(ShipyardTest, FinishedDiscardedAndRemovedParts) {
     Send(186, B(7) + I32(900) + B({2, 21}));
     Send(186, B(9) + I32(900) + B({2, 5}));
     EXPECT_EQ(s.Stock(1, 2).PartId, 21);
+    EXPECT_FALSE(s.PanelArrowsShown) << "a finished part leaves the panel's arrows as they are";
     // A discard refund: below 6,000,000 it is added, reaching it leaves the money.
     role.Money = 5000000;
     Send(186, B(10) + I32(999999) + B({0, 21, 4}));
@@ -585,7 +586,7 @@ TEST_F(ShipyardWindowsTest, ConsignmentPriceLimitAndClass) {
         w->Choose(1);
         EXPECT_EQ(log.notes.back(), ByteString("此等级的船不能寄卖"));
         w->Choose(0);
-        EXPECT_EQ(prompt.Caption, ByteString("请输入要卖虎级战船「A」号的价钱"));
+        EXPECT_EQ(prompt.Caption, ByteString("请输入要卖虎级战船_A」号的价钱"));
         capture.Clear();
         AnswerPrompt(std::to_string(price));
         if (sent) {

@@ -14,6 +14,7 @@
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_cartschedule.h"
 #include "features/transport/mav_cartticket.h"
+#include "features/sea/mav_boatmenutemp.h"
 #include "net/qo_comm.h"
 #include "scene/scene_npc_services.h"
 #include "platform/surface.h"
@@ -32,6 +33,7 @@
 #include "ui/menu_handler.h"
 #include "world/children.h"
 #include "engine/picture/plain_pic.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_tagbuttons.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -523,6 +525,37 @@ TEST_F(CartRideFixture, LeavingABoatThatSetOffClosesItsControlBar) {
     handler.ProcessQueues();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x99, 2, 0xF5, 1, 14, 1})});
     EXPECT_FALSE(NpcWindows().Exists("TMav_BoatMenuTemp"));
+}
+
+// A boat ride as the server tells it (185): boarding the boat of line 5 puts the passenger
+// bar in place of the control bar, with the focus; landing at a station (185/2 with the own
+// character among those getting off) closes it and brings the control bar back.
+TEST_F(CartRideFixture, ABoatRideShowsThePassengerBarInPlaceOfTheControlBarUntilTheLanding) {
+    using test::I32, test::U16;
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
+    handler.AddForm(&bar);
+    handler.SetFormVisible(&bar, true);
+    carts::StationRecord landing{};
+    landing.id = 14;
+    manager.Stations.push_back(landing);
+    const auto server = [this](const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), 185, payload);
+        handler.ProcessQueues();
+    };
+    server(B(1) + U16(501) + B({0, 0}));  // boat 501 (line 5), no passengers
+    server(B(4) + U16(105) + B(0) + I32(kOwn) + B(2));  // a coach ride opens no bar
+    EXPECT_EQ(BoatMenuTemp(), nullptr);
+    role.RideId = 0;
+    server(B(4) + U16(501) + B(0) + I32(kOwn) + B(1));
+    ASSERT_NE(BoatMenuTemp(), nullptr);
+    EXPECT_TRUE(BoatMenuTemp()->Visible);
+    EXPECT_EQ(handler.Focused, BoatMenuTemp());
+    EXPECT_FALSE(bar.Visible);
+    server(B(2) + U16(501) + B(14) + I32(kOwn) + B(1));
+    EXPECT_EQ(BoatMenuTemp(), nullptr);
+    EXPECT_TRUE(bar.Visible);
+    handler.RemoveForm(&bar);
 }
 
 TEST_F(CartRideFixture, TheSceneOverlayLabelsOnlyTheCartUnderTheMouse) {
