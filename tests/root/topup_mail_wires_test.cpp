@@ -25,6 +25,7 @@
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -40,6 +41,8 @@
 #include "ui/ui_core.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/helper_form.h"
+#include "windows/helper_pages.h"
 #include "windows/qo_messageform.h"
 #include "windows/topup_forms.h"
 #include "world/qo_man.h"
@@ -260,6 +263,60 @@ TEST_F(FrameworkWindowWires, TheComposeMemoWrapsTypedTextAndMovesTheThumbWhenItS
     EXPECT_EQ(memo.CaretRow, 0);
     EXPECT_EQ(memo.CaretColumn, 23);
     EXPECT_EQ(w->MemoThumb->Top, top);
+}
+
+// The game windows made as the game stage makes them, so that F12 reaches the helper.
+class HelperWires : public FrameworkWindowWires {
+protected:
+    HelperWires() {
+        items_.Add(28254, 34, "宝典");
+        Context().Windows().CreateGameWindows(false);
+    }
+    ~HelperWires() override {
+        FreeHelperWindows();
+        MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
+    }
+    ItemTableScope items_{29310};
+    void Key(uint16_t key) {
+        MenuHandler()->KeyDown(key, 0);
+        MenuHandler()->KeyUp(key, 0);
+        Frame();
+    }
+};
+
+// F12 in the game stage: while the server's enable value is 0 it only adds the note and
+// no window opens; enabled, it shows the helper and a second F12 hides it. The stage's
+// tick then uses the first timed row's item every time its seconds have passed, outside a
+// battle, and the row's count follows.
+TEST_F(HelperWires, F12OpensTheEnabledHelperWhoseTickUsesTheTimedItem) {
+    role_.GameValue890 = 0;
+    Key(platform::VK_F12);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"内挂功能暂时未开放"});
+    EXPECT_TRUE(Form3() == nullptr || !Form3()->Visible);
+
+    role_.GameValue890 = 1;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(role_.AddItem(28254, 0, 1, 0));
+    Key(platform::VK_F12);
+    ASSERT_NE(Form3(), nullptr);
+    EXPECT_TRUE(Form3()->Visible);
+    EXPECT_TRUE(Notes().empty());
+    Key(platform::VK_F12);
+    EXPECT_FALSE(Form3()->Visible);
+
+    HelperItemRow& timed = Form3()->Pages.Rows[kRowTimed1];
+    EXPECT_EQ(timed.Count.Text, "数量:3");
+    timed.Check.Checked = true;
+    timed.Value.Text = "2";
+    Sent();
+    clock_.AdvanceMs(2100);
+    client_.Context().GameStage().HelperTick();
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 3), B({11}) + U16(28254));  // the item-use request for the row's item
+    EXPECT_EQ(timed.Count.Text, "数量:2");
+    client_.Context().GameStage().HelperTick();  // the seconds start again
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
