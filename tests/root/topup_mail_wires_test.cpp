@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/money_buttons.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/economy/rud_mail_forms.h"
+#include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
 #include "support/archive_writer.h"
@@ -44,6 +46,7 @@
 #include "windows/helper_form.h"
 #include "windows/helper_pages.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_monthcardform.h"
 #include "windows/topup_forms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -72,7 +75,9 @@ protected:
                                            {"yes001", OpaqueButtonFrames(48, 20)},
                                            {"yes002", OpaqueButtonFrames(48, 20)},
                                            {"cls002", OpaqueButtonFrames(16, 16)},
-                                           {"shuaxin", OpaqueButtonFrames(48, 20)}});
+                                           {"shuaxin", OpaqueButtonFrames(48, 20)},
+                                           {"Btn211", OpaqueButtonFrames(44, 44)},
+                                           {"Btn212", OpaqueButtonFrames(44, 44)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -317,6 +322,50 @@ TEST_F(HelperWires, F12OpensTheEnabledHelperWhoseTickUsesTheTimedItem) {
     EXPECT_EQ(timed.Count.Text, "数量:2");
     client_.Context().GameStage().HelperTick();  // the seconds start again
     EXPECT_TRUE(Sent().empty());
+}
+
+// The game stage's two money buttons are dragged by the player: pressed and moved, the
+// button follows the mouse centred on it, and the release writes both places to the
+// character's file instead of clicking. A press and release without a move is the click:
+// the second button opens the play-time card window. The next game stage reads the places.
+TEST_F(FrameworkWindowWires, TheMoneyButtonsAreDraggedAndKeepTheirPlaceOrClicked) {
+    std::filesystem::create_directories(dir_.path() / "prlfile");
+    CreateMoneyButtons();
+    Frame();
+    ASSERT_NE(MoneyButtons()[1], nullptr);
+    Tqo_DragButton& card = *MoneyButtons()[1];
+    ASSERT_TRUE(card.Visible);
+    ASSERT_EQ(card.Left, 710);
+
+    MoveTo(732, 27);
+    MenuHandler()->MouseDown(0, 0, 732, 27);
+    for (int32_t x = 700; x >= 300; x -= 100) {
+        MenuHandler()->MouseMove(0, x, 200);
+        Frame();
+    }
+    EXPECT_EQ(card.Left, 278);
+    EXPECT_EQ(card.Top, 178);
+    MenuHandler()->MouseUp(0, 0, 300, 200);
+    Frame();
+    EXPECT_EQ(MonthCardForm(), nullptr) << "a drag is no click";
+    const std::optional<std::string> file = platform::ReadWholeFile(dir_.path() / "prlfile" / "MoneyBtn5000.prl");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, I32(660) + I32(5) + I32(278) + I32(178));
+
+    clock_.AdvanceMs(300);
+    Click(300, 200);
+    ASSERT_NE(MonthCardForm(), nullptr);
+    EXPECT_TRUE(MonthCardForm()->Visible);
+    EXPECT_EQ(card.Left, 278);
+
+    FreeMoneyButtons();
+    CreateMoneyButtons();
+    ASSERT_NE(MoneyButtons()[1], nullptr);
+    EXPECT_EQ(MoneyButtons()[1]->Left, 278);
+    EXPECT_EQ(MoneyButtons()[1]->Top, 178);
+    FreeMoneyButtons();
+    CloseAndFreeLater(MonthCardForm());
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace
