@@ -1,7 +1,8 @@
-// Two windows of the framework as the running client reaches them: the client built
-// through the real composition root with its user-interface core, opened by the command
-// panel's top-up command or by the mail bird's operation, and worked with presses and keys
-// through the menu handler, one drawn frame at a time as the main loop draws them.
+// Windows and controls of the framework as the running client reaches them: the client
+// built through the real composition root with its user-interface core, the windows opened
+// by the command panel, the mail bird's operation, the game stage or a tool, and worked with
+// presses, drags and keys through the menu handler, one drawn frame at a time as the main
+// loop draws them.
 // The top-up method window offers only the pages the server enabled; the card window checks
 // its two fields and sends the card once; the phone page asks for a refresh at most every
 // five seconds. The compose window's body memo wraps typed text into lines of its width and
@@ -21,6 +22,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/economy/rud_mail_forms.h"
+#include "features/skills/rud_comchooseform.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -38,6 +40,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
 #include "ui/rud_memo.h"
 #include "ui/ui_core.h"
@@ -52,6 +55,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc::test {
 namespace {
@@ -77,7 +81,8 @@ protected:
                                            {"cls002", OpaqueButtonFrames(16, 16)},
                                            {"shuaxin", OpaqueButtonFrames(48, 20)},
                                            {"Btn211", OpaqueButtonFrames(44, 44)},
-                                           {"Btn212", OpaqueButtonFrames(44, 44)}});
+                                           {"Btn212", OpaqueButtonFrames(44, 44)},
+                                           {"ivt005", OpaqueButtonFrames(17, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -366,6 +371,32 @@ TEST_F(FrameworkWindowWires, TheMoneyButtonsAreDraggedAndKeepTheirPlaceOrClicked
     FreeMoneyButtons();
     CloseAndFreeLater(MonthCardForm());
     MenuHandler()->ProcessQueues();
+}
+
+// A smith's hammer opens the crafting category window; its drop-down button opens the
+// category list, and a press on a line picks that line's category: the label names it and
+// the list closes.
+TEST_F(FrameworkWindowWires, TheCraftingCategoryListPicksTheLineUnderThePress) {
+    TheWorkPlace().OpenCraftCategories(41002);
+    Frame();
+    ASSERT_NE(ComChooseForm1(), nullptr);
+    TRud_ComChooseForm1& w = *ComChooseForm1();
+    ASSERT_EQ(w.CategoryList->Items.size(), 6u);
+    Press(*w.DropButton);
+    ASSERT_TRUE(w.ListOpen);
+    ASSERT_TRUE(w.CategoryList->Visible);
+    const TPoint list = w.CategoryList->ScreenPos();
+    // Line 2 ("杖", two bytes) lies from 20 to 36 pixels in, 10 + 2 x 18 down.
+    Click(list.X + 25, list.Y + 10 + 2 * 18 + 9);
+    EXPECT_EQ(w.CategoryList->ItemIndex, 2);
+    EXPECT_EQ(w.ChosenCode, 13);
+    EXPECT_EQ(w.CategoryLabel->Caption, w.CategoryList->Items[2]);
+    EXPECT_FALSE(w.ListOpen);
+    Frame();
+    EXPECT_FALSE(w.CategoryList->Visible);
+    w.Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(ComChooseForm1(), nullptr);
 }
 
 }  // namespace
