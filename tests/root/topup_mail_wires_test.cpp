@@ -43,6 +43,7 @@
 #include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
 #include "ui/rud_memo.h"
+#include "ui/text_input.h"
 #include "ui/ui_core.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
@@ -311,6 +312,27 @@ TEST_F(HelperWires, F12OpensTheEnabledHelperWhoseTickUsesTheTimedItem) {
     ASSERT_NE(Form3(), nullptr);
     EXPECT_TRUE(Form3()->Visible);
     EXPECT_TRUE(Notes().empty());
+    Key(platform::VK_F12);
+    EXPECT_FALSE(Form3()->Visible);
+
+    // A number field of the helper takes digits, and one Backspace (its key, then the
+    // character 8, as the window system reports them) takes one back.
+    Key(platform::VK_F12);
+    ASSERT_TRUE(Form3()->Visible);
+    Tqo_GrBasic* interval = nullptr;
+    for (Tqo_GrBasic* c : Form3()->Children)
+        if (dynamic_cast<Tqo_TextInput*>(c) != nullptr && c->Visible && interval == nullptr) interval = c;
+    ASSERT_NE(interval, nullptr);
+    Press(*interval);
+    ASSERT_EQ(MenuHandler()->Focused, interval);
+    ASSERT_EQ(Form3()->Pages.Edit1.Text, "300");
+    Type("5x");
+    EXPECT_EQ(Form3()->Pages.Edit1.Text, "3005");
+    uint16_t back = platform::VK_BACK;
+    MenuHandler()->KeyDown(back, 0);
+    MenuHandler()->KeyPress(8);
+    MenuHandler()->KeyUp(back, 0);
+    EXPECT_EQ(Form3()->Pages.Edit1.Text, "300");
     Key(platform::VK_F12);
     EXPECT_FALSE(Form3()->Visible);
 
