@@ -421,5 +421,26 @@ TEST_F(FrameworkWindowWires, TheCraftingCategoryListPicksTheLineUnderThePress) {
     EXPECT_EQ(ComChooseForm1(), nullptr);
 }
 
+// With the game windows up (the control bar's chat line among them), letters typed into
+// the compose window's memo, each reported as its key and then its character, stay in the
+// memo: a key that a focused memo takes does not send the focus to the chat line.
+TEST_F(HelperWires, LettersTypedIntoTheComposeMemoStayThere) {
+    OpenMailFromButton(client_.Context());
+    Frame();
+    TRud_EditMailForm* w = MailComposeForm(MailPurpose::Ordinary);
+    ASSERT_NE(w, nullptr);
+    TRud_Memo& memo = *w->BodyMemo;
+    Press(memo);
+    ASSERT_EQ(MenuHandler()->Focused, &memo);
+    for (char ch : std::string("HI")) {
+        uint16_t key = static_cast<uint16_t>(ch);
+        MenuHandler()->KeyDown(key, 0);
+        MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+        MenuHandler()->KeyUp(key, 0);
+    }
+    EXPECT_EQ(MenuHandler()->Focused, &memo);
+    EXPECT_EQ(memo.Lines, std::vector<ByteString>{"HI\r"});
+}
+
 }  // namespace
 }  // namespace qc::test
