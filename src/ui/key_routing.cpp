@@ -227,7 +227,9 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         bar->KeyDown(key, shift);
         if (h.Focused == bar) return;
     }
-    if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr) {
+    // A focused editor or memo takes its editing keys (Enter, Backspace, Delete, the
+    // arrows) as it takes the typed characters.
+    if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr || dynamic_cast<Tqo_TextInput*>(h.Focused) != nullptr) {
         h.Focused->KeyDown(key, shift);
         return;
     }

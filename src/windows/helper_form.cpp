@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
-#include "platform/vk.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input.h"
 #include "windows/qo_closebutton.h"
@@ -239,9 +238,8 @@ public:
         else if (b == 8 && !edit_.Text.empty()) edit_.Text.pop_back();
         else if (b >= 32 && edit_.Text.size() < 64) edit_.Text.push_back(static_cast<char>(b));
     }
-    void KeyDown(uint16_t& key, uint32_t) override {
-        if (key == platform::VK_BACK) InputChar(8);
-    }
+    // Backspace arrives as the character 8 after its key: the key itself does nothing here,
+    // or one press would take two characters.
 
 private:
     HelperEdit& edit_;

@@ -5,6 +5,7 @@
 // the server's cart messages and moved by the main loop's cart run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -57,6 +58,9 @@ protected:
         pictures.push_back({"cls002", OpaquePicture(2 * 16, 16)});
         for (const char* key : {"scr007", "scr008"}) pictures.push_back({key, OpaquePicture(2 * 12, 12)});
         pictures.push_back({"scr005", OpaquePicture(10, 10)});
+        // The destination list's arrows and thumb.
+        for (const char* key : {"cwugon22", "cwugon23"}) pictures.push_back({key, OpaquePicture(2 * 15, 15)});
+        pictures.push_back({"cwugon24", OpaquePicture(13, 13)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -157,6 +161,40 @@ TEST_F(CartTicketWires, TheTicketServiceOpensTheOfficeThatSellsByMouse) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"钱不够"});
     EXPECT_EQ(CartTicketWindow(), nullptr);
     EXPECT_TRUE(Sent().empty());
+}
+
+// Line 3 from station 4 has eleven stops ahead, more than the destination list's six rows:
+// its down arrow scrolls the list a row at a time up to the last page and moves the thumb
+// down its track in steps; the up arrow comes back. A row clicked on a scrolled page is the
+// destination of that row of the list, and the price follows it.
+TEST_F(CartTicketWires, TheDestinationListScrollsItsRowsWithItsArrows) {
+    TicketService(4);
+    TMav_CartTicket* w = CartTicketWindow();
+    ASSERT_NE(w, nullptr);
+    Choose(*w->LineButton, *w->LinePop, 2);
+    ASSERT_EQ(w->Destinations.size(), 11u);
+    TMav_PopForm& pop = *w->DestinationPop;
+    Click(*w->DestinationButton);
+    ASSERT_TRUE(pop.Visible);
+    EXPECT_EQ(pop.RowsPerPage, 6);
+    EXPECT_EQ(pop.ShownRows, 6);
+    const int32_t low = pop.Thumb->MinPos, high = pop.Thumb->MaxPos;
+    EXPECT_EQ(pop.Thumb->Top, low);
+    for (int32_t row = 1; row <= 6; ++row) {
+        Click(*pop.DownButton);
+        ASSERT_TRUE(pop.Visible);
+        const int32_t top = std::min(row, 5);  // five rows of scrolling: 11 - 6
+        EXPECT_EQ(pop.TopRow, top) << row;
+        EXPECT_EQ(pop.Thumb->Top, low + (high - low) * top / 5) << row;
+    }
+    Click(*pop.UpButton);
+    EXPECT_EQ(pop.TopRow, 4);
+    ClickAt(pop.Left + 30, pop.Top + 15 + 20 * 1);
+    EXPECT_EQ(pop.Tag, 5);
+    Choose(*w->KindButton, *w->KindPop, 0);
+    EXPECT_EQ(w->Price, 6 * 300);
+    Click(*w->CancelButton);
+    EXPECT_EQ(CartTicketWindow(), nullptr);
 }
 
 // The station's timetable service (kind 27, service 6) opens the timetable modal once; a

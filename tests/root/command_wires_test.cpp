@@ -340,6 +340,52 @@ TEST_F(CommandWires, AnAcceptedPartyInvitationEndsTheStudy) {
     MenuHandler()->ProcessQueues();
 }
 
+// A challenge (50/0 and 50/2) from a player in the directory is asked in the real question
+// dialog while the own avatar can start a fight; OK sends the acceptance (49/1) and Cancel
+// the refusal (49/2) with the challenger. Sub-code 1, or an avatar in motion state 2, asks
+// nothing. The loot permission (41) and a refused join (47/2) only add their notes.
+TEST_F(CommandWires, AChallengeIsAskedAndAnsweredAndThePartyNotesComeInTheLog) {
+    players_.GetPlayer(players_.IndexOrAdd(21))->SetName("Ann");
+    struct Case {
+        uint8_t sub;
+        uint8_t motion;
+        bool asked;
+        bool ok;
+    };
+    for (const Case& c : {Case{0, 0, true, true}, Case{2, 0, true, false}, Case{1, 0, false, false},
+                          Case{0, 2, false, false}}) {
+        SCOPED_TRACE(c.sub * 10 + c.motion);
+        own_->Motion = c.motion;
+        sent_.Drain();
+        Dispatch(50, B({c.sub}) + I32(21));
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(OKCancelForm(), nullptr);
+        // The question holds the input until it is answered.
+        ASSERT_EQ(MenuHandler()->ModalWindow == OKCancelForm(), c.asked);
+        if (!c.asked) continue;
+        EXPECT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, "Ann想向你挑战，接战否？");
+        if (c.ok) OKCancelForm()->Ok();
+        else OKCancelForm()->Cancel();
+        const std::vector<ByteString> sent = sent_.Drain();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].substr(0, 6), B({49, static_cast<uint8_t>(c.ok ? 1 : 2)}) + I32(21));
+        MenuHandler()->ProcessQueues();
+    }
+    own_->Motion = 0;
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    notes_.notes.clear();
+    Dispatch(41, I32(21) + B({1}));
+    Dispatch(41, I32(21) + B({2}));
+    Dispatch(41, I32(21) + B({3}));
+    Dispatch(41, I32(99) + B({1}));  // not in the directory
+    Dispatch(47, B({2}) + I32(21) + I32(kOwnId));
+    Dispatch(47, B({2}) + I32(21) + I32(77));  // refused another leader
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Ann授权你捡取他遗物上的物品", "Ann取消授权你捡取他遗物上的物品",
+                                                    "Ann 拒绝加入你的队伍"}));
+}
+
 // The teams on the map follow the party messages: the party list (69) rebuilds the teams
 // and reuses the team its leader already has, so the leader's link, its members' links and
 // the lookup by the leader's id name one team (a second team for the leader would leave the

@@ -432,3 +432,51 @@ TEST_F(ServiceWindowsWires, AWishLanternUnderTheMouseIsAskedForOrReadByAPress) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The wish memo keeps lines of at most 30 bytes: the 29th byte typed into a line opens the
+// next line; Backspace at the start of that line joins it to the one above when that one
+// is shorter than 30 bytes; Enter opens lines only up to the fourth of its five rows, and
+// on that last line a byte past the 28th is not taken. OK sends the lines joined.
+TEST_F(ServiceWindowsWires, TheWishMemoBreaksItsLinesAtThirtyBytes) {
+    Dispatch(188, B({77, 1}));
+    Dispatch(188, B({76, 7}));
+    Frame();
+    ASSERT_NE(EditWishMsg(), nullptr);
+    Tzil_EditWishMsg& w = *EditWishMsg();
+    TMav_Memo& memo = *w.Memo;
+    ASSERT_EQ(MenuHandler()->Focused, &memo);
+    auto type = [](const std::string& text) {
+        for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    };
+    auto key = [](uint16_t k) { MenuHandler()->KeyDown(k, 0); };
+
+    type(std::string(29, 'a'));
+    EXPECT_EQ(memo.Lines, (std::vector<ByteString>{std::string(29, 'a'), ""}));
+    EXPECT_EQ(memo.LineIndex, 1);
+    type("b");
+    key(platform::VK_HOME);
+    key(platform::VK_BACK);
+    EXPECT_EQ(memo.Lines, (std::vector<ByteString>{std::string(29, 'a') + "b"}));
+    EXPECT_EQ(memo.LineIndex, 0);
+    EXPECT_EQ(memo.CaretColumn, 29);
+
+    key(platform::VK_END);
+    for (int i = 0; i < 4; ++i) key(platform::VK_RETURN);
+    EXPECT_EQ(memo.Lines.size(), 4u);  // rows 0 to 3: the fourth Enter opens nothing
+    EXPECT_EQ(memo.LineIndex, 3);
+    type(std::string(30, 'c'));
+    EXPECT_EQ(memo.Lines.back(), std::string(28, 'c'));
+
+    Tqo_GrBasic* ok = nullptr;
+    for (Tqo_GrBasic* child : w.Children)
+        if (dynamic_cast<Tqo_Button*>(child) != nullptr) ok = child;
+    ASSERT_NE(ok, nullptr);
+    Press(*ok);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 62, 7}) + std::string(29, 'a') + "b" + std::string(28, 'c')}));
+}
+
+}  // namespace
+}  // namespace qc::test

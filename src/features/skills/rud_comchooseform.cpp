@@ -216,7 +216,9 @@ void TRud_ListBox2::Draw(Tqo_MenuHandler& handler) {
     DrawMenuPicture(Picture, p.X, p.Y, true);
     const int64_t x = int64_t{p.X} + 20;
     const int64_t count = static_cast<int64_t>(Items.size());
-    auto lineTop = [&](int64_t i) { return int64_t{p.Y} + i * CellHeight + 15; };
+    // The lines stand where the list box's press finds them (10 down, a cell apart), so
+    // that the line drawn under the mouse is the line a press picks.
+    auto lineTop = [&](int64_t i) { return int64_t{p.Y} + i * CellHeight + 10; };
     for (int64_t i = 0; i < count; ++i) {
         if (i == ItemIndex) continue;
         const ByteString& line = Items[static_cast<size_t>(i)];
