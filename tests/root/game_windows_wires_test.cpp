@@ -70,6 +70,9 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_giftforms.h"
+#include "windows/qo_monthcardform.h"
+#include "engine/util/keys.h"
+#include "platform/vk.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/qo_commandform.h"
@@ -1427,6 +1430,72 @@ TEST_F(GameWindowsWires, ABoughtLotteryTicketsTooltipNamesItsPeriod) {
     ASSERT_EQ(role.Bags[2].Places[0].Id(), 40322);
     ItemInfoForm()->ShowItemInfo(40322, numbers, 0, 400, 300, -1);
     EXPECT_EQ(ItemInfoForm()->Description, "第77期好运       号码:3 7 12");
+}
+
+// An expired account at login (5, reason 3) opens the card entry. A card of no series is
+// marked pending, and one of the third gift series opens the gift choice, whose click on
+// the second gift chooses it; both reach the message builder's card recharge, which sends
+// nothing. The gift choice's Cancel reopens the card entry, which clears the mark.
+TEST_F(GameWindowsWires, AnExpiredAccountsCardEntryMarksTheCardOrOffersTheGiftAndSendsNothing) {
+    // The stage controller goes last: it frees the connection and the sender installed then.
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), stage.get()};
+    stage->CurrentStage = StageSession::kLogin;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    // Typed into the focused editor, then Return (the number's moves on to the password,
+    // the password's submits).
+    const auto type = [&](const std::string& text) {
+        for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+        uint16_t enter = platform::VK_RETURN;
+        MenuHandler()->KeyDown(enter, 0);
+        Frame();
+    };
+    const auto expire = [&] {
+        Dispatch(5, I32(0) + B({3}));
+        Frame();
+        ASSERT_NE(SaveMonthCardForm(), nullptr);
+        EXPECT_TRUE(SaveMonthCardForm()->Visible);
+        EXPECT_FALSE(CardTopUpPending().pending);
+    };
+    const std::string giftSeries = Keys().Text("card_series_gift3");
+
+    expire();
+    type("123456");
+    type("pw");
+    FramesUntil([] { return SaveMonthCardForm() == nullptr; });
+    EXPECT_EQ(SaveMonthCardForm(), nullptr) << "freed after the submit";
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_TRUE(CardTopUpPending().pending);
+
+    expire();
+    type(giftSeries + "00475595");
+    type("pw");
+    FramesUntil([] { return ShoesOrDrug() != nullptr && ShoesOrDrug()->Visible; });
+    ASSERT_NE(ShoesOrDrug(), nullptr);
+    Tqo_ShoesOrDrug& gift = *ShoesOrDrug();
+    EXPECT_EQ(gift.CardKind, 2);
+    EXPECT_EQ(gift.Choice, 1);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &gift);
+    Click(gift.Left + 40 + 40, gift.Top + 20 + 40 + 8);  // on "无敌落跑鞋"
+    EXPECT_EQ(gift.Choice, 2);
+    Press(*gift.OkButton);
+    FramesUntil([&] { return !gift.Visible; });
+    EXPECT_FALSE(gift.Visible);
+    EXPECT_TRUE(sent.Drain().empty()) << "the builder's recharge sends nothing";
+    EXPECT_TRUE(CardTopUpPending().pending);
+
+    expire();
+    type(giftSeries + "00426200");
+    type("pw");
+    FramesUntil([&] { return gift.Visible; });
+    ASSERT_TRUE(gift.Visible);
+    Press(*gift.CancelButton);
+    FramesUntil([&] { return !gift.Visible; });
+    ASSERT_NE(SaveMonthCardForm(), nullptr) << "Cancel goes back to the card entry";
+    EXPECT_TRUE(SaveMonthCardForm()->Visible);
+    EXPECT_FALSE(CardTopUpPending().pending);
+    EXPECT_TRUE(sent.Drain().empty());
 }
 
 }  // namespace
