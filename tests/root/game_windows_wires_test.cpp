@@ -69,6 +69,7 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/command_gates.h"
 #include "windows/qo_giftforms.h"
 #include "windows/qo_monthcardform.h"
 #include "engine/util/keys.h"
@@ -140,6 +141,8 @@ protected:
                                            {"org010", OpaqueButtonFrames(16, 20)},
                                            {"add033s", OpaqueButtonFrames(140, 30)},
                                            {"sys004", OpaqueButtonFrames(140, 30)},
+                                           {"add035s", OpaqueButtonFrames(140, 30)},
+                                           {"sys006", OpaqueButtonFrames(140, 30)},
                                            {"org002", OpaqueButtonFrames(148, 28)},
                                            {"org002s", OpaqueButtonFrames(148, 28)},
                                            {"org007", OpaqueButtonFrames(48, 20)},
@@ -1496,6 +1499,68 @@ TEST_F(GameWindowsWires, AnExpiredAccountsCardEntryMarksTheCardOrOffersTheGiftAn
     EXPECT_TRUE(SaveMonthCardForm()->Visible);
     EXPECT_FALSE(CardTopUpPending().pending);
     EXPECT_TRUE(sent.Drain().empty());
+}
+
+// The system menu's channel entry opens the chat-channel window on the per-role switches;
+// a click on its ninth item switches channel 10 off, and OK stores the switches and sends
+// all thirteen, channel 9 as stored. The command panel's 3002 opens the internal-force
+// window on the own character's share: another share goes to the server, to the log and
+// to the character; the same share again sends and says nothing.
+TEST_F(GameWindowsWires, TheChannelAndInnerForceWindowsSendWhatTheirClicksChose) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    for (int pos : Tqo_GameSet::kChannelPosition) settings.Options[static_cast<size_t>(pos)] = 1;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.InnerPowerShare = 50;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+
+    Context().Windows().PressSystemButton(4);
+    Frame();
+    ASSERT_TRUE(SysForm()->Visible);
+    Press(*SysForm()->Entries[4]);
+    FramesUntil([] { return ChannelForm() != nullptr && ChannelForm()->Visible; });
+    ASSERT_NE(ChannelForm(), nullptr);
+    Tqo_ChannelForm& channels = *ChannelForm();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &channels);
+    Click(channels.Left + 60, channels.Top + 25 + 4 * 20 + 8);  // item 9: first column, fifth row
+    EXPECT_EQ(channels.Switches[10], 0);
+    EXPECT_EQ(channels.Switches[9], 1);
+    sent.Clear();
+    Press(*channels.OkButton);
+    FramesUntil([&] { return !channels.Visible; });
+    ByteString expected = B({42});
+    for (int n = 1; n <= 13; ++n) expected += B({n, n == 10 ? 0 : 1});
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{expected});
+    EXPECT_EQ(settings.Options[static_cast<size_t>(Tqo_GameSet::kChannelPosition[9])], 0);
+    EXPECT_EQ(settings.Options[static_cast<size_t>(Tqo_GameSet::kChannelPosition[8])], 1);
+
+    ExecuteCommand(client_.Context(), 3002);
+    FramesUntil([] { return InpowerForm() != nullptr && InpowerForm()->Visible; });
+    ASSERT_NE(InpowerForm(), nullptr);
+    Tqo_InpowerForm& force = *InpowerForm();
+    EXPECT_EQ(force.SelectedShare, 50);
+    Click(force.Left + 60 + 110, force.Top + 45 + 20 + 8);  // item 4: second column, second row
+    EXPECT_EQ(force.SelectedShare, 40);
+    Press(*force.OkButton);
+    FramesUntil([&] { return !force.Visible; });
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({83, 40})});
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"设定内力为四成功力"});
+    EXPECT_EQ(role.InnerPowerShare, 40);
+
+    ExecuteCommand(client_.Context(), 3002);
+    FramesUntil([&] { return force.Visible; });
+    EXPECT_EQ(force.SelectedShare, 40);
+    Press(*force.OkButton);
+    FramesUntil([&] { return !force.Visible; });
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_EQ(notes.notes.size(), 1u);
+    FreeOptionWindows();
+    client_.Context().messageLog.Set(nullptr);
 }
 
 }  // namespace
