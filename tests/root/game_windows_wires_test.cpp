@@ -1563,5 +1563,36 @@ TEST_F(GameWindowsWires, TheChannelAndInnerForceWindowsSendWhatTheirClicksChose)
     client_.Context().messageLog.Set(nullptr);
 }
 
+// A duel-ticket invitation (93/10/1) asks in the countdown question for sixty seconds: the
+// remaining seconds follow the game tick from frame to frame, and the first frame once
+// they have run out presses Cancel by itself, which answers the inviter with a refusal
+// (193/7/2, 2) and takes the question away after its pressed look.
+TEST_F(GameWindowsWires, TheCountdownQuestionPressesCancelOnceItsSecondsHaveRunOut) {
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(Mav_OKCancelForm(), nullptr);
+    TMav_OKCancelForm& question = *Mav_OKCancelForm();
+    Dispatch(93, B({10, 1}) + I32(kAnn) + B({0}));
+    Frame();  // 20 ms after the ask
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.RemainingSeconds, 60);
+    clock_.AdvanceMs(1460);
+    Frame();  // 1,500 ms
+    EXPECT_EQ(question.RemainingSeconds, 59);
+    clock_.AdvanceMs(59980 - 1500 - 20);
+    Frame();  // 59,980 ms: one second left
+    EXPECT_EQ(question.RemainingSeconds, 1);
+    EXPECT_TRUE(question.Visible);
+    EXPECT_TRUE(sent.Drain().empty());
+    Frame();  // 60,000 ms
+    EXPECT_EQ(question.RemainingSeconds, 0);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({193, 7, 2}) + I32(kAnn) + U16(2)});
+    EXPECT_FALSE(client_.Context().StageFlags().CountdownQuestionPending);
+    FramesUntil([&] { return !question.Visible; });
+    EXPECT_FALSE(question.Visible);
+    EXPECT_TRUE(sent.Drain().empty()) << "answered once";
+}
+
 }  // namespace
 }  // namespace qc::test
