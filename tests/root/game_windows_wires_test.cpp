@@ -134,6 +134,7 @@ protected:
                                            {"yes002", OpaqueButtonFrames(48, 20)},
                                            {"arr202", OpaqueButtonFrames(36, 20)},
                                            {"lottery3", OpaqueButtonFrames(11, 11)},
+                                           {"cwugon22", OpaqueButtonFrames(15, 15)},
                                            {"org005", OpaqueButtonFrames(148, 28)},
                                            {"org005s", OpaqueButtonFrames(148, 28)},
                                            {"org006", OpaqueButtonFrames(148, 28)},
@@ -1592,6 +1593,50 @@ TEST_F(GameWindowsWires, TheCountdownQuestionPressesCancelOnceItsSecondsHaveRunO
     FramesUntil([&] { return !question.Visible; });
     EXPECT_FALSE(question.Visible);
     EXPECT_TRUE(sent.Drain().empty()) << "answered once";
+}
+
+// An attribute weapon that the server gives (50/105) and the own character wears shows
+// its proficiency and free points on the sheet's third page, 17 pixels lower without a
+// sect, and its plus button, tagged with the record, opens the weapon-attribute list.
+// Once the server's update (50/107) leaves no free points, the button is hidden.
+TEST_F(GameWindowsWires, TheWornAttributeWeaponsPlusButtonOpensItsAttributeList) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.EquipSlots[6].ItemId = 15903;
+    role.EquipSlots[6].Variant = 0x0123;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+    // Key, owner, item id, flags and the two attributes, a byte, the points, the
+    // proficiency, the durabilities, the strength and the art.
+    const ByteString record = U16(0x0123) + I32(7) + U16(15903) + B({0, 0, 0, 0, 0, 0}) + B({5}) + U16(321) +
+                              U16(0) + U16(0) + U16(0) + U16(0);
+    ASSERT_EQ(record.size(), 25u);
+    Dispatch(50, B({105}) + record);
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    ASSERT_TRUE(sheet.Visible);
+    for (int32_t i = 0; i < 3; ++i) {
+        Press(*sheet.NextButton);
+        FramesUntil([&] { return sheet.NextButton->State == 0; });
+    }
+    ASSERT_EQ(sheet.Page, Tqo_InfoForm::kWeaponPage);
+    Frame();
+    ASSERT_TRUE(sheet.WeaponPointsButton->Visible);
+    EXPECT_EQ(sheet.WeaponPointsButton->Tag, 0x0123);
+    EXPECT_EQ(sheet.WeaponPointsButton->Top, 307) << "no sect: 17 pixels lower";
+    Press(*sheet.WeaponPointsButton);
+    FramesUntil([] { return Mav_Form()->ListShown(); });
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, "请设定武器属性");
+    EXPECT_EQ(Mav_Form()->PurposeValue, 0x0123);
+    Mav_Form()->ClosePopup();
+    Frame();
+
+    Dispatch(50, B({107}) + U16(0) + U16(321) + B({0}));
+    Frame();
+    EXPECT_FALSE(sheet.WeaponPointsButton->Visible);
 }
 
 }  // namespace
