@@ -71,6 +71,7 @@
 #include "windows/qo_optionforms.h"
 #include "windows/command_gates.h"
 #include "windows/qo_giftforms.h"
+#include "windows/qo_selecttalker.h"
 #include "windows/qo_monthcardform.h"
 #include "engine/util/keys.h"
 #include "platform/vk.h"
@@ -135,6 +136,10 @@ protected:
                                            {"arr202", OpaqueButtonFrames(36, 20)},
                                            {"lottery3", OpaqueButtonFrames(11, 11)},
                                            {"cwugon22", OpaqueButtonFrames(15, 15)},
+                                           {"ivt002", OpaquePicture(205, 142)},
+                                           {"ivt003", OpaqueButtonFrames(48, 20)},
+                                           {"ivt003s", OpaqueButtonFrames(48, 20)},
+                                           {"ivt005", OpaqueButtonFrames(17, 20)},
                                            {"org005", OpaqueButtonFrames(148, 28)},
                                            {"org005s", OpaqueButtonFrames(148, 28)},
                                            {"org006", OpaqueButtonFrames(148, 28)},
@@ -1637,6 +1642,44 @@ TEST_F(GameWindowsWires, TheWornAttributeWeaponsPlusButtonOpensItsAttributeList)
     Dispatch(50, B({107}) + U16(0) + U16(321) + B({0}));
     Frame();
     EXPECT_FALSE(sheet.WeaponPointsButton->Visible);
+}
+
+// A whisper that arrives (4, channel 3) puts its sender among the recent partners. The
+// chat line's whisper channel opens the emptied partner window; its list button shows
+// the recent partners, a click on a row puts the name into the window's editor, and OK
+// chooses that player by name: the control bar whispers to Ann and the log says so.
+TEST_F(GameWindowsWires, ARecentWhispererPickedInThePartnerWindowBecomesTheChatPartner) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_TRUE(bar.Visible);
+    Dispatch(4, B({3}) + I32(kAnn) + B({0}) + "psst");
+    ASSERT_NE(TalkerPop(), nullptr);
+    Tqo_TalkerPop& recent = *TalkerPop();
+    ASSERT_EQ(recent.RecentCount, 1);
+    EXPECT_EQ(recent.RecentNames[0], "Ann");
+
+    bar.SelectChannel(1);
+    Frame();
+    ASSERT_NE(SelectTalkerForm(), nullptr);
+    Tqo_SelectTalkerForm& partner = *SelectTalkerForm();
+    ASSERT_TRUE(partner.Visible);
+    EXPECT_TRUE(partner.NameEditor->Text.empty());
+    Press(*partner.ListButton);
+    FramesUntil([&] { return recent.Visible; });
+    ASSERT_TRUE(recent.Visible);
+    Click(recent.Left + 20, recent.Top + 12 + 5);  // the first row
+    EXPECT_EQ(partner.NameEditor->Text, "Ann");
+    EXPECT_EQ(bar.TalkTargetId, 0);
+    Press(*partner.OkButton);
+    FramesUntil([&] { return !partner.Visible; });
+    EXPECT_FALSE(partner.Visible);
+    EXPECT_EQ(bar.TalkTargetId, kAnn);
+    EXPECT_EQ(bar.ChannelButton->Channel, 1);
+    ASSERT_FALSE(notes.chatLines.empty());
+    EXPECT_EQ(notes.chatLines.back(), "交谈对象设为 Ann");
+    client_.Context().messageLog.Set(nullptr);
 }
 
 }  // namespace
