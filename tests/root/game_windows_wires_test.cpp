@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -67,6 +68,7 @@
 #include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/command_gates.h"
@@ -1680,6 +1682,42 @@ TEST_F(GameWindowsWires, ARecentWhispererPickedInThePartnerWindowBecomesTheChatP
     ASSERT_FALSE(notes.chatLines.empty());
     EXPECT_EQ(notes.chatLines.back(), "交谈对象设为 Ann");
     client_.Context().messageLog.Set(nullptr);
+}
+
+// The role's saved control-bar layout comes back when the role's settings load: a saved
+// folded panel, hidden rows and shown second message window come back so; saved unfolded,
+// shown and hidden (mode 2), they come back unfolded, shown and hidden as mode 1.
+TEST_F(GameWindowsWires, TheSavedControlBarLayoutComesBackWithTheRolesSettings) {
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_NE(NoteForm2(), nullptr);
+    Tqo_GameSet settings;
+    settings.RoleId = 1234;
+    std::filesystem::create_directories(dir_.path() / "prlfile");
+    const auto load = [&](std::initializer_list<char> saved) {
+        std::ofstream(dir_.path() / "prlfile" / "Menu1234.set", std::ios::binary) << std::string(saved);
+        settings.LoadFromFile(dir_.path() / "no-role-file.prl");
+        Frame();
+    };
+
+    load({1, 1, 0, 0});
+    EXPECT_EQ(bar.PanelCompact, 1);
+    EXPECT_EQ(bar.PanelToggle->Top, -58);
+    EXPECT_EQ(bar.RowsHidden, 1);
+    EXPECT_EQ(bar.RowsToggle->Top, -53);
+    EXPECT_FALSE(bar.ItemSlots[0]->Visible);
+    EXPECT_EQ(bar.LogMode, 0);
+    EXPECT_TRUE(NoteForm2()->Visible);
+
+    load({0, 0, 0, 2});
+    EXPECT_EQ(bar.PanelCompact, 0);
+    EXPECT_EQ(bar.PanelToggle->Top, -166);
+    EXPECT_EQ(bar.RowsHidden, 0);
+    EXPECT_EQ(bar.RowsToggle->Top, -139);
+    EXPECT_TRUE(bar.ItemSlots[0]->Visible);
+    EXPECT_EQ(bar.LogMode, 1);
+    EXPECT_FALSE(NoteForm2()->Visible);
+    EXPECT_EQ(bar.SecondLogButton->Top, -57);
 }
 
 }  // namespace
