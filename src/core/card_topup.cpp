@@ -9,7 +9,7 @@
 #include "base/single_state.h"
 #include "engine/util/text_utils.h"
 #include "net/msg_registry.h"
-#include "net/out_codes_090_150.h"
+#include "net/out_topup.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
 
@@ -129,7 +129,7 @@ void TForm4::Tick() {
                 return;
             }
             const TRecharge_CardInfo& card = Cards[static_cast<size_t>(Current - 1)];
-            SendPrepaidCardRecharge(*MsgSender(), card.CardNumber, card.CardPassword, 1);
+            SendCardTopUp(*MsgSender(), card.CardNumber, card.CardPassword, 1);
             State = kWaiting;
             return;
         }

@@ -156,11 +156,7 @@ void SendGmCommandText(Tqo_MsgSender& s, int64_t playerId, int64_t command, int6
 
 void SendPlayerQuery(Tqo_MsgSender& s, int64_t playerId) { OutMessage(117).Int(playerId).Queue(s); }
 
-bool SendPrepaidCardRecharge(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword,
-                             int64_t kind) {
-    OutMessage(120).String(cardNumber).String(cardPassword).Byte(kind).Queue(s);
-    return true;
-}
+bool SendPrepaidCardRecharge(Tqo_MsgSender&, std::string_view, std::string_view, int64_t) { return false; }
 
 void SendReferral(Tqo_MsgSender& s, int64_t referrerId, int64_t value) {
     OutMessage(121).Int(referrerId).Int(value + OutgoingSetting("referral_offset")).Queue(s);

@@ -53,9 +53,9 @@ void SendGmCommandString(Tqo_MsgSender& s, int64_t playerId, int64_t command, st
 // With a value and the mark byte 1.
 void SendGmCommandText(Tqo_MsgSender& s, int64_t playerId, int64_t command, int64_t value);
 void SendPlayerQuery(Tqo_MsgSender& s, int64_t playerId);
-// PrepaidCardRecharge (120): card number, card password (2-byte length strings), byte
-// kind (0 the card window, 1 the batch top-up). The one builder of every caller; true
-// once queued.
+// The message builder's card recharge: it returns at once and sends nothing (false, "not
+// sent"); the card entry on expiry, its gift choice and the list's top-up choice call it.
+// The card window and the batch top-up send their card with SendCardTopUp (out_topup.h).
 bool SendPrepaidCardRecharge(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword,
                              int64_t kind);
 // ReferrerIdReport (121): the referrer and the referral value plus its offset.

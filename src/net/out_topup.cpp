@@ -8,6 +8,10 @@
 
 namespace qc {
 
+void SendCardTopUp(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword, int64_t kind) {
+    OutMessage(120).String(cardNumber).String(cardPassword).Byte(kind).Queue(s);
+}
+
 void SendMonthCardTopUp(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword, int64_t kind) {
     OutMessage(193, 8).String(cardNumber).String(cardPassword).Byte(kind).Queue(s);
 }

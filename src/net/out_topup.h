@@ -1,7 +1,7 @@
 // The top-up and extension requests of code 193 whose first byte after the code picks
 // the feature: play-time card, QR refresh, daily-login reward, the auto-play helper's
-// composing, the duel-ticket sparring. The single prepaid card (120) is
-// SendPrepaidCardRecharge (out_codes_090_150.h). Strings are 2-byte length strings.
+// composing, the duel-ticket sparring; and the prepaid card (120) of the card window and
+// the batch top-up. Strings are 2-byte length strings.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@ namespace qc {
 
 class Tqo_MsgSender;
 
+// PrepaidCardRecharge (120): card number, card password, byte kind (0 the card window,
+// 1 the batch top-up).
+void SendCardTopUp(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword, int64_t kind);
 // MonthCardTopUp (193/8): card number, card password, byte kind.
 void SendMonthCardTopUp(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword, int64_t kind);
 // QrRefreshRequest (193/5).

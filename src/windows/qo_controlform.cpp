@@ -713,6 +713,7 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
     if (DebugLineShown(v)) {
         DrawSizedText(0, Left + 192, Top - 90, 0, 0xF800, 0, 200, 20, IntToStr(Context().Scene().CurrentMapId()), true);
         // The scene-map handler's current text: the name of the scene map it loaded last.
+        // Its label had come through as Big5 bytes read as GBK ("战" restored).
         const ByteString sceneText = VySceneHandle() ? VySceneHandle()->LoadedName : ByteString();
         DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "战:" + sceneText, true);
     }

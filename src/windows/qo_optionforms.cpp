@@ -20,6 +20,7 @@
 #include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 #include "world/family_window_link.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -27,13 +28,11 @@ struct WindowsOptionFormInstances {
     Tqo_ChannelForm* ChannelForm = nullptr;
     Tqo_SpecialForm* SpecialForm = nullptr;
     Tqo_InpowerForm* InpowerForm = nullptr;
-    uint8_t OwnForceShare = 0;
 };
 
 Tqo_ChannelForm*& ChannelForm() { return Instance<WindowsOptionFormInstances>().ChannelForm; }
 Tqo_SpecialForm*& SpecialForm() { return Instance<WindowsOptionFormInstances>().SpecialForm; }
 Tqo_InpowerForm*& InpowerForm() { return Instance<WindowsOptionFormInstances>().InpowerForm; }
-uint8_t& OwnForceShare() { return Instance<WindowsOptionFormInstances>().OwnForceShare; }
 
 namespace {
 
@@ -367,13 +366,16 @@ void Tqo_InpowerForm::MouseDown(uint32_t, int32_t, int32_t) {
     if (item != 0) SelectedShare = static_cast<uint8_t>(10 * item);
 }
 
-void Tqo_InpowerForm::LoadShare() { SelectedShare = OwnForceShare(); }
+// The own character's share; 0 without an own character.
+static uint8_t OwnShare() { return OwnRole() != nullptr ? OwnRole()->InnerPowerShare : 0; }
+
+void Tqo_InpowerForm::LoadShare() { SelectedShare = OwnShare(); }
 
 void Tqo_InpowerForm::Apply() {
-    if (SelectedShare == OwnForceShare() || SelectedShare < 10 || SelectedShare > 100) return;
+    if (SelectedShare == OwnShare() || SelectedShare < 10 || SelectedShare > 100) return;
     if (MsgSender() != nullptr) SendInnerPowerSet(*MsgSender(), SelectedShare);
     Context().MessageLog().AddNote(ByteString("设定内力为") + ByteString(PowerShareLabels[SelectedShare / 10 - 1]), 0);
-    OwnForceShare() = SelectedShare;
+    if (OwnRole() != nullptr) OwnRole()->InnerPowerShare = SelectedShare;
 }
 
 // ---- opening ---------------------------------------------------------------------------------------

@@ -97,8 +97,6 @@ public:
 Tqo_ChannelForm*& ChannelForm();
 Tqo_SpecialForm*& SpecialForm();
 Tqo_InpowerForm*& InpowerForm();
-// The own character's internal-force share (10 to 100, 0 before any choice).
-uint8_t& OwnForceShare();
 
 // What opens them: the system menu's channel and option entries, the command panel's
 // share command.

@@ -43,7 +43,8 @@ std::pair<ByteString, ByteString> SplitRuleLines(const ByteString& text);
 
 // The stage controller's values of the beasts: the sea beast's value (-1 while the server
 // has not told it), which the officer view reads, and its level, which decides the
-// headquarters recipes; the holy beast's feeding cost per unit.
+// headquarters recipes; the holy beast's feeding cost per unit (no server message is
+// known that tells it, so the officer view shows 0).
 struct OrgBeastValues {
     int32_t SeaBeastValue = -1;
     uint8_t SeaBeastLevel = 0;

@@ -202,7 +202,7 @@ void Tqo_UsePointCardForm::Submit() {
         return;
     }
     Required(MsgSender());
-    SendPrepaidCardRecharge(*MsgSender(), CardNumber->Text, CardPassword->Text, 0);
+    SendCardTopUp(*MsgSender(), CardNumber->Text, CardPassword->Text, 0);
     CloseAndFreeLater(UsePointCardForm());
 }
 

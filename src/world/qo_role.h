@@ -203,6 +203,9 @@ public:
     // Set once the character has made its third rebirth: its practice command opens the
     // choice of the arts it trains by itself.
     uint8_t ThirdRebirthFlag = 0;
+    // The share of inner force put into the moves (10 to 100 in steps of 10, 0 before any
+    // is set), as the internal-force window last set it.
+    uint8_t InnerPowerShare = 0;
     // The tournament division last chosen in the past-champions menu (1-3); the first
     // division until one is chosen.
     uint8_t TournamentDivision = 1;

@@ -245,10 +245,9 @@ TEST_F(OutCatalogueTest, TopUpAndExtensionRequests) {
     const int64_t marker = Keys().Int("helper_compose_marker");
     const int64_t factor = Keys().Int("helper_compose_factor");
     RunTable({
-        {"PrepaidCardRecharge card window",
-         [&](auto& s) { EXPECT_TRUE(SendPrepaidCardRecharge(s, card, password, 0)); },
+        {"PrepaidCardRecharge card window", [&](auto& s) { SendCardTopUp(s, card, password, 0); },
          B({120}) + W(10) + card + W(20) + password + B({0})},
-        {"PrepaidCardRecharge batch", [&](auto& s) { SendPrepaidCardRecharge(s, card, password, 1); },
+        {"PrepaidCardRecharge batch", [&](auto& s) { SendCardTopUp(s, card, password, 1); },
          B({120}) + W(10) + card + W(20) + password + B({1})},
         {"MonthCardTopUp", [&](auto& s) { SendMonthCardTopUp(s, card, password, 0); },
          B({193, 8}) + W(10) + card + W(20) + password + B({0})},
@@ -264,7 +263,10 @@ TEST_F(OutCatalogueTest, TopUpAndExtensionRequests) {
     auto other = TakeAll();
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(Hex(other[0]), Hex(B({193, 3, 3}) + I(marker) + W(1234) + I(0) + B({0})));
-    // Id 0 sends nothing; a negative id, recipe or sequence value raises before queueing.
+    // The message builder's own card recharge sends nothing, whatever the card; id 0
+    // sends nothing; a negative id, recipe or sequence value raises before queueing.
+    EXPECT_FALSE(SendPrepaidCardRecharge(sender_, card, password, 0));
+    EXPECT_FALSE(SendPrepaidCardRecharge(sender_, "GC00475595", "pw        ", 2));
     SendDuelTicketInvite(sender_, 0);
     SendDuelTicketAnswer(sender_, 0, 1);
     EXPECT_THROW(SendDuelTicketInvite(sender_, -1), RangeError);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -67,9 +68,15 @@
 #include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/command_gates.h"
 #include "windows/qo_giftforms.h"
+#include "windows/qo_selecttalker.h"
+#include "windows/qo_monthcardform.h"
+#include "engine/util/keys.h"
+#include "platform/vk.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/qo_commandform.h"
@@ -130,6 +137,11 @@ protected:
                                            {"yes002", OpaqueButtonFrames(48, 20)},
                                            {"arr202", OpaqueButtonFrames(36, 20)},
                                            {"lottery3", OpaqueButtonFrames(11, 11)},
+                                           {"cwugon22", OpaqueButtonFrames(15, 15)},
+                                           {"ivt002", OpaquePicture(205, 142)},
+                                           {"ivt003", OpaqueButtonFrames(48, 20)},
+                                           {"ivt003s", OpaqueButtonFrames(48, 20)},
+                                           {"ivt005", OpaqueButtonFrames(17, 20)},
                                            {"org005", OpaqueButtonFrames(148, 28)},
                                            {"org005s", OpaqueButtonFrames(148, 28)},
                                            {"org006", OpaqueButtonFrames(148, 28)},
@@ -137,6 +149,8 @@ protected:
                                            {"org010", OpaqueButtonFrames(16, 20)},
                                            {"add033s", OpaqueButtonFrames(140, 30)},
                                            {"sys004", OpaqueButtonFrames(140, 30)},
+                                           {"add035s", OpaqueButtonFrames(140, 30)},
+                                           {"sys006", OpaqueButtonFrames(140, 30)},
                                            {"org002", OpaqueButtonFrames(148, 28)},
                                            {"org002s", OpaqueButtonFrames(148, 28)},
                                            {"org007", OpaqueButtonFrames(48, 20)},
@@ -1427,6 +1441,283 @@ TEST_F(GameWindowsWires, ABoughtLotteryTicketsTooltipNamesItsPeriod) {
     ASSERT_EQ(role.Bags[2].Places[0].Id(), 40322);
     ItemInfoForm()->ShowItemInfo(40322, numbers, 0, 400, 300, -1);
     EXPECT_EQ(ItemInfoForm()->Description, "第77期好运       号码:3 7 12");
+}
+
+// An expired account at login (5, reason 3) opens the card entry. A card of no series is
+// marked pending, and one of the third gift series opens the gift choice, whose click on
+// the second gift chooses it; both reach the message builder's card recharge, which sends
+// nothing. The gift choice's Cancel reopens the card entry, which clears the mark.
+TEST_F(GameWindowsWires, AnExpiredAccountsCardEntryMarksTheCardOrOffersTheGiftAndSendsNothing) {
+    // The stage controller goes last: it frees the connection and the sender installed then.
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), stage.get()};
+    stage->CurrentStage = StageSession::kLogin;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    // Typed into the focused editor, then Return (the number's moves on to the password,
+    // the password's submits).
+    const auto type = [&](const std::string& text) {
+        for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+        uint16_t enter = platform::VK_RETURN;
+        MenuHandler()->KeyDown(enter, 0);
+        Frame();
+    };
+    const auto expire = [&] {
+        Dispatch(5, I32(0) + B({3}));
+        Frame();
+        ASSERT_NE(SaveMonthCardForm(), nullptr);
+        EXPECT_TRUE(SaveMonthCardForm()->Visible);
+        EXPECT_FALSE(CardTopUpPending().pending);
+    };
+    const std::string giftSeries = Keys().Text("card_series_gift3");
+
+    expire();
+    type("123456");
+    type("pw");
+    FramesUntil([] { return SaveMonthCardForm() == nullptr; });
+    EXPECT_EQ(SaveMonthCardForm(), nullptr) << "freed after the submit";
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_TRUE(CardTopUpPending().pending);
+
+    expire();
+    type(giftSeries + "00475595");
+    type("pw");
+    FramesUntil([] { return ShoesOrDrug() != nullptr && ShoesOrDrug()->Visible; });
+    ASSERT_NE(ShoesOrDrug(), nullptr);
+    Tqo_ShoesOrDrug& gift = *ShoesOrDrug();
+    EXPECT_EQ(gift.CardKind, 2);
+    EXPECT_EQ(gift.Choice, 1);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &gift);
+    Click(gift.Left + 40 + 40, gift.Top + 20 + 40 + 8);  // on "无敌落跑鞋"
+    EXPECT_EQ(gift.Choice, 2);
+    Press(*gift.OkButton);
+    FramesUntil([&] { return !gift.Visible; });
+    EXPECT_FALSE(gift.Visible);
+    EXPECT_TRUE(sent.Drain().empty()) << "the builder's recharge sends nothing";
+    EXPECT_TRUE(CardTopUpPending().pending);
+
+    expire();
+    type(giftSeries + "00426200");
+    type("pw");
+    FramesUntil([&] { return gift.Visible; });
+    ASSERT_TRUE(gift.Visible);
+    Press(*gift.CancelButton);
+    FramesUntil([&] { return !gift.Visible; });
+    ASSERT_NE(SaveMonthCardForm(), nullptr) << "Cancel goes back to the card entry";
+    EXPECT_TRUE(SaveMonthCardForm()->Visible);
+    EXPECT_FALSE(CardTopUpPending().pending);
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+// The system menu's channel entry opens the chat-channel window on the per-role switches;
+// a click on its ninth item switches channel 10 off, and OK stores the switches and sends
+// all thirteen, channel 9 as stored. The command panel's 3002 opens the internal-force
+// window on the own character's share: another share goes to the server, to the log and
+// to the character; the same share again sends and says nothing.
+TEST_F(GameWindowsWires, TheChannelAndInnerForceWindowsSendWhatTheirClicksChose) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    for (int pos : Tqo_GameSet::kChannelPosition) settings.Options[static_cast<size_t>(pos)] = 1;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.InnerPowerShare = 50;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+
+    Context().Windows().PressSystemButton(4);
+    Frame();
+    ASSERT_TRUE(SysForm()->Visible);
+    Press(*SysForm()->Entries[4]);
+    FramesUntil([] { return ChannelForm() != nullptr && ChannelForm()->Visible; });
+    ASSERT_NE(ChannelForm(), nullptr);
+    Tqo_ChannelForm& channels = *ChannelForm();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &channels);
+    Click(channels.Left + 60, channels.Top + 25 + 4 * 20 + 8);  // item 9: first column, fifth row
+    EXPECT_EQ(channels.Switches[10], 0);
+    EXPECT_EQ(channels.Switches[9], 1);
+    sent.Clear();
+    Press(*channels.OkButton);
+    FramesUntil([&] { return !channels.Visible; });
+    ByteString expected = B({42});
+    for (int n = 1; n <= 13; ++n) expected += B({n, n == 10 ? 0 : 1});
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{expected});
+    EXPECT_EQ(settings.Options[static_cast<size_t>(Tqo_GameSet::kChannelPosition[9])], 0);
+    EXPECT_EQ(settings.Options[static_cast<size_t>(Tqo_GameSet::kChannelPosition[8])], 1);
+
+    ExecuteCommand(client_.Context(), 3002);
+    FramesUntil([] { return InpowerForm() != nullptr && InpowerForm()->Visible; });
+    ASSERT_NE(InpowerForm(), nullptr);
+    Tqo_InpowerForm& force = *InpowerForm();
+    EXPECT_EQ(force.SelectedShare, 50);
+    Click(force.Left + 60 + 110, force.Top + 45 + 20 + 8);  // item 4: second column, second row
+    EXPECT_EQ(force.SelectedShare, 40);
+    Press(*force.OkButton);
+    FramesUntil([&] { return !force.Visible; });
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({83, 40})});
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"设定内力为四成功力"});
+    EXPECT_EQ(role.InnerPowerShare, 40);
+
+    ExecuteCommand(client_.Context(), 3002);
+    FramesUntil([&] { return force.Visible; });
+    EXPECT_EQ(force.SelectedShare, 40);
+    Press(*force.OkButton);
+    FramesUntil([&] { return !force.Visible; });
+    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_EQ(notes.notes.size(), 1u);
+    FreeOptionWindows();
+    client_.Context().messageLog.Set(nullptr);
+}
+
+// A duel-ticket invitation (93/10/1) asks in the countdown question for sixty seconds: the
+// remaining seconds follow the game tick from frame to frame, and the first frame once
+// they have run out presses Cancel by itself, which answers the inviter with a refusal
+// (193/7/2, 2) and takes the question away after its pressed look.
+TEST_F(GameWindowsWires, TheCountdownQuestionPressesCancelOnceItsSecondsHaveRunOut) {
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(Mav_OKCancelForm(), nullptr);
+    TMav_OKCancelForm& question = *Mav_OKCancelForm();
+    Dispatch(93, B({10, 1}) + I32(kAnn) + B({0}));
+    Frame();  // 20 ms after the ask
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.RemainingSeconds, 60);
+    clock_.AdvanceMs(1460);
+    Frame();  // 1,500 ms
+    EXPECT_EQ(question.RemainingSeconds, 59);
+    clock_.AdvanceMs(59980 - 1500 - 20);
+    Frame();  // 59,980 ms: one second left
+    EXPECT_EQ(question.RemainingSeconds, 1);
+    EXPECT_TRUE(question.Visible);
+    EXPECT_TRUE(sent.Drain().empty());
+    Frame();  // 60,000 ms
+    EXPECT_EQ(question.RemainingSeconds, 0);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({193, 7, 2}) + I32(kAnn) + U16(2)});
+    EXPECT_FALSE(client_.Context().StageFlags().CountdownQuestionPending);
+    FramesUntil([&] { return !question.Visible; });
+    EXPECT_FALSE(question.Visible);
+    EXPECT_TRUE(sent.Drain().empty()) << "answered once";
+}
+
+// An attribute weapon that the server gives (50/105) and the own character wears shows
+// its proficiency and free points on the sheet's third page, 17 pixels lower without a
+// sect, and its plus button, tagged with the record, opens the weapon-attribute list.
+// Once the server's update (50/107) leaves no free points, the button is hidden.
+TEST_F(GameWindowsWires, TheWornAttributeWeaponsPlusButtonOpensItsAttributeList) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.EquipSlots[6].ItemId = 15903;
+    role.EquipSlots[6].Variant = 0x0123;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+    // Key, owner, item id, flags and the two attributes, a byte, the points, the
+    // proficiency, the durabilities, the strength and the art.
+    const ByteString record = U16(0x0123) + I32(7) + U16(15903) + B({0, 0, 0, 0, 0, 0}) + B({5}) + U16(321) +
+                              U16(0) + U16(0) + U16(0) + U16(0);
+    ASSERT_EQ(record.size(), 25u);
+    Dispatch(50, B({105}) + record);
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    ASSERT_TRUE(sheet.Visible);
+    for (int32_t i = 0; i < 3; ++i) {
+        Press(*sheet.NextButton);
+        FramesUntil([&] { return sheet.NextButton->State == 0; });
+    }
+    ASSERT_EQ(sheet.Page, Tqo_InfoForm::kWeaponPage);
+    Frame();
+    ASSERT_TRUE(sheet.WeaponPointsButton->Visible);
+    EXPECT_EQ(sheet.WeaponPointsButton->Tag, 0x0123);
+    EXPECT_EQ(sheet.WeaponPointsButton->Top, 307) << "no sect: 17 pixels lower";
+    Press(*sheet.WeaponPointsButton);
+    FramesUntil([] { return Mav_Form()->ListShown(); });
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, "请设定武器属性");
+    EXPECT_EQ(Mav_Form()->PurposeValue, 0x0123);
+    Mav_Form()->ClosePopup();
+    Frame();
+
+    Dispatch(50, B({107}) + U16(0) + U16(321) + B({0}));
+    Frame();
+    EXPECT_FALSE(sheet.WeaponPointsButton->Visible);
+}
+
+// A whisper that arrives (4, channel 3) puts its sender among the recent partners. The
+// chat line's whisper channel opens the emptied partner window; its list button shows
+// the recent partners, a click on a row puts the name into the window's editor, and OK
+// chooses that player by name: the control bar whispers to Ann and the log says so.
+TEST_F(GameWindowsWires, ARecentWhispererPickedInThePartnerWindowBecomesTheChatPartner) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_TRUE(bar.Visible);
+    Dispatch(4, B({3}) + I32(kAnn) + B({0}) + "psst");
+    ASSERT_NE(TalkerPop(), nullptr);
+    Tqo_TalkerPop& recent = *TalkerPop();
+    ASSERT_EQ(recent.RecentCount, 1);
+    EXPECT_EQ(recent.RecentNames[0], "Ann");
+
+    bar.SelectChannel(1);
+    Frame();
+    ASSERT_NE(SelectTalkerForm(), nullptr);
+    Tqo_SelectTalkerForm& partner = *SelectTalkerForm();
+    ASSERT_TRUE(partner.Visible);
+    EXPECT_TRUE(partner.NameEditor->Text.empty());
+    Press(*partner.ListButton);
+    FramesUntil([&] { return recent.Visible; });
+    ASSERT_TRUE(recent.Visible);
+    Click(recent.Left + 20, recent.Top + 12 + 5);  // the first row
+    EXPECT_EQ(partner.NameEditor->Text, "Ann");
+    EXPECT_EQ(bar.TalkTargetId, 0);
+    Press(*partner.OkButton);
+    FramesUntil([&] { return !partner.Visible; });
+    EXPECT_FALSE(partner.Visible);
+    EXPECT_EQ(bar.TalkTargetId, kAnn);
+    EXPECT_EQ(bar.ChannelButton->Channel, 1);
+    ASSERT_FALSE(notes.chatLines.empty());
+    EXPECT_EQ(notes.chatLines.back(), "交谈对象设为 Ann");
+    client_.Context().messageLog.Set(nullptr);
+}
+
+// The role's saved control-bar layout comes back when the role's settings load: a saved
+// folded panel, hidden rows and shown second message window come back so; saved unfolded,
+// shown and hidden (mode 2), they come back unfolded, shown and hidden as mode 1.
+TEST_F(GameWindowsWires, TheSavedControlBarLayoutComesBackWithTheRolesSettings) {
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_NE(NoteForm2(), nullptr);
+    Tqo_GameSet settings;
+    settings.RoleId = 1234;
+    std::filesystem::create_directories(dir_.path() / "prlfile");
+    const auto load = [&](std::initializer_list<char> saved) {
+        std::ofstream(dir_.path() / "prlfile" / "Menu1234.set", std::ios::binary) << std::string(saved);
+        settings.LoadFromFile(dir_.path() / "no-role-file.prl");
+        Frame();
+    };
+
+    load({1, 1, 0, 0});
+    EXPECT_EQ(bar.PanelCompact, 1);
+    EXPECT_EQ(bar.PanelToggle->Top, -58);
+    EXPECT_EQ(bar.RowsHidden, 1);
+    EXPECT_EQ(bar.RowsToggle->Top, -53);
+    EXPECT_FALSE(bar.ItemSlots[0]->Visible);
+    EXPECT_EQ(bar.LogMode, 0);
+    EXPECT_TRUE(NoteForm2()->Visible);
+
+    load({0, 0, 0, 2});
+    EXPECT_EQ(bar.PanelCompact, 0);
+    EXPECT_EQ(bar.PanelToggle->Top, -166);
+    EXPECT_EQ(bar.RowsHidden, 0);
+    EXPECT_EQ(bar.RowsToggle->Top, -139);
+    EXPECT_TRUE(bar.ItemSlots[0]->Visible);
+    EXPECT_EQ(bar.LogMode, 1);
+    EXPECT_FALSE(NoteForm2()->Visible);
+    EXPECT_EQ(bar.SecondLogButton->Top, -57);
 }
 
 }  // namespace

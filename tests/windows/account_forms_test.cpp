@@ -400,25 +400,27 @@ TEST_F(AccountWindowsTest, CardSeriesDecideWhereACardGoes) {
     EXPECT_EQ(Tqo_SaveMonthCardForm::Padded("123456"), "123456    ");
 }
 
-TEST_F(AccountWindowsTest, CardEntryHandsCardsOnAndTheGiftChoiceSendsTheChosenGift) {
-    // 12 bytes: the recharge with the full texts, whatever the prefix.
+TEST_F(AccountWindowsTest, CardEntryHandsCardsOnAndTheGiftChoiceMarksTheCardPending) {
+    // 12 bytes: the builder's recharge with the full texts, whatever the prefix; it sends
+    // nothing, and the card is not marked pending.
     OpenCardEntryWindow();
     Tqo_SaveMonthCardForm* entry = SaveMonthCardForm();
     ASSERT_NE(entry, nullptr);
     entry->CardNumber->SetText("GA0000000001");
     entry->CardPassword->SetText("pass");
     entry->Submit();
-    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{"\x78" + Str16("GA0000000001") + Str16("pass") + std::string(1, '\0')});
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_FALSE(CardTopUpPending().pending);
     EXPECT_EQ(SaveMonthCardForm(), nullptr);
     EndTick();
 
-    // No series: the card goes out padded and is marked pending; reopening clears the mark.
+    // No series: the card is marked pending (the builder sends nothing); reopening clears
+    // the mark.
     OpenCardEntryWindow();
     SaveMonthCardForm()->CardNumber->SetText("123456");
     SaveMonthCardForm()->CardPassword->SetText("pw");
     SaveMonthCardForm()->Submit();
-    EXPECT_EQ(sent_.Drain(),
-              std::vector<ByteString>{"\x78" + Str16("123456    ") + Str16("pw        ") + std::string(1, '\0')});
+    EXPECT_TRUE(sent_.Drain().empty());
     EXPECT_TRUE(CardTopUpPending().pending);
     EXPECT_EQ(CardTopUpPending().time, UiTick());
     EndTick();
@@ -446,7 +448,7 @@ TEST_F(AccountWindowsTest, CardEntryHandsCardsOnAndTheGiftChoiceSendsTheChosenGi
     gift->MouseDown(0, 0, 0);
     EXPECT_EQ(gift->Choice, 2);
     gift->Ok();
-    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{"\x78" + Str16("GC00475595") + Str16("pw        ") + "\x02"});
+    EXPECT_TRUE(sent_.Drain().empty()) << "the builder's recharge sends nothing";
     EXPECT_TRUE(CardTopUpPending().pending);
     gift->Cancel();
     EXPECT_FALSE(CardTopUpPending().pending);

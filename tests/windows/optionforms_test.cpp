@@ -18,6 +18,7 @@
 #include "windows/qo_messageform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -54,7 +55,8 @@ protected:
     SentCapture sent;
     Tqo_GameSet settings;
     ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
-    ScopedGlobal<uint8_t> shareScope{OwnForceShare(), 0};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     ScopedGlobal<TMainWindowLink> linkScope{MainWindowLink(), TMainWindowLink{}};
 };
 
@@ -154,7 +156,7 @@ TEST_F(OptionFormsTest, ForceShareGoesOutOnlyWhenChanged) {
     form.Apply();
     EXPECT_EQ(Sent(), ByteString("\x53\x1E", 2));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"设定内力为三成功力"});
-    EXPECT_EQ(OwnForceShare(), 30);
+    EXPECT_EQ(role.InnerPowerShare, 30);
 
     form.LoadShare();
     form.Apply();  // unchanged: nothing sent, nothing said
