@@ -1807,5 +1807,28 @@ TEST_F(MainWindowTest, TheMenuPicturesFollowTheMachineAndAgeOncePerFrame) {
     EXPECT_FALSE(PictureDB()->InMemory(index));
 }
 
+// A run-length menu picture whose first row's run goes on into the second row: the
+// running client's picture database shows the spilled pixels there, and the second row's
+// own code, shifted by the spill, loses only what would lie past the picture.
+TEST_F(MainWindowTest, ARunLengthMenuPictureWhoseRunSpillsShowsTheSpilledRow) {
+    // 3 x 2: row 0 codes four pixels of colour 1 (one too many), row 1 three of colour 2.
+    ASSERT_TRUE(qc::test::WriteArchive(
+        Share() / "pic" / "KComMrg4.mrg",
+        {{"spillrow", qc::test::RlePictureEntry(3, 2, {0x0000, 0x1111, 0x2222}, std::string("\x04\x01\x03\x02", 4))}}));
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(PictureDB(), nullptr);
+    const int32_t index = PictureDB()->IndexOfPicture("spillrow");
+    ASSERT_GE(index, 0);
+    platform::Surface target(3, 2);
+    PictureDB()->DrawPicture(index, target, 0, 0, false);
+    const std::vector<uint16_t> want{0x1111, 0x1111, 0x1111, 0x1111, 0x2222, 0x2222};
+    std::vector<uint16_t> got;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) got.push_back(target.PixelAt(x, y));
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(PictureDB()->IsOpaqueAt(index, 2, 1));
+}
+
 }  // namespace
 }  // namespace qc::test
