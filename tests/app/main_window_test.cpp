@@ -1830,5 +1830,45 @@ TEST_F(MainWindowTest, ARunLengthMenuPictureWhoseRunSpillsShowsTheSpilledRow) {
     EXPECT_TRUE(PictureDB()->IsOpaqueAt(index, 2, 1));
 }
 
+// What the player types at the login window goes out normalised: a number form takes the
+// launcher's account as its prefix and is padded to eight digits, letters and digits are
+// padded behind the letters, anything else goes as typed (lower-cased).
+TEST_F(MainWindowTest, TheLoginSendsTheTypedAccountNormalisedWithTheLaunchersAccountAsPrefix) {
+    const struct {
+        const char* typed;
+        std::string sent;  // the login's first string, its length word in front
+    } cases[] = {
+        {"12345", std::string("\x0a\x00qq00012345", 12)},
+        {"Abc12", std::string("\x0b\x00" "abc00000012", 13)},
+        {"hero", std::string("\x04\x00hero", 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TForm1& form = Make({"-gwsip", "127.0.0.1", "-gwsport", "1", "-account", "qq"});
+        ASSERT_TRUE(form.FormCreate());
+        StageCtrl()->LeaveStage();
+        for (int i = 0; i < 3; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        ASSERT_NE(LoginForm(), nullptr);
+        ASSERT_NE(Commute(), nullptr);
+        Commute()->NormalQueue.clear();
+        LoginForm()->AccountField->SetText(c.typed);
+        LoginForm()->PasswordField->SetText("Sekrit99");
+        LoginForm()->SubmitLogin();
+        ASSERT_EQ(LoginForm()->LoginCount, 1);
+        // The connection's event: the login goes out.
+        StageCtrl()->OnServerConnected();
+        const auto login = std::find_if(Commute()->NormalQueue.begin(), Commute()->NormalQueue.end(),
+                                        [](const ByteString& m) { return m.size() > 2 && m[0] == 1 && m[1] == 0; });
+        ASSERT_NE(login, Commute()->NormalQueue.end());
+        EXPECT_EQ(login->substr(2, c.sent.size()), c.sent);
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
