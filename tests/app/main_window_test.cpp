@@ -34,6 +34,7 @@
 #include "support/sprite_writer.h"
 #include "support/wave_writer.h"
 #include "engine/tables/effect_table.h"
+#include "engine/tables/timed_effect.h"
 #include "features/skills/rud_compos.h"
 #include "features/transport/mav_cartmanager.h"
 #include "engine/util/keys.h"
@@ -1868,6 +1869,46 @@ TEST_F(MainWindowTest, TheLoginSendsTheTypedAccountNormalisedWithTheLaunchersAcc
         form_.reset();
         ReleaseProgramObjects();
     }
+}
+
+// A timed effect the server gives (93/2/2) lands in the effect manager that the start-up
+// made, and the game stage's drawn frames count it down one second per second: 1,500 ms
+// are 500 after the first countdown and run out at the second, a second later.
+TEST_F(MainWindowTest, ATimedEffectFromTheServerRunsOutWithTheGameStagesFrames) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(EffectManager(), nullptr);
+    ASSERT_NE(EffectTable(), nullptr);
+    // Intro, login, new character, game.
+    for (int i = 0; i < 3; ++i) StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kGame);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    auto le = [](uint64_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    // Mode 2 (add), one entry: effect 1 of the demo's table, flag 0, 1,500 ms, three values.
+    const std::string entry = le(1, 4) + le(0, 1) + le(1500, 8) + le(1, 4) + le(2, 4) + le(3, 4);
+    Context().Messages().Dispatch(Context(), 93, std::string("\x02\x02\x02\x01", 4) + entry);
+    TEffectOperator* slot = EffectManager()->FindById(1);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->State().RemainingMs, 1500);
+    std::vector<int64_t> remaining;
+    uint64_t removedAfterMs = 0;
+    for (uint64_t ms = 0; ms <= 3000; ms += 20) {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+        TEffectOperator* now = EffectManager()->FindById(1);
+        if (now == nullptr) {
+            removedAfterMs = ms + 20;
+            break;
+        }
+        if (remaining.empty() || remaining.back() != now->State().RemainingMs) remaining.push_back(now->State().RemainingMs);
+    }
+    EXPECT_EQ(remaining, std::vector<int64_t>{500});
+    EXPECT_GE(removedAfterMs, 1000u);
+    EXPECT_LE(removedAfterMs, 1100u);
 }
 
 }  // namespace
