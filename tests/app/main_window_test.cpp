@@ -18,6 +18,7 @@
 #include "app/main_window_state.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
@@ -1909,6 +1910,56 @@ TEST_F(MainWindowTest, ATimedEffectFromTheServerRunsOutWithTheGameStagesFrames) 
     EXPECT_EQ(remaining, std::vector<int64_t>{500});
     EXPECT_GE(removedAfterMs, 1000u);
     EXPECT_LE(removedAfterMs, 1100u);
+}
+
+// The new-character window shows the chosen figure through the composer's preview: the
+// body of figure 1 (its archive "role\boy01.mrg") is drawn straight onto the screen at the
+// window's anchor (580, 310), 56 pixels up, with the frame's offsets.
+TEST_F(MainWindowTest, TheNewCharacterWindowShowsTheFiguresBodyOnTheScreen) {
+    // Every action of figure 1: 15 frames per direction, 16 x 24 from (-8, -24), frame f
+    // of direction d in colour 0x1000 + 1 + 15 d + f.
+    std::vector<qc::test::ArchiveEntry> entries;
+    for (int action = 1; action <= 7; ++action)
+        entries.push_back({"role\\m10000.cp" + std::to_string(action),
+                           qc::test::UniformSpriteEntry(qc::test::RampPalette(0x1000), 15, -8, -24, 16, 24)});
+    ASSERT_TRUE(qc::test::WriteArchive(Share() / "role" / "boy01.mrg", entries));
+    // The program's routing of presses, as its entry installs it.
+    GameRoutingHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(MainRole(), nullptr);
+    auto tick = [&] {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+    };
+    // Intro, login, new character; a press leaves the window's map of starting places.
+    for (int i = 0; i < 2; ++i) StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kNewRole);
+    ASSERT_NE(NewRoleForm(), nullptr);
+    ASSERT_EQ(NewRoleForm()->Body, 1);
+    tick();
+    MoveMouse(form, 400, 300);
+    tick();
+    tick();
+    platform::InputEvent press;
+    press.kind = platform::InputEvent::Kind::MouseDown;
+    press.x = 400;
+    press.y = 300;
+    form.HandleInput(press);
+    press.kind = platform::InputEvent::Kind::MouseUp;
+    form.HandleInput(press);
+    ASSERT_FALSE(NewRoleForm()->Intro);
+    for (int i = 0; i < 3; ++i) tick();
+    const auto& frame = display_.LastFrame();
+    ASSERT_EQ(frame.size(), 800u * 600u);
+    // Direction 4's frames: colours 0x103D to 0x104B, over the rectangle (572, 230) to
+    // (588, 254), and not beside it.
+    auto body = [](uint16_t v) { return v >= 0x103D && v <= 0x104B; };
+    EXPECT_TRUE(body(frame[230 * 800 + 572])) << std::hex << frame[230 * 800 + 572];
+    EXPECT_TRUE(body(frame[253 * 800 + 587])) << std::hex << frame[253 * 800 + 587];
+    EXPECT_FALSE(body(frame[254 * 800 + 580])) << std::hex << frame[254 * 800 + 580];
+    EXPECT_FALSE(body(frame[242 * 800 + 588])) << std::hex << frame[242 * 800 + 588];
 }
 
 }  // namespace
