@@ -18,6 +18,7 @@
 #include "app/main_window_state.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
@@ -34,6 +35,7 @@
 #include "support/sprite_writer.h"
 #include "support/wave_writer.h"
 #include "engine/tables/effect_table.h"
+#include "engine/tables/timed_effect.h"
 #include "features/skills/rud_compos.h"
 #include "features/transport/mav_cartmanager.h"
 #include "engine/util/keys.h"
@@ -1805,6 +1807,159 @@ TEST_F(MainWindowTest, TheMenuPicturesFollowTheMachineAndAgeOncePerFrame) {
     form.ActivateApp();
     ASSERT_NE(PictureDB(), nullptr);
     EXPECT_FALSE(PictureDB()->InMemory(index));
+}
+
+// A run-length menu picture whose first row's run goes on into the second row: the
+// running client's picture database shows the spilled pixels there, and the second row's
+// own code, shifted by the spill, loses only what would lie past the picture.
+TEST_F(MainWindowTest, ARunLengthMenuPictureWhoseRunSpillsShowsTheSpilledRow) {
+    // 3 x 2: row 0 codes four pixels of colour 1 (one too many), row 1 three of colour 2.
+    ASSERT_TRUE(qc::test::WriteArchive(
+        Share() / "pic" / "KComMrg4.mrg",
+        {{"spillrow", qc::test::RlePictureEntry(3, 2, {0x0000, 0x1111, 0x2222}, std::string("\x04\x01\x03\x02", 4))}}));
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(PictureDB(), nullptr);
+    const int32_t index = PictureDB()->IndexOfPicture("spillrow");
+    ASSERT_GE(index, 0);
+    platform::Surface target(3, 2);
+    PictureDB()->DrawPicture(index, target, 0, 0, false);
+    const std::vector<uint16_t> want{0x1111, 0x1111, 0x1111, 0x1111, 0x2222, 0x2222};
+    std::vector<uint16_t> got;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) got.push_back(target.PixelAt(x, y));
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(PictureDB()->IsOpaqueAt(index, 2, 1));
+}
+
+// What the player types at the login window goes out normalised: a number form takes the
+// launcher's account as its prefix and is padded to eight digits, letters and digits are
+// padded behind the letters, anything else goes as typed (lower-cased).
+TEST_F(MainWindowTest, TheLoginSendsTheTypedAccountNormalisedWithTheLaunchersAccountAsPrefix) {
+    const struct {
+        const char* typed;
+        std::string sent;  // the login's first string, its length word in front
+    } cases[] = {
+        {"12345", std::string("\x0a\x00qq00012345", 12)},
+        {"Abc12", std::string("\x0b\x00" "abc00000012", 13)},
+        {"hero", std::string("\x04\x00hero", 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TForm1& form = Make({"-gwsip", "127.0.0.1", "-gwsport", "1", "-account", "qq"});
+        ASSERT_TRUE(form.FormCreate());
+        StageCtrl()->LeaveStage();
+        for (int i = 0; i < 3; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        ASSERT_NE(LoginForm(), nullptr);
+        ASSERT_NE(Commute(), nullptr);
+        Commute()->NormalQueue.clear();
+        LoginForm()->AccountField->SetText(c.typed);
+        LoginForm()->PasswordField->SetText("Sekrit99");
+        LoginForm()->SubmitLogin();
+        ASSERT_EQ(LoginForm()->LoginCount, 1);
+        // The connection's event: the login goes out.
+        StageCtrl()->OnServerConnected();
+        const auto login = std::find_if(Commute()->NormalQueue.begin(), Commute()->NormalQueue.end(),
+                                        [](const ByteString& m) { return m.size() > 2 && m[0] == 1 && m[1] == 0; });
+        ASSERT_NE(login, Commute()->NormalQueue.end());
+        EXPECT_EQ(login->substr(2, c.sent.size()), c.sent);
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+}
+
+// A timed effect the server gives (93/2/2) lands in the effect manager that the start-up
+// made, and the game stage's drawn frames count it down one second per second: 1,500 ms
+// are 500 after the first countdown and run out at the second, a second later.
+TEST_F(MainWindowTest, ATimedEffectFromTheServerRunsOutWithTheGameStagesFrames) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(EffectManager(), nullptr);
+    ASSERT_NE(EffectTable(), nullptr);
+    // Intro, login, new character, game.
+    for (int i = 0; i < 3; ++i) StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kGame);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    auto le = [](uint64_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    // Mode 2 (add), one entry: effect 1 of the demo's table, flag 0, 1,500 ms, three values.
+    const std::string entry = le(1, 4) + le(0, 1) + le(1500, 8) + le(1, 4) + le(2, 4) + le(3, 4);
+    Context().Messages().Dispatch(Context(), 93, std::string("\x02\x02\x02\x01", 4) + entry);
+    TEffectOperator* slot = EffectManager()->FindById(1);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->State().RemainingMs, 1500);
+    std::vector<int64_t> remaining;
+    uint64_t removedAfterMs = 0;
+    for (uint64_t ms = 0; ms <= 3000; ms += 20) {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+        TEffectOperator* now = EffectManager()->FindById(1);
+        if (now == nullptr) {
+            removedAfterMs = ms + 20;
+            break;
+        }
+        if (remaining.empty() || remaining.back() != now->State().RemainingMs) remaining.push_back(now->State().RemainingMs);
+    }
+    EXPECT_EQ(remaining, std::vector<int64_t>{500});
+    EXPECT_GE(removedAfterMs, 1000u);
+    EXPECT_LE(removedAfterMs, 1100u);
+}
+
+// The new-character window shows the chosen figure through the composer's preview: the
+// body of figure 1 (its archive "role\boy01.mrg") is drawn straight onto the screen at the
+// window's anchor (580, 310), 56 pixels up, with the frame's offsets.
+TEST_F(MainWindowTest, TheNewCharacterWindowShowsTheFiguresBodyOnTheScreen) {
+    // Every action of figure 1: 15 frames per direction, 16 x 24 from (-8, -24), frame f
+    // of direction d in colour 0x1000 + 1 + 15 d + f.
+    std::vector<qc::test::ArchiveEntry> entries;
+    for (int action = 1; action <= 7; ++action)
+        entries.push_back({"role\\m10000.cp" + std::to_string(action),
+                           qc::test::UniformSpriteEntry(qc::test::RampPalette(0x1000), 15, -8, -24, 16, 24)});
+    ASSERT_TRUE(qc::test::WriteArchive(Share() / "role" / "boy01.mrg", entries));
+    // The program's routing of presses, as its entry installs it.
+    GameRoutingHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(MainRole(), nullptr);
+    auto tick = [&] {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+    };
+    // Intro, login, new character; a press leaves the window's map of starting places.
+    for (int i = 0; i < 2; ++i) StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kNewRole);
+    ASSERT_NE(NewRoleForm(), nullptr);
+    ASSERT_EQ(NewRoleForm()->Body, 1);
+    tick();
+    MoveMouse(form, 400, 300);
+    tick();
+    tick();
+    platform::InputEvent press;
+    press.kind = platform::InputEvent::Kind::MouseDown;
+    press.x = 400;
+    press.y = 300;
+    form.HandleInput(press);
+    press.kind = platform::InputEvent::Kind::MouseUp;
+    form.HandleInput(press);
+    ASSERT_FALSE(NewRoleForm()->Intro);
+    for (int i = 0; i < 3; ++i) tick();
+    const auto& frame = display_.LastFrame();
+    ASSERT_EQ(frame.size(), 800u * 600u);
+    // Direction 4's frames: colours 0x103D to 0x104B, over the rectangle (572, 230) to
+    // (588, 254), and not beside it.
+    auto body = [](uint16_t v) { return v >= 0x103D && v <= 0x104B; };
+    EXPECT_TRUE(body(frame[230 * 800 + 572])) << std::hex << frame[230 * 800 + 572];
+    EXPECT_TRUE(body(frame[253 * 800 + 587])) << std::hex << frame[253 * 800 + 587];
+    EXPECT_FALSE(body(frame[254 * 800 + 580])) << std::hex << frame[254 * 800 + 580];
+    EXPECT_FALSE(body(frame[242 * 800 + 588])) << std::hex << frame[242 * 800 + 588];
 }
 
 }  // namespace

@@ -24,10 +24,17 @@
 #include "features/growth/vy_gmlists.h"
 #include "features/growth/vy_transmigration.h"
 #include "features/sects/mav_myfactionform.h"
+#include "net/qo_comm.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
+#include "base/byte_io.h"
+#include "engine/archive/data_root.h"
 #include "support/bytes.h"
+#include "support/effect_table_writer.h"
+#include "support/temp_dir.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -255,6 +262,73 @@ TEST_F(StageResultsWires, TheHelpersComposingCountersFollowTheServersResults) {
     EXPECT_EQ(pages.lbl11, ToDisplayText("失败：1"));
     Server(26, B(105) + "停止");
     EXPECT_FALSE(pages.chk1.Checked);
+    client_.Context().Helper().ToggleAssistant(false);
+    FreeHelperWindows();
+}
+
+// The helper's move page: its tree is built from the data's move-map table when the
+// window is first made; a double click on a place (not on a heading) sends the helper
+// request with the place's position in the table and its three values.
+TEST_F(StageResultsWires, ADoubleClickOnAPlaceOfTheHelpersMoveTreeSendsTheHelperRequest) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(platform::WriteFileReplacing(
+        dir.path() / "dat" / "PlugIn_MoveMap.dat",
+        BuildMoveMapTable({{1, "城镇", 0, 0, 0}, {0, "城门", 9001, 400, 300}, {0, "客栈", 9002, 300, 250}})));
+    // The connection that every message leaves through.
+    ScopedGlobal<Tqo_Commute*> connection(Commute(), &sent_.comm);
+    role_.GameValue890 = 1;
+    client_.Context().Helper().ToggleAssistant(true);
+    ASSERT_NE(Form3(), nullptr);
+    Tqo_MenuHandler& h = *MenuHandler();
+    // The frames of the main loop, 20 ms apart: a button's click comes once its pressed
+    // look has ended.
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    auto frame = [&] {
+        clock.AdvanceMs(20);
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    };
+    // A press on what the mouse rests on, as the routing hands it over (the game stage's
+    // routing is not running here); `twice` adds the double click.
+    auto press = [&](int32_t x, int32_t y, bool twice) {
+        h.MouseMove(0, x, y);
+        frame();
+        frame();
+        Tqo_GrBasic* under = h.HoveredElement();
+        ASSERT_NE(under, nullptr);
+        under->MouseDown(0, x, y);
+        under->MouseUp(0, x, y);
+        if (twice) under->DblClick();
+        for (int i = 0; i < 20; ++i) frame();
+    };
+    frame();
+    ASSERT_TRUE(Shown(Form3()));
+    ASSERT_EQ(Form3()->Pages.Tree.size(), 3u);
+    const TPoint tab = Form3()->Tabs[1]->ScreenPos();
+    press(tab.X + Form3()->Tabs[1]->Width / 2, tab.Y + Form3()->Tabs[1]->Height / 2, false);
+    ASSERT_EQ(Form3()->Page(), 1);
+    sent_.Drain();
+    // The tree lies under the first tab, 28 pixels lower, one row of 18 pixels per node.
+    const TPoint w = Form3()->Tabs[0]->ScreenPos();
+    press(w.X + 40, w.Y + 28 + 9, true);  // the heading: nothing
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(Form3()->Pages.SelectedNode, 0);
+    press(w.X + 40, w.Y + 28 + 2 * 18 + 9, true);  // the third node, the inn
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].size(), 21u);
+    EXPECT_EQ(sent[0].substr(0, 3), std::string("\xc1\x03\x02", 3));
+    EXPECT_EQ(LoadLEInt32(sent[0].data() + 7), 2);
+    EXPECT_EQ(LoadLE16(sent[0].data() + 11), 9002);
+    EXPECT_EQ(LoadLEInt32(sent[0].data() + 13), 300);
+    EXPECT_EQ(LoadLEInt32(sent[0].data() + 17), 250);
+    EXPECT_FALSE(Form3()->Pages.TreeEnabled);
     client_.Context().Helper().ToggleAssistant(false);
     FreeHelperWindows();
 }

@@ -1,5 +1,6 @@
 #include "engine/picture/mem8bit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,7 +22,15 @@ void DecodeRows(const uint8_t* packed, std::size_t packedBytes, int32_t width, i
     if (width <= 0 || height <= 0) return;
     const std::size_t total = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::size_t in = 0;
-    std::size_t pos = 0;  // the index block is continuous: a run may spill into the next row
+    // The index block is continuous: a run past its row end goes on into the next row's
+    // first pixels. The rows after it still code whole rows of their own, so the last row
+    // reaches past the block; what lies beyond its end is dropped.
+    std::size_t pos = 0;
+    auto fill = [&](uint8_t value, std::size_t n) {
+        const std::size_t kept = pos < total ? std::min(n, total - pos) : 0;
+        if (kept != 0) std::memset(out + pos, value, kept);
+        pos += n;
+    };
     for (int32_t row = 0; row < height; ++row) {
         int64_t col = 0;
         while (col < width) {
@@ -29,15 +38,13 @@ void DecodeRows(const uint8_t* packed, std::size_t packedBytes, int32_t width, i
             const uint8_t count = packed[in++];
             if (count != 0) {
                 if (in >= packedBytes) throw ReadError();
-                const uint8_t value = packed[in++];
-                if (count > total - pos) throw ReadError();  // would write past the block
-                std::memset(out + pos, value, count);
-                pos += count;
+                fill(packed[in++], count);
                 col += count;
             } else {
                 const std::size_t n = static_cast<std::size_t>(width - col);
-                if (n > packedBytes - in || n > total - pos) throw ReadError();
-                std::memcpy(out + pos, packed + in, n);
+                if (n > packedBytes - in) throw ReadError();
+                const std::size_t kept = pos < total ? std::min(n, total - pos) : 0;
+                if (kept != 0) std::memcpy(out + pos, packed + in, kept);
                 in += n;
                 pos += n;
                 col = width;

@@ -6,7 +6,8 @@
 // byte C; 1..255 is followed by one index byte that fills the next C pixels; 0 means the
 // rest of the row follows as literal index bytes. The indexes are one continuous block:
 // a run past its row end goes on into the next row's first pixels while that row still
-// codes a whole row of its own, so such an entry overruns the block and is refused.
+// codes a whole row of its own, so the rows after it shift and the last one reaches past
+// the block, where its surplus is dropped.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +28,8 @@ public:
     // Reads one entry from the entry's current cursor (callers SeekEntry first) and
     // replaces size, extras and pixels. An index that names no entry leaves the picture as
     // it was. A damaged entry (negative or oversized fields, a palette over 512 bytes, a
-    // palette index beyond the palette, runs beyond Width x Height, packed data that ends
-    // early or reaches past the entry) raises a read error and leaves the picture as it
+    // palette index beyond the palette, packed data that ends early or reaches past the
+    // entry) raises a read error and leaves the picture as it
     // was; size arithmetic that overflows raises an integer-overflow error.
     void LoadFromArchive(Tqo_MrgFile& archive, int32_t index);
     // The same from a block of bytes holding the entry; returns the bytes it used.
@@ -36,7 +37,7 @@ public:
 
     // Decodes the run-length rows of a Width x Height picture from `packed` into
     // `indexes` (Width x Height bytes). Raises a read error when the packed data ends
-    // early or a run would write past the index block.
+    // early; what the rows code beyond the index block is dropped.
     void DecodeRle(const uint8_t* packed, std::size_t packedBytes, uint8_t* indexes) const;
     // Frees the old block and allocates Width x Height x 2 + 8 bytes, Pitch = 2 x Width.
     void AllocPixels();

@@ -50,6 +50,11 @@ TEST(Mem8bit, RowCodes) {
         {"one run", 4, 1, Bytes({4, 7}), {7, 7, 7, 7}},
         {"run then literal", 5, 1, Bytes({2, 1, 0, 3, 4, 5}), {1, 1, 3, 4, 5}},
         {"literal row", 3, 2, Bytes({0, 1, 2, 3, 0, 4, 5, 6}), {1, 2, 3, 4, 5, 6}},
+        // A run past its row end goes on into the next row's first pixels; that row still
+        // codes a whole row of its own, and what it codes past the block is dropped.
+        {"run spills into the next row", 3, 2, Bytes({4, 2, 3, 5}), {2, 2, 2, 2, 5, 5}},
+        {"spill then literal", 3, 2, Bytes({5, 1, 1, 2, 0, 3, 4}), {1, 1, 1, 1, 1, 2}},
+        {"run past the last row", 2, 1, Bytes({3, 1}), {1, 1}},
     };
     for (const Case& c : cases) {
         Tqo_Mem8bit pic;
@@ -96,13 +101,11 @@ TEST(Mem8bit, DamagedEntriesAreReadErrors) {
         negativeWidth,
         rleTooLong,
         test::RlePictureEntry(2, 1, Palette(2), Bytes({2, 2})),        // index beyond the palette
-        test::RlePictureEntry(2, 1, Palette(2), Bytes({3, 1})),        // run past the block
         test::RlePictureEntry(2, 2, Palette(2), Bytes({2, 1})),        // packed data ends early
         test::RlePictureEntry(3, 1, Palette(2), Bytes({0, 1, 1})),     // literal ends early
         test::RlePictureEntry(2, 1, Palette(2), Bytes({2})),           // run without its value
         test::RlePictureEntry(10000, 10000, Palette(2), Bytes({2, 1})), // far more than coded
-        // A run past its row end spills into the next row, which still codes a whole row
-        // of its own: the block overflows.
+        // A run that spills into the next row, which then ends before its own row does.
         test::RlePictureEntry(3, 2, Palette(10), Bytes({5, 2, 1, 9})),
         good.substr(0, 10),                                            // header cut
     };
