@@ -223,6 +223,38 @@ TEST_F(LayoutSeeThroughTest, AFloorCoveringIsNeverSeeThrough) {
     EXPECT_EQ(painter_.DrawViewing(target_, Entry(60, 7), 0, -1, -1), -1);
 }
 
+// Headquarters pieces standing within five cells in front of the last beast drawn (at equal
+// or larger cells on both axes) are see-through, with the avatar nowhere near; a cell
+// behind the beast or six cells on is not, nor is any while no beast was drawn.
+TEST_F(LayoutSeeThroughTest, HeadquartersPiecesInFrontOfTheLastBeastAreSeeThrough) {
+    painter_.BeastRule = true;
+    struct Case {
+        bool beastDrawn;
+        int32_t beastX, beastY;  // the piece stands on cell (20, 20)
+        bool seeThrough;
+    } cases[] = {
+        {true, 20, 20, true}, {true, 15, 15, true},  {true, 15, 20, true},  {true, 20, 15, true},
+        {true, 14, 20, false}, {true, 20, 14, false}, {true, 21, 20, false}, {true, 20, 21, false},
+        {false, 18, 18, false},
+    };
+    for (const Case& c : cases) {
+        painter_.Store().SeeThroughActive = false;
+        painter_.Store().BeastDrawn = c.beastDrawn;
+        painter_.Store().BeastCellX = c.beastX;
+        painter_.Store().BeastCellY = c.beastY;
+        target_.SetSize(800, 600);
+        EXPECT_EQ(painter_.DrawViewing(target_, Entry(50, 9), 1, -1, -1), c.seeThrough ? 9 : -1)
+            << c.beastX << "," << c.beastY;
+        EXPECT_EQ(PiecePixels(), c.seeThrough ? 40 * 60 / 2 : 40 * 60);
+    }
+    // Without the headquarters' rule a house piece beside a beast cell stays solid.
+    painter_.BeastRule = false;
+    painter_.Store().SeeThroughActive = false;
+    painter_.Store().BeastDrawn = true;
+    painter_.Store().BeastCellX = painter_.Store().BeastCellY = 20;
+    EXPECT_EQ(painter_.DrawViewing(target_, Entry(50, 9), 1, -1, -1), -1);
+}
+
 TEST_F(LayoutSeeThroughTest, EditingTintsAndDropsCodesAbove19) {
     EXPECT_FALSE(painter_.DrawTinted(target_, Entry(50, 1), 1, 20));
     EXPECT_EQ(PiecePixels(), 0);
