@@ -1,0 +1,121 @@
+// The siege zones and the banner claim with the running client's own links: a battle
+// entered as a battle start does, the fighters placed by the server's roster (220) and
+// the objects by its cell message (228), through the real message registry. The zones
+// are rows: a column numbered like a safe row is open field.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "battle/battle_fixture.h"
+#include "battle/marks/cell_marks.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/zones.h"
+#include "support/item_table_scope.h"
+#include "support/sent_capture.h"
+
+namespace qc::test {
+namespace {
+
+// One fighter of the long roster form: id, camp, row, column, facing, life.
+ByteString ZwRoster(std::initializer_list<std::array<int32_t, 6>> entries) {
+    ByteString s;
+    BattlePut(s, entries.size(), 2);
+    for (const auto& e : entries) {
+        BattlePut(s, static_cast<uint32_t>(e[0]), 4);
+        s += {static_cast<char>(e[1]), static_cast<char>(e[2]), static_cast<char>(e[3]), static_cast<char>(e[4])};
+        BattlePut(s, static_cast<uint32_t>(e[5]), 4);
+        BattlePut(s, 0, 2);  // map object
+        BattlePut(s, 0, 2);  // status mask
+        s.push_back(0);      // hidden
+        BattlePut(s, 0, 4);  // owner
+        s.push_back(0);      // no maximum life
+        BattlePut(s, 0, 4);
+    }
+    return s;
+}
+
+class BattleZoneWires : public BattleFixture {
+protected:
+    BattleZoneWires() { items_.Add(40421, 18, "Banner"); }
+    // A battle of `kind` on `map` with an open ground of 150 rows and columns.
+    TJq_Fight& Ground(uint8_t kind, int32_t map) {
+        TJq_Fight& f = Enter(kind, map);
+        f.MapHeight = 2400;
+        f.MapWidth = 4800;
+        LayoutFightGrid(f);
+        for (int32_t y = 0; y <= f.GridSize; ++y)
+            for (int32_t x = 0; x <= f.GridSize; ++x) f.Flags(x, y) = CellFlagWord{1, 0, 0, 1};
+        return f;
+    }
+    ItemTableScope items_{20000};
+    SentCapture sent_;
+};
+
+// Kind 5 on an ordinary map: safe rows from 90. An attacker of camp 2 on row 88, column
+// 89 marks its art's range; the cells of rows 90 and 91 lose their marks and arm the
+// notice, the cells of columns 90 to 92 on the open rows keep theirs.
+TEST_F(BattleZoneWires, TheRangeMarksDropTheSafeRowsNotTheColumnsOfTheSameNumbers) {
+    TJq_Fight& f = Ground(5, 7);
+    Send(220, ZwRoster({{kOwnId, 2, 88, 89, 0, 100}}));
+    Human& own = f.S1(0);
+    ASSERT_EQ(own.CellY, 88);
+    ASSERT_EQ(own.CellX, 89);
+    own.Arrived = 1;
+    own.ActionState = 0;
+    own.AttackRange = 3;
+    f.Command.PendingCommand = 5;
+    MarkRangeCells(f, 2, 0);
+    EXPECT_TRUE(IsInSafeZone(f, 90));
+    EXPECT_EQ(f.Cell(91, 87).AttackMark, 1) << "column 91 of row 87 is open field";
+    EXPECT_EQ(f.Cell(92, 88).AttackMark, 1);
+    EXPECT_EQ(f.Cell(89, 89).AttackMark, 1) << "a buffer row is no safe row";
+    EXPECT_EQ(f.Cell(89, 90).AttackMark, 0) << "row 90 is safe";
+    EXPECT_EQ(f.Cell(88, 91).AttackMark, 0);
+    EXPECT_EQ(f.SafeAttackNotice, 1);
+
+    // Standing in the safe rows the own fighter keeps every mark of its range.
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Ground(5, 7);
+    Send(220, ZwRoster({{kOwnId, 2, 91, 60, 0, 100}}));
+    Human& inside = g.S1(0);
+    inside.Arrived = 1;
+    inside.AttackRange = 3;
+    g.Command.PendingCommand = 5;
+    MarkRangeCells(g, 2, 0);
+    EXPECT_EQ(g.Cell(60, 93).AttackMark, 1);
+    EXPECT_EQ(g.SafeAttackNotice, 0);
+}
+
+// Kind 11: the server lays the first banner (object 40421) on row 26, column 66; while the
+// own fighter of camp 1 with the claim id stands there, every 211 claims the banner with
+// the contest request 155/17 of no text and sets the result 11.
+TEST_F(BattleZoneWires, TheBannerClaimSendsTheContestRequestOfNoText) {
+    TJq_Fight& f = Ground(11, 7);
+    Send(220, ZwRoster({{kOwnId, 1, 26, 66, 0, 100}, {777, 1, 30, 30, 0, 100}}));
+    ByteString laid;
+    laid += {static_cast<char>(26), static_cast<char>(66)};
+    BattlePut(laid, 40421, 2);
+    Send(228, laid);
+    ASSERT_EQ(f.Banner1Row, 26);
+    ASSERT_EQ(f.Banner1Column, 66);
+    f.Camp1ClaimId = kOwnId;
+    sent_.Clear();
+    ByteString moved;
+    BattlePut(moved, 777, 4);
+    moved += {static_cast<char>(31), static_cast<char>(30)};
+    Send(211, moved);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{ByteString("\x9b\x11", 2)}));
+    EXPECT_EQ(f.Result, 11);
+    EXPECT_EQ(f.S1(1).CellY, 31) << "the other fighter moves as well";
+
+    // Off the banner's cell nothing is claimed.
+    f.Result = 0;
+    f.S1(0).CellX = 65;
+    Send(211, moved);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(f.Result, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
