@@ -1,4 +1,5 @@
-// The siege zones and the banner claim with the running client's own links: a battle
+// The siege zones (range marks, the fight AI's target) and the banner claim with the
+// running client's own links and hosts: a battle
 // entered as a battle start does, the fighters placed by the server's roster (220) and
 // the objects by its cell message (228), through the real message registry. The zones
 // are rows: a column numbered like a safe row is open field.
@@ -7,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "battle/ai/fight_ai.h"
 #include "battle/battle_fixture.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/rules/battle_grid.h"
@@ -85,6 +87,27 @@ TEST_F(BattleZoneWires, TheRangeMarksDropTheSafeRowsNotTheColumnsOfTheSameNumber
     MarkRangeCells(g, 2, 0);
     EXPECT_EQ(g.Cell(60, 93).AttackMark, 1);
     EXPECT_EQ(g.SafeAttackNotice, 0);
+}
+
+// The fight AI with the running client's own host: of two enemies at the same distance
+// the NPC takes the one in the open, not the one on a safe row; an enemy whose column has
+// a safe row's number stands in the open.
+TEST_F(BattleZoneWires, TheFightAiLeavesTheEnemiesOnSafeRowsAlone) {
+    constexpr int32_t kNpc = 100000000 + 2 * 100000 + 1001;   // side-2 slot 2, camp 2
+    constexpr int32_t kGuard = 100000000 + 1 * 100000 + 1002;  // side-2 slot 1, camp 1
+    TJq_Fight& f = Ground(5, 7);
+    Send(220, ZwRoster({{kOwnId, 1, 91, 80, 0, 100}, {kGuard, 1, 80, 91, 0, 100}, {kNpc, 2, 85, 85, 0, 100}}));
+    ASSERT_EQ(f.S2(2).FighterId, kNpc);
+    // Sight and chase 20, attacks allowed.
+    SetAiByte(f.S2(2).AiRecord, kAiSightRadius, 20);
+    SetAiByte(f.S2(2).AiRecord, kAiMayAttack, 1);
+    SetAiByte(f.S2(2).AiRecord, kAiChaseRadius, 20);
+    BuildFighterDisplayList(f);
+    int32_t d = -1;
+    const int32_t chosen = ChooseFighterTarget(f, 2, d);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(f.Display(chosen).FighterId, kGuard) << "the own fighter stands on safe row 91";
+    EXPECT_EQ(d, 11);
 }
 
 // Kind 11: the server lays the first banner (object 40421) on row 26, column 66; while the
