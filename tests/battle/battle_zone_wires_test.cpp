@@ -1,8 +1,8 @@
 // The siege zones (range marks, the fight AI's target) and the banner claim with the
-// running client's own links and hosts: a battle
-// entered as a battle start does, the fighters placed by the server's roster (220) and
-// the objects by its cell message (228), through the real message registry. The zones
-// are rows: a column numbered like a safe row is open field.
+// running client's own links and hosts: a battle entered as a battle start does, the
+// fighters placed by the server's roster (220) and the objects by its cell message (228),
+// through the real message registry. The zones are rows: a column numbered like a safe
+// row is open field.
 #include <gtest/gtest.h>
 
 #include <array>
