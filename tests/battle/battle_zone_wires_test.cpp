@@ -2,7 +2,7 @@
 // running client's own links and hosts: a battle entered as a battle start does, the
 // fighters placed by the server's roster (220) and the objects by its cell message (228),
 // through the real message registry. The zones are rows: a column numbered like a safe
-// row is open field.
+// row is open field. Last, the mercenary's new mode reaches its unit in a running battle.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,18 +19,25 @@
 namespace qc::test {
 namespace {
 
-// One fighter of the long roster form: id, camp, row, column, facing, life.
-ByteString ZwRoster(std::initializer_list<std::array<int32_t, 6>> entries) {
+// One fighter of the long roster form: id, camp, row, column, facing, life and (for a
+// unit) its owner's id.
+struct ZwEntry {
+    std::array<int32_t, 6> e;
+    int32_t owner = 0;
+    ZwEntry(std::array<int32_t, 6> v, int32_t o = 0) : e(v), owner(o) {}
+};
+ByteString ZwRoster(std::initializer_list<ZwEntry> entries) {
     ByteString s;
     BattlePut(s, entries.size(), 2);
-    for (const auto& e : entries) {
+    for (const ZwEntry& z : entries) {
+        const auto& e = z.e;
         BattlePut(s, static_cast<uint32_t>(e[0]), 4);
         s += {static_cast<char>(e[1]), static_cast<char>(e[2]), static_cast<char>(e[3]), static_cast<char>(e[4])};
         BattlePut(s, static_cast<uint32_t>(e[5]), 4);
         BattlePut(s, 0, 2);  // map object
         BattlePut(s, 0, 2);  // status mask
         s.push_back(0);      // hidden
-        BattlePut(s, 0, 4);  // owner
+        BattlePut(s, static_cast<uint32_t>(z.owner), 4);
         s.push_back(0);      // no maximum life
         BattlePut(s, 0, 4);
     }
@@ -59,7 +66,7 @@ protected:
 // notice, the cells of columns 90 to 92 on the open rows keep theirs.
 TEST_F(BattleZoneWires, TheRangeMarksDropTheSafeRowsNotTheColumnsOfTheSameNumbers) {
     TJq_Fight& f = Ground(5, 7);
-    Send(220, ZwRoster({{kOwnId, 2, 88, 89, 0, 100}}));
+    Send(220, ZwRoster({{{kOwnId, 2, 88, 89, 0, 100}}}));
     Human& own = f.S1(0);
     ASSERT_EQ(own.CellY, 88);
     ASSERT_EQ(own.CellX, 89);
@@ -79,7 +86,7 @@ TEST_F(BattleZoneWires, TheRangeMarksDropTheSafeRowsNotTheColumnsOfTheSameNumber
     // Standing in the safe rows the own fighter keeps every mark of its range.
     jq_.LeaveFightMode();
     TJq_Fight& g = Ground(5, 7);
-    Send(220, ZwRoster({{kOwnId, 2, 91, 60, 0, 100}}));
+    Send(220, ZwRoster({{{kOwnId, 2, 91, 60, 0, 100}}}));
     Human& inside = g.S1(0);
     inside.Arrived = 1;
     inside.AttackRange = 3;
@@ -96,7 +103,7 @@ TEST_F(BattleZoneWires, TheFightAiLeavesTheEnemiesOnSafeRowsAlone) {
     constexpr int32_t kNpc = 100000000 + 2 * 100000 + 1001;   // side-2 slot 2, camp 2
     constexpr int32_t kGuard = 100000000 + 1 * 100000 + 1002;  // side-2 slot 1, camp 1
     TJq_Fight& f = Ground(5, 7);
-    Send(220, ZwRoster({{kOwnId, 1, 91, 80, 0, 100}, {kGuard, 1, 80, 91, 0, 100}, {kNpc, 2, 85, 85, 0, 100}}));
+    Send(220, ZwRoster({{{kOwnId, 1, 91, 80, 0, 100}}, {{kGuard, 1, 80, 91, 0, 100}}, {{kNpc, 2, 85, 85, 0, 100}}}));
     ASSERT_EQ(f.S2(2).FighterId, kNpc);
     // Sight and chase 20, attacks allowed.
     SetAiByte(f.S2(2).AiRecord, kAiSightRadius, 20);
@@ -115,7 +122,7 @@ TEST_F(BattleZoneWires, TheFightAiLeavesTheEnemiesOnSafeRowsAlone) {
 // the contest request 155/17 of no text and sets the result 11.
 TEST_F(BattleZoneWires, TheBannerClaimSendsTheContestRequestOfNoText) {
     TJq_Fight& f = Ground(11, 7);
-    Send(220, ZwRoster({{kOwnId, 1, 26, 66, 0, 100}, {777, 1, 30, 30, 0, 100}}));
+    Send(220, ZwRoster({{{kOwnId, 1, 26, 66, 0, 100}}, {{777, 1, 30, 30, 0, 100}}}));
     ByteString laid;
     laid += {static_cast<char>(26), static_cast<char>(66)};
     BattlePut(laid, 40421, 2);
@@ -138,6 +145,23 @@ TEST_F(BattleZoneWires, TheBannerClaimSendsTheContestRequestOfNoText) {
     Send(211, moved);
     EXPECT_TRUE(sent_.Drain().empty());
     EXPECT_EQ(f.Result, 0);
+}
+
+// The server confirms a mercenary's new mode (183/6) during a battle: the first unit of the
+// own fighter takes it as its AI kind, with its AI record made afresh and copied to it; a
+// unit of another owner keeps its kind.
+TEST_F(BattleZoneWires, TheMercenarysNewModeReachesItsUnitInTheBattle) {
+    constexpr int32_t kOther = 100000000 + 1 * 100000 + 1003, kOwnUnit = 100000000 + 2 * 100000 + 1004;
+    TJq_Fight& f = Ground(4, 7);
+    Send(220, ZwRoster({{{kOwnId, 1, 10, 10, 0, 100}}, {{kOther, 1, 11, 10, 0, 100}, 999}, {{kOwnUnit, 1, 12, 10, 0, 100}, kOwnId}}));
+    ASSERT_EQ(f.S2(2).OwnerId, kOwnId);
+    f.S2(1).AiKind = 2, f.S2(2).AiKind = 2;
+    f.AiRecords[2] = AiWords{};
+    f.S2(2).AiRecord.fill(0x07070707);  // not what the AI set-up writes
+    Send(183, ByteString("\x06\x05\x01", 3));
+    EXPECT_EQ(f.S2(2).AiKind, 5);
+    EXPECT_EQ(f.S2(1).AiKind, 2);
+    EXPECT_EQ(f.S2(2).AiRecord, f.AiRecords[2]);
 }
 
 }  // namespace
