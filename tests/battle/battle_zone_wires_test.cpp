@@ -2,7 +2,8 @@
 // running client's own links and hosts: a battle entered as a battle start does, the
 // fighters placed by the server's roster (220) and the objects by its cell message (228),
 // through the real message registry. The zones are rows: a column numbered like a safe
-// row is open field. Last, the mercenary's new mode reaches its unit in a running battle.
+// row is open field. Then the free-for-all's life rule, and the mercenary's new mode,
+// which reaches its unit in a running battle.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -145,6 +146,27 @@ TEST_F(BattleZoneWires, TheBannerClaimSendsTheContestRequestOfNoText) {
     Send(211, moved);
     EXPECT_TRUE(sent_.Drain().empty());
     EXPECT_EQ(f.Result, 0);
+}
+
+// In the free-for-all (kind 26) a life of 0 for the own fighter (216) leaves it standing,
+// and the NPC that chased it lets go of it and leaves its chase.
+TEST_F(BattleZoneWires, AFreeForAllPlayerReportedAtZeroStaysAndItsChaserLetsGo) {
+    constexpr int32_t kNpc = 100000000 + 1 * 100000 + 1005;
+    TJq_Fight& f = Ground(26, 7);
+    Send(220, ZwRoster({{{kOwnId, 1, 10, 10, 0, 100}}, {{kNpc, 2, 12, 10, 0, 100}}}));
+    const int32_t life = f.S1(0).Life;
+    ASSERT_GT(life, 0);
+    Human& npc = f.S2(1);
+    npc.TargetIndex = 0, npc.TargetKind = 1, npc.BehaviourMode = 1;  // as its AI chose
+    BuildFighterDisplayList(f);
+    ByteString lives(1, '\0');
+    BattlePut(lives, kOwnId, 4);
+    BattlePut(lives, 0, 4);
+    Send(216, lives);
+    EXPECT_EQ(f.S1(0).Life, life);
+    EXPECT_EQ(f.S1(0).Fallen, 0);
+    EXPECT_EQ(npc.TargetIndex, -1);
+    EXPECT_EQ(npc.BehaviourMode, 0);
 }
 
 // The server confirms a mercenary's new mode (183/6) during a battle: the first unit of the
