@@ -190,7 +190,7 @@ TEST_F(ActionGaugeTest, RefusedDestinationsKeepTheFighterStill) {
     // The target stands at (12, 10); every draw lands on the proposed cell.
     const std::vector<Case> cases = {
         {"onto its target's cell", [](ScriptedAiHost&, Human& n) { n.BehaviourMode = 1, n.TargetIndex = 0; }, 10, 12, {2}},
-        {"down into a safe row", [](ScriptedAiHost& h, Human&) { h.fight->FightKind = 5, h.safeColumns = {12}; }, 12, 10, {2}},
+        {"down into a safe row", [](ScriptedAiHost& h, Human&) { h.fight->FightKind = 5, h.safeRows = {12}; }, 12, 10, {2}},
         {"a camp-1 guard moving up, 4 times in 5", [](ScriptedAiHost& h, Human& n) {
              h.fight->FightKind = 11, n.CharId = 44001, n.Camp = 1;
          }, 8, 10, {2, 3}},
@@ -202,7 +202,7 @@ TEST_F(ActionGaugeTest, RefusedDestinationsKeepTheFighterStill) {
         Human& npc = Side2(0, 30000, 10, 10);
         npc.MoveRange = 3;
         f.FightKind = 4;
-        host.safeColumns.clear();
+        host.safeRows.clear();
         host.npcs[0] = strong;
         c.set(host, npc);
         Sync();
@@ -252,7 +252,7 @@ TEST_F(ActionGaugeTest, SiegeFlagBearersHeadForTheTallyWithinTheirStepLimit) {
         f.FightKind = c.kind;
         f.FlagColumn = static_cast<uint8_t>(c.flagColumn);
         f.FlagRow = static_cast<uint8_t>(c.flagRow);
-        host.safeColumns.clear();
+        host.safeRows.clear();
         host.npcs.clear();
         host.npcs[0] = strong;
         Sync();

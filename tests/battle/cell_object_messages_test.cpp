@@ -62,7 +62,13 @@ TEST_F(CellObjectMessages, PickUps) {
         {"item, kind 1 by a mate", 1, kMateId, 700, nullptr, true},
         {"item, kind 1 by the own fighter", 1, kOwnId, 700, "捡到Herb", true},
         {"unknown fighter", 11, 999, 700, nullptr, false},
+        // An item whose index lies beyond the table: a text naming it ends the message;
+        // without such a text the record is never read and the cell is cleared.
+        {"item beyond the table, kind 1 by a mate", 1, kMateId, 5555, nullptr, true},
+        {"item beyond the table, kind 13", 13, kMateId, 5555, nullptr, false},
     };
+    const uint16_t savedIndex = ItemIdIndex()[5555];
+    ItemIdIndex()[5555] = 40000;
     for (const Case& c : cases) {
         TJq_Fight& f = Ready(c.kind);
         f.S1(1).Name = "Mate";
@@ -80,6 +86,7 @@ TEST_F(CellObjectMessages, PickUps) {
         EXPECT_EQ(cell.ObjectExtra, c.taken ? 0 : 4) << c.name;
         EXPECT_EQ(links_.calls, c.taken ? std::vector<std::string>{"taken 2 3"} : std::vector<std::string>{}) << c.name;
     }
+    ItemIdIndex()[5555] = savedIndex;
 }
 
 TEST_F(CellObjectMessages, CombinedMoveOfAPresentSide1Fighter) {

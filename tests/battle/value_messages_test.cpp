@@ -113,11 +113,14 @@ TEST_F(ValueMessagesTest, Kind26PlayerStaysAndTheNpcAimingAtItLetsGo) {
     Human& npc = f.S2(3);
     npc.TargetIndex = 1;  // display entry 1 is the mate
     npc.TargetKind = 1;
+    npc.BehaviourMode = 1;  // chasing its target
     BuildFighterDisplayList(f);
     Send(216, Lives({{5001, 0}}));
     EXPECT_EQ(f.S1(1).Life, 500);
     EXPECT_EQ(f.S1(1).Fallen, 0);
     EXPECT_EQ(npc.TargetIndex, -1);
+    EXPECT_EQ(npc.BehaviourMode, 0) << "the NPC leaves its chase";
+    EXPECT_EQ(npc.TargetKind, 1) << "the kind of its target is not the AI mode";
 }
 
 TEST_F(ValueMessagesTest, MoneyNoteOncePerRise) {

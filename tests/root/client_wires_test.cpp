@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "core/client_context.h"
 #include "battle/jq_main.h"
 #include "battle/jq_landing.h"
+#include "core/siege_entry_link.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/ai/fight_ai.h"
@@ -2840,6 +2842,41 @@ TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
     EXPECT_EQ(got[1].substr(19, 4), Bytes({0, 0, 1, 0}));
     EXPECT_NE(QueryPopup(), nullptr) << "the question stays";
     QueryPopup()->Close();
+}
+
+// The guard's lines reach the landing through the link the client installs: each way into
+// the headquarters war and the two campaign options jump to their map and ask for the
+// action with their option bytes and map value.
+TEST(SiegeEntryWires, TheGuardsWaysInJumpAndAskForTheirAction) {
+    TestClient client;
+    SentCapture sent;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    struct Case {
+        const char* what;
+        std::function<void(SiegeEntryLinks&)> enter;
+        int32_t map, mapValue;
+        std::vector<int> options;
+    };
+    using Side = SiegeEntryLinks::Side;
+    const std::vector<Case> cases = {
+        {"attacker without a war token", [](SiegeEntryLinks& l) { l.JoinSiege(9607, Side::Attack); }, 9607, 9607, {1, 2, 1, 5, 0, 5}},
+        {"defender", [](SiegeEntryLinks& l) { l.JoinSiege(9607, Side::Defence); }, 9607, 9607, {1, 1, 1, 5, 0, 5}},
+        {"watcher", [](SiegeEntryLinks& l) { l.JoinSiege(9607, Side::Watch); }, 9607, 9607, {1, 1, 1, 5, 0, 6}},
+        {"campaign", [](SiegeEntryLinks& l) { l.EnterCampaign(false); }, 6111, 611100, {1, 1, 1, 7, 0, 8}},
+        {"campaign, second option", [](SiegeEntryLinks& l) { l.EnterCampaign(true); }, 6111, 611100, {1, 1, 1, 7, 0, 6}},
+    };
+    for (const Case& c : cases) {
+        sent.Clear();
+        c.enter(SiegeEntrySlot().Get());
+        const std::vector<ByteString> got = sent.Drain();
+        ASSERT_EQ(got.size(), 2u) << c.what;
+        EXPECT_EQ(got[0].substr(0, 1) + got[0].substr(5, 2), Bytes({8}) + Le32(c.map).substr(0, 2)) << c.what;
+        std::string action = Bytes({48}) + Le32(0);
+        for (int o : c.options) action += Bytes({o});
+        EXPECT_EQ(got[1].substr(0, 15), action + Le32(c.mapValue)) << c.what;
+    }
 }
 
 // The full record of the own character gives the own avatar the bodyguard of a carried

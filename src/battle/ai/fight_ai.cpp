@@ -102,11 +102,11 @@ int32_t DefaultMoveOfCategory(int32_t value) {
     }
 }
 
-bool IsBarrierCell(int32_t mapId, int32_t x, int32_t y) {
+bool IsBarrierCell(int32_t mapId, int32_t row, int32_t column) {
     if (mapId == 1733400)
-        return ((x == 79 || x == 80) && AiIn(y, 36, 87)) || (x == 81 && AiIn(y, 36, 86));
+        return ((row == 79 || row == 80) && AiIn(column, 36, 87)) || (row == 81 && AiIn(column, 36, 86));
     if (mapId == 1733600)
-        return (x == 22 && AiIn(y, 36, 71)) || (x == 21 && AiIn(y, 37, 70)) || (x == 20 && AiIn(y, 38, 69));
+        return (row == 22 && AiIn(column, 36, 71)) || (row == 21 && AiIn(column, 37, 70)) || (row == 20 && AiIn(column, 38, 69));
     return false;
 }
 
@@ -188,7 +188,7 @@ int32_t FightAiHost::OwnSchoolCategory() {
     return WeaponCommandKind(OwnWeaponItem());
 }
 
-bool FightAiHost::IsInSafeZone(TJq_Fight& f, int32_t x) { return qc::IsInSafeZone(f, x); }
+bool FightAiHost::IsInSafeZone(TJq_Fight& f, int32_t row) { return qc::IsInSafeZone(f, row); }
 
 int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight& f, int32_t slot, int32_t& distance) {
     return FindStructureToAttack(f, slot, distance);
@@ -455,7 +455,7 @@ int32_t ChooseFighterTarget(TJq_Fight& f, int32_t n, int32_t& d, FightAiHost& ho
     auto candidate = [&](const Human& e) {
         if (!e.Present || e.Fallen || e.Hidden) return false;
         if (e.Camp == h.Camp || e.Camp == 0 || h.Camp == 0) return false;
-        if (host.IsInSafeZone(f, e.CellX)) return false;
+        if (host.IsInSafeZone(f, e.CellY)) return false;  // the zones are rows
         if (f.RuleMode != 0 && !(f.RuleMode == 1 && e.Life > 1)) return false;
         return true;
     };
@@ -489,7 +489,7 @@ int32_t ChooseFighterTarget(TJq_Fight& f, int32_t n, int32_t& d, FightAiHost& ho
     } else {
         for (int32_t e = 0; e < count; ++e) {
             const Human& c = f.Display(e);
-            if (!candidate(c) || IsBarrierCell(map, c.CellX, c.CellY)) continue;
+            if (!candidate(c) || IsBarrierCell(map, c.CellY, c.CellX)) continue;
             int32_t dist = AiDistanceTo(h, c);
             if (c.CharId == 50001 || c.CharId == 50002) dist -= 8;
             else if (c.CharId == 50003) dist -= 3;

@@ -69,8 +69,8 @@ constexpr std::size_t kNpcSchoolCategoryAt = 81;  // byte 0-6, 0 none
 int32_t ReachOfLevel(int32_t level, bool npc);
 // 11 800101, 12 800301, 13 800501, 14 800201, 15 800401, 16 800701, else 801201.
 int32_t DefaultMoveOfCategory(int32_t value);
-// The barrier cells of fight maps 1733400 and 1733600.
-bool IsBarrierCell(int32_t mapId, int32_t x, int32_t y);
+// The barrier cells of fight maps 1733400 and 1733600: rows 79 to 81 and 20 to 22.
+bool IsBarrierCell(int32_t mapId, int32_t row, int32_t column);
 // The NPC kind an NPC of kind `id` goes for on map `map` of fight place 14; 0 none.
 int32_t Kind14TargetKind(int32_t map, int32_t id);
 // The used display entries (side 1 then side 2), at most 500.
@@ -110,7 +110,7 @@ public:
     virtual int32_t OwnSchoolCategory();
 
     // Battle rules of the grid.
-    virtual bool IsInSafeZone(TJq_Fight& f, int32_t x);
+    virtual bool IsInSafeZone(TJq_Fight& f, int32_t row);  // the zones are rows
     virtual int32_t ChooseCellObjTarget(TJq_Fight& f, int32_t slot, int32_t& distance);
     virtual int32_t ChooseWarObjectTarget(TJq_Fight& f, int32_t slot, int32_t& distance);
     // The cell of war object `index` (0..255); false when unknown.

@@ -224,8 +224,9 @@ void ActOnTarget(TJq_Fight& f, int32_t n, int32_t t, int32_t& d, FightAiHost& ho
         const bool zoneKind = std::find(std::begin(kZoneKinds), std::end(kZoneKinds), f.FightKind) != std::end(kZoneKinds);
         bool safe = false;
         if (zoneKind) {
-            safe = host.IsInSafeZone(f, h.CellX);
-            if (!safe && t != -1 && (h.TargetKind == 1 || h.TargetKind == 2)) safe = host.IsInSafeZone(f, f.Display(t).CellX);
+            // The zones are rows: the fighter's and its target's.
+            safe = host.IsInSafeZone(f, h.CellY);
+            if (!safe && t != -1 && (h.TargetKind == 1 || h.TargetKind == 2)) safe = host.IsInSafeZone(f, f.Display(t).CellY);
         }
         if (!safe && alignedShape) act = true, second = false;
     }

@@ -236,7 +236,7 @@ void CheckFormationSpace(TJq_Fight& f) {
             for (int32_t y = 0; y <= f.GridSize && y <= TJq_Fight::kGridMax; ++y) {
                 const GridCell& c = f.Cell(x, y);
                 if (!f.Flags(x, y).Passable || !c.PulseMark || c.CellFormationTeam != own.Camp) continue;
-                if (zoned && gridlink::IsInSafeZone(x)) continue;
+                if (zoned && gridlink::IsInSafeZone(y)) continue;  // the zones are rows
                 ++count;
             }
     }

@@ -71,14 +71,15 @@ void HandleObjectPickedUp(TJq_Fight& f, const FightPayload& p) {
     if (slot < 0) return;
     const uint8_t row = p.Byte(5), column = p.Byte(6);
     GridCell& c = f.Cell(column, row);
-    const ByteString itemText = CutText(ByteString("捡到") + ItemRecordOfId(c.ObjectId).Name.Str(), 68);
+    // The item's record is looked up only for a text that names it.
+    auto itemText = [&c] { return CutText(ByteString("捡到") + ItemRecordOfId(c.ObjectId).Name.Str(), 68); };
     if (f.FightKind == 11 || f.FightKind == 13) {
         if (CellIsGuardianToken(c.ObjectId))
             CellNote(CutText(f.S1(slot).Name + " " + ByteString("捡到") + " 守护神", 32));
         else
-            CellNote(itemText);
+            CellNote(itemText());
     } else if (f.S1(0).FighterId == id) {
-        CellNote(itemText);
+        CellNote(itemText());
     }
     RuleLinks().OnCellObjectTaken(f, row, column);
     c.ObjectId = 0;

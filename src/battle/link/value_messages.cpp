@@ -85,7 +85,8 @@ void ShowLifeChange(Human& h, int32_t life) {
     h.LastDamage = h.Life - life;
 }
 
-// A kind-26 player reported at 0 stays standing; the first NPC aiming at it lets go.
+// A kind-26 player reported at 0 stays standing; the first NPC aiming at it lets go of
+// it and leaves its chase (AI mode 0).
 void FreeNpcAimingAt(TJq_Fight& f, const Human& h) {
     for (int32_t i = 0; i < f.ActiveSlots; ++i) {
         Human& d = f.Display(i);
@@ -94,7 +95,7 @@ void FreeNpcAimingAt(TJq_Fight& f, const Human& h) {
         // The display list is rebuilt from the sides: the record lets go as well.
         Human& r = i < f.Side1Count ? f.S1(i) : f.S2(i - f.Side1Count);
         d.TargetIndex = r.TargetIndex = -1;
-        d.TargetKind = r.TargetKind = 0;
+        d.BehaviourMode = r.BehaviourMode = 0;
         return;
     }
 }
@@ -202,7 +203,7 @@ void HandleFighterLives(TJq_Fight& f, const FightPayload& p) {
             h.Life = life;
             h.DamageNumberTicks = 1;
             StepStateMark4(f, h);
-            if (f.WarMapId != 0) DamageSiegeBuilding(f, slot, life);
+            DamageSiegeBuilding(f, slot, life);
             if (h.CharId == 60393) EnrageAtLowLife(f, slot);
             MarkFighterFallen(f, slot, 2);
         }

@@ -138,7 +138,7 @@ void MarkRangeCell(TJq_Fight& f, int32_t x, int32_t y) {
         if (mark) f.RangeCellShown = f.RangeCellShown2 = 1;
     }
     if (IsZonedPlace(f.FightKind)) {
-        if (c.AttackMark && !gridlink::IsInSafeZone(own.CellX) && gridlink::IsInSafeZone(x)) {
+        if (c.AttackMark && !gridlink::IsInSafeZone(own.CellY) && gridlink::IsInSafeZone(y)) {  // zones are rows
             c.AttackMark = 0;
             f.SafeAttackNotice = 1;
         }

@@ -35,7 +35,7 @@ BattleGridLinks* SetGridLinks(BattleGridLinks* links) {
 
 // The marking passes hand a cell as (x, y) = (column, row); the zone and structure rules
 // take (row, column).
-bool BattleGridLinks::IsInSafeZone(int32_t x) { return IsInSafeZoneNow(x); }
+bool BattleGridLinks::IsInSafeZone(int32_t row) { return IsInSafeZoneNow(row); }
 
 void BattleGridLinks::ApplyZoneMoveRule(int32_t x, int32_t y) {
     if (TJq_Fight* f = Context().Battle().FightRecord()) ApplyZoneMoveRules(*f, y, x);

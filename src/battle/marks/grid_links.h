@@ -20,7 +20,7 @@ struct OwnFormationArts {
 class BattleGridLinks {
 public:
     virtual ~BattleGridLinks() = default;
-    virtual bool IsInSafeZone(int32_t x);
+    virtual bool IsInSafeZone(int32_t row);  // the zones are rows: pass a cell's y
     virtual void ApplyZoneMoveRule(int32_t x, int32_t y);
     virtual void MarkCellObjInRange(int32_t x, int32_t y);
     virtual void MarkCellObjInArea(int32_t x, int32_t y);
@@ -57,7 +57,7 @@ private:
 
 // The calls through the links in use.
 namespace gridlink {
-inline bool IsInSafeZone(int32_t x) { return GridLinks().IsInSafeZone(x); }
+inline bool IsInSafeZone(int32_t row) { return GridLinks().IsInSafeZone(row); }
 inline void ApplyZoneMoveRule(int32_t x, int32_t y) { GridLinks().ApplyZoneMoveRule(x, y); }
 inline void MarkCellObjInRange(int32_t x, int32_t y) { GridLinks().MarkCellObjInRange(x, y); }
 inline void MarkCellObjInArea(int32_t x, int32_t y) { GridLinks().MarkCellObjInArea(x, y); }

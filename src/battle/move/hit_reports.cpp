@@ -144,7 +144,8 @@ void WalkSide2(TJq_Fight& f, int32_t index, HitList& l) {
     const int32_t end = DisplayEnd(f);
     for (int32_t i = 0; i < end; ++i) {
         const Human& e = f.Display(i);
-        if (e.Side == 2 && e.SideIndex == index) continue;
+        // An attack passes the attacker over; a heal may take it too.
+        if (!friendKind && e.Side == 2 && e.SideIndex == index) continue;
         if (!e.Present || e.Fallen || e.Hidden) continue;
         if (friendKind ? e.Camp != a.Camp : e.Camp == a.Camp) continue;
         bool hit;

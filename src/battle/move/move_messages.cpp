@@ -20,6 +20,7 @@
 #include "core/event_rule_links.h"
 #include "core/hero_roles.h"
 #include "engine/texts/game_records.h"
+#include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_role.h"
 
@@ -59,8 +60,8 @@ void CheckLocalPlaces(TJq_Fight& f) {
         const bool claim = (s0.Camp == 1 && s0.CellY == f.Banner1Row && s0.CellX == f.Banner1Column && s0.CharId == f.Camp1ClaimId) ||
                            (s0.Camp == 2 && s0.CellY == f.Banner2Row && s0.CellX == f.Banner2Column && s0.CharId == f.Camp2ClaimId);
         if (claim) {
-            // The contest request with sub-code 17 and an empty text.
-            QueueMoveMessage(ByteString("\x9b\x11\x00", 3));
+            // The contest request with sub-code 17 and an empty text: code and sub-code only.
+            SendContestRequest(Required(MsgSender()), 17, {});
             f.Result = 11;
         }
     }

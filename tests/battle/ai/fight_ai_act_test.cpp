@@ -243,7 +243,7 @@ TEST_F(FightAiActTest, HoldingAndSafeZonesKeepItFromWalkingOrActing) {
     Block(0, kAiStayPut, 0);
     f.FightKind = 5;
     h.CellY = 11;
-    host.safeColumns = {10};
+    host.safeRows = {11};  // the fighter's row; its column 10 and the target's row 10 lie outside
     host.script = {1, 1};
     Act(1);
     EXPECT_EQ(h.ActionState, 0);

@@ -50,7 +50,7 @@ public:
     std::map<int32_t, int32_t> ownLevels;
     bool healthy = true;
     int32_t ownSchool = 0;
-    std::set<int32_t> safeColumns;
+    std::set<int32_t> safeRows;
     int32_t cellObjTarget = -1, warObjTarget = -1;
     int32_t counted = 0;
 
@@ -96,7 +96,7 @@ public:
     }
     bool OwnEssenceAndSpiritHealthy() override { return healthy; }
     int32_t OwnSchoolCategory() override { return ownSchool; }
-    bool IsInSafeZone(TJq_Fight&, int32_t x) override { return safeColumns.count(x) != 0; }
+    bool IsInSafeZone(TJq_Fight&, int32_t row) override { return safeRows.count(row) != 0; }
     int32_t ChooseCellObjTarget(TJq_Fight&, int32_t, int32_t& d) override {
         if (cellObjTarget != -1) d = 1;
         return cellObjTarget;

@@ -57,14 +57,14 @@ TEST(FightAiRecordTest, NeighbourRulesByTheirTables) {
                                                  {15, 800401}, {16, 800701}, {0, 801201},  {17, 801201}};
     for (auto [cat, move] : moves) EXPECT_EQ(DefaultMoveOfCategory(cat), move) << cat;
     struct Barrier {
-        int map, x, y;
+        int map, row, column;
         bool barrier;
     };
     for (const Barrier& b : std::vector<Barrier>{{1733400, 79, 36, true},  {1733400, 80, 87, true},  {1733400, 80, 88, false},
                                                  {1733400, 81, 87, false}, {1733400, 81, 86, true},  {1733400, 78, 50, false},
                                                  {1733600, 22, 71, true},  {1733600, 21, 36, false}, {1733600, 20, 38, true},
                                                  {1733600, 20, 70, false}, {7, 80, 50, false}})
-        EXPECT_EQ(IsBarrierCell(b.map, b.x, b.y), b.barrier) << b.map << " " << b.x << "," << b.y;
+        EXPECT_EQ(IsBarrierCell(b.map, b.row, b.column), b.barrier) << b.map << " " << b.row << "," << b.column;
 }
 
 class FightAiInitTest : public FightAiFixture {};
@@ -262,7 +262,10 @@ TEST_F(FightAiTargetTest, CandidateTestsEachExcludeTheOnlyEnemy) {
         {"hidden", [](TJq_Fight&, Human& e, ScriptedAiHost&) { e.Hidden = 1; }, false},
         {"same camp", [](TJq_Fight&, Human& e, ScriptedAiHost&) { e.Camp = 2; }, false},
         {"camp 0", [](TJq_Fight&, Human& e, ScriptedAiHost&) { e.Camp = 0; }, false},
-        {"in the safe zone", [](TJq_Fight&, Human&, ScriptedAiHost& h) { h.safeColumns = {12}; }, false},
+        {"in the safe zone", [](TJq_Fight&, Human&, ScriptedAiHost& h) { h.safeRows = {12}; }, false},
+        // The zones are rows: an enemy whose column is a safe row's number stands outside.
+        {"in a safe row", [](TJq_Fight&, Human& e, ScriptedAiHost& h) { h.safeRows = {12}, e.CellX = 13; }, false},
+        {"in a column numbered as a safe row", [](TJq_Fight&, Human& e, ScriptedAiHost& h) { h.safeRows = {12}, e.CellY = 13; }, true},
         {"rule mode 1, life 1", [](TJq_Fight& f, Human& e, ScriptedAiHost&) { f.RuleMode = 1, e.Life = 1; }, false},
         {"rule mode 1, life 2", [](TJq_Fight& f, Human& e, ScriptedAiHost&) { f.RuleMode = 1, e.Life = 2; }, true},
         {"rule mode 2", [](TJq_Fight& f, Human&, ScriptedAiHost&) { f.RuleMode = 2; }, false},
@@ -270,19 +273,19 @@ TEST_F(FightAiTargetTest, CandidateTestsEachExcludeTheOnlyEnemy) {
         {"beyond sight", [](TJq_Fight&, Human& e, ScriptedAiHost&) { e.CellY = 33; }, false},
         {"barrier cell",
          [](TJq_Fight& f, Human& e, ScriptedAiHost&) {
-             f.WarMapId = 1733400, e.CellX = 80, e.CellY = 40, f.S2(0).CellX = 80, f.S2(0).CellY = 42;
+             f.WarMapId = 1733400, e.CellY = 80, e.CellX = 40, f.S2(0).CellY = 80, f.S2(0).CellX = 42;
          },
          false},
         {"beside the barrier",
          [](TJq_Fight& f, Human& e, ScriptedAiHost&) {
-             f.WarMapId = 1733400, e.CellX = 78, e.CellY = 40, f.S2(0).CellX = 80, f.S2(0).CellY = 42;
+             f.WarMapId = 1733400, e.CellY = 78, e.CellX = 40, f.S2(0).CellY = 80, f.S2(0).CellX = 42;
          },
          true},
     };
     for (const Case& c : cases) {
         f.RuleMode = 0;
         f.WarMapId = 7;
-        host.safeColumns.clear();
+        host.safeRows.clear();
         Human& e = Side1(0, 12, 12);
         Side2(0, 30000, 12, 12);
         c.arrange(f, e, host);

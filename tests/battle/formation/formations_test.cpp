@@ -92,7 +92,7 @@ protected:
         gridLinks_.cancelFightCommand = [this] { ++cancels_; };
         gridLinks_.endOwnTurn = [this] { ++endTurns_; };
         gridLinks_.ownArtLevel = [](int32_t art) { return static_cast<uint16_t>(art % 97); };
-        gridLinks_.isInSafeZone = [](int32_t x) { return x >= 15; };
+        gridLinks_.isInSafeZone = [](int32_t row) { return row >= 15; };
     }
     std::vector<std::string> Sent() { return sent_.DrainPriorityFirst(); }
     // A 21 x 21 open grid, every cell in reach; the own fighter at (10, 10) of team 1.
@@ -341,22 +341,25 @@ TEST_F(Formations, SpaceCheckCountsTheOwnTeamsCells) {
         const char* name;
         uint8_t place;
         int32_t map;
-        int32_t ownX;
+        int32_t ownRow, ownColumn;
         bool blocked;
     };
+    // The safe zone is the rows from 15 on.
     const Case cases[] = {
-        {"whole formation", 4, 7, 10, false},
-        {"war map 9601, place 8", 8, 9601, 10, true},
-        {"war map 9603, place 4", 4, 9603, 10, true},
-        {"war map 9601, place 11 counts", 11, 9601, 10, false},
-        {"two cells in the safe zone on place 11", 11, 7, 15, true},
-        {"safe zone ignored on place 4", 4, 7, 15, false},
+        {"whole formation", 4, 7, 10, 10, false},
+        {"war map 9601, place 8", 8, 9601, 10, 10, true},
+        {"war map 9603, place 4", 4, 9603, 10, 10, true},
+        {"war map 9601, place 11 counts", 11, 9601, 10, 10, false},
+        {"two cells in the safe zone on place 11", 11, 7, 15, 10, true},
+        {"columns numbered as safe rows count on place 11", 11, 7, 10, 15, false},
+        {"safe zone ignored on place 4", 4, 7, 15, 10, false},
     };
     for (const Case& c : cases) {
         TJq_Fight& f = Grid();
         f.FightKind = c.place;
         f.WarMapId = c.map;
-        f.S1(0).CellX = static_cast<uint8_t>(c.ownX);
+        f.S1(0).CellY = static_cast<uint8_t>(c.ownRow);
+        f.S1(0).CellX = static_cast<uint8_t>(c.ownColumn);
         f.S1(0).FormationValue = 101901;
         MarkRangeCells(f, 4, 0);
         f.Cell(2, 2).PulseMark = 1, f.Cell(2, 2).CellFormationTeam = 2;  // another team's cell

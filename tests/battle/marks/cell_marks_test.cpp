@@ -42,7 +42,7 @@ class CellMarks : public BattleFixture {
 protected:
     CellMarks() {
         gridLinks_.applyZoneMoveRule = [this](int32_t, int32_t) { ++zoneCalls_; };
-        gridLinks_.isInSafeZone = [](int32_t x) { return x >= 12; };
+        gridLinks_.isInSafeZone = [](int32_t row) { return row >= 12; };
         gridLinks_.markCellObjInRange = [this](int32_t, int32_t) { ++objRangeCalls_; };
         gridLinks_.markCellObjInArea = [this](int32_t, int32_t) { ++objAreaCalls_; };
         gridLinks_.clearCellObjAreaMarks = [this] { ++objClears_; };
@@ -229,8 +229,10 @@ TEST_F(CellMarks, RangeMarksTable) {
         {"not arrived", 10, 10, 5, 3, 4, [](TJq_Fight& f) { f.S1(0).Arrived = 0; }, [](TJq_Fight&, int32_t, int32_t) { return false; }, false},
         {"action running", 10, 10, 5, 3, 4, [](TJq_Fight& f) { f.S1(0).ActionState = 2; }, nullptr, true},
         {"safe zone on place 11", 10, 10, 5, 3, 11, nullptr,
-         [&](TJq_Fight& f, int32_t x, int32_t y) { return byDistance(f, x, y) && x < 12; }, false},
-        {"own fighter in the safe zone", 13, 10, 5, 3, 11, nullptr, byDistance, false},
+         [&](TJq_Fight& f, int32_t x, int32_t y) { return byDistance(f, x, y) && y < 12; }, false},
+        {"own fighter in the safe zone", 10, 13, 5, 3, 11, nullptr, byDistance, false},
+        {"own fighter in a column numbered as a safe row", 13, 10, 5, 3, 11, nullptr,
+         [&](TJq_Fight& f, int32_t x, int32_t y) { return byDistance(f, x, y) && y < 12; }, false},
     };
     for (const Case& c : cases) {
         TJq_Fight& f = Ground(c.ox, c.oy);
@@ -247,7 +249,7 @@ TEST_F(CellMarks, RangeMarksTable) {
                 any |= InSquare(x, y, c.ox, c.oy, c.attackRange) && f.Flags(x, y).Passable && !c.keepsMarks && c.rule(f, x, y);
         EXPECT_EQ(f.RangeCellShown, any ? 1 : 0) << c.name;
         EXPECT_EQ(f.RangeCellShown2, any ? 1 : 0) << c.name;
-        EXPECT_EQ(f.SafeAttackNotice, c.place == 11 && c.ox < 12 ? 1 : 0) << c.name;
+        EXPECT_EQ(f.SafeAttackNotice, c.place == 11 && c.oy < 12 ? 1 : 0) << c.name;
         jq_.LeaveFightMode();
     }
 }

@@ -150,6 +150,14 @@ TEST_F(HitReportTest, Side2ReportsOnlyWhenSomebodyIsHit) {
              reach(f, 3);
              f.Display(0).FighterId = 100000009, f.Display(0).CharId = 44010;
          }, {}},
+        // A heal aimed at the healer's own cell lists the healer: only an attack passes
+        // its own entry over.
+        {"a heal on its own cell takes the healer", [](TJq_Fight& f) {
+             Human& a = f.S2(0);
+             a.ActionState = 6;
+             a.TargetY = a.AimCellY = a.CellY, a.TargetX = a.AimCellX = a.CellX;
+             f.Display(1).ActionState = 6;
+         }, {kHrEnemyId}},
     };
     for (const Row& r : rows) {
         TJq_Fight& f = Ready();
