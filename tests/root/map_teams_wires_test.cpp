@@ -149,6 +149,12 @@ TEST_F(MapTeamsWires, ANewTeamTakesTheLowestFreePlaceAndTheTopStays) {
     EXPECT_EQ(Teams().IndexOfGroup(50), 1);
     EXPECT_EQ(Teams().Top, 3);
     EXPECT_EQ(Teams().Count, 3);
+    // The party list (69) rebuilds the teams: a leader's team that exists is kept, so the
+    // leader's link and the lookup by its id still name one team.
+    Send(69, U16(4) + I32(50) + B(1) + "D");
+    EXPECT_EQ(Teams().Count, 3);
+    EXPECT_EQ(Teams().Top, 3);
+    EXPECT_EQ(Man(50)->Group, Teams().FindGroup(50));
 }
 
 TEST_F(MapTeamsWires, AMapChangeClearsTheTeamsAndTheReadyMapRebuildsThemFromTheParties) {
