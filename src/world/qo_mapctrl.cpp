@@ -203,6 +203,8 @@ void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
         }
     }
     scene.DrawTopLayer(map.CameraLeft, map.CameraTop, target);
+    // The fires of a burning ship lie on its deck, over the deck's top layer.
+    Context().Sea().DrawDeckOverlay(map.CameraLeft, map.CameraTop, target);
 }
 
 // The ride view of a scheduled cart or boat: the ride scene's ground and elements with the

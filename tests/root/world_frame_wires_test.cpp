@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/picture/plain_pic.h"
+#include "features/sea/mav_boatfire.h"
 #include "features/sea/mav_boatmanager.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_walk.h"
@@ -431,6 +432,52 @@ TEST_F(WorldFrameWires, AHorseJumpLeapsFromItsStartAlongTheArcToItsTarget) {
     EXPECT_EQ(rider.X, 300);
     EXPECT_EQ(rider.Y, 100);
     EXPECT_EQ(OwnStatus().MountValue, 0u);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The own ship burns (its durability at 100 of 400, 186/60): on its deck the frame's
+// drawing of the deck steps and draws the deck fires over it; off the deck (the sea around
+// the ship) the frame draws no deck fire, so they stand still.
+TEST_F(WorldFrameWires, TheFiresOfTheBurningOwnShipBurnOnItsDeckOnly) {
+    Own().PlaceAt(200, 200, 4);
+    Send(186, B(30) + I32(kFrameOwnId) + B(3) + B(3) + "Sea");
+    Send(186, B({25, 1}));
+    Send(186, B(82) + I32(kFrameOwnId) + B(1));
+    ASSERT_NE(BoatManager(), nullptr);
+    Send(186, B(60) + I32(kFrameOwnId) + B(3) + B(3) + "Sea" + U16(400) + U16(100) + U16(1500) + U16(1500));
+    ASSERT_TRUE(BoatManager()->Burning);
+    BoatManager()->EnterDeck();
+    ASSERT_TRUE(client_.Context().Sea().ShipSceneActive());
+    ASSERT_GT(BoatManager()->DeckFires().Count(), 0);
+    const auto fireFrame = [] {
+        const auto* fire = dynamic_cast<const TMav_BoatFire*>(BoatManager()->DeckFires().At(0));
+        return fire ? int{fire->Frame} : -1;
+    };
+    ASSERT_GE(fireFrame(), 0);
+    platform::Surface screen(800, 600);
+    // Each whole frame more than 100 ms after the last one moves the fire on a frame.
+    std::vector<int> onDeck{fireFrame()};
+    for (int i = 0; i < 3; ++i) {
+        Tick(150);
+        client_.Context().Scene().Draw(screen);
+        onDeck.push_back(fireFrame());
+    }
+    EXPECT_EQ(onDeck, (std::vector<int>{4, 5, 6, 7}));
+
+    // Off the deck the fires stand still, frame after frame.
+    BoatManager()->LeaveDeck();
+    ASSERT_FALSE(client_.Context().Sea().ShipSceneActive());
+    ASSERT_TRUE(BoatManager()->Burning);
+    for (int i = 0; i < 3; ++i) {
+        Tick(150);
+        client_.Context().Scene().Draw(screen);
+    }
+    EXPECT_EQ(fireFrame(), 7);
 }
 
 }  // namespace

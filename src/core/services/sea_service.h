@@ -73,6 +73,10 @@ public:
     virtual void DrawShots(platform::Surface& target) {
         (void)target;
     }
+    // Over the own ship's deck, after its top layer: the fires of the burning own ship.
+    virtual void DrawDeckOverlay(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+        (void)cameraX, (void)cameraY, (void)target;
+    }
     // The aiming cursor's click: the ship control window's charging ends, and outside the
     // safe zone the shot at the map point is asked for.
     virtual void EndCannonAim() {}

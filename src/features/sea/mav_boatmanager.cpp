@@ -776,7 +776,6 @@ void TMav_BoatManager::DrawDeckFires(int32_t cameraX, int32_t cameraY, Tqo_Plain
 
 void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     DrawProjectiles(cameraX, cameraY, target);
-    DrawDeckFires(cameraX, cameraY, target);
     DrawOverlays(cameraX, cameraY, target);
     // What the drawing loop made (the splashes of finished wreckage) joins after it.
     std::vector<std::pair<int32_t, int32_t>> splashes;

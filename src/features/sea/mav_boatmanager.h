@@ -236,8 +236,9 @@ public:
     // The voyage ends for this client: the control bar and its crew marks go, the own ship
     // leaves the sea and the own character is aboard nothing.
     void LeaveSea();
-    // Draws the flying shots, the deck fires and the overlays over the map (the map's
-    // overlay pass): DrawProjectiles, DrawDeckFires, then DrawOverlays.
+    // Draws the flying shots and the overlays over the map (the map's overlay pass):
+    // DrawProjectiles, then DrawOverlays. The deck fires stand on the deck: the deck's
+    // drawing lays them over its top layer (DrawDeckFires).
     void DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
     // The manager's own projectiles.
     void DrawProjectiles(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);

@@ -89,6 +89,9 @@ public:
         }
         target.Unlock();
     }
+    void DrawDeckOverlay(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override {
+        if (BoatManager()) BoatManager()->DrawDeckFires(cameraX, cameraY, &target);
+    }
     void DrawShipyard(Tqo_PlainPic& target) override {
         if (BuildShip()) BuildShip()->Draw(target);
     }

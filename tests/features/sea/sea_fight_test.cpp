@@ -226,8 +226,8 @@ public:
     int updates = 0, draws = 0;
 };
 
-// The overlay pass draws the rain only while it rains, and steps and draws the deck fires
-// only while the own ship burns.
+// The overlay pass draws the rain only while it rains; the deck's drawing steps and draws
+// the deck fires only while the own ship burns (the overlay pass never draws them).
 TEST_F(SeaFightTest, RainAndDeckFiresAreDrawnOnlyWhileTheyShow) {
     TMav_BoatManager& m = EnsureBoatManager();
     auto rainObject = std::make_unique<CountingSeaObject>();
@@ -237,10 +237,13 @@ TEST_F(SeaFightTest, RainAndDeckFiresAreDrawnOnlyWhileTheyShow) {
     ASSERT_GE(m.AddRain(std::move(rainObject)), 0);
     ASSERT_GE(m.DeckFires().Add(std::move(fireObject)), 0);
     m.DrawShots(0, 0, nullptr);
+    m.DrawDeckFires(0, 0, nullptr);
     EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{0, 0, 0}));
     m.Raining = true;
     m.Burning = true;
     m.DrawShots(0, 0, nullptr);
+    EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{1, 0, 0}));
+    m.DrawDeckFires(0, 0, nullptr);
     // A deck fire steps inside its own drawing.
     EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{1, 0, 1}));
 }
