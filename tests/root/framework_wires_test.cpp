@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_movingpic.h"
 #include "windows/command_panel_fields.h"
@@ -475,6 +476,9 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
     SetDataRoots(dir.path(), dir.path());
+    // The built client is shared by the cases: a recipe table an earlier case's window
+    // left loaded is dropped, so that the press reads this case's data root.
+    if (ComPos() != nullptr) FreeRecipeTable();
     Tqo_NPC& station = AddNpc(41263);
     {
         // Without the file the window opens empty after the message naming the file.
