@@ -209,6 +209,44 @@ TEST_F(StageHandlerWires, ForcedNamePromptsHideTheirCancelButton) {
     }
 }
 
+// The answers typed into the name prompts the server opens: a rename of "系统" (blanks
+// around it too) is refused and asked again without a cancel button, a good one goes out
+// (148/18); the child's name goes out with the child's id (164/23); a built-in sect name
+// is refused and sends nothing, another goes out as the founding request (161/1).
+TEST_F(StageHandlerWires, TypedNamesAreRefusedAskedAgainOrSent) {
+    auto type = [](const ByteString& text) {
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->SetText(text);
+        SharedTextPrompt()->Confirm();
+        MenuHandler()->ProcessQueues();
+    };
+    sent_.Drain();
+    Send(181, B(31));
+    type(" 系统 ");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请输入正确玩家姓名"});
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_TRUE(SharedTextPrompt()->Visible);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("您的姓名跟其他的玩家重复，必须更名"));
+    EXPECT_FALSE(SharedTextPrompt()->CancelButton->Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    type("飞燕");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({148, 18}) + "飞燕"});
+
+    Send(191, B(85) + U16(5));
+    type("Tom");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({164, 23}) + U16(5) + "Tom"});
+
+    notes_.notes.clear();
+    Send(191, B(39) + U16(10));
+    notes_.notes.clear();
+    type("少林派");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请输入适用名称"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    Send(191, B(39) + U16(10));
+    type("Lotus");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({161, 1}) + "Lotus"});
+}
+
 // The end of a couple action answers that player's open affection question no; another
 // player's end leaves it open.
 TEST_F(StageHandlerWires, ACouplesEndAnswersItsAffectionQuestion) {
