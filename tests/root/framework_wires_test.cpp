@@ -853,7 +853,7 @@ TEST_F(MapClickWiresTest, TheOwnStateAndAnAwaitedAnswerHoldTheWalk) {
 // member's place behind it (46: id, x, y) from the formation of two facing up, 22 pixels
 // to either side and 38 below the target. Behind a wall the walk is cut into legs, and
 // each later leg, taken when the avatar stands again, sends the places anew around that
-// leg's end; the last leg ends on the pressed point.
+// leg's end; the last leg ends on the pressed point. A stop scatters them around it.
 TEST_F(MapClickWiresTest, ALeadersPressWalksTheTeamLegByLegBehindAWall) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
@@ -902,8 +902,19 @@ TEST_F(MapClickWiresTest, ALeadersPressWalksTheTeamLegByLegBehindAWall) {
     EXPECT_EQ(men_.WalkLeg, -1);
     EXPECT_EQ(teamPlaces(capture.Drain()), std::vector<ByteString>{places(400, 200)});
 
-    // A wall of tile cells (column 28, rows 5 to 30) between the avatar and the point.
+    // A stop scatters the members around where the leader stands (7/2: its place and
+    // facing, then each member 8 pixels to either side).
     own.StopWalking();
+    const int32_t sx = own.X, sy = own.Y;
+    std::vector<ByteString> stops;
+    for (const ByteString& m : capture.Drain())
+        if (m.substr(0, 2) == B({7, 2})) stops.push_back(m);
+    EXPECT_EQ(stops, std::vector<ByteString>{B({7, 2}) + U16(static_cast<uint16_t>(sx)) + U16(static_cast<uint16_t>(sy)) +
+                                            B(own.Direction) + I32(501) + U16(static_cast<uint16_t>(sx + 8)) +
+                                            U16(static_cast<uint16_t>(sy)) + I32(502) +
+                                            U16(static_cast<uint16_t>(sx - 8)) + U16(static_cast<uint16_t>(sy))});
+
+    // A wall of tile cells (column 28, rows 5 to 30) between the avatar and the point.
     own.PlaceAt(400, 300, 4);
     capture.Drain();
     for (int32_t row = 5; row <= 30; ++row) ground.SetCellBlocked(28 * 16, row * 16, true);
