@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/name_prompts.h"
 #include "core/services/question_service.h"
 #include "core/services/sea_service.h"
 #include "base/byte_io.h"
@@ -96,11 +97,6 @@ int32_t ReadArtPlayerId(PayloadReader& r) {
     return id;
 }
 
-// ComboSkillCancel: the creation failed.
-void SendArtCancel() {
-    if (MsgSender()) SendLanternRequest(*MsgSender(), 10, {});
-}
-
 // ComboSkillAnswer: the inviter's id and the answer byte (1 accept, 2 refuse).
 void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
     Required(MsgSender());
@@ -121,17 +117,6 @@ void SendJointArtAction(int32_t partner) {
     SendAction(*MsgSender(), v);
 }
 
-// The invited player who accepts fights the self-challenge first: the fight request with
-// no target, the options 1, 1, 0, 9, 1, 3, the place 11002 and a random seed.
-void SendInviteeChallenge() {
-    Required(MsgSender());
-    ActionValues v;
-    v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 9, v.p6 = 1, v.p7 = 3;
-    v.p8 = 11002;
-    v.p9 = Random().Next(99999);
-    SendAction(*MsgSender(), v);
-}
-
 // Sub-code 5: int32 inviter id, byte kind. A player busy with an own creation window
 // refuses at once (his own creation goes on, so nothing is cancelled).
 void JointArtInvitation(PayloadReader& r) {
@@ -143,14 +128,16 @@ void JointArtInvitation(PayloadReader& r) {
     if (!p) return;
     Context().Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
                                          [](bool ok, int32_t tag) {
+                                             // The stage controller's answer sends the
+                                             // fight request and the answer (or the refusal
+                                             // and the cancel); the creation's own marks
+                                             // follow it here.
                                              if (ok) {
                                                  SelfArtCreation().PartnerId = tag;
-                                                 SendInviteeChallenge();
                                                  if (SceneCtrl()) SceneCtrl()->JointActionFlag = true;
                                              }
-                                             SendJointArtAnswer(tag, ok ? 1 : 2);
+                                             OnComboSkillAnswer(Context(), ok, tag);
                                              if (!ok) {
-                                                 SendArtCancel();
                                                  SelfArtCreation().CombinedKind = 0;
                                                  SelfArtCreation().PartnerId = 0;
                                              }

@@ -133,6 +133,7 @@ void Tqo_GameSet::SetMusic(bool on) {
     const bool playerOn = SoundForm() && SoundForm()->MusicOn();
     if (playerOn != on && SoundForm()) SoundForm()->ToggleMusic();
     const int kind = Context().Scene().MusicKindOfOwnMap();
+    Context().Scene().StoreMusicKind(kind);
     ByteString name;
     if (CustomMusicOn) {
         name = CustomMusicName;

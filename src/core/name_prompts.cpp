@@ -143,7 +143,7 @@ void OnComboSkillAnswer(ClientContext& context, bool ok, int32_t inviterId) {
         v.p8 = kComboPlace;
         v.p9 = context.Random().Next(kComboSeedRange);
         SendAction(*MsgSender(), v);
-        // The scene's combined-skill mark is not kept: nothing reads it.
+        // The scene's combined-skill mark is set by the invitation's handler, above this layer.
         SendLanternRequest(*MsgSender(), 6, Le32(inviterId) + static_cast<char>(1));
         return;
     }

@@ -155,6 +155,9 @@ int32_t SceneCtrlService::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneM
 
 int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 int SceneCtrlService::MusicKindOfOwnMap() { return SceneCtrl() ? SceneCtrl()->GetMusicKind(TickNow()) : 0; }
+void SceneCtrlService::StoreMusicKind(int kind) {
+    if (SceneCtrl()) SceneCtrl()->MusicKind = kind;
+}
 bool SceneCtrlService::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
 bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->CursorTimerOn; }
 

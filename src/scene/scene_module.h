@@ -29,6 +29,7 @@ public:
     int32_t SceneMode() override;
     int32_t CurrentMapId() override;
     int MusicKindOfOwnMap() override;
+    void StoreMusicKind(int kind) override;
     bool MapLoading() override;
     bool IsBusy() override;
     bool EventsHoldInput() override;

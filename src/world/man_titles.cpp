@@ -210,7 +210,7 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
             }
             if (const int32_t value = battle.GmShownValue(); value != 0) {
                 Text()->DrawText(col, y - kLine, 0, kYellow, 0, kTitleWidth, kLine,
-                                 "第 " + std::to_string(value) + " 战场", target, true);
+                                 "第 " + std::to_string(value) + " 驹初", target, true);
             }
         }
         line(ByteString(std::to_string(Id)), kYellow, 0);

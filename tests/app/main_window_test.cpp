@@ -1173,6 +1173,34 @@ TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {
     EXPECT_EQ(form.ResumeValue, 0);
 }
 
+// The first exit that finds no "prlfile" folder makes it and moves the own account's old
+// block and friend lists of the current folder into it, beside the saved role file.
+TEST_F(MainWindowTest, TheFirstExitMovesTheOldListsIntoTheNewPrlfileFolder) {
+    const fs::path current = dir_.path() / "current";
+    fs::create_directories(current);
+    const std::string block = std::string("\x01\x00", 2) + std::string("\x07\x00\x00\x00\x01\x61", 6) + std::string(15, '\0');
+    ASSERT_TRUE(platform::WriteFileReplacing(current / "qv0000000077.stp", block));
+    ASSERT_TRUE(platform::WriteFileReplacing(current / "qv00000000077.frd", std::string(2, '\0')));
+    struct CurrentFolder {
+        fs::path saved = fs::current_path();
+        explicit CurrentFolder(const fs::path& p) { fs::current_path(p); }
+        ~CurrentFolder() { fs::current_path(saved); }
+    } inCurrent(current);
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl()->OwnCharacterId = 77;
+    form.OnGameStageEntered();
+    ASSERT_FALSE(PrlFolderExists());
+    form.FormDestroy();
+    ASSERT_TRUE(PrlFolderExists());
+    for (const std::string& name : {BlockListName(77), FriendListName(77)}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(platform::FileExists(*PrlPath(name)));
+        EXPECT_FALSE(fs::exists(current / WithoutPrlFolder(name)));
+    }
+    EXPECT_TRUE(platform::FileExists(*PrlPath(RoleFileName(77))));
+}
+
 TEST_F(MainWindowTest, AFailedOtherDatWriteDoesNotStopTheRestOfTheShutdown) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());

@@ -3204,6 +3204,12 @@ TEST(SceneWires, TheMusicKindOfTheOwnMapIsTheScenesAnswer) {
         scene.CurrentMapId = map;
         EXPECT_EQ(client.Context().Scene().MusicKindOfOwnMap(), kind) << map;
     }
+    // Switching the music on keeps the kind it plays in the scene controller, which a map
+    // of the same kind then does not start again.
+    Tqo_GameSet settings;
+    scene.MusicKind = 0;
+    settings.SetMusic(true);
+    EXPECT_EQ(scene.MusicKind, 3);
 }
 
 // An aimed item's art goes out at the own basic skill of its kind: a hidden weapon (item

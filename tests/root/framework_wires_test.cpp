@@ -66,6 +66,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/command_fight.h"
 #include "scene/rud_draw.h"
+#include "world/parties.h"
 
 namespace qc::test {
 namespace {
@@ -849,6 +850,157 @@ TEST_F(MapClickWiresTest, TheOwnStateAndAnAwaitedAnswerHoldTheWalk) {
     RequestSparring(true, "Ann");
     DuelInviteAnswered(false, 0);
     EXPECT_FALSE(c.StageFlags().CountdownQuestionPending);
+}
+
+// A party the own character leads (42, then 47/1 for each joiner in view) walks with it: a
+// press on the tile map walks the own avatar toward the pressed point and sends each
+// member's place behind it (46: id, x, y) from the formation of two facing up, 22 pixels
+// to either side and 38 below the target. Behind a wall the walk is cut into legs, and
+// each later leg, taken when the avatar stands again, sends the places anew around that
+// leg's end; the last leg ends on the pressed point. A stop scatters them around it.
+TEST_F(MapClickWiresTest, ALeadersPressWalksTheTeamLegByLegBehindAWall) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    TRud_Draw ground;  // a tile map of free cells
+    ground.MapWidth = 40;
+    ground.MapHeight = 40;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal(GroupManager(), &groups);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partiesGlobal(PartyManager(), &parties);
+    ClientContext& c = client_.Context();
+    for (const int32_t id : {501, 502}) {
+        players_.IndexOrAdd(id);
+        men_.GetMan(men_.AddMan(id))->PlaceAt(900 + id, 900, 4);
+    }
+    c.Messages().Dispatch(c, 42, I32(kOwn) + U16(7) + "wolf");
+    for (const int32_t id : {501, 502}) c.Messages().Dispatch(c, 47, B(1) + I32(id) + I32(kOwn));
+    Tqo_Man& own = *men_.OwnAvatar();
+    ASSERT_TRUE(own.IsGroupLeader);
+    ASSERT_NE(own.Group, nullptr);
+    ASSERT_EQ(own.Group->MemberIds, (std::vector<int32_t>{501, 502}));
+    auto places = [](int32_t x, int32_t y) {
+        return B(46) + I32(501) + U16(static_cast<uint16_t>(x - 22)) + U16(static_cast<uint16_t>(y + 38)) + I32(502) +
+               U16(static_cast<uint16_t>(x + 22)) + U16(static_cast<uint16_t>(y + 38));
+    };
+    auto teamPlaces = [](const std::vector<ByteString>& sent) {
+        std::vector<ByteString> out;
+        for (const ByteString& m : sent)
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 46) out.push_back(m);
+        return out;
+    };
+    SentCapture capture;
+    auto press = [&](int32_t x, int32_t y) {
+        SetTickNow(tick_ += 1000);
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(nullptr);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+    };
+    // In plain view: one straight walk, one report of the places.
+    press(400, 200);
+    ASSERT_EQ(own.Motion, 1);
+    EXPECT_EQ(own.TargetX, 400);
+    EXPECT_EQ(own.TargetY, 200);
+    EXPECT_EQ(men_.WalkLeg, -1);
+    EXPECT_EQ(teamPlaces(capture.Drain()), std::vector<ByteString>{places(400, 200)});
+
+    // A stop scatters the members around where the leader stands (7/2: its place and
+    // facing, then each member 8 pixels to either side).
+    own.StopWalking();
+    const int32_t sx = own.X, sy = own.Y;
+    std::vector<ByteString> stops;
+    for (const ByteString& m : capture.Drain())
+        if (m.substr(0, 2) == B({7, 2})) stops.push_back(m);
+    EXPECT_EQ(stops, std::vector<ByteString>{B({7, 2}) + U16(static_cast<uint16_t>(sx)) + U16(static_cast<uint16_t>(sy)) +
+                                            B(own.Direction) + I32(501) + U16(static_cast<uint16_t>(sx + 8)) +
+                                            U16(static_cast<uint16_t>(sy)) + I32(502) +
+                                            U16(static_cast<uint16_t>(sx - 8)) + U16(static_cast<uint16_t>(sy))});
+
+    // A wall of tile cells (column 28, rows 5 to 30) between the avatar and the point.
+    own.PlaceAt(400, 300, 4);
+    capture.Drain();
+    for (int32_t row = 5; row <= 30; ++row) ground.SetCellBlocked(28 * 16, row * 16, true);
+    press(520, 300);
+    ASSERT_EQ(men_.WalkLeg, 1);
+    std::vector<std::pair<int32_t, int32_t>> legs{{own.TargetX, own.TargetY}};
+    EXPECT_NE(legs[0], (std::pair<int32_t, int32_t>{520, 300})) << "the first leg ends at a turning point";
+    for (int32_t frame = 0; frame < 20 && men_.WalkLeg != -1; ++frame) {
+        SetTickNow(tick_ += 60000);
+        men_.RunFrames();
+        if (own.Motion == 1) legs.push_back({own.TargetX, own.TargetY});
+    }
+    EXPECT_EQ(men_.WalkLeg, -1);
+    ASSERT_GE(legs.size(), 2u);
+    EXPECT_EQ(legs.back(), (std::pair<int32_t, int32_t>{520, 300}));
+    // The places went out once per leg, around that leg's end (the formation faces the
+    // way each leg walks, so only their count and the last leg's members are checked).
+    const std::vector<ByteString> sent = teamPlaces(capture.Drain());
+    EXPECT_EQ(sent.size(), legs.size());
+    for (const ByteString& m : sent) EXPECT_EQ(m.size(), 1u + 2 * 8u);
+}
+
+// A team member follows its leader's steps (28: x, y, the sum made even): the own avatar
+// plans its own walk there on a window centred between it and the step, alone (no places
+// of a team go out): straight in plain view, round a wall leg by leg, and straight again
+// to a step more than 50 tile cells away. A character in no team ignores the steps.
+TEST_F(MapClickWiresTest, AFollowerWalksItsLeadersStepsRoundAWallOrStraightWhenFar) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    TRud_Draw ground;
+    ground.MapWidth = 40;
+    ground.MapHeight = 40;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal(GroupManager(), &groups);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partiesGlobal(PartyManager(), &parties);
+    ClientContext& c = client_.Context();
+    Tqo_Man& own = *men_.OwnAvatar();
+    auto step = [&](int32_t x, int32_t y) {
+        SetTickNow(tick_ += 1000);
+        c.Messages().Dispatch(c, 28, U16(static_cast<uint16_t>(x)) + U16(static_cast<uint16_t>(y)));
+    };
+    SentCapture capture;
+    step(402, 250);
+    EXPECT_EQ(own.Motion, 0) << "not in a team";
+    players_.IndexOrAdd(700);
+    men_.GetMan(men_.AddMan(700))->PlaceAt(440, 300, 4);
+    c.Messages().Dispatch(c, 42, I32(700) + U16(7) + "wolf");
+    c.Messages().Dispatch(c, 47, B(1) + I32(kOwn) + I32(700));
+    ASSERT_NE(own.Group, nullptr);
+    ASSERT_FALSE(own.IsGroupLeader);
+    capture.Drain();
+
+    step(401, 250);  // 401 + 250 is odd: the step is (402, 250)
+    ASSERT_EQ(own.Motion, 1);
+    EXPECT_EQ(own.TargetX, 402);
+    EXPECT_EQ(own.TargetY, 250);
+    EXPECT_EQ(men_.WalkLeg, -1);
+
+    own.StopWalking();
+    own.PlaceAt(400, 300, 4);
+    for (int32_t row = 5; row <= 30; ++row) ground.SetCellBlocked(28 * 16, row * 16, true);
+    step(520, 300);
+    ASSERT_EQ(men_.WalkLeg, 1);
+    EXPECT_NE((std::pair<int32_t, int32_t>{own.TargetX, own.TargetY}), (std::pair<int32_t, int32_t>{520, 300}));
+    for (int32_t frame = 0; frame < 20 && men_.WalkLeg != -1; ++frame) {
+        SetTickNow(tick_ += 60000);
+        men_.RunFrames();
+    }
+    EXPECT_EQ(men_.WalkLeg, -1);
+    EXPECT_EQ(own.TargetX, 520);
+    EXPECT_EQ(own.TargetY, 300);
+
+    own.StopWalking();
+    own.PlaceAt(400, 300, 4);
+    step(400 + 16 * 60, 300);  // 60 tile cells to the right, beyond the wall
+    EXPECT_EQ(own.Motion, 1);
+    EXPECT_EQ(own.TargetX, 1360);
+    EXPECT_EQ(own.TargetY, 300);
+    EXPECT_EQ(men_.WalkLeg, -1);
+    for (const ByteString& m : capture.Drain()) EXPECT_NE(static_cast<uint8_t>(m[0]), 46) << "a follower walks alone";
 }
 
 // Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the

@@ -5,6 +5,8 @@
 // by the scene controller, and the presses given to the menu handler's mouse router.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -255,6 +257,42 @@ TEST_F(MapCompanionWires, TheOwnChildArrivesBesideTheAvatarOnTheEnteredMap) {
         EXPECT_EQ(child->Direction, facing);
         EXPECT_EQ(child->MapId, 9001);
     }
+}
+
+// The own child follows the own avatar's walk to a free spot near its target; with a wall
+// between the child and that spot it walks round the wall leg by leg, each leg after it
+// stands again, and ends within reach of the avatar's target.
+TEST_F(MapCompanionWires, TheOwnChildFollowsTheAvatarRoundAWallLegByLeg) {
+    Server(191, B({68}) + OwnChildRecord(120, 200));
+    TMav_ChildMan* child = ChildManager()->OwnChild;
+    ASSERT_NE(child, nullptr);
+    // Tile column 12 blocked from row 2 down to the window's last row.
+    for (int32_t row = 2; row <= 38; ++row) RudDraw()->SetCellBlocked(12 * 16, row * 16, true);
+    const int32_t cameraX = MapCtrl()->CameraLeft, cameraY = MapCtrl()->CameraTop;
+    PressAt(300 - cameraX, 300 - cameraY);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    ASSERT_EQ(own.Motion, 1);
+    EXPECT_EQ(own.TargetX, 300);
+    EXPECT_EQ(own.TargetY, 300);
+    ASSERT_EQ(ChildManager()->PathStep, 1) << "the child's first leg goes to a turning point";
+    const int32_t spotX = ChildManager()->PathTargetX, spotY = ChildManager()->PathTargetY;
+    EXPECT_LE(std::abs(spotX - 300) + std::abs(spotY - 300), 2 * 60);
+    EXPECT_GT(spotX / 16, 12) << "the spot lies beyond the wall";
+    int32_t legs = 1;
+    for (int32_t frame = 0; frame < 40 && ChildManager()->PathStep != -1; ++frame) {
+        const int32_t before = ChildManager()->PathStep;
+        now_ += 60000;
+        SetTickNow(now_);
+        SceneCtrl()->RunFrame();
+        if (ChildManager()->PathStep != before) ++legs;
+    }
+    EXPECT_EQ(ChildManager()->PathStep, -1);
+    EXPECT_GE(legs, 2);
+    now_ += 60000;
+    SetTickNow(now_);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(child->X, spotX);
+    EXPECT_EQ(child->Y, spotY);
 }
 
 // In a fight, the own character's internal force (attribute 27) falling to or below the

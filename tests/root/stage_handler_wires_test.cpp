@@ -37,8 +37,11 @@
 #include "world/children.h"
 #include "world/own_marriage.h"
 #include "world/own_status.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace {
@@ -206,6 +209,44 @@ TEST_F(StageHandlerWires, ForcedNamePromptsHideTheirCancelButton) {
     }
 }
 
+// The answers typed into the name prompts the server opens: a rename of "系统" (blanks
+// around it too) is refused and asked again without a cancel button, a good one goes out
+// (148/18); the child's name goes out with the child's id (164/23); a built-in sect name
+// is refused and sends nothing, another goes out as the founding request (161/1).
+TEST_F(StageHandlerWires, TypedNamesAreRefusedAskedAgainOrSent) {
+    auto type = [](const ByteString& text) {
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->SetText(text);
+        SharedTextPrompt()->Confirm();
+        MenuHandler()->ProcessQueues();
+    };
+    sent_.Drain();
+    Send(181, B(31));
+    type(" 系统 ");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请输入正确玩家姓名"});
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_TRUE(SharedTextPrompt()->Visible);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("您的姓名跟其他的玩家重复，必须更名"));
+    EXPECT_FALSE(SharedTextPrompt()->CancelButton->Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    type("飞燕");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({148, 18}) + "飞燕"});
+
+    Send(191, B(85) + U16(5));
+    type("Tom");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({164, 23}) + U16(5) + "Tom"});
+
+    notes_.notes.clear();
+    Send(191, B(39) + U16(10));
+    notes_.notes.clear();
+    type("少林派");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请输入适用名称"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    Send(191, B(39) + U16(10));
+    type("Lotus");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({161, 1}) + "Lotus"});
+}
+
 // The end of a couple action answers that player's open affection question no; another
 // player's end leaves it open.
 TEST_F(StageHandlerWires, ACouplesEndAnswersItsAffectionQuestion) {
@@ -323,6 +364,56 @@ TEST_F(StageHandlerWires, TheOrganisationQuestionsAnswerWithTheAskingOrganisatio
         MenuHandler()->ProcessQueues();
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({137, c.kind, c.answer}) + name});
     }
+}
+
+// The end of an alliance (173/9) names the other organisation and the own one; without the
+// own organisation in the organisation table nothing is told.
+TEST_F(StageHandlerWires, TheEndOfAnAllianceIsToldOnlyWithTheOwnOrganisationKnown) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.OwnAvatarId = 9;
+    men.AddMan(9);
+    players_.GetPlayer(players_.IndexOrAdd(9))->OrgId = 12;
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    Send(173, B(9) + "白虎帮");
+    EXPECT_TRUE(notes_.notes.empty());
+    orgs.FindOrAdd(12)->Name = "青龙帮";
+    Send(173, B(9) + "白虎帮");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"白虎帮与青龙帮解除同盟"});
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// Another player's invitation to create a joint art together (182/5) is asked with a
+// 30-second countdown; OK fights the own self-challenge first (the fight request with no
+// target, options 1, 1, 0, 9, 1, 3 and the place 11002) and accepts (150/6 with the
+// inviter and 1); Cancel refuses (150/6 with 2) and cancels the creation (150/10).
+TEST_F(StageHandlerWires, AJointArtInvitationIsAcceptedWithTheSelfChallengeOrRefused) {
+    TMav_OKCancelForm* question = Mav_OKCancelForm();
+    ASSERT_NE(question, nullptr);
+    sent_.Drain();
+    Send(182, B(5) + I32(5000) + B(2));
+    ASSERT_TRUE(question->Visible);
+    EXPECT_EQ(question->QuestionText, ByteString("Ann想要邀你共创合体技武功"));
+    EXPECT_EQ(question->IntTag, 5000);
+    EXPECT_EQ(question->InitialSeconds, 30);
+    EXPECT_TRUE(sent_.Drain().empty());
+    question->Ok();
+    MenuHandler()->ProcessQueues();
+    std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_GE(sent[0].size(), 19u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+    EXPECT_EQ(sent[0].substr(1, 4), I32(0)) << "no target";
+    EXPECT_EQ(sent[0].substr(5, 6), B({1, 1, 0, 9, 1, 3}));
+    EXPECT_EQ(sent[0].substr(11, 4), I32(11002));
+    EXPECT_EQ(sent[1], B({150, 6}) + I32(5000) + B(1));
+
+    Send(182, B(5) + I32(5000) + B(2));
+    ASSERT_TRUE(question->Visible);
+    question->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({150, 6}) + I32(5000) + B(2), B({150, 10})}));
 }
 
 // Another organisation's merge question (173/11, with the merge switch of the role options

@@ -63,6 +63,9 @@ public:
     virtual int MusicKindOfOwnMap() {
         return 0;
     }
+    // Keeps `kind` as the music kind now playing, so that entering a map of the same kind
+    // does not start it again.
+    virtual void StoreMusicKind(int kind) { (void)kind; }
 
     // The game calendar and the offset added to the avatar's coordinates for display.
     struct CalendarValues {
