@@ -204,7 +204,13 @@ void TMav_UseForce::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenInnerForceWindow() {
-    if (Mav_UseForce() != nullptr) return;
+    if (TMav_UseForce* open = Mav_UseForce()) {
+        // Hidden for the acupoint pick and the pick given up: the window is done with, and
+        // a fresh one takes its place (else the command would find it for good).
+        const bool picking = GameCursor() != nullptr && GameCursor()->PickArmed;
+        if (open->Visible || picking) return;
+        open->Close();
+    }
     Mav_UseForce() = new TMav_UseForce();
     if (MenuHandler() != nullptr) MenuHandler()->AddForm(Mav_UseForce());
     Mav_UseForce()->Open();

@@ -157,6 +157,35 @@ TEST_F(ForceAndListWindowsWires, TheInnerForceCommandOpensTheWindowAndARowUsesTh
     EXPECT_EQ(Notes(), std::vector<ByteString>{"内力需20点以上"});
 }
 
+// The acupoint row (art 3803 at level 10 with the finger art 2708) hides the window and
+// arms the pick of a character; a right click gives the pick up, and the command opens a
+// fresh window again instead of finding the hidden one.
+TEST_F(ForceAndListWindowsWires, AGivenUpAcupointPickLeavesTheCommandItsWindow) {
+    role_.MartialArts[0].ArtId = 3803;
+    role_.MartialArts[0].Level = 10;
+    role_.MartialArts[1].ArtId = 2708;
+    role_.MartialArts[1].Level = 10;
+    role_.MartialArtCount = 2;
+    role_.EquippedArts[5] = 3803;
+    role_.EquippedArts[6] = 2708;
+    Run(3003);
+    TMav_UseForce* w = Mav_UseForce();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->AcupointRow, 8);
+    Notes();
+    ClickAt(kForceRowX, ForceRowY(8));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"选择需要医治内伤的人"});
+    EXPECT_EQ(Mav_UseForce(), w);
+    EXPECT_FALSE(w->Visible);
+    EXPECT_EQ(GameCursor()->CursorNumber, 6);
+    ClickAt(400, 450, 1);
+    EXPECT_FALSE(GameCursor()->PickArmed);
+    Run(3003);
+    ASSERT_NE(Mav_UseForce(), nullptr);
+    EXPECT_TRUE(Mav_UseForce()->Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, Mav_UseForce());
+}
+
 // Command 1007 opens the chat-block list; its name button asks for a name, an online
 // player is added, a click on the line asks before removing it, and the close button
 // writes the list to the character's block-list file, which the next opening reads.
