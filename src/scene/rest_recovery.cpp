@@ -1,6 +1,7 @@
 #include "scene/rest_recovery.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "world/qo_role.h"
 
@@ -8,16 +9,26 @@ namespace qc {
 
 namespace {
 
-// The sums are taken wide and held at the maximum in the same frame, so a 16-bit gauge
-// neither shows more than its maximum nor wraps.
-template <typename T>
-void Refill(T& current, T maximum, uint32_t elapsed, uint32_t duration) {
+// Jing and Shen are 16-bit gauges: their sums are taken wide and held at the maximum in
+// the same frame, so they neither show more than it nor wrap.
+void RefillGauge(uint16_t& current, uint16_t maximum, uint32_t elapsed, uint32_t duration) {
     if (current >= maximum) {
         current = maximum;
         return;
     }
-    const int64_t gain = static_cast<int64_t>(elapsed) * static_cast<int64_t>(maximum) / static_cast<int64_t>(duration);
-    current = static_cast<T>(std::min<int64_t>(static_cast<int64_t>(current) + gain, maximum));
+    const int64_t gain = static_cast<int64_t>(elapsed) * maximum / duration;
+    current = static_cast<uint16_t>(std::min<int64_t>(int64_t{current} + gain, maximum));
+}
+
+// Qi and Neili take the share of the frame whole; a value that passed its maximum is set
+// back to it on the next frame.
+void RefillPool(int32_t& current, int32_t maximum, uint32_t elapsed, uint32_t duration) {
+    if (current < maximum) {
+        const int64_t gain = static_cast<int64_t>(elapsed) * maximum / duration;
+        current = static_cast<int32_t>(std::min<int64_t>(int64_t{current} + gain, INT32_MAX));
+    } else if (current != maximum) {
+        current = maximum;
+    }
 }
 
 }  // namespace
@@ -25,10 +36,10 @@ void Refill(T& current, T maximum, uint32_t elapsed, uint32_t duration) {
 void RecoverDuringRest(Tqo_Role& role, uint32_t startTick, uint32_t durationMs, uint32_t now) {
     if (durationMs == 0) return;
     const uint32_t elapsed = now - startTick;
-    Refill(role.Jing, role.JingMax, elapsed, durationMs);
-    Refill(role.Qi, role.QiMax, elapsed, durationMs);
-    Refill(role.Shen, role.ShenMax, elapsed, durationMs);
-    Refill(role.Neili, role.NeiliMax, elapsed, durationMs);
+    RefillGauge(role.Jing, role.JingMax, elapsed, durationMs);
+    RefillPool(role.Qi, role.QiMax, elapsed, durationMs);
+    RefillGauge(role.Shen, role.ShenMax, elapsed, durationMs);
+    RefillPool(role.Neili, role.NeiliMax, elapsed, durationMs);
 }
 
 }  // namespace qc

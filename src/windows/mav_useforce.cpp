@@ -66,6 +66,8 @@ int64_t ScaledForceCost(const Tqo_Role& role) {
 
 TMav_UseForce::TMav_UseForce() {
     SetBounds(300, 95, 295, 326);
+    SetBorderWidth(8);
+    LoadFrameSetB();
     Picture = MenuPictureIndex("cwugon2");
     CloseButton = new Tqo_CloseButton(this);
     CloseButton->SetBounds(250, 13, 16, 16);
@@ -188,7 +190,7 @@ void TMav_UseForce::TargetPicked() {
 void TMav_UseForce::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    DrawSizedText(1, Left + 100, Top + 35, 0, 0x0540, 0, 100, 20, "施展内功", true);
+    DrawSizedText(2, Left + 100, Top + 35, 0, 0x0540, 0, 100, 20, "施展内功", true);
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
     const int32_t hovered = RowAt(mx, my);
     for (int32_t i = 0; i <= LastRow; ++i) {
@@ -202,7 +204,13 @@ void TMav_UseForce::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenInnerForceWindow() {
-    if (Mav_UseForce() != nullptr) return;
+    if (TMav_UseForce* open = Mav_UseForce()) {
+        // Hidden for the acupoint pick and the pick given up: the window is done with, and
+        // a fresh one takes its place (else the command would find it for good).
+        const bool picking = GameCursor() != nullptr && GameCursor()->PickArmed;
+        if (open->Visible || picking) return;
+        open->Close();
+    }
     Mav_UseForce() = new TMav_UseForce();
     if (MenuHandler() != nullptr) MenuHandler()->AddForm(Mav_UseForce());
     Mav_UseForce()->Open();

@@ -129,11 +129,10 @@ TSingleFlashPicMem* TFlashPicManager::GetPicture(int32_t id) {
 TSingleFlashPicMem* TFlashPicManager::LoadPicture(int32_t id) {
     const TFlashRecord* rec = FindRecord(id);
     if (!rec || rec->Kind != 1) return nullptr;
-    if (id < 1 || static_cast<size_t>(id) > FlashSlots.size()) {
-        if (!refusalLogged_) LogWarning("flash picture " + std::to_string(id) + " lies past the table; refused");
-        refusalLogged_ = true;
-        return nullptr;
-    }
+    // A record whose id lies past the table has no slot: the range error ends the start.
+    if (id < 1 || static_cast<size_t>(id) > FlashSlots.size())
+        throw RangeError("flash picture " + std::to_string(id) + " past the table of " +
+                         std::to_string(FlashSlots.size()));
     std::unique_ptr<TSingleFlashPicMem>& slot = FlashSlots[static_cast<size_t>(id - 1)];
     if (!slot) slot = std::make_unique<TSingleFlashPicMem>();
     slot->Record = rec;
@@ -185,7 +184,6 @@ bool TSingleFlashPicDraw::Start(int32_t id, int32_t remaining) {
     CurrentFrame = Slot->Record->FirstFrame;
     FrameTick = TickNow();
     Remaining = remaining;
-    Elapsed = 0;
     Active = true;
     return true;
 }

@@ -56,8 +56,8 @@ public:
     // The same from the file's bytes.
     void LoadTableFrom(std::string_view file);
     const TFlashRecord* FindRecord(int32_t id) const;
-    // The loaded picture of an id, loading it on first use; null when it has none. An id
-    // past the table is refused (logged once).
+    // The loaded picture of an id, loading it on first use; null when it has none. A
+    // record whose id lies past the table raises the range error.
     TSingleFlashPicMem* GetPicture(int32_t id);
 
     std::vector<TFlashRecord> FlashTable;
@@ -66,7 +66,6 @@ public:
 private:
     TSingleFlashPicMem* FindLoaded(int32_t id);
     TSingleFlashPicMem* LoadPicture(int32_t id);
-    bool refusalLogged_ = false;
 };
 
 // One flash-picture place of a character.

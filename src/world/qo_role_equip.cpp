@@ -81,6 +81,8 @@ bool Tqo_Role::IsTournamentBannedItem(uint16_t itemId) {
         11023, 11176, 12176, 12177, 13017, 13101, 14091, 14909, 14910, 14911, 15115, 18070, 18071, 18112, 18113,
         18114, 18115, 18116, 20048, 20085, 20827, 22056, 22093, 23020, 23033, 24027, 24028, 25046, 25082, 26827,
         27124, 27125, 27173, 58404, 58405, 58406};
+    // The sixteen pairs of the conference's own equipment: 33746 to 33775, 33778 and 33779.
+    if ((itemId >= 33746 && itemId <= 33775) || itemId == 33778 || itemId == 33779) return true;
     // Rows 1 to 17 of the contest-banned equipment table that start-up fills.
     const auto& rows = ContestBannedEquipment();
     for (std::size_t row = 1; row <= 17; ++row) {

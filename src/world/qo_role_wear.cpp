@@ -4,8 +4,10 @@
 // the server holds the true values and sends them again later.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
@@ -174,8 +176,8 @@ void Tqo_Role::WearQuickSlots(uint16_t itemId, int16_t variant, uint8_t durabili
 }
 
 void Tqo_Role::ApplyDeathWear() {
-    // One point off an entry; at 1 (or an entry already at 0, which the server may send)
-    // the entry goes. Returns whether it went.
+    // One point off an entry; at 1 the entry goes (in bag 5, and for a bag-3 entry held
+    // back by the client, also at 0). Returns whether it went.
     auto wearOne = [this](int b, int32_t i) {
         TRoleItem& e = Bag(b).Places[static_cast<size_t>(i)];
         if (e.Durability > 1) {
@@ -185,12 +187,20 @@ void Tqo_Role::ApplyDeathWear() {
         DeleteEntryAt(b, i);
         return true;
     };
+    // A worn entry of bag 3 or 4 has a point to lose: one at 0 is out of range, which ends
+    // the message; what was worn before it keeps its new values.
+    auto needPoint = [this](int b, int32_t i, uint8_t state) {
+        const TRoleItem& e = Bag(b).Places[static_cast<size_t>(i)];
+        if (e.Durability == 0 && (state != 16 || b == 4))
+            throw RangeError("death wear of an item at durability 0 in bag " + std::to_string(b));
+    };
     // Bags 3 and 4 by entry state: what is held for the server goes back to free first.
     auto wearByState = [&](int b, int32_t i) {
         TRoleItem& e = Bag(b).Places[static_cast<size_t>(i)];
         const uint16_t id = e.Id();
         const uint8_t onSale = e.State & entry_state::kOnSaleBit;
-        switch (e.EntryState()) {
+        const uint8_t state = e.EntryState();
+        switch (state) {
             case entry_state::kInUse:
                 e.State = onSale;
                 break;
@@ -211,6 +221,7 @@ void Tqo_Role::ApplyDeathWear() {
             default:
                 return;
         }
+        needPoint(b, i, state);
         if (wearOne(b, i)) Note(b == 3 ? LostBag3ItemNote(id) : ItemRecordOfId(id).Name.Str() + ByteString("损坏"), 2);
     };
     for (int b : {3, 4}) {

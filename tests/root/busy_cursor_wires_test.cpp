@@ -106,6 +106,39 @@ TEST_F(BusyCursorWires, EachBusyCursorEndsAfterItsDurationAndTellsTheServerOnce)
     }
 }
 
+// The server's overnight rest (181/7 with 1) shows the rest cursor 60; while it runs, the
+// scene's per-frame run refills 精, 气, 神 and 内力 by the share of the rest gone by, up to
+// their maximums. The refill is the rest's own: the same gauges stay as they are outside it.
+TEST_F(BusyCursorWires, TheOvernightRestRefillsTheGaugesFrameByFrame) {
+    role_.JingMax = 30000;
+    role_.Jing = 10;
+    role_.QiMax = 100000;
+    role_.Qi = 100;
+    role_.ShenMax = 20000;
+    role_.Shen = 5;
+    role_.NeiliMax = 30000;
+    role_.Neili = 0;
+    Tick();
+    const uint32_t before = TickNow();
+    RunUntil(before, 500);
+    EXPECT_EQ(role_.Jing, 10);
+    Tick();
+    const uint32_t start = TickNow();
+    Server(181, B({7, 1}));
+    ASSERT_EQ(GameCursor()->CursorNumber, 60);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"过夜休息..."});
+    Tick(100);
+    EXPECT_GT(role_.Jing, 10);
+    EXPECT_LT(role_.Jing, 30000);
+    EXPECT_GT(role_.Qi, 100);
+    RunUntil(start, 4000);
+    EXPECT_EQ(role_.Jing, 30000);
+    EXPECT_EQ(role_.Qi, 100000);
+    EXPECT_EQ(role_.Shen, 20000);
+    EXPECT_EQ(role_.Neili, 30000);
+    GameCursor()->SetActionMode(false);
+}
+
 // The invitation window's pick button hides it and arms the character pick (cursor 6); a
 // right click on the map cancels the pick and shows the window again.
 TEST_F(BusyCursorWires, CancellingTheBoardingPickBringsTheInvitationWindowBack) {

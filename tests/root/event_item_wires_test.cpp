@@ -320,6 +320,66 @@ TEST_F(EventItemWires, ABagSlotDraggedOntoTheWeaponPlaceOrTheMapEquipsOrDropsIt)
     role_.SetAvatarLink(nullptr);
 }
 
+// The weapon dragged onto its place waits locked (18) until the server shows it worn
+// (23), after which a double click on the place takes it off (22) into the bag, waiting
+// (2) until the server's state mark for the slot (24) frees it. An equip the server
+// refuses (23 with slot 255) comes back to the bag, free.
+TEST_F(EventItemWires, TheWeaponPlaceEquipsAndTakesOffAsTheServerAnswers) {
+    constexpr uint16_t kSword = 11001;
+    items_.Add(kSword, 1, "剑").EquipSlot = 6;
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    ASSERT_TRUE(role_.AddItem(kSword, 0, 50, 0));
+    ItemForm()->Open();
+    Frame();
+    Tqo_TabButton& bagTab = *ItemForm()->Tabs[0];
+    const TPoint t = bagTab.ScreenPos();
+    bagTab.MouseDown(0, t.X + 2, t.Y + 2);
+    Frame();
+    Tqo_GrBasic* weaponPlace = nullptr;
+    for (Tqo_EquipImage* place : ItemForm()->EquipPlaces)
+        if (place->Tag == 6) weaponPlace = place;
+    ASSERT_NE(weaponPlace, nullptr);
+    const TPoint w = weaponPlace->ScreenPos();
+    const auto equip = [&] {
+        clock_.AdvanceMs(600);  // past the 500 ms gate of item moves
+        const TPoint a = ItemForm()->Slots[0]->ScreenPos();
+        MoveTo(a.X + 18, a.Y + 18);
+        MenuHandler()->MouseDown(0, 0, a.X + 18, a.Y + 18);
+        Frame();
+        MenuHandler()->MouseMove(0, w.X + 18, w.Y + 18);
+        Frame();
+        Frame();
+        MenuHandler()->MouseUp(0, 0, w.X + 18, w.Y + 18);
+        Frame();
+    };
+    const ByteString shown = I32(kEventItemOwnId) + B(6) + U16(kSword) + U16(0) + B(50);
+    Sent();
+    equip();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({21, 6}) + U16(kSword) + U16(0) + B({50})});
+    EXPECT_EQ(role_.EquipSlots[6].State, 18);
+    EXPECT_EQ(role_.Bag(1).Count, 0);
+    Dispatch(23, shown);
+    EXPECT_EQ(role_.EquipSlots[6].State, 0);
+
+    Click(w.X + 18, w.Y + 18);
+    MenuHandler()->DblClick();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({22, 6})});
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+    ASSERT_EQ(role_.Bag(1).Count, 1);
+    EXPECT_EQ(role_.Bag(1).Places[0].State, 2);
+    Dispatch(24, I32(kEventItemOwnId) + B(6));
+    EXPECT_EQ(role_.Bag(1).Places[0].State, 0);
+
+    equip();
+    EXPECT_EQ(role_.EquipSlots[6].State, 18);
+    Dispatch(23, I32(kEventItemOwnId) + B(255) + U16(kSword) + U16(0) + B(50));
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+    EXPECT_EQ(role_.CountFreeItem(kSword), 1);
+    role_.SetAvatarLink(nullptr);
+}
+
 // A pumpkin used with the right button on its inventory slot arms the planting cursor; a
 // click on open ground beside the avatar plants it there and leaves the cursor armed for
 // the next one (the item came from the bag), and a click more than 100 pixels off on one

@@ -7,6 +7,7 @@
 // and the number prompts are typed into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "features/growth/b_setbackmusicform.h"
 #include "features/growth/lottery_windows.h"
 #include "features/growth/uvo_drillwugon.h"
+#include "features/growth/uvo_exchangepoint.h"
 #include "features/growth/uvo_zonecompound.h"
 #include "features/growth/vy_delskillform.h"
 #include "features/housing/rud_zonework.h"
@@ -315,6 +317,64 @@ TEST_F(GrowthTradeWires, TheAgreementWaitsForTheCardListAndTheOfferOpensTheWindo
     }
     Cards(B({19, 2}));
     EXPECT_EQ(notes_.notes.back(), "交易取消");
+}
+
+// The skill-point exchange window that the NPC service opens walks its figure over the
+// fixed network: at 0.004 pixels a millisecond, one leg between two neighbouring nodes at
+// a time, never straight back at a crossing, its two walking frames flipping every 251 ms
+// or so while the window is drawn.
+class GrowthWalkerWires : public GrowthServiceWires {};
+
+TEST_F(GrowthWalkerWires, TheExchangeWindowsFigureWalksTheNetworkAndFlipsItsFrame) {
+    TRud_Effect npc;
+    npc.Kind = 19;
+    npc.Param = 130;
+    RunNpcService(scene_, npc, TTouchRecord{});
+    Frame();
+    Tuvo_ExchangePoint* w = ExchangePointWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible);
+    const Tqo_RandomPath& path = w->Walker;
+    ASSERT_TRUE(path.Started);
+    EXPECT_FLOAT_EQ(path.Speed, 0.004f);
+    auto neighbours = [&](int32_t a, int32_t b) {
+        const Tqo_RandomPath::Node& n = path.Nodes[static_cast<size_t>(a)];
+        for (int32_t i = 0; i < n.NeighbourCount; ++i)
+            if (n.Neighbours[static_cast<size_t>(i)] == b) return true;
+        return false;
+    };
+    int32_t legs = 0, flips = 0, frame = path.AnimFrame;
+    int32_t from = path.FromNode, to = path.TargetNode;
+    ASSERT_TRUE(neighbours(from, to));
+    for (int i = 0; i < 1500; ++i) {  // 30 s of frames
+        Frame();
+        ASSERT_EQ(ExchangePointWindow(), w);
+        flips += path.AnimFrame != frame;
+        frame = path.AnimFrame;
+        if (path.FromNode != from || path.TargetNode != to) {
+            // The leg ended on its target, which starts the next one.
+            EXPECT_EQ(path.FromNode, to);
+            EXPECT_TRUE(neighbours(path.FromNode, path.TargetNode));
+            if (path.Nodes[static_cast<size_t>(to)].NeighbourCount > 1) {
+                EXPECT_NE(path.TargetNode, from);
+            }
+            from = path.FromNode;
+            to = path.TargetNode;
+            ++legs;
+        }
+        // The figure stands within the box of its leg's two nodes.
+        const Tqo_RandomPath::Node& a = path.Nodes[static_cast<size_t>(from)];
+        const Tqo_RandomPath::Node& b = path.Nodes[static_cast<size_t>(to)];
+        EXPECT_GE(path.GetX(), std::min(a.X, b.X) - 1);
+        EXPECT_LE(path.GetX(), std::max(a.X, b.X) + 1);
+        EXPECT_GE(path.GetY(), std::min(a.Y, b.Y) - 1);
+        EXPECT_LE(path.GetY(), std::max(a.Y, b.Y) + 1);
+    }
+    // Legs of 10 to 30 pixels take 2.5 to 7.5 s; a flip comes every 13th frame of 20 ms.
+    EXPECT_GE(legs, 3);
+    EXPECT_GE(flips, 110);
+    EXPECT_LE(flips, 116);
+    w->Close();
 }
 
 // ---- skill deletion ---------------------------------------------------------------------

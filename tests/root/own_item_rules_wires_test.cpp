@@ -1003,8 +1003,10 @@ TEST_F(OwnItemRulesWires, TheContestBannedEquipmentListsRefuseTheirWeaponsAtTheC
         uint16_t id;
         bool refused;
     };
-    // Row 1's first id, row 4's third id, row 16's last id; 24059 is on no list.
-    const Case cases[] = {{24064, true}, {24127, true}, {24129, true}, {24059, false}};
+    // Row 1's first id, row 4's third id, row 16's last id; the conference's own pairs
+    // (33746-33775, 33778, 33779); 24059 and 33776 are on no list.
+    const Case cases[] = {{24064, true}, {24127, true}, {24129, true}, {33746, true},
+                          {33775, true}, {33779, true}, {24059, false}, {33776, false}};
     uint32_t now = 800000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -1023,7 +1025,7 @@ TEST_F(OwnItemRulesWires, TheContestBannedEquipmentListsRefuseTheirWeaponsAtTheC
         } else {
             EXPECT_TRUE(notes_.notes.empty());
             EXPECT_FALSE(sent_.Drain().empty());
-            EXPECT_EQ(role_.EquipSlots[6].ItemId, c.id);
+            EXPECT_EQ(static_cast<uint16_t>(role_.EquipSlots[6].ItemId), c.id);
         }
     }
     ClearTickNow();

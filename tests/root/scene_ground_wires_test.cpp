@@ -558,6 +558,58 @@ TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
     for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
 }
 
+// The deck map of a medium boat (9902) entered on the tile map is switched in place: its
+// scene map is loaded, the own avatar standing on a blocked cell walks to a free one (it
+// does not jump), and the camera takes the scene map's size and centres on the avatar. A
+// start on a free cell stays where it is and does not walk.
+class SceneMapSwitchWires : public GroundTest {
+protected:
+    SceneMapSwitchWires() {
+        WriteData();
+        SceneMapSpec deck;
+        deck.ground = "9902";
+        deck.width = 400;
+        deck.height = 300;
+        for (int row = 4; row <= 6; ++row)
+            for (int column = 4; column <= 6; ++column) deck.blocked.push_back({row, column});
+        EXPECT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{deck.ground, BuildSceneMap(deck)}}));
+        client_.Context().Scene().CreateWorld();
+        OwnRole()->CharacterId = 9;
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+    }
+    ~SceneMapSwitchWires() override { client_.Context().Scene().FreeWorld(); }
+    void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
+
+    TestClient client_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+TEST_F(SceneMapSwitchWires, TheBoatDeckIsSwitchedInPlaceAndTheAvatarWalksOffABlockedCell) {
+    // Cell (row 5, column 5) of 20-pixel cells: blocked.
+    Send(8, U16(9902) + U16(110) + U16(110) + B({4}));
+    ASSERT_EQ(SceneCtrl()->CurrentMapId, 9902);
+    ASSERT_EQ(SceneCtrl()->SceneMode, 0);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    EXPECT_EQ(own.GetX(), 110);
+    EXPECT_EQ(own.GetY(), 110);
+    EXPECT_TRUE(own.TargetX != 110 || own.TargetY != 110);
+    EXPECT_FALSE(own.TargetX >= 80 && own.TargetX < 140 && own.TargetY >= 80 && own.TargetY < 140)
+        << own.TargetX << "," << own.TargetY;
+    ASSERT_NE(MapCtrl(), nullptr);
+    EXPECT_EQ(MapCtrl()->MapWidth, 400);
+    EXPECT_EQ(MapCtrl()->MapHeight, 300);
+
+    Send(8, U16(9902) + U16(300) + U16(250) + B({4}));
+    const Tqo_Man& still = *ManManager()->OwnAvatar();
+    EXPECT_EQ(still.GetX(), 300);
+    EXPECT_EQ(still.GetY(), 250);
+    EXPECT_EQ(still.TargetX, 300);
+    EXPECT_EQ(still.TargetY, 250);
+}
+
 // The server's battle start (209) of a headquarters battle, with the map value and the
 // battle kind given (no war record).
 ByteString HeadquartersBattleStart(uint8_t kind, int32_t mapValue) {

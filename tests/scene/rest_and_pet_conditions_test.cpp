@@ -14,7 +14,7 @@
 namespace qc::test {
 namespace {
 
-TEST(RestRecovery, RefillsByTheShareOfTheRestAndNeverPassesTheMaximum) {
+TEST(RestRecovery, RefillsByTheShareOfTheRestAndComesBackToTheMaximum) {
     Tqo_Role role;
     role.JingMax = 100;
     role.Jing = 10;
@@ -40,6 +40,12 @@ TEST(RestRecovery, RefillsByTheShareOfTheRestAndNeverPassesTheMaximum) {
     EXPECT_EQ(role.Jing, 20);
     RecoverDuringRest(role, 0, 0, 500);
     EXPECT_EQ(role.Jing, 20);
+    // Qi takes the frame's share whole: past its maximum for one frame, set back on the next.
+    role.Qi = 990;
+    RecoverDuringRest(role, 5000, 10000, 6000);
+    EXPECT_EQ(role.Qi, 1090);
+    RecoverDuringRest(role, 5000, 10000, 6020);
+    EXPECT_EQ(role.Qi, 1000);
 }
 
 struct RestFrameTest : SceneTest {};

@@ -11,6 +11,7 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "base/game_tick.h"
+#include "base/errors.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
@@ -120,7 +121,7 @@ TEST_F(FlashPicturesTest, StripsLoadAcrossOrStackedAndRefuseWhatCannotShow) {
     EXPECT_EQ(manager.GetPicture(1), across);  // kept for later starts
     EXPECT_EQ(manager.GetPicture(3), nullptr);  // no second frame value
     EXPECT_EQ(manager.GetPicture(4), nullptr);  // a kind without a picture
-    EXPECT_EQ(manager.GetPicture(9), nullptr);  // past the table
+    EXPECT_THROW(manager.GetPicture(9), RangeError);  // past the table
     EXPECT_EQ(manager.GetPicture(7), nullptr);  // no record
     ASSERT_NE(manager.FindRecord(1), nullptr);
     EXPECT_EQ(manager.FindRecord(1)->DisplayName, "glow");

@@ -322,10 +322,12 @@ TEST_F(RoleEquipTest, TournamentAndSectContestLists) {
         bool tournament, contestWeapon;
     };
     // The contest-banned equipment rows 1 to 16: 24060-24070, 24108-24129 (24127 the third
-    // id of row 4); nothing else of the neighbourhood.
+    // id of row 4), and the conference's own pairs 33746-33775, 33778 and 33779; nothing
+    // else of the neighbourhood.
     for (const Case& c : {Case{12020, true, false}, Case{12847, true, false}, Case{24060, true, false},
                           Case{24127, true, false}, Case{24129, true, false}, Case{24071, false, false},
-                          Case{24130, false, false}, Case{33746, false, false},
+                          Case{24130, false, false}, Case{33746, true, false}, Case{33778, true, false},
+                          Case{33776, false, false}, Case{33780, false, false},
                           Case{58406, true, false}, Case{11128, false, true}, Case{27123, false, true},
                           Case{11001, false, false}}) {
         EXPECT_EQ(Tqo_Role::IsTournamentBannedItem(c.id), c.tournament) << c.id;

@@ -88,8 +88,6 @@ TEST_F(RoleWearTest, DeathWearsBags3To5ByStateAndSparesWhatNeverWears) {
     TRoleItem& licence = Put(kLicence, 4, 0);
     TRoleItem& sold = Put(kHerb, 3, entry_state::kInUse | entry_state::kOnSaleBit);
     TRoleItem& waiting = Put(kHerb, 3, 2);
-    // A server may send an entry already at 0: it goes, and the rest still wears.
-    TRoleItem& broken = Put(kHerb, 0, 0, 7);
     TRoleItem& linked = Put(kHerb, 1, entry_state::kLinked, 1);
     TRoleItem& parcel = Put(kParcel, 1, 0);
     TRoleItem& ore = Put(kOre, 2, 16);
@@ -108,7 +106,6 @@ TEST_F(RoleWearTest, DeathWearsBags3To5ByStateAndSparesWhatNeverWears) {
     EXPECT_EQ(sold.Durability, 2);
     EXPECT_EQ(sold.State, entry_state::kOnSaleBit);  // freed, sale mark kept
     EXPECT_EQ(waiting.Durability, 3);   // state 2 waits for the server
-    EXPECT_EQ(broken.ItemId, 0);
     EXPECT_EQ(linked.ItemId, 0);
     EXPECT_EQ(role.QuickSlots[2].ItemId, 0);
     EXPECT_EQ(parcel.ItemId, 0);
@@ -116,12 +113,41 @@ TEST_F(RoleWearTest, DeathWearsBags3To5ByStateAndSparesWhatNeverWears) {
     EXPECT_EQ(ore.EntryState(), 0);
     EXPECT_EQ(odd.Durability, 5);       // bag 4 spares no id
     EXPECT_EQ(guard.ItemId, 0);         // bag 5 whatever the state
-    EXPECT_EQ(role.ItemTotal, total - 4);
+    EXPECT_EQ(role.ItemTotal, total - 3);
     EXPECT_TRUE(log.Noted("草药损坏"));
     EXPECT_TRUE(log.Noted("代送镖局包裹失败！"));
     EXPECT_TRUE(log.Noted("保护雇主失败！"));
     EXPECT_TRUE(log.Noted("雇主离开了"));
     EXPECT_FALSE(log.Noted("包裹损坏"));
+}
+
+// An entry at durability 0 that a death would wear has no point to lose: the message
+// ends there, what was worn before it keeps its new values and nothing after it wears. A
+// bag-3 entry the client held back (state 16) and a bag-5 entry at 0 simply go.
+TEST_F(RoleWearTest, DeathWearEndsAtAWornEntryWithoutDurability) {
+    struct Case {
+        const char* what;
+        uint16_t id;
+        uint8_t state;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"bag 3, free", kHerb, 0, true},        {"bag 3, in use", kHerb, entry_state::kInUse, true},
+        {"bag 3, linked", kHerb, entry_state::kLinked, true}, {"bag 3, held back", kHerb, 16, false},
+        {"bag 4, free", kOre, 0, true},         {"bag 4, held back", kOre, 16, true},
+        {"bag 5", kGuard, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role.ClearBags();
+        TRoleItem& before = Put(c.id, 5, 0);
+        TRoleItem& empty = Put(c.id, 0, c.state, 7);
+        TRoleItem& after = Put(c.id, 5, 0, 8);
+        Send(138, B(1));
+        EXPECT_EQ(before.Durability, 4);
+        EXPECT_EQ(after.Durability, c.ends ? 5 : 4);
+        EXPECT_EQ(empty.ItemId, c.ends ? static_cast<int16_t>(c.id) : 0);
+    }
 }
 
 TEST_F(RoleWearTest, DecayTakesTheAmountDeletesWhatItReachesAndCompacts) {

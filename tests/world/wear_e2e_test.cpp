@@ -95,5 +95,21 @@ TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManualAndTheTickRefillsTheGaugeUn
         }
 }
 
+// A flash picture the server gives the own character for three seconds shows over it and
+// counts its seconds down while it is drawn; at the last one the place ends and the client
+// tells the server which picture ran out (159: 58, 3, the flash id), once.
+TEST_F(WearEndToEnd, AFlashPictureForSecondsRunsOutAndTellsTheServer) {
+    const PngImage f = RunDemo(Entry(kNoonClock, "") + "flash 4321 1 3\nexpect 159 20000\nwait 300\n", "",
+                               "code50.130+400", 2000, "QCLIENT_EXIT_AFTER_DUMP=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    int expired = 0;
+    for (const PeerEvent& e : events_)
+        if (e.event == "record" && e.code == 159) {
+            EXPECT_EQ(e.payload, std::string("\x3a\x03\x01\x00", 4));
+            ++expired;
+        }
+    EXPECT_EQ(expired, 1) << out_;
+}
+
 }  // namespace
 }  // namespace qc::test
