@@ -521,6 +521,15 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
     int bag = 0, index = 0;
     if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     CommandPanel().ShortcutTag = static_cast<uint8_t>(slot);
+    // The lettered firework asks for its text only while the bags hold it (never in a
+    // battle); the slot then gives its item to the prompt, emptied in place, and a
+    // cancelled prompt puts it back.
+    if (id == 37012) {
+        if (Context().Battle().InBattle() || !OwnRole()->FindItem(id, variant, itemByte, bag, index)) return;
+        IdAction(id, 0, 0);
+        EmptyQuickSlotInPlace(*OwnRole(), slot);
+        return;
+    }
     switch (ShortcutWayOf(id)) {
         case ShortcutWay::EndsSilently: return;
         case ShortcutWay::Kind: return UseByKind(id, variant, itemByte);

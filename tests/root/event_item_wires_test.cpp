@@ -44,6 +44,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
+#include "windows/command_panel_fields.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
@@ -417,6 +418,83 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     EXPECT_EQ(Notes(), std::vector<ByteString>{"距离太远"});
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(GameCursor()->PickArmed);
+}
+
+// The wish lantern (58108) and the pursuit order (48036), used with the right button on
+// their inventory slot, ask for a text. The wish prompt takes 32 bytes instead of 16; the
+// wish, its leading blanks dropped, becomes the command panel's pending text and arms the
+// lantern cursor (58) without a handler, and the prompt takes 16 again; a wish of only
+// blanks arms nothing. The pursuit prompt names a player: naming oneself does nothing at
+// all, a name no player has is noted, and a known player's id goes out (158/87) with the
+// order's id, value word and item byte.
+TEST_F(EventItemWires, TheWishAndPursuitPromptsOfTheirItemsAnswerThroughTheRunningClient) {
+    constexpr uint16_t kWish = 58108, kPursuit = 48036;
+    items_.Add(kWish, 26, "许愿灯");
+    items_.Add(kPursuit, 26, "江湖追杀令");
+    players_.GetPlayer(players_.IndexOrAdd(kEventItemOwnId))->SetName("Me");
+    // The bag holds just the item used: each use takes the previous one out first.
+    struct Carried {
+        uint16_t id = 0;
+        int16_t word = 0;
+        uint8_t itemByte = 0;
+    } carried;
+    const auto useOnlyBagItem = [&](uint16_t id, int16_t word, uint8_t itemByte) {
+        if (carried.id != 0) {
+            ASSERT_TRUE(role_.RemoveItem(carried.id, carried.word, carried.itemByte, 0));
+        }
+        ASSERT_TRUE(role_.AddItem(id, word, itemByte, 0));
+        carried = {id, word, itemByte};
+        ItemForm()->Open();
+        Frame();
+        Tqo_TabButton& tab = *ItemForm()->Tabs[2];
+        const TPoint t = tab.ScreenPos();
+        tab.MouseDown(0, t.X + 2, t.Y + 2);
+        Frame();
+        const TPoint slot = ItemForm()->Slots[0]->ScreenPos();
+        Click(slot.X + 18, slot.Y + 18, 1);
+        ASSERT_TRUE(TextInputForm()->Visible);
+    };
+
+    useOnlyBagItem(kWish, 0, 1);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入你的许愿语"));
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 32);
+    TypeAndEnter("   good luck");
+    EXPECT_EQ(CommandPanel().PendingText, ByteString("good luck"));
+    EXPECT_EQ(GameCursor()->CursorNumber, 58);
+    EXPECT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 16);
+    EXPECT_TRUE(Sent().empty());
+
+    GameCursor()->CancelAction();
+    GameCursor()->SetCursor(0);
+    CommandPanel().PendingText.clear();
+    useOnlyBagItem(kWish, 0, 1);
+    TypeAndEnter("    ");
+    EXPECT_TRUE(CommandPanel().PendingText.empty());
+    EXPECT_FALSE(GameCursor()->PickArmed);
+    EXPECT_NE(GameCursor()->CursorNumber, 58);
+
+    struct Case {
+        const char* name;
+        const char* note;  // nullptr: none
+        bool sends;
+    } cases[] = {
+        {"Me", nullptr, false},
+        {"Nobody", "Nobody不在线上...", false},
+        {"Gus", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Notes();
+        Sent();
+        useOnlyBagItem(kPursuit, 5, 7);
+        EXPECT_EQ(TextInputForm()->Caption, ByteString("输入要追杀的玩家名字"));
+        TypeAndEnter(c.name);
+        EXPECT_EQ(Notes(), c.note != nullptr ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.sends ? std::vector<ByteString>{B({158, 87}) + I32(kEventItemGuest) + U16(kPursuit) +
+                                                            U16(5) + B({7})}
+                                  : std::vector<ByteString>{});
+    }
 }
 
 // On the dragon-boat maps the event tokens are recycled, not dropped: the drop line asks

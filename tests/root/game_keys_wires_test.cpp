@@ -912,6 +912,56 @@ TEST_F(GameKeysWires, ARightPressGivesBackTheMedicineTheShortcutBarTookForTheBat
     client_.Context().Battle().FreeBattle();
 }
 
+// The lettered firework (37012) right-pressed on the control bar's slot 3: while the bags
+// do not hold it nothing happens and the slot keeps it; carried, it asks for its text and
+// leaves the slot empty meanwhile, and cancelling the prompt puts the firework back into
+// slot 3 (value word 0, item byte 200) and sends nothing.
+TEST_F(GameKeysWires, TheLetteredFireworksSlotComesBackWhenItsTextIsCancelled) {
+    constexpr uint16_t kLettered = 37012;
+    ItemTableScope items(29300);
+    items.Add(kLettered, 26, "文字烟火");
+    Tqo_GameSet pages;
+    ScopedGlobal<Tqo_GameSet*> pagesGlobal{GameSet(), &pages};
+    role_.ClearBags();
+    pages.CurrentBarPage = 1;
+    pages.ShortcutBar = {};
+    pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{kLettered, 0, 200, 1, 0, 0, 1};
+    role_.LoadShortcutPage();
+    ASSERT_EQ(static_cast<uint16_t>(role_.QuickSlots[3].ItemId), kLettered);
+    ASSERT_NE(ControlForm(), nullptr);
+    ASSERT_NE(TextInputForm(), nullptr);
+    Tqo_ShortCutImage& slot = *ControlForm()->ItemSlots[3];
+    const TPoint p = slot.ScreenPos();
+    const auto rightPress = [&] {
+        MenuHandler()->SetMousePos(p.X + 5, p.Y + 5);
+        MenuHandler()->SetHovered(&slot);
+        MenuHandler()->MouseDown(1, 0, p.X + 5, p.Y + 5);
+        MenuHandler()->MouseUp(1, 0, p.X + 5, p.Y + 5);
+        MenuHandler()->ProcessQueues();
+    };
+    sent_.Drain();
+    rightPress();
+    EXPECT_FALSE(TextInputForm()->Visible) << "not carried: no prompt";
+    EXPECT_EQ(static_cast<uint16_t>(role_.QuickSlots[3].ItemId), kLettered);
+    EXPECT_EQ(role_.QuickSlots[3].Present, 1);
+
+    ASSERT_TRUE(role_.AppendItem(kLettered, 0, 200));
+    role_.Bag(3).Places[0].State = entry_state::kLinked;  // the quick slot's entry
+    rightPress();
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入烟火要产生的字(最多8个字)"));
+    EXPECT_EQ(role_.QuickSlots[3].Present, 0) << "the slot gave its firework to the prompt";
+
+    TextInputForm()->Cancel();  // the Cancel button's procedure
+    MenuHandler()->ProcessQueues();
+    const TQuickSlot& q = role_.QuickSlots[3];
+    EXPECT_EQ(static_cast<uint16_t>(q.ItemId), kLettered);
+    EXPECT_EQ(q.Variant, 0);
+    EXPECT_EQ(q.Durability, 200);
+    EXPECT_EQ(q.Present, 1);
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
 // A summon item (kind 38) on the control bar, right-pressed in a battle whose fighter may
 // act: it is used as from the bags (the item use request, code 11, for its bag entry) and
 // the battle marks its summon (48005 calls the bodyguard); it becomes no aimed battle
