@@ -209,8 +209,10 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
                 if (MsgSender()) SendRankTitleRequest(*MsgSender(), 2, Id);
             }
             if (const int32_t value = battle.GmShownValue(); value != 0) {
+                // "战场": the label as it was once written down read "驹初", the Big5 bytes of
+                // "戰場" taken for GBK.
                 Text()->DrawText(col, y - kLine, 0, kYellow, 0, kTitleWidth, kLine,
-                                 "第 " + std::to_string(value) + " 驹初", target, true);
+                                 "第 " + std::to_string(value) + " 战场", target, true);
             }
         }
         line(ByteString(std::to_string(Id)), kYellow, 0);

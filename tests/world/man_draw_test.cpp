@@ -572,7 +572,7 @@ TEST_F(ManLandingTest, AGameMasterSeesTheWatchedFightersBattlefield) {
     // The titles start 118 above the feet, 40 left of them (centred in 200), with this line
     // one line (18) above the first.
     bool found = false;
-    for (int x = 260; x < 460 && !found; ++x) found = TextShownAt(screen, x, 400 - 118 - 18, "第 3 驹初", 0xFFE0);
+    for (int x = 260; x < 460 && !found; ++x) found = TextShownAt(screen, x, 400 - 118 - 18, "第 3 战场", 0xFFE0);
     EXPECT_TRUE(found);
     context.battle.Set(nullptr);
 }
