@@ -402,11 +402,12 @@ TEST_F(LandServiceWires, SectMergeAsksOnlyWithItsOptionAndTheDoneMergeDropsTheOl
 
 TEST_F(LandServiceWires, PillsAndTokensCountTheirEffectsAndTellTheirTexts) {
     PillEffectRecords& p = PillEffects();
-    const int32_t moon = p.moonDefence;
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    const int32_t moon = skill.MoonDefence;
     Send(188, B({91, 2, 1}));
-    EXPECT_EQ(p.moonDefence, moon + 200);
+    EXPECT_EQ(skill.MoonDefence, moon + 200);
     Send(188, B({91, 2, 0}));
-    EXPECT_EQ(p.moonDefence, moon);
+    EXPECT_EQ(skill.MoonDefence, moon);
     Send(188, B({95, 2, 1}));
     ASSERT_NE(p.effects[2].startTick, 0u);
     Send(188, B({95, 6, 1}));
