@@ -23,7 +23,6 @@ struct PillEffectRecords {
     static constexpr int kDefencePills = 4;
     std::array<PillEffectEntry, kEffects + 1> effects{};         // effects 1..17
     std::array<uint32_t, kDefencePills + 1> defenceTicks{};      // start ticks of pills 1..4
-    int32_t sunDefence = 0, moonDefence = 0, starDefence = 0;    // raised by pills 1..3
     double practiceExpiry = 0;  // the large practice pill's expiry (days since 1899-12-30)
 
     bool Runs(int effect) const { return effects.at(static_cast<size_t>(effect)).startTick != 0; }

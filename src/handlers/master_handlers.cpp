@@ -71,16 +71,12 @@ uint16_t OwnSectId() {
 
 bool OwnTrainee() { return FactionManager() != nullptr && FactionManager()->Trainee == 1; }
 
-uint8_t PowerOf(const MasterApprenticeState& s, uint16_t artId) {
-    for (const auto& p : s.OwnArtPower)
-        if (p.ArtId == artId) return p.Value;
-    return 0;
-}
-
-bool HoldsPower(const MasterApprenticeState& s, uint16_t artId) {
-    for (const auto& p : s.OwnArtPower)
-        if (p.ArtId == artId) return true;
-    return false;
+// The power of one of the own self-created arts, from the catalogue's own-art power table
+// (null when the table does not list the art).
+const SelfArtPower* OwnArtPower(uint16_t artId) {
+    for (const SelfArtPower& p : KFTeach().SelfArtPowers)
+        if (p.ArtId == artId) return &p;
+    return nullptr;
 }
 
 // The view of a master for a player viewing him or invited by him, made on first use; it
@@ -110,7 +106,10 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
         while (!r.AtEnd()) {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
-            if (trainee && art >= 10000 && HoldsPower(s, art) && PowerOf(s, art) > 31) continue;
+            if (trainee && art >= 10000) {
+                const SelfArtPower* own = OwnArtPower(art);
+                if (own != nullptr && own->Power > 31) continue;
+            }
             if (place >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
             s.Offered[place++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
         }
@@ -250,14 +249,15 @@ void WarningLetterReceived(ClientContext& c, PayloadReader& r) {
 void WarningCancelResult(ClientContext& c, PayloadReader&) { Note(c, "取消警告函成功"); }
 void WarningCancelReceived(ClientContext& c, PayloadReader&) { Note(c, "你的师父寄取消警告函给你"); }
 
-// 24: the conditions of one art go into a free place; with all 16 taken the art is refused
-// (its values never land under another art).
+// 24: the conditions of one art go into a free place of the catalogue's learning-conditions
+// table, where the master's conditions window finds them; with all 16 taken the art is
+// refused (its values never land under another art). A value with its top bit set ends
+// the message like a condition index above 25; the values stored before it stay.
 void ArtLearnConditions(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint16_t art = r.UInt16();
-    MasterApprenticeState& s = MasterApprentice();
-    MasterApprenticeState::Conditions* place = nullptr;
-    for (auto& p : s.LearnConditions) {
+    LearnConditionRecord* place = nullptr;
+    for (LearnConditionRecord& p : KFTeach().LearnConditions) {
         if (p.ArtId != 0) continue;
         place = &p;
         break;
@@ -266,8 +266,9 @@ void ArtLearnConditions(ClientContext&, PayloadReader& r) {
     place->ArtId = art;
     while (!r.AtEnd()) {
         const uint8_t index = r.Byte();
-        const uint32_t value = r.UInt32();
+        const int32_t value = r.Int32();
         if (index > 25) throw RangeError("condition index");
+        if (value < 0) throw RangeError("condition value with its top bit set");
         place->Values[index] = value;
     }
 }
@@ -293,21 +294,19 @@ void ApprenticeList(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 27: the entries overwrite the table from its first place on; the places after the last
-// entry keep what they held.
+// 27: the entries overwrite the catalogue's own-art power table from its first place on;
+// the places after the last entry keep what they held. A 17th entry ends the message with
+// the sixteen before it stored.
 void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    int place = 0;
+    auto& powers = KFTeach().SelfArtPowers;
+    std::size_t place = 0;
     while (!r.AtEnd()) {
         const uint16_t art = r.UInt16();
         const uint8_t power = r.Byte();
-        if (place >= MasterApprenticeState::kPowerPlaces) throw RangeError("a 17th own art");
-        s.OwnArtPower[place++] = MasterApprenticeState::Power{art, power};
+        if (place >= powers.size()) throw RangeError("a 17th own art");
+        powers[place++] = SelfArtPower{art, power};
     }
-    auto& powers = KFTeach().SelfArtPowers;
-    for (int i = 0; i < place; ++i)
-        powers[static_cast<std::size_t>(i)] = {s.OwnArtPower[static_cast<std::size_t>(i)].ArtId, s.OwnArtPower[static_cast<std::size_t>(i)].Value};
 }
 
 void SectTraits(ClientContext&, PayloadReader& r) {

@@ -20,8 +20,6 @@ struct MasterArtPlace {
 
 struct MasterApprenticeState {
     static constexpr int kArtPlaces = 65;
-    static constexpr int kConditionPlaces = 16;
-    static constexpr int kPowerPlaces = 16;
     static constexpr int kTraits = 10;
 
     // The command panel's modes that decide what a teachable-art list is for.
@@ -33,16 +31,8 @@ struct MasterApprenticeState {
     uint8_t TeachingSet = 0;
     ByteString TeachingNote;  // at most 100 bytes
 
-    struct Conditions {
-        uint16_t ArtId = 0;
-        std::array<uint32_t, 26> Values{};
-    };
-    std::array<Conditions, kConditionPlaces> LearnConditions{};
-    struct Power {
-        uint16_t ArtId = 0;
-        uint8_t Value = 0;
-    };
-    std::array<Power, kPowerPlaces> OwnArtPower{};
+    // The learning conditions (24) and the own-art powers (27) live in the teaching state of
+    // the martial-arts catalogue (KFTeach), which the teaching windows read.
 
     // The master and the apprentice table are the own character's (OwnCompanions).
     int32_t NpcMasterIndex = 0;

@@ -152,22 +152,40 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
 
     // The own-art powers overwrite the table from its first place; the places after the
     // last entry keep what an earlier table put there.
+    ScopedGlobal<TeachState> teachScope{KFTeach(), TeachState{}};
+    TeachState& teach = KFTeach();
     Send(27, U16(1) + B(5) + U16(2) + B(6));
     Send(27, U16(3) + B(7));
-    EXPECT_EQ(s.OwnArtPower[0].ArtId, 3);
-    EXPECT_EQ(s.OwnArtPower[0].Value, 7);
-    EXPECT_EQ(s.OwnArtPower[1].ArtId, 2);
-    EXPECT_EQ(s.OwnArtPower[1].Value, 6);
+    EXPECT_EQ(teach.SelfArtPowers[0].ArtId, 3);
+    EXPECT_EQ(teach.SelfArtPowers[0].Power, 7);
+    EXPECT_EQ(teach.SelfArtPowers[1].ArtId, 2);
+    EXPECT_EQ(teach.SelfArtPowers[1].Power, 6);
+    // A 17th entry ends the table with the sixteen before it stored.
+    ByteString seventeen;
+    for (int a = 1; a <= 17; ++a) seventeen += U16(static_cast<uint16_t>(100 + a)) + B(static_cast<uint8_t>(a));
+    const uint64_t droppedBefore = context.Messages().DroppedRecords();
+    Send(27, seventeen);
+    EXPECT_EQ(context.Messages().DroppedRecords(), droppedBefore + 1);
+    EXPECT_EQ(teach.SelfArtPowers[0].ArtId, 101);
+    EXPECT_EQ(teach.SelfArtPowers[15].ArtId, 116);
+    EXPECT_EQ(teach.SelfArtPowers[15].Power, 16);
 
     // 16 arts with conditions fill the table; a 17th is refused rather than written into
     // place 0 under another art.
     for (int a = 1; a <= 16; ++a) Send(24, U16(static_cast<uint16_t>(a)) + B(0) + I32(a));
     Send(24, U16(99) + B(0) + I32(1234));
-    EXPECT_EQ(s.LearnConditions[0].ArtId, 1);
-    EXPECT_EQ(s.LearnConditions[0].Values[0], 1u);
-    EXPECT_EQ(s.LearnConditions[15].Values[0], 16u);
+    EXPECT_EQ(teach.LearnConditions[0].ArtId, 1);
+    EXPECT_EQ(teach.LearnConditions[0].Values[0], 1);
+    EXPECT_EQ(teach.LearnConditions[15].Values[0], 16);
     Send(24, U16(0) + B(26) + I32(1));  // index above 25 ends the message
-    EXPECT_GE(context.Messages().DroppedRecords(), 2u);
+    EXPECT_GE(context.Messages().DroppedRecords(), droppedBefore + 3);
+    // A value with its top bit set ends the message; the values before it stay.
+    teach.LearnConditions[3] = {};
+    Send(24, U16(7) + B(1) + I32(55) + B(2) + I32(-1) + B(3) + I32(66));
+    EXPECT_EQ(teach.LearnConditions[3].ArtId, 7);
+    EXPECT_EQ(teach.LearnConditions[3].Values[1], 55);
+    EXPECT_EQ(teach.LearnConditions[3].Values[2], 0);
+    EXPECT_EQ(teach.LearnConditions[3].Values[3], 0);
 
     Send(25, I32(4242) + "师父名字很长很长很长的名字");
     EXPECT_EQ(OwnCompanions().MasterId, 4242);

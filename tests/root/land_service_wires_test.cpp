@@ -30,6 +30,8 @@
 #include "features/skills/zil_permitworkerform.h"
 #include "features/transport/mav_npctalk.h"
 #include "handlers/master_handlers.h"
+#include "kungfu/teach_state.h"
+#include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 #include "support/bytes.h"
@@ -46,7 +48,9 @@
 #include "windows/control_bar_link.h"
 #include "windows/mav_form.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/master_commands.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/zil_learnrestriction.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -398,11 +402,12 @@ TEST_F(LandServiceWires, SectMergeAsksOnlyWithItsOptionAndTheDoneMergeDropsTheOl
 
 TEST_F(LandServiceWires, PillsAndTokensCountTheirEffectsAndTellTheirTexts) {
     PillEffectRecords& p = PillEffects();
-    const int32_t moon = p.moonDefence;
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    const int32_t moon = skill.MoonDefence;
     Send(188, B({91, 2, 1}));
-    EXPECT_EQ(p.moonDefence, moon + 200);
+    EXPECT_EQ(skill.MoonDefence, moon + 200);
     Send(188, B({91, 2, 0}));
-    EXPECT_EQ(p.moonDefence, moon);
+    EXPECT_EQ(skill.MoonDefence, moon);
     Send(188, B({95, 2, 1}));
     ASSERT_NE(p.effects[2].startTick, 0u);
     Send(188, B({95, 6, 1}));
@@ -442,15 +447,38 @@ TEST_F(LandServiceWires, MasterMessagesTellTheirResultsAndAskTheApprenticeReques
     // The own-art powers overwrite the table from its first place, the places after the
     // last entry keeping theirs; the sect traits are stored less 100.
     MasterApprenticeState& s = MasterApprentice();
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
     Send(185, B({27}) + U16(12345) + B({32}) + U16(12346) + B({5}));
     Send(185, B({27}) + U16(12347) + B({31}));
-    EXPECT_EQ(s.OwnArtPower[0].ArtId, 12347);
-    EXPECT_EQ(s.OwnArtPower[1].ArtId, 12346);
+    EXPECT_EQ(KFTeach().SelfArtPowers[0].ArtId, 12347);
+    EXPECT_EQ(KFTeach().SelfArtPowers[1].ArtId, 12346);
     Send(185, B({28, 90, 100}));
     EXPECT_EQ(s.TraitsSet, 1);
     EXPECT_EQ(s.Traits[0], -10);
     EXPECT_EQ(s.Traits[1], 0);
     s = MasterApprenticeState{};
+}
+
+// The learning conditions the server keeps for a taught art (185/24) are what the master's
+// conditions window shows when that art of the teaching list (185/12) is chosen; a
+// condition value with its top bit set ends the record with the values before it kept.
+TEST_F(LandServiceWires, TheServersLearningConditionsShowInTheMastersConditionsWindow) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    Send(185, B({12}) + U16(1203) + U16(40));
+    ASSERT_EQ(KFTeach().TeachList[0].ArtId, 1203);
+    Send(185, B({24}) + U16(1203) + B({2}) + I32(85) + B({25}) + I32(8000000) + B({7}) + I32(-1));
+    ChooseTeachConditionArt(1);
+    ASSERT_NE(Zil_LearnRestriction(), nullptr);
+    Tzil_LearnRestriction& w = *Zil_LearnRestriction();
+    EXPECT_EQ(w.ArtId, 1203);
+    EXPECT_EQ(w.Slot, 0);
+    EXPECT_EQ(w.Editors[2]->Text, "85");
+    EXPECT_EQ(w.Editors[25]->Text, "8000000");
+    EXPECT_EQ(w.Editors[7]->Text, "0");
+    w.Close();
+    MenuHandler()->ProcessQueues();
 }
 
 // ---- remembered places and art displays (185/31-33) -------------------------------------

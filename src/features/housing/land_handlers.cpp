@@ -444,10 +444,7 @@ void ReadPermittedFriends(ByteReader& r, bool show) {
     // The window holds its list until it is closed: each message adds its names after
     // those listed, and a flag of 1 sets the organisation line (no message clears it).
     Tzil_PermitFriListForm& form = EnsurePermitList();
-    if (flag == 1) {
-        form.Authorised = 1;
-        if (Tzil_homeHandle* home = HomeHandle()) home->PermitOrganisation = true;
-    }
+    if (flag == 1) form.Authorised = 1;
     while (!r.AtEnd()) AppendPermitName(form, r.ShortString());
     if (show) form.ShowList();
 }

@@ -159,9 +159,6 @@ public:
     };
     uint8_t OfferKind = 0;
     TradeOffer Offer;
-    // Whether the organisation is permitted (the permitted-friends list itself is the list
-    // window's).
-    bool PermitOrganisation = false;
     // The furniture in use (1..120) and the contents of the cabinet or bookcase.
     uint8_t FurnitureInUse = 0;
     FurnitureStore Furniture;

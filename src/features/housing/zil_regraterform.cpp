@@ -149,8 +149,9 @@ Tzil_RegraterForm::Tzil_RegraterForm() {
 void Tzil_RegraterForm::ShowStall() {
     BuyOrderBook* book = BuyStallBook();
     if (book == nullptr) return;
-    // Built anew at each show: the orders message carries every order, so appending would
-    // list each item again.
+    // Built anew at each show: it lists the item table's buyable items, so a build added
+    // after the last one would list each item again (the orders themselves add up while
+    // the window is open).
     book->Catalogue.clear();
     for (uint16_t i = 1; i <= ItemCount() && i < kItemTableSize; ++i) {
         const ItemRd& rec = ItemTable()[i];

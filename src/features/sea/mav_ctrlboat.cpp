@@ -914,12 +914,15 @@ bool CtrlOver(int32_t mx, int32_t my, int32_t l, int32_t t, int32_t r, int32_t b
     return mx >= l && mx < r && my >= t && my < b;
 }
 
+// Every hint of the window: its colours on an opaque ground, 15 pixels a line.
+void CtrlHint(const TMav_CtrlBoat& w, int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
+    DrawSizedText(0, w.Left + x, w.Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
+}
+
 }  // namespace
 
 void TMav_CtrlBoat::DrawGaugeHints(int32_t mx, int32_t my) {
-    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
-        DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
-    };
+    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) { CtrlHint(*this, x, y, wrap, text); };
     if (CtrlOver(mx, my, 583, 139, 668, 152))
         hint(572, 119, 300, "动力值 " + std::to_string(Power) + "/" + std::to_string(MaxPower));
     if (CtrlOver(mx, my, 703, 139, 787, 152))
@@ -930,9 +933,7 @@ void TMav_CtrlBoat::DrawGaugeHints(int32_t mx, int32_t my) {
 
 void TMav_CtrlBoat::DrawHoverHints(int32_t mx, int32_t my) {
     auto over = [mx, my](int32_t l, int32_t t, int32_t r, int32_t b) { return CtrlOver(mx, my, l, t, r, b); };
-    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
-        DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
-    };
+    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) { CtrlHint(*this, x, y, wrap, text); };
     if (AtGun) {
         if (over(77, 40, 123, 52)) hint(126, 40, 148, "按W→加,按S→减");
         if (over(7, 69, 40, 84)) hint(45, 69, 148, "快键按'C'");

@@ -31,10 +31,8 @@ void HandleDefencePillEffect(ClientContext& c, PayloadReader& r) {
     const bool starts = state == 1;
     p.defenceTicks[pill] = starts ? TickNow() : 0;
     const int32_t delta = starts ? 200 : -200;
-    if (pill == 1) p.sunDefence += delta;
-    if (pill == 2) p.moonDefence += delta;
-    if (pill == 3) p.starDefence += delta;
-    // The shown totals follow at once, without waiting for the next recomputation.
+    // The defence totals of the advanced-skill object follow at once, without waiting for
+    // the next recomputation (which counts the running pills from their start ticks).
     if (Tzil_HighLevelSkill* skill = HighLevelSkill()) {
         if (pill == 1) skill->SunDefence += delta;
         if (pill == 2) skill->MoonDefence += delta;

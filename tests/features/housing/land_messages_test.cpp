@@ -464,13 +464,11 @@ TEST_F(LandMessageTest, PermitListAppendsNamesAndOnlySetsTheOrganisationFlag) {
     ASSERT_NE(PermitFriListForm(), nullptr);
     EXPECT_TRUE(PermitFriListForm()->Names.empty());
     EXPECT_EQ(PermitFriListForm()->Authorised, 0);
-    EXPECT_FALSE(home_.PermitOrganisation);
     EXPECT_EQ(PermitFriListForm()->DrawnRows, 0);
     Dispatch(7, LandLe(0, 2) + "\x01" + "\x03" + "Ann" + "\x02" + "Bo");
     EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo"}));
-    EXPECT_TRUE(home_.PermitOrganisation);
+    EXPECT_EQ(PermitFriListForm()->Authorised, 1);
     Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
-    EXPECT_TRUE(home_.PermitOrganisation);
     EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"Ann", "Bo", "C"}));
     EXPECT_EQ(PermitFriListForm()->Authorised, 1);
     EXPECT_EQ(PermitFriListForm()->DrawnRows, 3);

@@ -2,6 +2,7 @@
 // start and end notes, the defences the defence pills raise, only one heart at a time,
 // the practice pill's expiry and the tokens' time left.
 #include "features/skills/pill_handlers.h"
+#include "features/skills/zil_highlevelskill.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +50,22 @@ protected:
 };
 
 TEST_F(PillHandlersTest, DefencePillsRaiseAndLowerTheirDefenceWithBothTexts) {
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     Send({91, 2, 1});
     EXPECT_EQ(PillEffects().defenceTicks[2], 5000u);
-    EXPECT_EQ(PillEffects().moonDefence, 200);
+    EXPECT_EQ(skill.MoonDefence, 200);
     Send({91, 2, 0});
     EXPECT_EQ(PillEffects().defenceTicks[2], 0u);
-    EXPECT_EQ(PillEffects().moonDefence, 0);
+    EXPECT_EQ(skill.MoonDefence, 0);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"月痕丹药效开始 月防加200", "月痕丹药效结束"}));
     Send({91, 4, 1});
-    EXPECT_EQ(PillEffects().sunDefence + PillEffects().moonDefence + PillEffects().starDefence, 0);
+    EXPECT_EQ(skill.SunDefence + skill.MoonDefence + skill.StarDefence, 0);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"寒冰丹药效开始 冰防加200"});
     // A pill outside 1-4 or a cut message drops the record and changes nothing.
     Send({91, 5, 1});
     Send({91, 1});
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(PillEffects().sunDefence, 0);
+    EXPECT_EQ(skill.SunDefence, 0);
 }
 
 TEST_F(PillHandlersTest, OneHeartRunsAtATimeAndAnEndClearsTheWholeEntry) {
