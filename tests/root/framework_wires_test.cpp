@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_movingpic.h"
 #include "windows/command_panel_fields.h"
@@ -476,6 +477,9 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
     SetDataRoots(dir.path(), dir.path());
     Tqo_NPC& station = AddNpc(41263);
+    // The station loads the recipe table as it opens: one an earlier window of this process
+    // kept (a running client keeps it once loaded) would be taken as it stands.
+    FreeRecipeTable();
     {
         // Without the file the window opens empty after the message naming the file.
         test::ConvertedMessages messages;
