@@ -84,7 +84,7 @@ Tqo_MsgSender* Sender() {
 
 // The "cwugon2" scrolled list of the bag lists.
 TMav_Form* BagList(const char* title) {
-    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    TMav_Form* f = Begin(280, 140, kItemListGroundWidth, kItemListGroundHeight, "cwugon2");
     if (f == nullptr) return nullptr;
     f->Title = title;
     f->TitleColor = 2113;
@@ -94,7 +94,8 @@ TMav_Form* BagList(const char* title) {
 }
 
 bool Owl() {
-    TMav_Form* f = Begin(300, 200, 195, 194, "add001");
+    // The "add001" ground is 194 wide and 195 high (the prompt's).
+    TMav_Form* f = Begin(300, 200, 194, 195, "add001");
     if (f == nullptr) return true;
     f->Title = "寻找资源";
     f->TitleColor = 1397;

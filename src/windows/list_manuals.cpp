@@ -58,10 +58,10 @@ int32_t CountBagThree(bool (*match)(uint16_t, uint16_t), uint16_t arg) {
 }
 
 // The scrolled book list of the binding and exchange lists.
-TMav_Form& BookList(const char* title, int32_t width, int32_t height) {
+TMav_Form& BookList(const char* title) {
     if (Mav_Form() == nullptr) throw PlainError("memory not load");
     TMav_Form& f = *Mav_Form();
-    f.SetBounds(280, 140, width, height);
+    f.SetBounds(280, 140, kItemListGroundWidth, kItemListGroundHeight);
     f.BackPicture = "cwugon2";
     f.Title = title;
     f.TitleColor = 2113;
@@ -160,7 +160,7 @@ void ChooseBookKind(int32_t line) {
     WindowsBookBindingInstance& b = Binding();
     b.Kind = static_cast<uint8_t>(line);
     b.Ids = line == 1 ? BindableManuals() : BindableClassics();
-    TMav_Form& f = BookList(line == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典", 295, 326);
+    TMav_Form& f = BookList(line == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
     for (uint16_t id : b.Ids) f.AddListLine(BookName(id));
     f.OnChoose = ChooseBookToBind;
     ShowBookList(f);
@@ -187,8 +187,7 @@ void ChooseBookToBind(int32_t line) {
 }
 
 void OpenClassicExchange() {
-    // As wide as the inventory's other item lists; the binding tool's lists are taller.
-    TMav_Form& f = BookList("选 择 欲 合 定 的 宝 典", 326, 295);
+    TMav_Form& f = BookList("选 择 欲 合 定 的 宝 典");
     for (uint16_t id : BindableClassics()) f.AddListLine(BookName(id));
     f.OnChoose = ChooseClassicToExchange;
     ShowBookList(f);

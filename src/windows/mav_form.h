@@ -26,6 +26,11 @@ class Tqo_CloseButton;
 class TMav_ScrollBar;
 class TValentNotePop;
 
+// The "cwugon2" ground of the scrolled item and tool lists (the inventory's bag lists, the
+// tool box, the advanced skills' lists): 295 wide and 326 high.
+constexpr int32_t kItemListGroundWidth = 295;
+constexpr int32_t kItemListGroundHeight = 326;
+
 // The item reference the item tooltip takes: item id, value word, slot flags.
 struct ItemRef {
     uint16_t ItemId = 0;

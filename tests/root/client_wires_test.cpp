@@ -391,6 +391,9 @@ TEST_F(BuiltClientWithUi, AProspectingToolListsTheNamesOfItsResourceTable) {
     ASSERT_NE(Mav_Form(), nullptr);
     ASSERT_TRUE(Mav_Form()->ListShown());
     EXPECT_EQ(Mav_Form()->Title, ByteString("请选择欲探勘的资源"));
+    // The inventory lists' "cwugon2" ground, 295 wide and 326 high.
+    EXPECT_EQ((std::vector<int32_t>{Mav_Form()->Left, Mav_Form()->Top, Mav_Form()->Width, Mav_Form()->Height}),
+              (std::vector<int32_t>{280, 140, 295, 326}));
     EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"月杨木", "垂月木", "埠月木", "噬月硬木", "三出□月木",
                                                            "白月木", "勾边黑月木"}));
     sent_.Clear();

@@ -481,6 +481,9 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     // left loaded is dropped, so that the press reads this case's data root.
     if (ComPos() != nullptr) FreeRecipeTable();
     Tqo_NPC& station = AddNpc(41263);
+    // The station loads the recipe table as it opens: one an earlier window of this process
+    // kept (a running client keeps it once loaded) would be taken as it stands.
+    FreeRecipeTable();
     {
         // Without the file the window opens empty after the message naming the file.
         test::ConvertedMessages messages;

@@ -355,6 +355,53 @@ TEST_F(ListPurposeWires, TheToolAndEquipmentMenusTakeTheirGroundsSize) {
     sent_.Drain();
 }
 
+// The inventory's other "cwugon2" lists are as large as the tool box's (295 wide, 326
+// high): the doubling, restoring, socket and swap lists and the classic exchange of the
+// manual combine. The owl's errands stand on the prompt's ground ("add001", 194 wide and
+// 195 high).
+TEST_F(ListPurposeWires, TheInventorysOtherListsTakeTheirGroundsSize) {
+    items_.Add(58535, 26, "doubling");
+    items_.Add(58522, 26, "restore");
+    items_.Add(58513, 26, "socket");
+    items_.Add(37395, 26, "swap");
+    items_.Add(58384, 26, "owl");
+    items_.Add(58520, 26, "combine");
+    Put(3, 0, 58535);
+    Put(3, 1, 58522);
+    Put(3, 2, 58513);
+    Put(3, 3, 37395);
+    Put(3, 4, 58384);
+    Put(3, 5, 58520);
+    // The combine asks for twenty secret manuals.
+    for (int i = 0; i < 20; ++i) Put(3, 10 + i, static_cast<uint16_t>(57001 + i));
+    struct Case {
+        const char* title;
+        int slot;
+        std::vector<int32_t> bounds;
+        const char* ground;
+    };
+    const Case cases[] = {
+        {"请选择加倍原料", 0, {280, 140, 295, 326}, "cwugon2"},
+        {"选择欲还原的宝典或秘本", 1, {280, 140, 295, 326}, "cwugon2"},
+        {"请选择要加洞装备", 2, {280, 140, 295, 326}, "cwugon2"},
+        {"请选择武器装备", 3, {280, 140, 295, 326}, "cwugon2"},
+        {"寻找资源", 4, {300, 200, 194, 195}, "add001"},
+        {"选 择 欲 合 定 的 宝 典", 5, {280, 140, 295, 326}, "cwugon2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Use(c.slot);
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString(c.title));
+        EXPECT_EQ((std::vector<int32_t>{f.Left, f.Top, f.Width, f.Height}), c.bounds);
+        EXPECT_EQ(f.BackPicture, ByteString(c.ground));
+        f.ClosePopup();
+        MenuHandler()->ProcessQueues();
+    }
+    sent_.Drain();
+}
+
 // A skill book (28300, the second tier) lists the own advanced skills; OK sends the line's
 // skill, tier and grade with the book, and the list's values are spent with it.
 TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {

@@ -67,8 +67,7 @@ void SendToolEffect(uint16_t item) {
 void ShowToolBox(int32_t place) {
     TMav_Form* f = Mav_Form();
     if (f == nullptr) return;
-    // The "cwugon2" ground is 295 wide and 326 high.
-    f->SetBounds(280, 140, 295, 326);
+    f->SetBounds(280, 140, kItemListGroundWidth, kItemListGroundHeight);
     f->BackPicture = "cwugon2";
     f->Title = "职业种类";
     f->TitleColor = 2113;

@@ -274,7 +274,7 @@ void ShowGunList() {
     CommandPanelGunList().List = BuildGunList(*OwnRole());
     // No layout is given for this list: it takes the tool box's, one line per gun with its
     // name, capacity, bullets and space in the columns' order.
-    f->SetBounds(280, 140, 326, 295);
+    f->SetBounds(280, 140, kItemListGroundWidth, kItemListGroundHeight);
     f->BackPicture = "cwugon2";
     f->Title = "请选择欲装填枪枝";
     f->TitleColor = 2113;

@@ -49,12 +49,12 @@ bool HlsBetween(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; 
 void HlsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 // The shared list pop-up as the restore and exploration lists use it: "cwugon2" at
-// (280, 140), 326 x 295, line colour 31, with the list's title; null (logged) while the
+// (280, 140), 295 wide and 326 high, line colour 31, with the list's title; null (logged) while the
 // pop-up is not there.
 TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8_t titleY) {
     Required(Mav_Form());
     TMav_Form& f = *Mav_Form();
-    f.SetBounds(280, 140, 326, 295);
+    f.SetBounds(280, 140, kItemListGroundWidth, kItemListGroundHeight);
     f.BackPicture = "cwugon2";
     f.Title = title;
     f.TitleColor = titleColour;

@@ -532,6 +532,9 @@ TEST_F(CraftServiceWindowsTest, GunListOpensTheChosenGunAndTheServersAnswersSwap
     NpcWindows().Open("", "Tzil_GunBulletLoaded", {"ShowGunList", {}, {}, {}});
     ASSERT_TRUE(popup.ListShown());
     EXPECT_EQ(popup.Title, "请选择欲装填枪枝");
+    // The tool box's ground ("cwugon2", 295 wide and 326 high).
+    EXPECT_EQ((std::vector<int32_t>{popup.Left, popup.Top, popup.Width, popup.Height}),
+              (std::vector<int32_t>{280, 140, 295, 326}));
     EXPECT_EQ(popup.Header, ByteString("枪枝名称  装弹数量  目前弹量  剩余空间"));
     EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"Musket 3 2 2", "Gatling 24 0 24"}));
     ASSERT_EQ(CommandPanelGunList().List.size(), 2u);

@@ -121,8 +121,8 @@ TEST_F(ExploreFixture, TheSkillLevelDecidesHowManyResourcesAreListed) {
     EXPECT_EQ(popup.BackPicture, ByteString("cwugon2"));
     EXPECT_EQ(popup.Left, 280);
     EXPECT_EQ(popup.Top, 140);
-    EXPECT_EQ(popup.Width, 326);
-    EXPECT_EQ(popup.Height, 295);
+    EXPECT_EQ(popup.Width, 295);
+    EXPECT_EQ(popup.Height, 326);
     EXPECT_EQ(popup.TitleColor, 1397);
     EXPECT_TRUE(popup.LargeTitle);
     EXPECT_EQ(popup.TitleY, 22);
