@@ -102,6 +102,12 @@ OutMessage& OutMessage::Check(const Tqo_MsgSender& sender, std::string_view name
 
 void OutMessage::Queue(Tqo_MsgSender& sender) const { sender.Queue(m_); }
 
+void OutMessage::Wipe() {
+    // Through a volatile pointer, so that the stores are not dropped as dead before a free.
+    volatile char* p = m_.data();
+    for (size_t i = 0; i < m_.size(); ++i) p[i] = 0;
+}
+
 int64_t OutgoingSetting(std::string_view name) { return Keys().Int(name); }
 
 uint8_t MessageCheckByte(const Tqo_MsgSender& sender, std::string_view name, int64_t selector) {

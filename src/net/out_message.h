@@ -23,6 +23,11 @@ class OutMessage {
 public:
     explicit OutMessage(int64_t code);
     OutMessage(int64_t code, int64_t subCode);
+    // Messages carry passwords and card numbers: the bytes are overwritten before the
+    // memory goes back (the queue keeps its own copy until it is sent).
+    ~OutMessage() { Wipe(); }
+    OutMessage(const OutMessage&) = default;
+    OutMessage& operator=(const OutMessage&) = default;
 
     OutMessage& Byte(int64_t v);        // 0 to 255
     OutMessage& Word(int64_t v);        // 0 to 65,535, or a signed value down to -32,768
@@ -43,6 +48,8 @@ public:
     size_t Size() const { return m_.size(); }
     // Hands the finished message to the builder's queue operation.
     void Queue(Tqo_MsgSender& sender) const;
+    // Overwrites the bytes with zeros, keeping the size.
+    void Wipe();
 
 private:
     ByteString m_;

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "net/net_test_util.h"
+#include "net/out_message.h"
 #include "net/qo_comm.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
@@ -106,6 +107,18 @@ TEST_F(MsgSenderTest, LoginSendsTheNormalisedAccount) {
     // An account that is not a number form goes as typed (lower-cased, without blanks).
     sender_.SendLogin("", "p");
     EXPECT_EQ(Last().substr(2, 2), ByteString("\x00\x00", 2));
+}
+
+// A message that carries a password leaves its bytes in the queue and overwrites its own:
+// what the builder held is zeros once it is wiped (as its destructor does).
+TEST_F(MsgSenderTest, AQueuedMessageKeepsItsBytesInTheQueueAndWipesItsOwn) {
+    OutMessage m(79, 2);
+    m.Text("secret");
+    m.Queue(sender_);
+    m.Wipe();
+    EXPECT_EQ(m.Bytes(), ByteString(8, '\0'));
+    ASSERT_FALSE(comm_.NormalQueue.empty());
+    EXPECT_NE(Last().find("secret"), ByteString::npos);
 }
 
 TEST_F(MsgSenderTest, SendWithCodeAndEmptyMessages) {

@@ -477,9 +477,6 @@ TEST_F(MapClickWiresTest, TheStationListsTheRecipesOfTheEventStageFromTheRecipeF
     ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
     SetDataRoots(dir.path(), dir.path());
-    // The built client is shared by the cases: a recipe table an earlier case's window
-    // left loaded is dropped, so that the press reads this case's data root.
-    if (ComPos() != nullptr) FreeRecipeTable();
     Tqo_NPC& station = AddNpc(41263);
     // The station loads the recipe table as it opens: one an earlier window of this process
     // kept (a running client keeps it once loaded) would be taken as it stands.
