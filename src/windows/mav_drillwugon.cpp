@@ -449,7 +449,7 @@ void TMav_DrillWugon::JointPartnerPicked() {
 void TMav_DrillWugon::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    DrawSizedText(1, Left + 95, Top + 15, 0, 0x07FF, 0, 128, 20, "练习武功", true);
+    DrawSizedText(2, Left + 95, Top + 15, 0, 0x07FF, 0, 128, 20, "练习武功", true);
     DrawSizedText(0, Left + 170, Top + 50, 0, 0xFFE0, 0, 96, 20, "等级/熟练度", true);
     DrawSizedText(0, Left + 10, Top + 50, 0, 0xFFFF, 0, 176, 20, "(可自动修练且边聊天)", true);
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
