@@ -281,15 +281,14 @@ void TMav_DrillWugon::ScrollDown() {
 }
 
 void TMav_DrillWugon::PlaceThumb() {
-    const int32_t count = static_cast<int32_t>(Ids.size());
-    const int32_t top = count > kRows ? kThumbLowest + (ThumbHighest() - kThumbLowest) * TopLine / (count - kRows) : kThumbLowest;
+    const int32_t top = ListThumbPosition(TopLine, static_cast<int32_t>(Ids.size()), kRows, kThumbLowest, ThumbHighest());
     Thumb->SetBounds(Thumb->Left, top, Thumb->Width, Thumb->Height);
 }
 
 void TMav_DrillWugon::ThumbMoved() {
     const int32_t count = static_cast<int32_t>(Ids.size());
     if (count <= kRows) return;
-    TopLine = (Thumb->Top - kThumbLowest) * (count - kRows) / (ThumbHighest() - kThumbLowest);
+    TopLine = ListTopForThumb(Thumb->Top, count, kRows, kThumbLowest, ThumbHighest());
 }
 
 void TMav_DrillWugon::Paint() {
