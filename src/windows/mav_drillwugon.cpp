@@ -281,15 +281,14 @@ void TMav_DrillWugon::ScrollDown() {
 }
 
 void TMav_DrillWugon::PlaceThumb() {
-    const int32_t count = static_cast<int32_t>(Ids.size());
-    const int32_t top = count > kRows ? kThumbLowest + (ThumbHighest() - kThumbLowest) * TopLine / (count - kRows) : kThumbLowest;
+    const int32_t top = ListThumbPosition(TopLine, static_cast<int32_t>(Ids.size()), kRows, kThumbLowest, ThumbHighest());
     Thumb->SetBounds(Thumb->Left, top, Thumb->Width, Thumb->Height);
 }
 
 void TMav_DrillWugon::ThumbMoved() {
     const int32_t count = static_cast<int32_t>(Ids.size());
     if (count <= kRows) return;
-    TopLine = (Thumb->Top - kThumbLowest) * (count - kRows) / (ThumbHighest() - kThumbLowest);
+    TopLine = ListTopForThumb(Thumb->Top, count, kRows, kThumbLowest, ThumbHighest());
 }
 
 void TMav_DrillWugon::Paint() {
@@ -449,7 +448,7 @@ void TMav_DrillWugon::JointPartnerPicked() {
 void TMav_DrillWugon::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    DrawSizedText(1, Left + 95, Top + 15, 0, 0x07FF, 0, 128, 20, "练习武功", true);
+    DrawSizedText(2, Left + 95, Top + 15, 0, 0x07FF, 0, 128, 20, "练习武功", true);
     DrawSizedText(0, Left + 170, Top + 50, 0, 0xFFE0, 0, 96, 20, "等级/熟练度", true);
     DrawSizedText(0, Left + 10, Top + 50, 0, 0xFFFF, 0, 176, 20, "(可自动修练且边聊天)", true);
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;

@@ -93,8 +93,8 @@ Tqo_ScrollButton* StudyThumb(Tqo_GrBasic* parent, int32_t x) {
 
 int32_t ThumbTop(int32_t thumbPos, int32_t count) {
     if (count <= TMav_StudyWugon::kRows) return 0;
-    return (thumbPos - TMav_StudyWugon::kThumbLowest) * (count - TMav_StudyWugon::kRows) /
-           (TMav_StudyWugon::kThumbHighest - TMav_StudyWugon::kThumbLowest);
+    return ListTopForThumb(thumbPos, count, TMav_StudyWugon::kRows, TMav_StudyWugon::kThumbLowest,
+                           TMav_StudyWugon::kThumbHighest);
 }
 
 // The study (94) and learn (153/18) requests go out only while the learning window exists.
@@ -537,7 +537,7 @@ void TMav_StudyWugon::Close() {
 
 void TMav_StudyWugon::PlaceThumb(Tqo_ScrollButton* thumb, int32_t top, int32_t count) {
     if (thumb == nullptr) return;
-    thumb->Top = count <= kRows ? kThumbLowest : kThumbLowest + (kThumbHighest - kThumbLowest) * top / (count - kRows);
+    thumb->Top = ListThumbPosition(top, count, kRows, kThumbLowest, kThumbHighest);
 }
 
 void TMav_StudyWugon::ScrollCatalogueUp() {

@@ -530,6 +530,23 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
         EmptyQuickSlotInPlace(*OwnRole(), slot);
         return;
     }
+    // The other fireworks (never in a battle): carried, the slot gives its firework to the
+    // aiming cursor; carried or not, the slot is emptied in place and remembered, so a
+    // stale shortcut is gone after this click.
+    if ((id >= 37007 && id <= 37011) || (id >= 37013 && id <= 37015)) {
+        if (Context().Battle().InBattle()) return;
+        bool emptyIt = true;
+        if (OwnRole()->FindItem(id, variant, itemByte, bag, index)) {
+            IdAction(id, bag, index);  // the cursor takes the slot's item before it goes
+            OwnRole()->TakeFromQuickSlot(slot);
+            // Taking the bar's last item steps to the next page: what that page put in
+            // the slot stays.
+            emptyIt = OwnRole()->QuickSlots[static_cast<size_t>(slot)].ItemId == 0;
+        }
+        if (emptyIt) EmptyQuickSlotInPlace(*OwnRole(), slot);
+        if (GameCursor() != nullptr) GameCursor()->QuickSlot = static_cast<uint8_t>(slot);
+        return;
+    }
     switch (ShortcutWayOf(id)) {
         case ShortcutWay::EndsSilently: return;
         case ShortcutWay::Kind: return UseByKind(id, variant, itemByte);

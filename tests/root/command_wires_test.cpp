@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npcs.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -35,8 +37,10 @@
 #include "base/diag.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/surface.h"
 #include "text/font_format.h"
 #include "text/locale_flag.h"
+#include "text/qo_tpu_chin.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -949,6 +953,34 @@ TEST_F(CommandWires, ThePracticeListsThumbFollowsItsTopLineAndSetsIt) {
     EXPECT_EQ(w.TopLine, 1);
     w.Thumb->OnRelease();
     EXPECT_EQ(w.Thumb->Top, 78 + 172 / 3);
+    w.Buttons[0]->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+}
+
+// The practice window opened by command 3001 writes its title "练习武功" in the large font,
+// in cyan at window (95, 15), with the column heading in the small font beside it.
+TEST_F(CommandWires, ThePracticeWindowsTitleIsInTheLargeFont) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    MenuHandler()->ProcessQueues();
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    ASSERT_TRUE(w.Visible);
+    MenuHandler()->DrawAll();
+    const int x = w.Left + 95, y = w.Top + 15;
+    const TextInk title = LargeTextInk("练习武功");
+    ASSERT_FALSE(title.ink.empty());
+    int inked = 0;
+    for (const auto& [dx, dy] : title.ink) inked += surface.PixelAt(x + dx, y + dy) == 0x07FF ? 1 : 0;
+    EXPECT_EQ(inked, static_cast<int>(title.ink.size())) << "every pixel of the large glyphs is cyan";
+    int blank = 0;
+    for (const auto& [dx, dy] : title.blank) blank += surface.PixelAt(x + dx, y + dy) == 0x07FF ? 0 : 1;
+    EXPECT_GT(blank, 0);
+    EXPECT_TRUE(TextShownAt(surface, w.Left + 170, w.Top + 50, "等级/熟练度", 0xFFE0));
     w.Buttons[0]->OnClick();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(Mav_DrillWugon(), nullptr);

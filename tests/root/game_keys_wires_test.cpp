@@ -962,6 +962,68 @@ TEST_F(GameKeysWires, TheLetteredFireworksSlotComesBackWhenItsTextIsCancelled) {
     EXPECT_TRUE(sent_.Drain().empty());
 }
 
+// An aimed firework (37008, and 37014 that bursts at the own place) right-pressed on the
+// control bar's slot 3: carried, the cursor takes it for aiming (cursor 44 holding the
+// slot's item) and the slot gives it up, its bag entry leaving the bar; not carried, no
+// aiming starts and the stale slot is emptied all the same. Either way the slot is
+// emptied in place (its page place stays) and the cursor remembers slot 3; nothing is
+// sent before the aimed click.
+TEST_F(GameKeysWires, AnAimedFireworksSlotIsEmptiedWhetherOrNotTheBagsHoldIt) {
+    ItemTableScope items(29300);
+    items.Add(37008, 26, "烟火");
+    items.Add(37014, 26, "烟火");
+    Tqo_GameSet pages;
+    ScopedGlobal<Tqo_GameSet*> pagesGlobal{GameSet(), &pages};
+    ASSERT_NE(ControlForm(), nullptr);
+    ASSERT_NE(GameCursor(), nullptr);
+    Tqo_ShortCutImage& slot = *ControlForm()->ItemSlots[3];
+    const TPoint p = slot.ScreenPos();
+    for (const uint16_t firework : {uint16_t{37008}, uint16_t{37014}}) {
+        for (const bool carried : {true, false}) {
+            SCOPED_TRACE(testing::Message() << firework << (carried ? " carried" : " not carried"));
+            role_.ClearBags();
+            GameCursor()->CancelAction();
+            GameCursor()->SetActionMode(false);
+            GameCursor()->SetCursor(0);
+            GameCursor()->SetCommandArgs(0, 0, 0);
+            GameCursor()->QuickSlot = 255;
+            pages.CurrentBarPage = 1;
+            pages.ShortcutBar = {};
+            pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{firework, 0, 200, 1, 0, 0, 1};
+            pages.ShortcutBar[0][5] = Tqo_GameSet::ShortcutPlace{20001, 0, 1, 1, 0, 0, 1};  // the bar is not emptied
+            role_.LoadShortcutPage();
+            if (carried) {
+                ASSERT_TRUE(role_.AppendItem(firework, 0, 200));
+                role_.Bag(3).Places[0].State = entry_state::kLinked;  // the quick slot's entry
+            }
+            sent_.Drain();
+            MenuHandler()->SetMousePos(p.X + 5, p.Y + 5);
+            MenuHandler()->SetHovered(&slot);
+            MenuHandler()->MouseDown(1, 0, p.X + 5, p.Y + 5);
+            MenuHandler()->MouseUp(1, 0, p.X + 5, p.Y + 5);
+            MenuHandler()->ProcessQueues();
+            const TQuickSlot& q = role_.QuickSlots[3];
+            EXPECT_EQ(q.ItemId, 0);
+            EXPECT_EQ(q.Variant, 0);
+            EXPECT_EQ(q.Durability, 0);
+            EXPECT_EQ(q.Present, 0);
+            EXPECT_EQ(static_cast<uint16_t>(role_.QuickSlots[5].ItemId), 20001);
+            EXPECT_EQ(GameCursor()->QuickSlot, 3);
+            EXPECT_EQ(GameCursor()->CursorNumber == 44, carried) << "aiming starts only with the firework carried";
+            if (carried) {
+                EXPECT_EQ(static_cast<uint16_t>(GameCursor()->CommandArgA), firework);
+                EXPECT_EQ(GameCursor()->CommandArgC, 200);
+                EXPECT_EQ(role_.Bag(3).Places[0].State, 0) << "the entry left the bar";
+                EXPECT_EQ(role_.CountItem(firework), 1) << "launched only by the aimed click";
+            }
+            EXPECT_TRUE(sent_.Drain().empty());
+        }
+    }
+    GameCursor()->CancelAction();
+    GameCursor()->SetActionMode(false);
+    GameCursor()->SetCursor(0);
+}
+
 // A summon item (kind 38) on the control bar, right-pressed in a battle whose fighter may
 // act: it is used as from the bags (the item use request, code 11, for its bag entry) and
 // the battle marks its summon (48005 calls the bodyguard); it becomes no aimed battle

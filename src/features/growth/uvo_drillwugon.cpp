@@ -152,15 +152,13 @@ void Tuvo_DrillWugon::ScrollDown() {
 }
 
 void Tuvo_DrillWugon::PlaceThumb() {
-    const int32_t highest = ThumbHighest();
-    const int32_t top = LineCount > kDrillRows ? kThumbLowest + (highest - kThumbLowest) * TopLine / (LineCount - kDrillRows)
-                                               : kThumbLowest;
+    const int32_t top = ListThumbPosition(TopLine, LineCount, kDrillRows, kThumbLowest, ThumbHighest());
     Thumb->SetBounds(Thumb->Left, top, Thumb->Width, Thumb->Height);
 }
 
 void Tuvo_DrillWugon::ThumbMoved() {
     if (LineCount <= kDrillRows) return;
-    TopLine = (LineCount - kDrillRows) * (Thumb->Top - kThumbLowest) / (ThumbHighest() - kThumbLowest);
+    TopLine = ListTopForThumb(Thumb->Top, LineCount, kDrillRows, kThumbLowest, ThumbHighest());
 }
 
 const Tuvo_DrillWugon::Cap* Tuvo_DrillWugon::FindCap(uint16_t art) const {
