@@ -80,7 +80,8 @@ void FsPlacePresetUnits(TJq_Fight& f) {
             LogWarning("preset unit " + std::to_string(e + 1) + " lies outside the battle grid: not placed", "fight-setup");
             continue;
         }
-        grid.Cell(u.Column, u.Row).Marker = static_cast<uint16_t>(u.Marker);
+        grid.Cell(u.Column, u.Row);  // the range check of the server's grid
+        f.Cell(u.Column, u.Row).ObjectId = static_cast<uint16_t>(u.Marker);
         if (e > 0) grid.GridChanged = 1;
     }
 }

@@ -164,6 +164,8 @@ std::vector<ByteString> NpcRaceLines(uint8_t sub, PayloadReader& r) {
             const uint16_t held = r.UInt16();
             const uint16_t second = r.UInt16();
             lines.push_back("已经办 " + std::to_string(held) + "几届");
+            // "第" in GBK, as in the lottery's "第N期" lines; its Big5 spelling (B2 C4) read
+            // as GBK would show as "材".
             lines.push_back("  第" + std::to_string(second) + "几届");
             if (r.AtEnd()) break;
             lines.push_back("前八强名单");

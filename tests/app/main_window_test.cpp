@@ -31,7 +31,9 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
 #include "support/item_table_writer.h"
+#include "support/peer_process.h"
 #include "support/sprite_writer.h"
 #include "support/wave_writer.h"
 #include "engine/tables/effect_table.h"
@@ -1171,6 +1173,42 @@ TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {
     EXPECT_EQ((*role)[53], 0);
     EXPECT_EQ(StageCtrl(), nullptr);
     EXPECT_EQ(form.ResumeValue, 0);
+}
+
+// Closing the window with the link up disconnects it (the server sees it close) and the
+// disconnect that follows is no lost connection: nothing is reported lost and no
+// automatic reconnection starts from the resume state kept for it.
+TEST_F(MainWindowTest, ClosingTheWindowWhileConnectedDisconnectsAndResumesNothing) {
+    PeerProcess peer({"--accept", "--role-id", "4321"});
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl()->ServerAddress = "127.0.0.1";
+    StageCtrl()->ServerPort = peer.Port();
+    StageCtrl()->ConnectAndLogin("Player01", "Secret Pw");
+    StageCtrl()->StoreResume("Player01", "Secret Pw");
+    const auto connected = [](const std::vector<PeerEvent>& events) {
+        if (!Commute() || !Commute()->ConnectedFlag) return false;
+        for (const PeerEvent& e : events)
+            if (e.event == "connect") return true;
+        return false;
+    };
+    // The main loop's turn: the socket's events between two ticks, then a tick.
+    ASSERT_TRUE(peer.PumpUntil(connected, [&] {
+        Commute()->PollSocket();
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+    }));
+    ASSERT_TRUE(Commute()->ConnectedFlag);
+    form.FormDestroy();
+    EXPECT_TRUE(form.ClosingByWindow);
+    EXPECT_EQ(MainWindowLink().ClosingWhileConnected, 1);
+    EXPECT_TRUE(peer.WaitClosed());
+    EXPECT_FALSE(Logged("connection to the server lost"));
+    EXPECT_EQ(MainWindowLink().FailureReason, "");
+    EXPECT_EQ(StageCtrl(), nullptr);
+    int connects = 0;
+    for (const PeerEvent& e : peer.Events()) connects += e.event == "connect";
+    EXPECT_EQ(connects, 1) << "no second login";
 }
 
 // The first exit that finds no "prlfile" folder makes it and moves the own account's old

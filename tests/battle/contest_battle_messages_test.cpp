@@ -222,12 +222,12 @@ TEST_F(ContestBattleTest, MarksLabelsAndStatusClearing) {
 
 TEST_F(ContestBattleTest, GridMarksSetTheChangedFlagFromTheSecondEntry) {
     Contest(25, {{10, 2}, {20, 2}});
-    EXPECT_EQ(FightServer(*f_).Cell(10, 20).Marker, 40941);
+    EXPECT_EQ(f_->Cell(10, 20).ObjectId, 40941);
     EXPECT_EQ(FightServer(*f_).Cell(10, 20).B4, 20);
     EXPECT_EQ(FightServer(*f_).GridChanged, 0);
     Contest(25, {{11, 2}, {21, 2}, {12, 2}, {22, 2}});
-    EXPECT_EQ(FightServer(*f_).Cell(10, 20).Marker, 0);  // the old mark is gone
-    EXPECT_EQ(FightServer(*f_).Cell(12, 22).Marker, 40941);
+    EXPECT_EQ(f_->Cell(10, 20).ObjectId, 0);  // the old mark is gone
+    EXPECT_EQ(f_->Cell(12, 22).ObjectId, 40941);
     EXPECT_EQ(FightServer(*f_).GridChanged, 1);
 
     ByteString thirteen(1, static_cast<char>(25));

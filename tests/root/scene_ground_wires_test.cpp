@@ -723,11 +723,54 @@ TEST_F(SceneEntryWires, TheServersGridMarksArePlacedAsPresetUnitsOfAHeadquarters
         Send(209, HeadquartersBattleStart(c.kind, c.mapValue));
         ASSERT_NE(Jq()->Fight(), nullptr);
         FightServerState& grid = FightServer(*Jq()->Fight());
-        for (const auto& [column, row] : c.units) EXPECT_EQ(grid.Cell(column, row).Marker, c.placed ? 40941 : 0);
-        EXPECT_EQ(grid.Cell(0, 0).Marker, 0);
+        TJq_Fight& f = *Jq()->Fight();
+        for (const auto& [column, row] : c.units) EXPECT_EQ(f.Cell(column, row).ObjectId, c.placed ? 40941 : 0);
+        EXPECT_EQ(f.Cell(0, 0).ObjectId, 0);
         EXPECT_EQ(grid.GridChanged, c.changed);
         client_.Context().Battle().FreeBattle();
     }
+}
+
+// During a battle the server's grid marks (169/25, and 169/26 one at a time) are the token
+// objects lying on the battle's cells, which its pick-ups, area tests and drawing read: a
+// new list takes the old tokens away (and their second words), 26 with op 1 lays one and
+// marks the grid as changed, op 0 takes one away, another op changes nothing.
+TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
+    Send(8, U16(9602) + U16(0) + U16(0) + B({4}));
+    Send(169, B({25}));  // no preset units
+    client_.Context().Battle().CreateBattle();
+    Send(209, HeadquartersBattleStart(15, 999914));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    FightServerState& grid = FightServer(f);
+    Send(169, B({25}) + U16(30) + U16(40) + U16(31) + U16(42));
+    EXPECT_EQ(f.Cell(30, 40).ObjectId, 40941);
+    EXPECT_EQ(f.Cell(31, 42).ObjectId, 40941);
+    EXPECT_EQ(grid.Cell(30, 40).B4, 40);
+    EXPECT_EQ(grid.Cell(30, 40).B5, 30);
+    EXPECT_EQ(grid.GridChanged, 1);
+    f.Cell(30, 40).ObjectExtra = 7;  // a second word the battle gave the token
+    Send(169, B({25}) + U16(5) + U16(6));
+    EXPECT_EQ(f.Cell(30, 40).ObjectId, 0);
+    EXPECT_EQ(f.Cell(30, 40).ObjectExtra, 0);
+    EXPECT_EQ(grid.Cell(30, 40).B4, 0);
+    EXPECT_EQ(f.Cell(31, 42).ObjectId, 0);
+    EXPECT_EQ(f.Cell(5, 6).ObjectId, 40941);
+
+    struct Case {
+        const char* what;
+        uint8_t op;
+        uint16_t objectAfter;
+        uint8_t changed;
+    } cases[] = {{"op 1 lays a token", 1, 40941, 1}, {"op 0 takes it away", 0, 0, 0}, {"op 2 does nothing", 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.GridChanged = 0;
+        Send(169, B({26, c.op}) + U16(70) + U16(80));
+        EXPECT_EQ(f.Cell(70, 80).ObjectId, c.objectAfter);
+        EXPECT_EQ(grid.GridChanged, c.changed);
+    }
+    client_.Context().Battle().FreeBattle();
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135

@@ -229,8 +229,8 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
 }
 
 // Steering is the captain's walk: a paralysed, sealed or stunned captain is told so and
-// the ship keeps its course; once free, the press steers to its map point itself (a ship
-// sails on no walking grid: an odd coordinate sum stays as it is).
+// the ship keeps its course; once free, the press steers to the walk's target, moved one
+// pixel to the right when its coordinates sum to an odd number.
 TEST_F(ShipControlWires, TheCaptainsSteeringPassesTheRefusalsOfAWalk) {
     SailWithGun(kShipCaptain, kShipCaptain);
     ASSERT_NE(BoatManager()->OwnShip, nullptr);
@@ -253,7 +253,8 @@ TEST_F(ShipControlWires, TheCaptainsSteeringPassesTheRefusalsOfAWalk) {
     ASSERT_FALSE(course.empty());
     ASSERT_GE(course.front().size(), 8u);
     EXPECT_EQ(course.front().substr(0, 2), B({156, 16}));
-    EXPECT_EQ(course.front().substr(4, 4), U16(10701) + U16(1700));
+    // Map point (10,701, 1,700) sums to an odd number: the course is (10,702, 1,700).
+    EXPECT_EQ(course.front().substr(4, 4), U16(10702) + U16(1700));
     // A click on the own ship is a click on the ship, not a walk: a paralysed captain goes
     // onto the deck all the same.
     role_.StatusSlots[3] = 1;

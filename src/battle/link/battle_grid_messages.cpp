@@ -55,17 +55,21 @@ void FightGridMarks(TJq_Fight* f, PayloadReader& r) {
         table[n++] = {kGridMarker, column, row};
     }
     if (!f) return;
+    // A mark is the token object lying on its battle cell.
     for (int32_t row = 0; row <= 150; ++row)
         for (int32_t column = 0; column <= 150; ++column) {
+            GridCell& object = f->Cell(column, row);
+            if (object.ObjectId != kGridMarker) continue;
+            object.ObjectId = object.ObjectExtra = 0;
             ServerCell& c = FightServer(*f).Cell(column, row);
-            if (c.Marker == kGridMarker) c = ServerCell{0, 0, 0, 0, c.Blocked};
+            c.B4 = c.B5 = 0;
         }
     for (size_t e = 0; e < table.size(); ++e) {
         if (table[e].Marker == 0) continue;
         ServerCell& c = FightServer(*f).Cell(table[e].Column, table[e].Row);
         c.B4 = static_cast<uint8_t>(table[e].Row);
         c.B5 = static_cast<uint8_t>(table[e].Column);
-        c.Marker = kGridMarker;
+        f->Cell(table[e].Column, table[e].Row).ObjectId = kGridMarker;
         if (e > 0) FightServer(*f).GridChanged = 1;
     }
 }
@@ -75,11 +79,12 @@ void FightGridMarkSet(TJq_Fight& f, PayloadReader& r) {
     const uint16_t column = r.UInt16();
     const uint16_t row = r.UInt16();
     if (op > 1) return;
-    ServerCell& c = FightServer(f).Cell(column, row);
+    FightServer(f).Cell(column, row);  // the range check of the server's grid
+    GridCell& object = f.Cell(column, row);
     if (op == 0) {
-        c.Marker = c.Second = 0;
+        object.ObjectId = object.ObjectExtra = 0;
     } else {
-        c.Marker = kGridMarker;
+        object.ObjectId = kGridMarker;
         FightServer(f).GridChanged = 1;
     }
 }

@@ -49,9 +49,10 @@ struct Side2ServerMarks {
 };
 
 // The cell values the server writes (columns and rows 0..250).
+// What the server's grid reports keep beside a battle cell. The cell's marker and second
+// word are the object lying on it (`GridCell::ObjectId`, `GridCell::ObjectExtra` of the
+// battle record), which the battle's pick-ups, token tests and drawing read.
 struct ServerCell {
-    uint16_t Marker = 0;
-    uint16_t Second = 0;
     uint8_t B4 = 0, B5 = 0;
     uint8_t Blocked = 0;
 };

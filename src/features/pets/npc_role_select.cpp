@@ -182,6 +182,8 @@ void InstallNpcRoleSelectOpener(NpcServiceWindows& table) {
     roles.exists = [] { return SelectNpcRoleForm() != nullptr; };
     roles.open = [](const NpcWindowCall& call) {
         if (call.operation == "RoleTaken") {
+            // "选择" (to choose) in GBK; its Big5 spelling (BF EF BE DC) read as GBK would
+            // show as "匡拒".
             if (const NpcMartialRecord* r = NpcMartialOf(call.values.empty() ? 0 : call.values[0]))
                 Context().MessageLog().AddNote("选择 " + ByteString(r->name) + "失败,已有人使用", 2);
             return;

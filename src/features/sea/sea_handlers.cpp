@@ -1,6 +1,7 @@
 #include "features/sea/sea_handlers.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
@@ -444,10 +445,10 @@ public:
         // Elsewhere on the sea the press steers, which is the walk of the character aboard:
         // the refusals of every walk come first (a paralysed captain, the server saving
         // ...), and a refused press goes no further, as it would not on foot. The course is
-        // the clicked map point itself: a ship sails on no walking grid, so the walk's move
-        // to an even coordinate sum is not applied.
-        if (!WalkTarget(x, y)) return true;
-        return Context().Sea().SteerOwnShip(mapX, mapY);
+        // the walk's target, moved like every walk target onto an even coordinate sum.
+        const std::optional<WalkPoint> course = WalkTarget(x, y);
+        if (!course) return true;
+        return Context().Sea().SteerOwnShip(course->X, course->Y);
     }
     bool BuilderPress(int32_t, uint32_t, int32_t x, int32_t y) override {
         if (!InShipyard()) return false;

@@ -178,13 +178,14 @@ TEST_F(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
 
     const std::vector<std::string> courses = Sent(156);
     ASSERT_EQ(courses.size(), 1u) << run.out;
-    const int bearing = SeaE2eBearing(own.x, own.y, 385, 138);
-    const int direction = SeaE2eDirection(own.x, own.y, 385, 138);
+    // The course is the walk's target: (385, 138) sums to an odd number, so x is 386.
+    const int bearing = SeaE2eBearing(own.x, own.y, 386, 138);
+    const int direction = SeaE2eDirection(own.x, own.y, 386, 138);
     const std::string expected = {16,
                                   char(bearing & 0xFF),
                                   char(bearing >> 8),
-                                  char(385 & 0xFF),
-                                  char(385 >> 8),
+                                  char(386 & 0xFF),
+                                  char(386 >> 8),
                                   char(138),
                                   0,
                                   char(direction)};
