@@ -18,6 +18,7 @@
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/menu_picture_root.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "windows/command_gates.h"
@@ -48,18 +49,13 @@ std::string Fill(int32_t width, int32_t height) {
 class ForceAndListWindowsWires : public ListChoiceFixture {
 protected:
     ForceAndListWindowsWires() {
-        SetDataRoots(dir_.path(), dir_.path());
-        std::filesystem::create_directories(dir_.path() / "prlfile");
+        std::filesystem::create_directories(root_.Path() / "prlfile");
         // The windows' pictures: the buttons take their hit areas from them.
-        std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures{{"cwugon2", Fill(295, 326)}, {"add010", Fill(260, 350)},
                                            {"cls002", Fill(2 * 16, 16)}, {"scr004", Fill(10, 296)},
                                            {"scr005", Fill(2 * 10, 10)}, {"scr007", Fill(2 * 12, 12)},
                                            {"scr008", Fill(2 * 12, 12)}};
-        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
-        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
-        pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB() = pictureDb_.get();
+        root_.Load(pictures);
         players_.GetPlayer(players_.IndexOrAdd(777))->SetName("Bo");
         role_.Neili = 500;
         role_.NeiliMax = 1000;
@@ -92,14 +88,7 @@ protected:
         return out;
     }
 
-    TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
-    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
-    platform::Surface surface_{800, 600};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    MenuPictureRoot root_;
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
     Tqo_GameSet settings_;

@@ -23,6 +23,7 @@
 #include "platform/surface.h"
 #include "platform/vk.h"
 #include "support/archive_writer.h"
+#include "support/menu_picture_root.h"
 #include "support/bytes.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
@@ -49,17 +50,12 @@ protected:
     NewRoleWires() {
         clock_.SetMs(100000);
         SetElapsedStart();
-        SetDataRoots(dir_.path(), dir_.path());
-        std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures = {{"new005", OpaquePicture(45, 15)},
                                                                      {"new006", OpaquePicture(45, 15)}};
         for (const char* name : {"new001s", "add021", "new002s", "add022"})
             pictures.push_back({name, OpaqueButtonFrames(40, 40)});
         for (const char* name : {"new004s", "add024"}) pictures.push_back({name, OpaqueButtonFrames(80, 28)});
-        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
-        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
-        pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB() = pictureDb_.get();
+        root_.Load(pictures);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         stage_ = std::make_unique<Tqo_StageCtrl>();
         // The stage made its connection; the test's catches what is sent.
@@ -91,14 +87,7 @@ protected:
         return box != nullptr && box->Visible ? box->Text : ByteString();
     }
 
-    TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
-    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
-    platform::Surface surface_{800, 600};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    MenuPictureRoot root_;
     TestClient client_;
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};

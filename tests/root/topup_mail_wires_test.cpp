@@ -29,6 +29,7 @@
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/menu_picture_root.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -71,23 +72,16 @@ protected:
     FrameworkWindowWires() {
         clock_.SetMs(100000);
         SetElapsedStart();
-        SetDataRoots(dir_.path(), dir_.path());
-        std::filesystem::create_directories(dir_.path() / "pic");
-        const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                          {{"dianka", OpaqueButtonFrames(48, 20)},
-                                           {"an_zhifubao", OpaqueButtonFrames(65, 20)},
-                                           {"an_weixin", OpaqueButtonFrames(48, 20)},
-                                           {"yes001", OpaqueButtonFrames(48, 20)},
-                                           {"yes002", OpaqueButtonFrames(48, 20)},
-                                           {"cls002", OpaqueButtonFrames(16, 16)},
-                                           {"shuaxin", OpaqueButtonFrames(48, 20)},
-                                           {"Btn211", OpaqueButtonFrames(44, 44)},
-                                           {"Btn212", OpaqueButtonFrames(44, 44)},
-                                           {"ivt005", OpaqueButtonFrames(17, 20)}});
-        EXPECT_TRUE(written);
-        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
-        pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB() = pictureDb_.get();
+        root_.Load({{"dianka", OpaqueButtonFrames(48, 20)},
+                    {"an_zhifubao", OpaqueButtonFrames(65, 20)},
+                    {"an_weixin", OpaqueButtonFrames(48, 20)},
+                    {"yes001", OpaqueButtonFrames(48, 20)},
+                    {"yes002", OpaqueButtonFrames(48, 20)},
+                    {"cls002", OpaqueButtonFrames(16, 16)},
+                    {"shuaxin", OpaqueButtonFrames(48, 20)},
+                    {"Btn211", OpaqueButtonFrames(44, 44)},
+                    {"Btn212", OpaqueButtonFrames(44, 44)},
+                    {"ivt005", OpaqueButtonFrames(17, 20)}});
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         client_.Context().messageLog.Set(&notes_);
         men_.GetMan(men_.AddMan(kOwnId));
@@ -118,14 +112,7 @@ protected:
         return box != nullptr && box->Visible ? box->Text : ByteString();
     }
 
-    TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
-    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
-    platform::Surface surface_{800, 600};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    MenuPictureRoot root_;
     TestClient client_;
     SentCapture sent_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
@@ -356,7 +343,7 @@ TEST_F(HelperWires, F12OpensTheEnabledHelperWhoseTickUsesTheTimedItem) {
 // character's file instead of clicking. A press and release without a move is the click:
 // the second button opens the play-time card window. The next game stage reads the places.
 TEST_F(FrameworkWindowWires, TheMoneyButtonsAreDraggedAndKeepTheirPlaceOrClicked) {
-    std::filesystem::create_directories(dir_.path() / "prlfile");
+    std::filesystem::create_directories(root_.Path() / "prlfile");
     CreateMoneyButtons();
     Frame();
     ASSERT_NE(MoneyButtons()[1], nullptr);
@@ -375,7 +362,7 @@ TEST_F(FrameworkWindowWires, TheMoneyButtonsAreDraggedAndKeepTheirPlaceOrClicked
     MenuHandler()->MouseUp(0, 0, 300, 200);
     Frame();
     EXPECT_EQ(MonthCardForm(), nullptr) << "a drag is no click";
-    const std::optional<std::string> file = platform::ReadWholeFile(dir_.path() / "prlfile" / "MoneyBtn5000.prl");
+    const std::optional<std::string> file = platform::ReadWholeFile(root_.Path() / "prlfile" / "MoneyBtn5000.prl");
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(*file, I32(660) + I32(5) + I32(278) + I32(178));
 
