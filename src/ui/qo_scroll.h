@@ -36,12 +36,12 @@ public:
 // A list of `count` lines showing `rows` at a time with a vertical thumb between `lowest`
 // and `highest`: where the thumb stands for the first shown line `top` (at `lowest` while
 // the list fits), and the first shown line for the thumb's place. The second is defined
-// only for a list that does not fit (count > rows).
+// only for a list that does not fit (count > rows); a track without length gives line 0.
 constexpr int32_t ListThumbPosition(int32_t top, int32_t count, int32_t rows, int32_t lowest, int32_t highest) {
     return count > rows ? lowest + (highest - lowest) * top / (count - rows) : lowest;
 }
 constexpr int32_t ListTopForThumb(int32_t thumbPos, int32_t count, int32_t rows, int32_t lowest, int32_t highest) {
-    return (thumbPos - lowest) * (count - rows) / (highest - lowest);
+    return highest > lowest ? (thumbPos - lowest) * (count - rows) / (highest - lowest) : 0;
 }
 
 class Tqo_ScrollBar : public Tqo_GrBasic {

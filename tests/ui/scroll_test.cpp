@@ -231,5 +231,24 @@ TEST_F(ListBoxTest, ClicksSelectLinesAndDrawingShowsHoverAndSelection) {
     handler_.RemoveForm(&w);
 }
 
+// The list thumb's place for its first shown line and back: both ends of the track, a list
+// that fits (the thumb at its top), and a track without length (line 0, no division).
+TEST(ListThumb, PlaceAndFirstLineOfAScrolledList) {
+    struct Case {
+        int32_t top, count, rows, lowest, highest, place;
+    };
+    const Case cases[] = {
+        {0, 20, 10, 60, 260, 60}, {10, 20, 10, 60, 260, 260}, {5, 20, 10, 60, 260, 160}, {0, 8, 10, 60, 260, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        EXPECT_EQ(ListThumbPosition(c.top, c.count, c.rows, c.lowest, c.highest), c.place);
+        if (c.count > c.rows) {
+            EXPECT_EQ(ListTopForThumb(c.place, c.count, c.rows, c.lowest, c.highest), c.top);
+        }
+    }
+    EXPECT_EQ(ListTopForThumb(60, 20, 10, 60, 60), 0);
+}
+
 }  // namespace
 }  // namespace qc

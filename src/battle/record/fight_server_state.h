@@ -48,10 +48,9 @@ struct Side2ServerMarks {
     uint8_t StartCellX = 0, StartCellY = 0;
 };
 
-// The cell values the server writes (columns and rows 0..250).
-// What the server's grid reports keep beside a battle cell. The cell's marker and second
-// word are the object lying on it (`GridCell::ObjectId`, `GridCell::ObjectExtra` of the
-// battle record), which the battle's pick-ups, token tests and drawing read.
+// What the server's grid reports keep beside a battle cell (columns and rows 0..250). The
+// cell's marker and second word are the object lying on it (`GridCell::ObjectId`,
+// `GridCell::ObjectExtra` of the battle record), which pick-ups, token tests and drawing read.
 struct ServerCell {
     uint8_t B4 = 0, B5 = 0;
     uint8_t Blocked = 0;
