@@ -193,18 +193,21 @@ TEST_F(FightCommandTest, TheUltimateArtIsRefusedByTheCostOfItsChosenEntry) {
     EXPECT_TRUE(check(0, 0, 0)) << "no ultimate art: the text is dropped";
 }
 
-// With two ultimate arts on its list, the row the player presses is the entry whose cost
-// the check weighs, not the list's last one.
-TEST_F(FightCommandTest, TheUltimateArtListWeighsTheCostOfThePressedRow) {
-    TVy_KFManager catalogue;
-    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
-    KFAtrRecord atr;
-    atr.ArtId = 5500;
-    catalogue.Attributes = {atr};
-    role_.MartialArts[0].ArtId = 5500;
-    role_.MartialArts[0].Level = 150;
-    role_.Attr55 = 2000;
-    auto open = [&]() -> TJq_Fight& {
+// The ultimate-art button (27) of a fighter holding art 5500 at level 150: its list of two
+// entries, `first` and `second` (one learned at its base cost, the other not: "等级不符").
+class UltimateArtListTest : public FightCommandTest {
+protected:
+    UltimateArtListTest() {
+        KFAtrRecord atr;
+        atr.ArtId = 5500;
+        catalogue_.Attributes = {atr};
+        role_.MartialArts[0].ArtId = 5500;
+        role_.MartialArts[0].Level = 150;
+        role_.Attr55 = 2000;
+    }
+    ~UltimateArtListTest() override { role_.MartialArts[0] = TMartialArt{}; }
+    // Ctrl+F with the command menu on its first level; the list is open after it.
+    TJq_Fight& Open(const WugonRd& first, const WugonRd& second) {
         TJq_Fight& f = Ready(1);
         f.Side1Count = 1;
         f.S1(0).InnerForce = 200;
@@ -212,81 +215,63 @@ TEST_F(FightCommandTest, TheUltimateArtListWeighsTheCostOfThePressedRow) {
         b.Present = 1;
         b.X = b.Y = 100;
         b.EntryCount = 2;
-        b.Arts[1] = WugonRd{"x", 5501, 0};    // not learned: "等级不符"
-        b.Arts[2] = WugonRd{"y", 5500, 150};  // the base cost, which the fighter can pay
+        b.Arts[1] = first;
+        b.Arts[2] = second;
         f.Command.MenuLevel = 1;
+        notes_.notes.clear();
         CtrlKey('F');
         EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
         return f;
-    };
-    auto press = [&](int row) {
+    }
+    void Press(int row) {
         const int y = 100 + 20 * (row - 1) + 25;
         FightMouseMove(jq_, 150, y);
         FightMouseDown(jq_, 150, y, 0);
-    };
-    TJq_Fight& first = open();
+    }
+    const WugonRd unlearned_{"x", 5501, 0};  // not learned: "等级不符"
+    const WugonRd affordable_{"y", 5500, 150};  // the base cost, which the fighter can pay
+
+private:
+    TVy_KFManager catalogue_;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal_{KFManager(), &catalogue_};
+};
+
+// With two ultimate arts on its list, the row the player presses is the entry whose cost
+// the check weighs, not the list's last one.
+TEST_F(UltimateArtListTest, TheUltimateArtListWeighsTheCostOfThePressedRow) {
+    TJq_Fight& first = Open(unlearned_, affordable_);
     notes_.notes.clear();
-    press(1);
+    Press(1);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"等级不符"});
     EXPECT_EQ(first.Command.PendingCommand, 0) << "refused";
 
-    TJq_Fight& second = open();
+    TJq_Fight& second = Open(unlearned_, affordable_);
     notes_.notes.clear();
-    press(2);
+    Press(2);
     EXPECT_TRUE(notes_.notes.empty());
     EXPECT_EQ(second.S1(0).ArtId / 100, 5500) << "the pressed row's art is prepared";
     EXPECT_EQ(second.Command.PendingCommand, 27);
     EXPECT_EQ(second.ListRowChecked, 0) << "later checks weigh the button's own entry again";
-    role_.MartialArts[0] = TMartialArt{};
 }
-
 
 // With two ultimate arts on its list and the last one out of reach, the key still opens the
 // list without a note: no row is chosen yet, so no entry's cost is weighed. The affordable
 // row is then taken, the other refused.
-TEST_F(FightCommandTest, TheUltimateArtListOpensWhenOnlyItsLastEntryIsOutOfReach) {
-    TVy_KFManager catalogue;
-    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
-    KFAtrRecord atr;
-    atr.ArtId = 5500;
-    catalogue.Attributes = {atr};
-    role_.MartialArts[0].ArtId = 5500;
-    role_.MartialArts[0].Level = 150;
-    role_.Attr55 = 2000;
-    auto open = [&]() -> TJq_Fight& {
-        TJq_Fight& f = Ready(1);
-        f.Side1Count = 1;
-        f.S1(0).InnerForce = 200;
-        TableStructure& b = f.Button(27);
-        b.Present = 1;
-        b.X = b.Y = 100;
-        b.EntryCount = 2;
-        b.Arts[1] = WugonRd{"y", 5500, 150};  // the base cost, which the fighter can pay
-        b.Arts[2] = WugonRd{"x", 5501, 0};    // not learned: "等级不符"
-        f.Command.MenuLevel = 1;
-        notes_.notes.clear();
-        CtrlKey('F');
-        EXPECT_TRUE(notes_.notes.empty());
-        EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
-        return f;
-    };
-    auto press = [&](int row) {
-        const int y = 100 + 20 * (row - 1) + 25;
-        FightMouseMove(jq_, 150, y);
-        FightMouseDown(jq_, 150, y, 0);
-    };
-    TJq_Fight& first = open();
-    press(1);
+TEST_F(UltimateArtListTest, TheUltimateArtListOpensWhenOnlyItsLastEntryIsOutOfReach) {
+    TJq_Fight& first = Open(affordable_, unlearned_);
+    EXPECT_TRUE(notes_.notes.empty());
+    Press(1);
     EXPECT_TRUE(notes_.notes.empty());
     EXPECT_EQ(first.S1(0).ArtId / 100, 5500);
     EXPECT_EQ(first.Command.PendingCommand, 27);
 
-    TJq_Fight& second = open();
-    press(2);
+    TJq_Fight& second = Open(affordable_, unlearned_);
+    EXPECT_TRUE(notes_.notes.empty());
+    Press(2);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"等级不符"});
     EXPECT_EQ(second.Command.PendingCommand, 0) << "refused";
-    role_.MartialArts[0] = TMartialArt{};
 }
+
 // The own avatar's map, for the field presses of particular battle maps.
 struct FcTestAvatar : RoleAvatarLink {
     int32_t map = 0;
