@@ -206,11 +206,14 @@ TEST(PendingActionWires, AWarModeMapEndsTheCouplePickWaitingForThePartner) {
 }
 
 // The quiz's start on its maps (50/45 with byte 1 on 1300, 2800, 3300, 8100) ends the
-// pending actions without a map change: an own avatar riding its horse gets off it (the
-// horse stays as the led follower); elsewhere it rides on. A cursor work whose flag is set
-// ends with its report (152/6) and the cursor goes back to the arrow; without the flag
-// nothing of it is sent and the cursor keeps its action. No record or click sets that
-// flag in the client, so the test sets it where the cursor keeps it.
+// pending actions without a map change: an own avatar in action state 5 (as 130 sets it)
+// that rides its horse gets off it for good: riding ends, the horse goes, the walking
+// speed comes back and the action state clears while its two status marks stay. In any
+// other action state, with the horse only led, or off the quiz maps, nothing of it
+// changes. A cursor work whose flag is set ends with its report (152/6) and the cursor
+// goes back to the arrow; without the flag nothing of it is sent and the cursor keeps its
+// action. No record or click sets that flag in the client, so the test sets it where the
+// cursor keeps it.
 TEST(PendingActionWires, TheQuizStartTakesTheOwnAvatarOffItsHorseAndEndsAFlaggedCursorWork) {
     constexpr int32_t kOwn = 4200;
     TestClient client;
@@ -234,21 +237,39 @@ TEST(PendingActionWires, TheQuizStartTakesTheOwnAvatarOffItsHorseAndEndsAFlagged
     };
     struct Case {
         uint16_t map;
+        uint8_t action;  // the action byte of 130, status marks included
+        bool rides;
         bool ends;
+        uint8_t actionAfter;
     };
-    for (const Case k : {Case{1000, false}, Case{1300, true}, Case{8100, true}}) {
-        SCOPED_TRACE(k.map);
+    const Case cases[] = {
+        {1000, 5, true, false, 5},       // not a quiz map
+        {1300, 5, true, true, 0},        // rides in state 5: off the mount
+        {8100, 0x85, true, true, 0x80},  // the status mark above the state stays
+        {2800, 0, true, false, 0},       // rides in another state: rides on
+        {3300, 3, true, false, 3},
+        {1300, 5, false, false, 5},      // the horse only led: it stays
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.map << " action " << int(k.action) << (k.rides ? " riding" : " led"));
         enter(k.map);
         c.Messages().Dispatch(c, 172, B({6}) + I32(kOwn) + B({1}) + ByteString("horse"));
-        c.Messages().Dispatch(c, 172, B({3}) + I32(kOwn) + B({1}));
+        if (k.rides) c.Messages().Dispatch(c, 172, B({3}) + I32(kOwn) + B({1}));
+        c.Messages().Dispatch(c, 130, I32(kOwn) + B({k.action, 0}));
         Tqo_Man* own = men.OwnAvatar();
         ASSERT_NE(own, nullptr);
         ASSERT_TRUE(own->Horse);
-        ASSERT_EQ(own->Riding, 1);
+        ASSERT_EQ(own->Riding, k.rides ? 1 : 0);
+        ASSERT_EQ(own->ActionState, k.action);
+        own->StepTime = 580;  // the riding speed, which only the dismount takes back
+        const int32_t y = own->GetY();
         sent.Clear();
         c.Messages().Dispatch(c, 50, B({45, 1}));
-        EXPECT_EQ(own->Riding, k.ends ? 0 : 1);
-        EXPECT_TRUE(own->Horse) << "the horse stays with its owner";
+        EXPECT_EQ(own->Riding, k.rides && !k.ends ? 1 : 0);
+        EXPECT_EQ(own->Horse != nullptr, !k.ends);
+        EXPECT_EQ(own->ActionState, k.actionAfter);
+        EXPECT_EQ(own->StepTime, k.ends ? 260 : 580);
+        EXPECT_EQ(own->GetY(), y);
         EXPECT_EQ(reported(), 0) << "no flagged cursor work";
     }
     // A flagged cursor work (a practice on cursor 47 in its action mode) ends with its report.

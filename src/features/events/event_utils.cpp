@@ -19,12 +19,15 @@
 namespace qc {
 
 void CancelPendingActions() {
-    // 1: the own avatar gets off its mount. The mount is the ridden horse (riding flag and
-    // horse object); it gets off as on the server's dismount record, the horse staying as
-    // the led follower. Riding keeps the avatar's foot point on the ground, so its y stays,
-    // and the next frame draws it afoot.
-    if (Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; own && own->Riding && own->Horse)
-        own->StopRiding();
+    // 1: an own avatar in action state 5 that sits on its mount gets off it for good: the
+    // riding flag drops, the mount goes (with the walking speed back), and the action state
+    // clears (the two status marks above it stay). The foot point is the ground point while
+    // riding, so y stays where it is; the next frame draws the avatar afoot.
+    if (Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+        own != nullptr && (own->ActionState & 0x3F) == 5 && own->Riding && own->Horse) {
+        own->DismountHorse();
+        own->ActionState &= 0xC0;
+    }
     if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
     // 3: the advanced life skills' current work (a practice with a book or manual) ends.
     Context().CraftingWorld().EndBookPractice();
