@@ -5,6 +5,8 @@
 // messages, and sky lanterns rise, age and end whether or not they are shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -409,6 +411,68 @@ TEST_F(WorldFrameWires, TheOwnHorsesLabelShowsTheRemainingTimeOfItsRecordAndJump
     Send(172, B(9) + record);
     EXPECT_EQ(role_.MountKind, 5);
     EXPECT_EQ(barLength(), 50);
+}
+
+// The own horse through the scene's frames: given by the server (172/6) it stands at the
+// rider; led, it walks behind the walking rider to its follower place and stops there;
+// called (the press on it), it trots back and, standing where the rider stands, asks once
+// to be mounted (159/2 with 1); the server's riding record (172/3) puts it under the
+// rider, where it goes with the rider's walk; called while ridden it asks to dismount
+// (159/2 with 2), and the server's record leaves it standing where it was got off.
+TEST_F(WorldFrameWires, TheOwnHorseFollowsComesWhenCalledAndIsRiddenByTheServersWord) {
+    Own().MapId = 3000;
+    Own().PlaceAt(400, 400, 4);
+    const ByteString mount = B({159, 2, 1}), dismount = B({159, 2, 2});
+    const auto sentCount = [&](const ByteString& m) {
+        const std::vector<ByteString> all = SentWithCode(159);
+        return std::count(all.begin(), all.end(), m);
+    };
+    // Frames until `done` holds, at most `limit` of them; whether it held.
+    const auto until = [&](const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i) Tick(20);
+        return done();
+    };
+    Send(172, B({6}) + I32(kFrameOwnId) + B({3}) + ByteString("Red"));
+    ASSERT_NE(Own().Horse, nullptr);
+    Tqo_Horse& horse = *Own().Horse;
+    EXPECT_EQ(horse.X, 400);
+    EXPECT_EQ(horse.Y, 400);
+
+    Own().WalkTo(640, 400);
+    EXPECT_EQ(horse.Motion, 1) << "led behind the walking rider";
+    ASSERT_TRUE(until([&] { return Own().Motion == 0 && horse.Motion == 0; }));
+    EXPECT_EQ(Own().X, 640);
+    EXPECT_TRUE(horse.X != Own().X || horse.Y != Own().Y) << "the follower place is behind the rider";
+    EXPECT_EQ((horse.X + horse.Y) % 2, 0);
+
+    horse.ToggleRiding();
+    EXPECT_EQ(horse.Motion, 2);
+    ASSERT_TRUE(until([&] { return sentCount(mount) > 0; }));
+    EXPECT_EQ(horse.X, Own().X);
+    EXPECT_EQ(horse.Y, Own().Y);
+    for (int i = 0; i < 10; ++i) Tick(20);
+    EXPECT_EQ(sentCount(mount), 1) << "one mount request per call";
+
+    Send(172, B({3}) + I32(kFrameOwnId) + B({1}));
+    EXPECT_EQ(Own().Riding, 1);
+    EXPECT_EQ(horse.Motion, 3);
+    Own().WalkTo(700, 460);
+    Tick(200);
+    EXPECT_EQ(horse.X, Own().X);
+    EXPECT_EQ(horse.Y, Own().Y);
+    EXPECT_EQ(horse.Direction, Own().Direction);
+
+    sent_.Clear();
+    horse.ToggleRiding();
+    EXPECT_EQ(sentCount(dismount), 1);
+    EXPECT_EQ(Own().Riding, 1) << "the server decides";
+    Send(172, B({3}) + I32(kFrameOwnId) + B({2}));
+    EXPECT_EQ(Own().Riding, 0);
+    EXPECT_EQ(horse.Motion, 0);
+    const int32_t x = horse.X, y = horse.Y;
+    Tick(20);
+    EXPECT_EQ(horse.X, x);
+    EXPECT_EQ(horse.Y, y);
 }
 
 // A horse jump (172/11) is a leap: the character is put at the jump's start and flies its
