@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/game_tick.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "core/game_set.h"
 #include "engine/archive/data_root.h"
 #include "engine/sound/sound_player.h"
 #include "features/skills/zil_movingpic.h"
@@ -283,40 +285,84 @@ TEST_F(BattleStartRootWires, LeavingABattleStartsTheEncounterWalkAnew) {
 }
 
 // The battle keeps the track last started, which switching music off does not forget:
-// music switched on again during the battle (the options then play the map's track) is
-// given that track back when the battle ends, not stopped.
+// music switched on again during the battle (the options then play the map's track of that
+// moment) is given that track back when the battle ends; the map entered afterwards plays
+// its own track only when its music kind differs from the one last stored. The kind of
+// map 1000 follows the game tick's parity (odd BAK001, even SCENE2), so each step runs at
+// a tick of its own.
 TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBackAfterIt) {
     TempDir dir;
     ScopedGlobal<std::string> dataRoot(DataRoot(), dir.path().string() + "/");
-    const std::string music = BuildToneWave(200);
+    // Tracks of different lengths: the data size the stream is given names the track.
+    constexpr uint32_t kBakMs = 200, kSceneMs = 300;
+    const auto dataSize = [](uint32_t ms) { return int64_t{22050} * ms / 1000 * 2; };
     std::filesystem::create_directories(dir.path() / "Sound");
-    ASSERT_TRUE(WriteArchive(dir.path() / "Sound" / "Sounds.mrg", {{"BAK001", music}, {"SCENE2", music}}));
-    platform::HeadlessSoundDevice device(true);
-    TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
-    ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
-    ScopedGlobal<ByteString> current(CurrentMusicName(), ""), requested(RequestedMusicName(), "");
-    Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ASSERT_TRUE(WriteArchive(dir.path() / "Sound" / "Sounds.mrg",
+                             {{"BAK001", BuildToneWave(kBakMs)}, {"SCENE2", BuildToneWave(kSceneMs)}}));
     using K = platform::SoundEvent::Kind;
+    constexpr uint32_t kOdd = 500001, kEven = 500002;
+    struct Case {
+        const char* what;
+        uint32_t enter, musicOn, end;  // game ticks: map entries, music on in the battle, its end
+        const char* after;             // the track playing once the map is entered again
+        int stops, starts;             // of the stream, from the battle's end on
+    };
+    const Case cases[] = {
+        {"the same kind throughout", kOdd, kOdd, kOdd, "BAK001", 0, 0},
+        {"SCENE2 in the battle, BAK001 given back", kOdd, kEven, kEven, "BAK001", 1, 1},
+        {"BAK001 given back, the map of kind 1 keeps it", kOdd, kEven, kOdd, "BAK001", 1, 1},
+        {"BAK001 plays on, the map's kind 4 follows", kOdd, kOdd, kEven, "SCENE2", 1, 1},
+        {"SCENE2 given back", kEven, kOdd, kOdd, "SCENE2", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HeadlessSoundDevice device(true);
+        TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
+        ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
+        ScopedGlobal<ByteString> current(CurrentMusicName(), ""), requested(RequestedMusicName(), "");
+        Tqo_SceneCtrl scene;
+        ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+        Tqo_GameSet settings;
+        ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+        const ByteString before = (c.enter & 1) != 0 ? "BAK001" : "SCENE2";
+        const auto enterMap = [this] { Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4)); };
 
-    // The map's track plays; music is switched off and the map entered again.
-    player.ToggleMusic();
-    PlayMusic("BAK001");
-    player.ToggleMusic();
-    PlayMusic("BAK001");
-    ASSERT_EQ(CurrentMusicName(), "");
-    Send(209, BattleStart(4, 0));
-    ASSERT_NE(Jq()->Fight(), nullptr);
-    player.ToggleMusic();
-    PlayMusic("BAK001");  // what the options play once music is on
-    ASSERT_EQ(device.Count(K::StreamPlay), 2);
-    LogLines log;
-    Send(113, I32(kOwnId) + U16(1000) + U16(10) + U16(10) + B(4));
-    EXPECT_EQ(Jq()->Fight(), nullptr);
-    // The battle's end gives BAK001 back (it plays on: nothing stops it there); what the
-    // map entered afterwards plays is the scene's affair.
-    EXPECT_EQ(log.Count("map music after the battle: BAK001"), 1);
-    EXPECT_EQ(log.Count("map music after the battle: none"), 0);
+        // The options switch music on and the map's track plays; music is switched off and
+        // the map entered again.
+        SetTickNow(c.enter);
+        settings.SetMusic(true);
+        enterMap();
+        ASSERT_EQ(CurrentMusicName(), before);
+        settings.SetMusic(false);
+        enterMap();
+        ASSERT_EQ(CurrentMusicName(), "");
+        Send(209, BattleStart(4, 0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        SetTickNow(c.musicOn);
+        settings.SetMusic(true);
+        ASSERT_EQ(CurrentMusicName(), (c.musicOn & 1) != 0 ? "BAK001" : "SCENE2");
+
+        const int stops = device.Count(K::StreamStop), starts = device.Count(K::StreamPlay);
+        LogLines log;
+        SetTickNow(c.end);
+        enterMap();
+        EXPECT_EQ(Jq()->Fight(), nullptr);
+        EXPECT_EQ(log.Count("map music after the battle: " + before), 1);
+        EXPECT_EQ(CurrentMusicName(), c.after);
+        EXPECT_EQ(device.Count(K::StreamStop) - stops, c.stops);
+        EXPECT_EQ(device.Count(K::StreamPlay) - starts, c.starts);
+        // The track named is the one the stream has, and it sounds.
+        const platform::SoundEvent* source = nullptr;
+        const platform::SoundEvent* playOrStop = nullptr;
+        for (const platform::SoundEvent& e : device.Events()) {
+            if (e.kind == K::StreamSource) source = &e;
+            if (e.kind == K::StreamPlay || e.kind == K::StreamStop) playOrStop = &e;
+        }
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(playOrStop, nullptr);
+        EXPECT_EQ(source->bytes, dataSize(ByteString(c.after) == "BAK001" ? kBakMs : kSceneMs));
+        EXPECT_EQ(playOrStop->kind, K::StreamPlay);
+    }
 }
 
 // The battle of kind 14 on map 645600 makes the drifting fog and sets the fog flag its
