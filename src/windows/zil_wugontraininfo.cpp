@@ -43,12 +43,15 @@ void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pai
     TeachState& s = KFTeach();
     s.ReceivedTeachList = {};
     std::size_t at = 0;
+    if (Zil_WuGonTrainInfo() != nullptr) Zil_WuGonTrainInfo()->LeftBar->SetRowCount(0);
     for (const auto& [art, level] : pairs) {
         if (at >= s.ReceivedTeachList.size()) throw RangeError("a 66th received art");
         TeachEntry& e = s.ReceivedTeachList[at++];
         e.ArtId = art;
         e.Level = level;
         e.Name = CutGbk(KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(), 18);
+        // An open view's teaching column follows the list as it fills.
+        if (Zil_WuGonTrainInfo() != nullptr) Zil_WuGonTrainInfo()->LeftBar->SetRowCount(static_cast<int32_t>(at));
     }
 }
 

@@ -64,7 +64,8 @@ private:
 
 Tzil_WuGonTrainInfo*& Zil_WuGonTrainInfo();
 
-// The server's teaching list of a master being viewed: the received list from index 0.
+// The server's teaching list of a master being viewed or learnt from: the received list,
+// emptied and filled from index 0; an open view's scroll bar follows its count.
 void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs);
 
 }  // namespace qc
