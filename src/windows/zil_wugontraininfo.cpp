@@ -14,6 +14,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "windows/master_commands.h"
 #include "windows/qo_closebutton.h"
 #include "windows/zil_wugontrain.h"
 #include "world/qo_playermanager.h"
@@ -84,8 +85,10 @@ Tzil_WuGonTrainInfo& Tzil_WuGonTrainInfo::Instance(bool invited) {
 }
 
 void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
+    // The master shown is the one the command panel queried; the answer to an invitation
+    // goes to the inviting master (MasterId).
     if (PlayerManager() != nullptr)
-        if (const Tqo_Player* p = PlayerManager()->Find(MasterId)) {
+        if (const Tqo_Player* p = PlayerManager()->Find(QueriedMasterId())) {
             MasterName = CutGbk(p->Name, 16);
             MasterSect = p->GetFactionName();
         }

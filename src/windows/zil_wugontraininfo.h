@@ -30,8 +30,8 @@ public:
     // whether the answer buttons exist.
     static Tzil_WuGonTrainInfo& Instance(bool invited);
 
-    // Looks the viewed master up, keeps the introduction, fills the learnable list from
-    // the received teaching list and becomes modal.
+    // Looks the master that the command panel queried up, keeps the introduction, fills
+    // the learnable list from the received teaching list and becomes modal.
     void Open(const ByteString& introduction);
     void Accept();
     void Refuse();
@@ -42,7 +42,7 @@ public:
 
     bool Invited = false;
     bool Answered = false;
-    int32_t MasterId = 0;       // the master viewed or inviting
+    int32_t MasterId = 0;       // the inviting master, whom the answer names
     ByteString InvitingName;    // the inviting master's name
     ByteString MasterName;      // at most 16 bytes
     ByteString MasterSect;

@@ -486,8 +486,8 @@ TEST_F(LandServiceWires, TheServersLearningConditionsShowInTheMastersConditionsW
 // The teaching lists and the introduction are the catalogue's one teaching state. A master's
 // own list (185/12, its 66th pair ending the record with 65 stored) and introduction (185/15)
 // are what his teaching window opens with. A master looked at through the query by name gets
-// his view from his introduction; a list arriving while it is open fills its teaching column
-// and the scroll bar, and neither touches the own list and introduction.
+// his view, with his name, from his introduction; a list arriving while it is open fills its
+// teaching column and the scroll bar, and neither touches the own list and introduction.
 TEST_F(LandServiceWires, TeachingListsAndIntroductionsReachTheTeachingWindowsFromOneState) {
     TVy_KFManager catalogue;
     ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
@@ -515,6 +515,7 @@ TEST_F(LandServiceWires, TeachingListsAndIntroductionsReachTheTeachingWindowsFro
     ASSERT_NE(Zil_WuGonTrainInfo(), nullptr);
     Tzil_WuGonTrainInfo& view = *Zil_WuGonTrainInfo();
     EXPECT_EQ(view.Introduction, "hello");
+    EXPECT_EQ(view.MasterName, "Ann");
     EXPECT_EQ(view.LeftBar->RowCount, 0);
     Send(185, B({12}) + U16(1203) + U16(30) + U16(8002) + U16(12));
     EXPECT_EQ(view.LeftBar->RowCount, 2);
