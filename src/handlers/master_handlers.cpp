@@ -1,5 +1,6 @@
 #include "handlers/master_handlers.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,15 +95,20 @@ Tzil_WuGonTrainInfo& OpenMasterView(MasterApprenticeState& s) {
     return w;
 }
 
-// 12: pairs of art id and level; what they are for follows the command panel's mode.
+// 12: pairs of art id and level; what they are for follows the command panel's mode. The
+// lists are the catalogue's teaching state: the offered arts of a master the own character
+// learns from or looks at (the received list), or the own teaching list of a master. A
+// pair cut short or a 66th pair ends the message with the pairs before it stored.
 void TeachableArtList(ClientContext& c, PayloadReader& r) {
     r.Byte();
     MasterApprenticeState& s = MasterApprentice();
-    if (s.LearnFromMaster) {
-        // A shorter list must not show the tail of an earlier one.
-        s.Offered = {};
-        int place = 0;
-        const bool trainee = OwnSectId() != 0 && OwnTrainee();
+    const bool learning = s.LearnFromMaster;
+    const bool viewing = !learning && (s.MasterQuery || s.Invitation);
+    if (viewing) OpenMasterView(s);
+    std::vector<std::pair<uint16_t, uint16_t>> pairs;
+    std::exception_ptr cut;
+    try {
+        const bool trainee = learning && OwnSectId() != 0 && OwnTrainee();
         while (!r.AtEnd()) {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
@@ -110,51 +116,30 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
                 const SelfArtPower* own = OwnArtPower(art);
                 if (own != nullptr && own->Power > 31) continue;
             }
-            if (place >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
-            s.Offered[place++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
+            pairs.emplace_back(art, level);
         }
-        // One learn window, filled again by every list.
-        auto& w = s.Learn;
-        w.Open = true;
-        w.Teacher = OwnCompanions().MasterName;
-        w.Arts = {};
-        w.Count = 0;
-        for (const MasterArtPlace& p : s.Offered) {
-            if (p.ArtId == 0) break;
-            w.Arts[w.Count++] = p;
-        }
-        TMav_StudyWugon& window = TMav_StudyWugon::Open();
-        window.Catalogue.clear();
-        window.CatalogueTop = 0;
-        window.SelectedCatalogue = -1;
-        for (int i = 0; i < w.Count; ++i) {
-            const int32_t display = ExchangeBasicSkillId(w.Arts[static_cast<std::size_t>(i)].ArtId);
-            window.AddCatalogueLine(c.Windows().MartialArtName(display), display, w.Arts[static_cast<std::size_t>(i)].Level);
-        }
-        window.MasterName = OwnCompanions().MasterName;
-        if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
-        window.FillSkillList(1);
-        return;
+    } catch (...) {
+        cut = std::current_exception();
     }
-    const bool viewing = s.MasterQuery || s.Invitation;
-    auto& list = viewing ? s.Offered : s.Teaching;
-    list = {};
-    s.ArtCount = 0;
-    while (!r.AtEnd()) {
-        const uint16_t art = r.UInt16();
-        const uint16_t level = r.UInt16();
-        if (s.ArtCount >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
-        list[s.ArtCount++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
+    // Both stores take at most 65 pairs and refuse the 66th after storing those.
+    if (learning || viewing) TakeReceivedTeachList(pairs);
+    else TakeServerTeachList(pairs);
+    if (cut) std::rethrow_exception(cut);
+    if (!learning) return;
+    // A shorter list must not show the tail of an earlier one (the received list is filled
+    // anew); the one learn window is filled again by every list.
+    TMav_StudyWugon& window = TMav_StudyWugon::Open();
+    window.Catalogue.clear();
+    window.CatalogueTop = 0;
+    window.SelectedCatalogue = -1;
+    for (const TeachEntry& e : KFTeach().ReceivedTeachList) {
+        if (e.ArtId == 0) break;
+        const int32_t display = ExchangeBasicSkillId(e.ArtId);
+        window.AddCatalogueLine(c.Windows().MartialArtName(display), display, e.Level);
     }
-    std::vector<std::pair<uint16_t, uint16_t>> pairs;
-    for (int i = 0; i < s.ArtCount; ++i) pairs.emplace_back(list[static_cast<std::size_t>(i)].ArtId, list[static_cast<std::size_t>(i)].Level);
-    if (viewing) {
-        OpenMasterView(s);
-        TakeReceivedTeachList(pairs);
-    } else {
-        s.TeachingSet = 1;
-        TakeServerTeachList(pairs);
-    }
+    window.MasterName = OwnCompanions().MasterName;
+    if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
+    window.FillSkillList(1);
 }
 
 // Five result texts, for results 1 to 5.
@@ -173,19 +158,17 @@ void TakeApprenticeResult(ClientContext& c, PayloadReader& r) {
     ResultText(c, r, ApprenticeReplyNotes);
 }
 
-// 15: the whole rest is the note.
+// 15: the whole rest is the note: the introduction of a master looked at, shown in his
+// view, or the own introduction of a master.
 void TeachingNote(ClientContext&, PayloadReader& r) {
     r.Byte();
     const ByteString text = r.Rest();
     MasterApprenticeState& s = MasterApprentice();
     if (s.LearnFromMaster) return;
     if (s.MasterQuery || s.Invitation) {
-        s.TeachingNote = CutGbk(text, 100);
         OpenMasterView(s).Open(text);
         return;
     }
-    s.TeachingNote = CutGbk(text, 100);
-    s.TeachingSet = 1;
     TakeServerIntroduction(text);
 }
 
@@ -340,7 +323,7 @@ void CharacterStateFlags(ClientContext& c, PayloadReader& r) {
     }
 }
 
-// 30: art id, level, proficiency (unsigned), two values, as text for the learn window.
+// 30: art id, level, proficiency (unsigned), two values, as text for the open learn window.
 void StudyResult(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint16_t art = r.UInt16();
@@ -350,9 +333,6 @@ void StudyResult(ClientContext&, PayloadReader& r) {
     const uint16_t b = r.UInt16();
     const ByteString text = std::to_string(art) + "@" + std::to_string(level) + "@" + std::to_string(proficiency) +
                             "@" + std::to_string(a) + "@" + std::to_string(b) + "@";
-    MasterApprenticeState& s = MasterApprentice();
-    if (!s.Learn.Open) return;
-    s.Learn.StudyResult = text;
     if (Mav_StudyWugon() != nullptr) Mav_StudyWugon()->ApplyStudyResult(text);
 }
 

@@ -1,6 +1,8 @@
 // Code 185, sub-codes 12 to 30: the master-and-apprentice relation and the teaching of
-// martial arts between master and apprentice. What the messages fill is kept here until
-// the teaching windows are built; each list is emptied before a message fills it again.
+// martial arts between master and apprentice. The teaching lists, the introduction, the
+// learning conditions and the own-art powers that these messages fill are the catalogue's
+// teaching state (KFTeach), which the teaching windows read; what is kept here is the
+// command panel's modes and the partner of the relation.
 #pragma once
 
 #include <array>
@@ -12,27 +14,11 @@ namespace qc {
 
 class MessageRegistry;
 
-struct MasterArtPlace {
-    uint16_t ArtId = 0;  // 0 ends the list
-    uint16_t Level = 0;
-    ByteString Name;  // at most 17 bytes
-};
-
 struct MasterApprenticeState {
-    static constexpr int kArtPlaces = 65;
     static constexpr int kTraits = 10;
 
     // The command panel's modes that decide what a teachable-art list is for.
     bool LearnFromMaster = false, MasterQuery = false, Invitation = false;
-
-    std::array<MasterArtPlace, kArtPlaces> Offered{};
-    std::array<MasterArtPlace, kArtPlaces> Teaching{};
-    uint8_t ArtCount = 0;
-    uint8_t TeachingSet = 0;
-    ByteString TeachingNote;  // at most 100 bytes
-
-    // The learning conditions (24) and the own-art powers (27) live in the teaching state of
-    // the martial-arts catalogue (KFTeach), which the teaching windows read.
 
     // The master and the apprentice table are the own character's (OwnCompanions).
     int32_t NpcMasterIndex = 0;
@@ -41,15 +27,6 @@ struct MasterApprenticeState {
     ByteString PartnerName;
     uint8_t TraitsSet = 0;
     std::array<int16_t, kTraits> Traits{};
-
-    // The learn window's contents: open once a list for learning from the master came.
-    struct LearnWindow {
-        bool Open = false;
-        ByteString Teacher;
-        std::array<MasterArtPlace, kArtPlaces> Arts{};
-        int Count = 0;
-        ByteString StudyResult;  // "id@level@proficiency@a@b@"
-    } Learn;
 };
 
 MasterApprenticeState& MasterApprentice();

@@ -496,9 +496,9 @@ void TMav_DrillWugon::Close() {
     Closed = true;
     Idle = true;
     if (GameCursor() != nullptr) GameCursor()->CancelAction();
-    // A practice to resume is the window's own kind (1); the other kinds belong to other
-    // activities and stay.
-    if (StageSession* stage = CurrentSession(); stage != nullptr && stage->Resume.Kind == 1) stage->Resume.Kind = 0;
+    // Closing the window ends whatever the stage controller would resume after a lost
+    // connection, the practice or another activity.
+    if (StageSession* stage = CurrentSession(); stage != nullptr) stage->Resume.Kind = 0;
     // The window goes (the global cleared at once, the window freed at the end of the tick
     // when the menu handler holds it): the commands that wait while it exists run again and
     // the next opening builds a new one.

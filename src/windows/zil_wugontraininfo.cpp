@@ -14,6 +14,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "windows/master_commands.h"
 #include "windows/qo_closebutton.h"
 #include "windows/zil_wugontrain.h"
 #include "world/qo_playermanager.h"
@@ -43,12 +44,15 @@ void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pai
     TeachState& s = KFTeach();
     s.ReceivedTeachList = {};
     std::size_t at = 0;
+    if (Zil_WuGonTrainInfo() != nullptr) Zil_WuGonTrainInfo()->LeftBar->SetRowCount(0);
     for (const auto& [art, level] : pairs) {
         if (at >= s.ReceivedTeachList.size()) throw RangeError("a 66th received art");
         TeachEntry& e = s.ReceivedTeachList[at++];
         e.ArtId = art;
         e.Level = level;
         e.Name = CutGbk(KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(), 18);
+        // An open view's teaching column follows the list as it fills.
+        if (Zil_WuGonTrainInfo() != nullptr) Zil_WuGonTrainInfo()->LeftBar->SetRowCount(static_cast<int32_t>(at));
     }
 }
 
@@ -81,8 +85,10 @@ Tzil_WuGonTrainInfo& Tzil_WuGonTrainInfo::Instance(bool invited) {
 }
 
 void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
+    // The master shown is the one the command panel queried; the answer to an invitation
+    // goes to the inviting master (MasterId).
     if (PlayerManager() != nullptr)
-        if (const Tqo_Player* p = PlayerManager()->Find(MasterId)) {
+        if (const Tqo_Player* p = PlayerManager()->Find(QueriedMasterId())) {
             MasterName = CutGbk(p->Name, 16);
             MasterSect = p->GetFactionName();
         }

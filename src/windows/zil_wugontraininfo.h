@@ -30,8 +30,8 @@ public:
     // whether the answer buttons exist.
     static Tzil_WuGonTrainInfo& Instance(bool invited);
 
-    // Looks the viewed master up, keeps the introduction, fills the learnable list from
-    // the received teaching list and becomes modal.
+    // Looks the master that the command panel queried up, keeps the introduction, fills
+    // the learnable list from the received teaching list and becomes modal.
     void Open(const ByteString& introduction);
     void Accept();
     void Refuse();
@@ -42,7 +42,7 @@ public:
 
     bool Invited = false;
     bool Answered = false;
-    int32_t MasterId = 0;       // the master viewed or inviting
+    int32_t MasterId = 0;       // the inviting master, whom the answer names
     ByteString InvitingName;    // the inviting master's name
     ByteString MasterName;      // at most 16 bytes
     ByteString MasterSect;
@@ -64,7 +64,8 @@ private:
 
 Tzil_WuGonTrainInfo*& Zil_WuGonTrainInfo();
 
-// The server's teaching list of a master being viewed: the received list from index 0.
+// The server's teaching list of a master being viewed or learnt from: the received list,
+// emptied and filled from index 0; an open view's scroll bar follows its count.
 void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs);
 
 }  // namespace qc

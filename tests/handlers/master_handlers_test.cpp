@@ -12,6 +12,7 @@
 #include "support/sent_capture.h"
 #include "kungfu/teach_state.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_studywugon.h"
 #include "windows/master_commands.h"
 #include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
@@ -111,6 +112,7 @@ TEST_F(MasterHandlersTest, ExpelledFormalMemberKeepsFourFifthsOfEachLevel) {
 }
 
 TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNoticeOnce) {
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
     struct Case {
         uint8_t trainee;
         uint8_t power;
@@ -124,17 +126,24 @@ TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNotic
         s.LearnFromMaster = true;
         Send(27, U16(12345) + B(k.power));
         Send(12, U16(12345) + U16(5) + U16(20) + U16(2));
-        const auto& arts = s.Learn.Arts;
-        EXPECT_TRUE(s.Learn.Open);
-        EXPECT_EQ(s.Learn.Count, k.stored ? 2 : 1) << int(k.trainee) << "/" << int(k.power);
-        EXPECT_EQ(arts[0].ArtId, k.stored ? 12345 : 20);
+        // The offered arts are the catalogue's received list, and the learn window lists them.
+        const auto& offered = KFTeach().ReceivedTeachList;
+        EXPECT_EQ(offered[0].ArtId, k.stored ? 12345 : 20) << int(k.trainee) << "/" << int(k.power);
+        EXPECT_EQ(offered[k.stored ? 2 : 1].ArtId, 0);
+        ASSERT_NE(Mav_StudyWugon(), nullptr);
+        ASSERT_EQ(Mav_StudyWugon()->Catalogue.size(), k.stored ? 2u : 1u);
+        EXPECT_EQ(Mav_StudyWugon()->Catalogue[0].Id, k.stored ? 12345 : 20);
+        EXPECT_EQ(Mav_StudyWugon()->Catalogue[0].MaxLevel, k.stored ? 5 : 2);
         const auto sent = capture.Drain();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], B({36, 5, 2}));
     }
+    // The master's own teaching list is not touched by a list to learn from.
+    EXPECT_EQ(KFTeach().TeachCount, 0);
+    EXPECT_FALSE(KFTeach().TeachDataLoaded);
     // A shorter list leaves nothing of the earlier one.
     Send(12, "");
-    EXPECT_EQ(MasterApprentice().Learn.Count, 0);
+    EXPECT_EQ(KFTeach().ReceivedTeachList[0].ArtId, 0);
     // Every list filled the one learning window again, in master mode.
     ASSERT_NE(Mav_StudyWugon(), nullptr);
     EXPECT_EQ(Mav_StudyWugon()->Mode, 1);
@@ -214,9 +223,21 @@ TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {
     EXPECT_EQ(log.texts[1], "你已经达到收徒上限");
     EXPECT_EQ(log.texts[2], "你的师父寄警告函给你  目前你已经收到2封警告函了");
 
-    MasterApprentice().Learn.Open = true;
-    Send(30, U16(12) + U16(3) + B({0xFF, 0xFF, 0xFF, 0xFF}) + U16(7) + U16(8));
-    EXPECT_EQ(MasterApprentice().Learn.StudyResult, "12@3@4294967295@7@8@");
+    // The study result is for the open learn window only; the proficiency goes unsigned.
+    const ByteString result = U16(8001) + U16(3) + B({0xFF, 0xFF, 0xFF, 0xFF}) + U16(7) + U16(8);
+    Send(30, result);
+    EXPECT_EQ(role.Skills[0].Level, 0);
+    EXPECT_EQ(role.StudyPoints, 0);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    MasterApprentice().LearnFromMaster = true;
+    Send(12, U16(8001) + U16(10));
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    Send(30, result);
+    EXPECT_EQ(role.Skills[0].Level, 3);
+    EXPECT_EQ(role.Skills[0].Experience, -1);
+    EXPECT_EQ(role.StudyPoints, 7);
+    EXPECT_EQ(role.Jing, 8);
+    delete Mav_StudyWugon();
 }
 
 TEST_F(MasterHandlersTest, TeachingMessagesFillTheMastersStateAndOpenAViewersWindow) {

@@ -51,6 +51,8 @@
 #include "windows/master_commands.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/zil_learnrestriction.h"
+#include "windows/zil_wugontrain.h"
+#include "windows/zil_wugontraininfo.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -479,6 +481,52 @@ TEST_F(LandServiceWires, TheServersLearningConditionsShowInTheMastersConditionsW
     EXPECT_EQ(w.Editors[7]->Text, "0");
     w.Close();
     MenuHandler()->ProcessQueues();
+}
+
+// The teaching lists and the introduction are the catalogue's one teaching state. A master's
+// own list (185/12, its 66th pair ending the record with 65 stored) and introduction (185/15)
+// are what his teaching window opens with. A master looked at through the query by name gets
+// his view, with his name, from his introduction; a list arriving while it is open fills its
+// teaching column and the scroll bar, and neither touches the own list and introduction.
+TEST_F(LandServiceWires, TeachingListsAndIntroductionsReachTheTeachingWindowsFromOneState) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    ByteString sixtySix;
+    for (int a = 0; a < 66; ++a) sixtySix += U16(static_cast<uint16_t>(10001 + a)) + U16(static_cast<uint16_t>(a + 1));
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    Send(185, B({12}) + sixtySix);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+    Send(185, B({15}) + "my intro");
+    ChooseMasterCommand(1);
+    ASSERT_NE(Zil_WuGonTrain(), nullptr);
+    Tzil_WuGonTrain& own = *Zil_WuGonTrain();
+    EXPECT_EQ(own.RightBar->RowCount, 65);
+    EXPECT_EQ(KFTeach().TeachList[64].ArtId, 10065);
+    EXPECT_EQ(KFTeach().TeachList[64].SavedLevel, 65);
+    EXPECT_EQ(own.Memo->Lines, std::vector<ByteString>{"my intro"});
+    Sent();
+    own.Close();
+    MenuHandler()->ProcessQueues();
+    const uint8_t ownCount = KFTeach().TeachCount;
+
+    QueryMasterByName(true, "Ann");
+    Send(185, B({15}) + "hello");
+    ASSERT_NE(Zil_WuGonTrainInfo(), nullptr);
+    Tzil_WuGonTrainInfo& view = *Zil_WuGonTrainInfo();
+    EXPECT_EQ(view.Introduction, "hello");
+    EXPECT_EQ(view.MasterName, "Ann");
+    EXPECT_EQ(view.LeftBar->RowCount, 0);
+    Send(185, B({12}) + U16(1203) + U16(30) + U16(8002) + U16(12));
+    EXPECT_EQ(view.LeftBar->RowCount, 2);
+    EXPECT_EQ(KFTeach().ReceivedTeachList[1].ArtId, 8002);
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 10001);
+    EXPECT_EQ(KFTeach().TeachCount, ownCount);
+    EXPECT_EQ(KFTeach().SelfIntroduction, "my intro");
+    view.Close();
+    MenuHandler()->ProcessQueues();
+    MasterApprentice() = MasterApprenticeState{};
+    Sent();
 }
 
 // ---- remembered places and art displays (185/31-33) -------------------------------------

@@ -20,8 +20,11 @@
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
+#include "windows/mav_drillwugon.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
 
@@ -178,6 +181,32 @@ TEST_F(ResumeWires, TheOwlAndTheServantAloneKeepTheirBitsButNoActivity) {
     EXPECT_EQ(stage_->Resume.FollowUpBits, 0x08 | 0x04);
     MapReadyAfterRelogin();
     EXPECT_FALSE(Sent(B({0x9E, 51})));
+}
+
+// Closing the practice window ends what the record would resume, whatever activity it
+// holds: the practice window is open (not practising) while a training book is in use, the
+// link is lost and the capture keeps the training (kind 8); the player closes the practice
+// window before the map is ready again, and the re-login resumes nothing.
+TEST_F(ResumeWires, ClosingThePracticeWindowEndsTheResumeOfAnyActivity) {
+    ExecuteCommand(client_.Context(), 3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& window = *Mav_DrillWugon();
+    Skills().PracticeWithItem(kTrainingBook);
+    ASSERT_NE(HighLevelSkill()->PracticeValue, 0u);
+    LoseTheConnection();
+    EXPECT_EQ(stage_->ReconnectTriedFlag, 1);
+    ASSERT_EQ(stage_->Resume.Kind, 8);
+    ASSERT_NE(window.Buttons[0], nullptr);
+    window.Buttons[0]->OnClick();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
+    EXPECT_EQ(stage_->Resume.Kind, 0);
+    // Without a menu handler to free it at the end of the tick, the window is the test's.
+    if (MenuHandler() == nullptr) delete &window;
+    else MenuHandler()->ProcessQueues();
+
+    MapReadyAfterRelogin();
+    EXPECT_EQ(HighLevelSkill()->TrainingBookId, 0);
+    EXPECT_FALSE(Sent(B({0x9E, 89})));
 }
 
 // Nothing running keeps nothing: the lost connection shows its box.
