@@ -170,11 +170,6 @@ bool IsHeadquartersMap(int32_t map) {
 
 bool IsGuardKind(int32_t kind) { return kind >= 44003 && kind <= 44999 && kind != 44008; }
 
-void BlockBuildingCells(TJq_Fight& f, const WarStructure& s) {
-    for (int32_t i = 0; i < s.Height; ++i)
-        for (int32_t j = 0; j < s.Width; ++j) FightServer(f).Cell(s.Column - j, s.Row - i).Blocked = 1;
-}
-
 void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
     const uint8_t side = r.Byte();
     const size_t records = (r.Size() - 1) / 8;  // the payload's length (after the sub-code) div 8
@@ -212,7 +207,8 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
         s.Hp = life;
         if (life < 1) {
             s.State = 2;
-            BlockBuildingCells(f, s);
+            // The fallen building's footprint: step cost 1 (plain ground) on the battle grid.
+            FreeStructureFootprint(f, index);
             HeadquartersLayout().SetBuildingState(index, 2);
         }
     }
@@ -237,7 +233,7 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             if (life < 1 && !trap) {
                 s.State = 2;
                 if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
-                BlockBuildingCells(f, s);
+                FreeStructureFootprint(f, i);
                 HeadquartersLayout().SetBuildingState(i, 2);
                 FightServer(f).BuildingsRedraw = 1;
             }

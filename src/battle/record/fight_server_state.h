@@ -1,8 +1,8 @@
 // What the server's battle reports (code 169) keep beside the fighters and the grid of
 // the battle record: per fighter the flashes, gauge, poison, marks, state pairs and the
-// floating status label; the banner timers; the cell markers, blocked cells and the trap
-// overlay; the slot, stance, pair, point and stone tables. The battle screen reads them;
-// one belongs to the battle record in use and a new battle starts from an empty one.
+// floating status label; the banner timers; the cell markers and the trap overlay; the
+// slot, stance, pair, point and stone tables. The battle screen reads them; one belongs
+// to the battle record in use and a new battle starts from an empty one.
 //
 // The own character's trap grid and stance outlive a battle, so they are a single
 // instance of their own (`OwnTrapGrid()`).
@@ -53,7 +53,6 @@ struct Side2ServerMarks {
 // `GridCell::ObjectExtra` of the battle record), which pick-ups, token tests and drawing read.
 struct ServerCell {
     uint8_t B4 = 0, B5 = 0;
-    uint8_t Blocked = 0;
 };
 
 struct TrapOverlayCell {
