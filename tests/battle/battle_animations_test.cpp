@@ -121,6 +121,7 @@ TEST_F(BattleAnimationsTest, CountersRunByTheirPeriodsAndWrap) {
     TJq_Fight& f = Fight(19);
     BattleAnimationCounters& c = jq_.AnimationCounters;
     c.FrameCounters[83] = 19;
+    c.FrameCounters[123] = 95000;  // a war mark's time: counter 83 runs within its 20 seconds
     c.FrameCounters[70] = 0;
     c.FrameCounters[71] = 19;
     jq_.BlinkCount = 10;

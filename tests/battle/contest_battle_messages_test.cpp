@@ -311,6 +311,13 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     // The layout is told of each fallen building (entry, state 2).
     struct States : HeadquartersLayoutLink {
         std::vector<std::pair<int32_t, uint8_t>> told;
+        // Two buildings of no kind; the second's position word is 42.
+        int32_t BuildingCount() override { return 2; }
+        Record Building(int32_t i) override {
+            Record r{};
+            if (i == 1) r[2] = 42;
+            return r;
+        }
         void LoadBuildingSet(int32_t) override {}
         void SetBuildingState(int32_t i, uint8_t state) override { told.emplace_back(i, state); }
         void SetTrapShown(uint8_t shown) override { trapShown.push_back(shown); }
@@ -318,16 +325,15 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     } layout;
     HeadquartersLayoutLink* saved = SetHeadquartersLayout(&layout);
     f_->WarMapId = 9605;
-    f_->StructureCount = 2;
-    f_->Structure(1).Piece = 42;
     f_->Structure(1).Row = 10, f_->Structure(1).Column = 10;
     f_->Structure(1).Height = 2, f_->Structure(1).Width = 2;
+    f_->Flags(9, 9).StepCost = f_->Flags(8, 10).StepCost = 30;  // the set-up's structure cost
     Contest(72, {{1, 1}, {200100042, 4}, {0, 4}});
     EXPECT_EQ(FightServer(*f_).BuildingSet, 10);
     EXPECT_EQ(f_->Structure(0).Hp, 35);
     EXPECT_EQ(f_->Structure(1).State, 2);
-    EXPECT_EQ(FightServer(*f_).Cell(9, 9).Blocked, 1);
-    EXPECT_EQ(FightServer(*f_).Cell(8, 10).Blocked, 0);
+    EXPECT_EQ(f_->Flags(9, 9).StepCost, 1) << "the fallen footprint is plain ground";
+    EXPECT_EQ(f_->Flags(8, 10).StepCost, 30);
     EXPECT_EQ(FightServer(*f_).BuildingsRedraw, 1);
     // The life list (73): a fallen building other than a trap is told too.
     f_->Structure(0).Used = 1, f_->Structure(0).UniqueId = 200000007, f_->Structure(0).NpcId = 45023;

@@ -2075,6 +2075,60 @@ TEST(BattleInputWires, TheMercenaryListOrdersTheOwnMercenaryOfTheBattle) {
     client.Context().Battle().FreeBattle();
 }
 
+// A move that the server reports for a fighter (215, art phase 2) plays on the main loop's
+// tick: once played out its phase moves on to 3 exactly once and the battle remembers the
+// art; only the local fighter reports its finished move to the server.
+TEST(BattleAnimationWires, AReportedMovePlaysOutOnTheMainLoopsTick) {
+    constexpr int32_t kOwn = 500, kMate = 777;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;  // without archives a move plays out at its first step
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    const auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.CharId = own.FighterId = kOwn;
+    Human& mate = f->S1(1);
+    mate.Present = 1;
+    mate.CharId = mate.FighterId = kMate;
+    f->Side1Count = 2;
+    // id, action 3, phase 2, art, style, target cell, area cell, facing
+    const auto act = [&](int32_t id, int32_t art) {
+        dispatch(215, Le32(id) + Bytes({3, 2}) + Le32(art) + Bytes({0, 5, 6, 5, 6, 2}));
+    };
+    // The hit reports (216) sent since the last look.
+    const auto reports = [&] {
+        int n = 0;
+        for (const ByteString& m : sent.Drain()) n += !m.empty() && static_cast<uint8_t>(m[0]) == 216;
+        return n;
+    };
+    act(kMate, 120101);
+    ASSERT_EQ(mate.ArtPhase, 2);
+    sent.Drain();
+    client.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(mate.ArtPhase, 3);
+    EXPECT_EQ(f->LastArtId, 120101);
+    EXPECT_EQ(reports(), 0) << "another player's move is not reported";
+    client.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(mate.ArtPhase, 3) << "a played move does not play again";
+    act(kOwn, 120102);
+    client.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(own.ArtPhase, 3);
+    EXPECT_EQ(f->LastArtId, 120102);
+    EXPECT_EQ(reports(), 1) << "the local fighter's hit report";
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // A formation through the running battle: Ctrl+D lays the formation art prepared for the
 // formation skill and reports it; the server's answer (236) lays its cells out; the next
 // frame counts the members, whose categories are their weapons' classes and whose arts

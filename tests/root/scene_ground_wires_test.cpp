@@ -15,6 +15,7 @@
 #include "battle/jq_main.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
+#include "battle/move/reach.h"
 #include "core/client_context.h"
 #include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
@@ -771,6 +772,95 @@ TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
         EXPECT_EQ(grid.GridChanged, c.changed);
     }
     client_.Context().Battle().FreeBattle();
+}
+
+// A siege building that the server reports fallen (169/72 in the building list, 169/73 in
+// a life report) opens its footprint on the battle ground of a headquarters battle: the
+// cells to which the ground's set-up gave the building's step cost get cost 1 (plain
+// ground), and the step-distance pass of the move marks reads that from then on. A
+// building reported with life left keeps its cost. The building list also ties the
+// building's side-2 fighter to it, as the battle's own building list does.
+TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
+    SentCapture sent;
+    // Hall 9604's battle ground: rows and columns 0 to 93, every cell plain; the world
+    // opens its scene archives as it is made.
+    SceneMapSpec spec;
+    spec.ground = "9604";
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+    for (const uint8_t sub : {uint8_t{72}, uint8_t{73}}) {
+        SCOPED_TRACE(int{sub});
+        // A new world each time: the layout keeps the buildings that fell.
+        client_.Context().Scene().FreeWorld();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+        client_.Context().Battle().CreateBattle();
+        Send(209, HeadquartersBattleStart(15, 999914));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        f.S1(0).Present = 1;
+        f.S1(0).Camp = 1;
+        // The side-2 fighter that plays the hall's siege building.
+        f.S2(0).Present = 1;
+        f.S2(0).CharId = 44007;
+        f.Side2Count = 1;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_EQ(f.GridSize, 93) << "the ground loads";
+        ASSERT_GE(f.StructureCount, 1);
+        // The hall's siege building (NPC 44007 at row 32, column 64, three rows by two
+        // columns): the NPC table gives it no footprint byte, so the set-up closes its cells.
+        int32_t building = 0;
+        while (building < f.StructureCount && f.Structure(building).NpcId != 44007) ++building;
+        ASSERT_LT(building, f.StructureCount);
+        ASSERT_EQ(f.Structure(building).Row, 32);
+        ASSERT_EQ(f.Structure(building).Column, 64);
+        ASSERT_EQ(f.Structure(building).Height, 3);
+        ASSERT_EQ(f.Structure(building).Width, 2);
+        // The step costs of the footprint (rows 30-32, columns 63-64) and of the cell above it.
+        const auto costs = [&] {
+            std::vector<int> out;
+            for (int row = 29; row <= 32; ++row)
+                for (int column = 63; column <= 64; ++column) out.push_back(f.Flags(column, row).StepCost);
+            return out;
+        };
+        ASSERT_EQ(costs(), (std::vector<int>{1, 1, 99, 99, 99, 99, 99, 99}));
+        // The building list (72) ties the fighter to the building under the number of the
+        // besieged building (241); the life report (73) finds the building by its id.
+        Send(241, U16(static_cast<uint16_t>(building)));
+        const int32_t id = sub == 72 ? 200000000 + building * 100000 + f.Structure(building).Piece
+                                     : f.Structure(building).UniqueId;
+        const auto report = [&](int32_t life) {
+            Send(169, (sub == 72 ? B({72, 1}) : B({73})) + I32(id) + I32(life));
+        };
+        // The step distance of a footprint cell, seen from the cell beside it.
+        const auto distance = [&] {
+            ComputeReachableCells(f, 32, 62, 1, 0, 2);
+            return int{f.Cell(63, 32).StepDistance};
+        };
+        report(5);
+        EXPECT_EQ(f.Structure(building).UniqueId, id);
+        if (sub == 72) {
+            EXPECT_EQ(f.S2(0).OwnerId, id);
+            EXPECT_EQ(f.S2(0).LinkedIndex, building);
+            EXPECT_EQ(f.SiegeBuildingNpcId, 44007);
+        }
+        EXPECT_EQ(f.Structure(building).State, 0);
+        EXPECT_EQ(costs(), (std::vector<int>{1, 1, 99, 99, 99, 99, 99, 99}))
+            << "a standing building keeps its cells";
+        EXPECT_EQ(distance(), 99);
+        report(0);
+        EXPECT_EQ(f.Structure(building).State, 2);
+        EXPECT_EQ(costs(), std::vector<int>(8, 1)) << "the fallen building's cells are plain ground";
+        EXPECT_EQ(distance(), 1);
+        client_.Context().Battle().FreeBattle();
+    }
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135

@@ -111,7 +111,8 @@ TEST_F(WarModeWires, GroundItemsAndPickUps) {
 
 // Skill 4098's mark (252/24) stays 20 seconds: the battle's animation tick, as the main
 // window runs it each tick, puts it out, with the effect counter 83, once more than 20
-// seconds have passed since the attack.
+// seconds have passed since the attack. The counter is held to that window also while no
+// mark is shown.
 TEST_F(WarModeWires, TheMarkOfSkill4098GoesOutAfterTwentySeconds) {
     ASSERT_NE(fight_, nullptr);
     ASSERT_NE(Jq(), nullptr);
@@ -132,6 +133,10 @@ TEST_F(WarModeWires, TheMarkOfSkill4098GoesOutAfterTwentySeconds) {
     client_.Context().Battle().AdvanceWithoutDrawing();
     EXPECT_EQ(WarMode().WarMarkFlag, 0);
     EXPECT_EQ(counters[83], 0);
+    counters[83] = 5;
+    SetTickNow(120002);
+    client_.Context().Battle().AdvanceWithoutDrawing();
+    EXPECT_EQ(counters[83], 0) << "no mark shown, and still more than 20 seconds after the attack";
     ClearTickNow();
 }
 

@@ -15,6 +15,7 @@
 #include "battle/rules/war_structures.h"
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
+#include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
@@ -170,37 +171,44 @@ bool IsHeadquartersMap(int32_t map) {
 
 bool IsGuardKind(int32_t kind) { return kind >= 44003 && kind <= 44999 && kind != 44008; }
 
-void BlockBuildingCells(TJq_Fight& f, const WarStructure& s) {
-    for (int32_t i = 0; i < s.Height; ++i)
-        for (int32_t j = 0; j < s.Width; ++j) FightServer(f).Cell(s.Column - j, s.Row - i).Blocked = 1;
-}
-
 void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
     const uint8_t side = r.Byte();
     const size_t records = (r.Size() - 1) / 8;  // the payload's length (after the sub-code) div 8
+    HeadquartersLayoutLink& layout = HeadquartersLayout();
     if (IsHeadquartersMap(f.WarMapId)) {
         FightServer(f).BuildingSet = f.WarMapId % 100 * 2;
-        HeadquartersLayout().LoadBuildingSet(FightServer(f).BuildingSet);
+        layout.LoadBuildingSet(FightServer(f).BuildingSet);
     }
-    const int32_t count = std::min<int32_t>(f.StructureCount, 1500);
+    // The buildings are the layout's list; a building of the guard kinds is played by a
+    // side-2 fighter, which is tied to it under the number of the besieged building.
+    const int32_t count = layout.BuildingCount();
+    CheckRange(count, 0, 1500);
+    f.StructureCount = count;
     for (int32_t n = 0; n < count; ++n) {
+        const HeadquartersLayoutLink::Record b = layout.Building(n);
         WarStructure& s = f.Structure(n);
         s.Used = 1;
+        s.NpcId = static_cast<uint16_t>(b[0] | b[1] << 8);
+        s.Piece = static_cast<uint16_t>(b[2] | b[3] << 8);
         s.UniqueId = 200000000 + n * 100000 + s.Piece;
+        const int32_t npcIndex = s.NpcId < NpcIdIndex().size() ? NpcIdIndex()[s.NpcId] : 0;
+        CheckRange(npcIndex, 0, kMaxNpcs);
+        s.NpcIndex = npcIndex;
+        s.State = b[9];
         s.Hp = 35;
         s.Camp = side;
         const bool guard = IsGuardKind(s.NpcId), tower = s.NpcId >= 41391 && s.NpcId <= 41399;
         if (!guard && !tower) continue;
         for (int32_t k = 0; k < std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots); ++k) {
-            if (!tower && !IsGuardKind(f.S2(k).CharId)) continue;
-            FightServer(f).BuildingNpcWord = f.S2(k).CharId;
-            s.UniqueId = 200000000 + side * 100000 + s.Piece;
-            FightServer(f).S2(k).LinkedBuilding = s.UniqueId;
-            FightServer(f).S2(k).LinkedSide = side;
+            Human& h = f.S2(k);
+            if (!tower && !IsGuardKind(h.CharId)) continue;
+            f.SiegeBuildingNpcId = static_cast<uint16_t>(h.CharId);
+            s.UniqueId = CheckedAdd(s.Piece + 200000000, CheckedMul(f.SiegeBuildingNo, 100000));
+            h.OwnerId = s.UniqueId;
+            h.LinkedIndex = f.SiegeBuildingNo;
             break;
         }
     }
-    FightServer(f).SiegeSide = side;
     for (size_t n = 0; n < records; ++n) {
         const int32_t full = r.Int32();
         const int32_t life = r.Int32();
@@ -212,7 +220,8 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
         s.Hp = life;
         if (life < 1) {
             s.State = 2;
-            BlockBuildingCells(f, s);
+            // The fallen building's footprint: step cost 1 (plain ground) on the battle grid.
+            FreeStructureFootprint(f, index);
             HeadquartersLayout().SetBuildingState(index, 2);
         }
     }
@@ -237,7 +246,7 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             if (life < 1 && !trap) {
                 s.State = 2;
                 if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
-                BlockBuildingCells(f, s);
+                FreeStructureFootprint(f, i);
                 HeadquartersLayout().SetBuildingState(i, 2);
                 FightServer(f).BuildingsRedraw = 1;
             }

@@ -1,8 +1,8 @@
 // What the server's battle reports (code 169) keep beside the fighters and the grid of
 // the battle record: per fighter the flashes, gauge, poison, marks, state pairs and the
-// floating status label; the banner timers; the cell markers, blocked cells and the trap
-// overlay; the slot, stance, pair, point and stone tables. The battle screen reads them;
-// one belongs to the battle record in use and a new battle starts from an empty one.
+// floating status label; the banner timers; the cell markers and the trap overlay; the
+// slot, stance, pair, point and stone tables. The battle screen reads them; one belongs
+// to the battle record in use and a new battle starts from an empty one.
 //
 // The own character's trap grid and stance outlive a battle, so they are a single
 // instance of their own (`OwnTrapGrid()`).
@@ -43,7 +43,6 @@ struct Side2ServerMarks {
     uint8_t Changed = 0, HurtFlash = 0, HealFlash = 0;
     int32_t TimerValue = 0;
     uint8_t AiRefresh = 0;
-    int32_t LinkedBuilding = 0, LinkedSide = 0;  // the siege building this fighter plays
     int32_t ActionLength = 0;
     uint8_t StartCellX = 0, StartCellY = 0;
 };
@@ -53,7 +52,6 @@ struct Side2ServerMarks {
 // `GridCell::ObjectExtra` of the battle record), which pick-ups, token tests and drawing read.
 struct ServerCell {
     uint8_t B4 = 0, B5 = 0;
-    uint8_t Blocked = 0;
 };
 
 struct TrapOverlayCell {
@@ -130,9 +128,7 @@ public:
     std::array<uint8_t, 4> StoneStates{};                    // objects 60720..60723
     std::array<std::array<StoneEntry, 7>, 4> StoneScores{};  // entry 0's Spare: the leader
     uint64_t RefreshMode = 0;
-    int32_t BuildingNpcWord = 0;
     int32_t BuildingSet = 0;  // the headquarters' building set a siege battle asked for
-    int32_t SiegeSide = 0;
     int32_t GateCounter = 0;  // buildings of kinds 45006 and 45007 still standing
     uint8_t BuildingsRedraw = 0;
     std::array<std::array<uint8_t, 2>, 1501> BuildingExtras{};

@@ -211,9 +211,9 @@ void AdvanceBattleAnimationCounters(TJq& jq, TJq_Fight& f, uint32_t now) {
     // A flash of lightning lasts 3 seconds from the time the war's attack stored.
     Tqo_SceneCtrl* scene = SceneCtrl();
     if (scene != nullptr && scene->LightningOn && now - static_cast<uint32_t>(fc[122]) > 3000) scene->LightningOn = false;
-    // The war's mark (its skill 4098) and the effect counter 83 with it end 20 seconds after
-    // the time the attack stored; without a mark shown the counter runs on.
-    if (WarMode().WarMarkFlag != 0 && now - static_cast<uint32_t>(fc[123]) > 20000) {
+    // The war's mark (its skill 4098) and the effect counter 83 end 20 seconds after the time
+    // the attack stored: the counter runs only in that window, whether a mark is shown or not.
+    if (now - static_cast<uint32_t>(fc[123]) > 20000) {
         WarMode().WarMarkFlag = 0;
         fc[83] = 0;
     }
