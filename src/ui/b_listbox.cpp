@@ -22,7 +22,9 @@ int32_t RoundHalfEven(double v) {
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const TB_ListName& name) { return os.write(name.data(), static_cast<std::streamsize>(name.size())); }
+std::ostream& operator<<(std::ostream& os, const TB_ListName& name) {
+    return os.write(name.data(), static_cast<std::streamsize>(name.size()));
+}
 
 TB_ListBox::TB_ListBox(Tqo_GrBasic* parent) : Tqo_GrBasic(nullptr) {
     Enabled = true;
