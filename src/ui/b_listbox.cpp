@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "base/errors.h"
 #include "ui/menu_handler.h"
@@ -10,7 +11,6 @@ namespace qc {
 
 namespace {
 
-constexpr std::size_t kListNameBytes = 30;
 constexpr int32_t kListRowHeight = 16;
 constexpr uint16_t kListDefaultColour = 0x0841;
 
@@ -21,6 +21,10 @@ int32_t RoundHalfEven(double v) {
 }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& os, const TB_ListName& name) {
+    return os.write(name.data(), static_cast<std::streamsize>(name.size()));
+}
 
 TB_ListBox::TB_ListBox(Tqo_GrBasic* parent) : Tqo_GrBasic(nullptr) {
     Enabled = true;
@@ -97,7 +101,7 @@ int32_t TB_ListBox::AddItem(const ByteString& text) {
     TB_ListEntry& e = Items[static_cast<std::size_t>(Count - 1)];
     e.Selected = false;
     e.Color = 0;
-    e.Name.assign(text, 0, kListNameBytes);
+    e.Name.assign(text);
     SetTopIndex(TopIndex);
     return static_cast<int32_t>(Count - 1);
 }
@@ -134,12 +138,11 @@ TB_ListEntry TB_ListBox::GetItem(int32_t index) const {
 void TB_ListBox::SetItem(int32_t index, const TB_ListEntry& entry) {
     if (index < 0 || static_cast<std::size_t>(index) >= Items.size()) return;
     Items[static_cast<std::size_t>(index)] = entry;
-    Items[static_cast<std::size_t>(index)].Name.resize(std::min(entry.Name.size(), kListNameBytes));
 }
 
 void TB_ListBox::SetItemText(int32_t index, const ByteString& text) {
     if (index < 0 || static_cast<std::size_t>(index) >= Items.size()) return;
-    Items[static_cast<std::size_t>(index)].Name = text.substr(0, kListNameBytes);
+    Items[static_cast<std::size_t>(index)].Name = text;
 }
 
 void TB_ListBox::SetItemColor(int32_t index, uint16_t colour) {
@@ -204,7 +207,7 @@ void TB_ListBox::BeginThumbDrag() {
 
 // ---- drawing and input -------------------------------------------------------------------------------
 
-ByteString TB_ListBox::CutName(const ByteString& name, int32_t cells) {
+ByteString TB_ListBox::CutName(std::string_view name, int32_t cells) {
     std::size_t i = 0;
     int32_t count = 0;
     while (i < name.size()) {
@@ -213,7 +216,7 @@ ByteString TB_ListBox::CutName(const ByteString& name, int32_t cells) {
         count += add;
         i += static_cast<std::size_t>(add);
     }
-    return name.substr(0, std::min(i, name.size()));
+    return ByteString(name.substr(0, std::min(i, name.size())));
 }
 
 int32_t TB_ListBox::RowUnderMouse() const {

@@ -6,8 +6,13 @@
 // thumb dragging. Everything is measured in the parent's client frame.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <iosfwd>
+#include <string_view>
 #include <vector>
 
 #include "ui/b_widgets.h"
@@ -16,8 +21,46 @@
 
 namespace qc {
 
+// An entry's text, held in the entry itself: at most 30 bytes (a longer text keeps its
+// first 30), so that a list of thousands of short lines makes no heap block for each. It
+// reads as a byte string.
+class TB_ListName {
+public:
+    static constexpr std::size_t kMostBytes = 30;
+
+    TB_ListName() = default;
+    TB_ListName(std::string_view text) { assign(text); }
+    TB_ListName(const ByteString& text) { assign(text); }
+    TB_ListName(const char* text) { assign(text); }
+    TB_ListName& operator=(std::string_view text) {
+        assign(text);
+        return *this;
+    }
+    TB_ListName& operator=(const ByteString& text) { return *this = std::string_view(text); }
+    TB_ListName& operator=(const char* text) { return *this = std::string_view(text); }
+    void assign(std::string_view text) {
+        size_ = static_cast<uint8_t>(std::min(text.size(), kMostBytes));
+        std::memcpy(bytes_, text.data(), size_);
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return bytes_; }
+    std::string_view view() const { return std::string_view(bytes_, size_); }
+    ByteString str() const { return ByteString(bytes_, size_); }
+    operator std::string_view() const { return view(); }
+    operator ByteString() const { return str(); }
+
+    friend bool operator==(const TB_ListName& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const TB_ListName& name);
+
+private:
+    char bytes_[kMostBytes] = {};
+    uint8_t size_ = 0;
+};
+
 struct TB_ListEntry {
-    ByteString Name;  // at most 30 bytes
+    TB_ListName Name;
     bool Selected = false;
     uint16_t Color = 0;  // 0 = the default 0x0841
 };
@@ -67,7 +110,7 @@ public:
 
     // The name as a row of `cells` bytes shows it: fewer than `cells` bytes, never half a
     // two-byte character.
-    static ByteString CutName(const ByteString& name, int32_t cells);
+    static ByteString CutName(std::string_view name, int32_t cells);
     int32_t RowCount() const { return static_cast<int32_t>(RowRects.size()); }
 
     Tqo_Button* UpButton = nullptr;

@@ -87,6 +87,32 @@ TEST_F(ListWidgetTest, PictureListCutsNamesAndRemovesSafely) {
     EXPECT_EQ(list->GetItem(5).Name, "");
 }
 
+TEST_F(ListWidgetTest, PictureListKeepsTheFirstThirtyBytesOfEveryWayIn) {
+    auto* list = new TB_ListBox(&window_);
+    // Any byte value, a zero byte among them; lengths around the 30 kept.
+    for (const std::size_t n : {0u, 1u, 15u, 16u, 29u, 30u, 31u, 64u, 300u}) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text.push_back(static_cast<char>(i * 37 + 1));
+        if (n > 3) text[2] = '\0';
+        const std::string kept = text.substr(0, 30);
+        SCOPED_TRACE(n);
+        list->Clear();
+        list->AddItem(std::string(30, 'x'));  // a longer name before leaves nothing behind
+        list->Clear();
+        list->AddItem(text);
+        EXPECT_EQ(list->GetItem(0).Name, kept);
+        list->AddItem("b");
+        list->SetItemText(1, text);
+        EXPECT_EQ(list->Items[1].Name, kept);
+        list->SetItem(1, TB_ListEntry{"c", true, 7});
+        list->SetItem(1, TB_ListEntry{text, true, 9});
+        EXPECT_EQ(list->GetItem(1).Name, kept);
+        EXPECT_EQ(list->GetItem(1).Color, 9);
+        const ByteString asText = list->GetItem(1).Name;
+        EXPECT_EQ(asText, kept);
+    }
+}
+
 TEST_F(ListWidgetTest, MailListTicksMarksAndSendsTheChoice) {
     auto* list = new TRud_ListBox(&window_);
     list->SetBounds(0, 0, 150, 100);

@@ -562,9 +562,9 @@ void TB_ChangeWordForm::SetPartnerName(const ByteString& name) { Names[1] = name
 
 void TB_ChangeWordForm::SetPartnerOffer(int32_t i, uint16_t n) {
     if (i < 0 || i >= kLotteryRows) return;
-    TB_ListEntry entry;
-    PutOfferLine(entry.Name, i, n);
-    Lists[1]->SetItem(i, entry);
+    ByteString line;
+    PutOfferLine(line, i, n);
+    Lists[1]->SetItem(i, TB_ListEntry{line});
 }
 
 void TB_ChangeWordForm::SetPartnerMoney(uint32_t n) { Money[1] = std::to_string(n); }
