@@ -368,10 +368,9 @@ void TJq::PlayBattleMusic(int32_t mode) {
     } else if (mode == 1) {
         const ByteString track = Context().Scene().CurrentMapId() / 100 == 98 ? ByteString("sea") : SavedMusicName;
         LogInfo("map music after the battle: " + (track.empty() ? ByteString("none") : track), "battle");
-        if (!track.empty())
-            PlayMusic(track);
-        else
-            StopMusic();  // nothing played before the battle
+        // Nothing played before the battle: the empty name stops the battle's track and
+        // forgets it, so the next battle's track starts afresh.
+        PlayMusic(track);
     }
 }
 

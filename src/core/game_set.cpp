@@ -146,7 +146,9 @@ void Tqo_GameSet::SetMusic(bool on) {
             default: break;
         }
     }
-    if (name.empty()) return;
+    // Played even without a name: with music off this forgets the track last started, so
+    // that the same track starts afresh once music is on again; with music on and no track
+    // to name it ends the one playing.
     PlayMusic(name);
 }
 

@@ -1,12 +1,14 @@
 // The battle start (209) and the martial-art slot (110) through the real composition
 // root: what the war-scene test of the battle reads afterwards, the cursor and the couple
-// action the battle start ends, and the command bar's art lists after a slot change in a
-// running battle.
+// action the battle start ends, the command bar's art lists after a slot change in a
+// running battle, and the battle's music and the map's music given back at its end.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -362,6 +364,140 @@ TEST_F(BattleStartRootWires, MusicSwitchedOnDuringABattleIsGivenTheLastTrackBack
         ASSERT_NE(playOrStop, nullptr);
         EXPECT_EQ(source->bytes, dataSize(ByteString(c.after) == "BAK001" ? kBakMs : kSceneMs));
         EXPECT_EQ(playOrStop->kind, K::StreamPlay);
+    }
+}
+
+// The battle music and the map's music given back, with tracks of different lengths: the
+// data size the stream is given names the track.
+class BattleMusicRootWires : public BattleStartRootWires {
+protected:
+    BattleMusicRootWires() {
+        std::filesystem::create_directories(dir_.path() / "Sound");
+        std::vector<ArchiveEntry> tracks;
+        for (const auto& [name, ms] : kTracks) tracks.push_back({name, BuildToneWave(ms)});
+        EXPECT_TRUE(WriteArchive(dir_.path() / "Sound" / "Sounds.mrg", tracks));
+        SetTickNow(500001);  // maps of no music kind of their own play BAK001 at odd ticks
+    }
+    static constexpr std::pair<const char*, uint32_t> kTracks[] = {
+        {"Fight3", 100}, {"Fight", 150}, {"sea", 200}, {"SCENE1", 250}, {"BAK001", 300}};
+    // The tracks the stream was given from event `from` on, in order.
+    std::vector<std::string> TracksStarted(const platform::HeadlessSoundDevice& device, size_t from) const {
+        std::vector<std::string> out;
+        const auto& events = device.Events();
+        for (size_t i = from; i < events.size(); ++i) {
+            if (events[i].kind != platform::SoundEvent::Kind::StreamSource) continue;
+            std::string name = "?";
+            for (const auto& [n, ms] : kTracks)
+                if (events[i].bytes == int64_t{22050} * ms / 1000 * 2) name = n;
+            out.push_back(name);
+        }
+        return out;
+    }
+    // Whether the stream's last play or stop was a play.
+    static bool Sounding(const platform::HeadlessSoundDevice& device) {
+        bool on = false;
+        for (const platform::SoundEvent& e : device.Events()) {
+            if (e.kind == platform::SoundEvent::Kind::StreamPlay) on = true;
+            if (e.kind == platform::SoundEvent::Kind::StreamStop) on = false;
+        }
+        return on;
+    }
+    void EnterMap(uint16_t map) { Send(113, I32(kOwnId) + U16(map) + U16(10) + U16(10) + B(4)); }
+
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), dir_.path().string() + "/"};
+    ScopedGlobal<ByteString> current_{CurrentMusicName(), ""};
+    ScopedGlobal<ByteString> requested_{RequestedMusicName(), ""};
+};
+
+// The battle's kind chooses its track (Fight3 for the kinds of the list, Fight for every
+// other, those above 39 too); its end gives back the track that played before it, or "sea"
+// when the battle was fought from a map 9800 to 9899, whatever played there before. The
+// map entered then plays its own track only when its music kind differs or a track of the
+// player's choice is set.
+TEST_F(BattleMusicRootWires, TheBattleKindChoosesItsTrackAndASeaMapGetsTheSeaBack) {
+    struct Case {
+        uint8_t kind;
+        uint16_t before, after;  // the map the battle was fought from, the map entered at its end
+        const char* chosen;      // the player's chosen track ("" for none)
+        const char* battle;
+        std::vector<std::string> afterwards;  // the tracks started from the battle's end on
+        const char* last;
+    };
+    const Case cases[] = {
+        {3, 1301, 1301, "", "Fight3", {"SCENE1"}, "SCENE1"},
+        {29, 1301, 1301, "", "Fight3", {"SCENE1"}, "SCENE1"},
+        {32, 1301, 1301, "", "Fight3", {"SCENE1"}, "SCENE1"},
+        {15, 1301, 1301, "", "Fight3", {"SCENE1"}, "SCENE1"},
+        {4, 1301, 1301, "", "Fight", {"SCENE1"}, "SCENE1"},
+        {30, 1301, 1301, "", "Fight", {"SCENE1"}, "SCENE1"},
+        {40, 1301, 1301, "", "Fight", {"SCENE1"}, "SCENE1"},
+        {200, 1301, 1301, "", "Fight", {"SCENE1"}, "SCENE1"},
+        {8, 9801, 9801, "", "Fight", {"sea"}, "sea"},
+        {4, 9899, 1301, "", "Fight", {"sea", "SCENE1"}, "SCENE1"},
+        {4, 9800, 9800, "SCENE1", "Fight", {"sea", "SCENE1"}, "SCENE1"},
+        {4, 9799, 9799, "", "Fight", {"BAK001"}, "BAK001"},
+        {4, 9900, 9900, "", "Fight", {"BAK001"}, "BAK001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " from map " << c.before);
+        platform::HeadlessSoundDevice device(true);
+        TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
+        ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
+        CurrentMusicName().clear();
+        RequestedMusicName().clear();
+        Tqo_SceneCtrl scene;
+        ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+        Tqo_GameSet settings;
+        ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+        settings.CustomMusicOn = c.chosen[0] != 0 ? 1 : 0;
+        settings.CustomMusicName = c.chosen;
+
+        EnterMap(c.before);
+        settings.SetMusic(true);  // the map's track, or the chosen one
+        Send(209, BattleStart(c.kind, 0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        EXPECT_EQ(CurrentMusicName(), c.battle);
+        const std::vector<std::string> started = TracksStarted(device, 0);
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.back(), c.battle);
+        EXPECT_TRUE(Sounding(device));
+
+        const size_t end = device.Events().size();
+        EnterMap(c.after);
+        EXPECT_EQ(Jq()->Fight(), nullptr);
+        EXPECT_EQ(TracksStarted(device, end), c.afterwards);
+        EXPECT_EQ(CurrentMusicName(), c.last);
+        EXPECT_TRUE(Sounding(device));
+    }
+}
+
+// A battle that began in silence (the chosen track has no name) ends in silence, and the
+// battle's track is forgotten with it: the next battle of the same kind plays it afresh.
+TEST_F(BattleMusicRootWires, ABattleBegunInSilenceEndsSoAndTheNextBattlePlaysItsTrackAgain) {
+    platform::HeadlessSoundDevice device(true);
+    TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
+    ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    settings.CustomMusicOn = 1;
+    EnterMap(1301);
+    settings.SetMusic(true);
+    ASSERT_TRUE(TracksStarted(device, 0).empty());
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(::testing::Message() << "battle " << battle);
+        const size_t start = device.Events().size();
+        Send(209, BattleStart(4, 0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        EXPECT_EQ(TracksStarted(device, start), std::vector<std::string>{"Fight"});
+        EXPECT_TRUE(Sounding(device));
+        LogLines log;
+        EnterMap(1301);
+        EXPECT_EQ(log.Count("map music after the battle: none"), 1);
+        EXPECT_FALSE(Sounding(device));
+        EXPECT_EQ(CurrentMusicName(), "");
     }
 }
 

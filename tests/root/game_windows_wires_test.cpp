@@ -19,9 +19,11 @@
 #include "core/stage_session.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/sound/sound_player.h"
 #include "engine/texts/game_texts.h"
 #include "features/events/maze_map.h"
 #include "features/events/prize_hunter.h"
+#include "features/growth/b_setbackmusicform.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
@@ -32,6 +34,7 @@
 #include "games/lix_mapform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
+#include "platform/sound.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
@@ -43,6 +46,7 @@
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
+#include "support/wave_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
@@ -149,6 +153,8 @@ protected:
                                            {"org010", OpaqueButtonFrames(16, 20)},
                                            {"add033s", OpaqueButtonFrames(140, 30)},
                                            {"sys004", OpaqueButtonFrames(140, 30)},
+                                           {"add039s", OpaqueButtonFrames(140, 30)},
+                                           {"sys010", OpaqueButtonFrames(140, 30)},
                                            {"add035s", OpaqueButtonFrames(140, 30)},
                                            {"sys006", OpaqueButtonFrames(140, 30)},
                                            {"org002", OpaqueButtonFrames(148, 28)},
@@ -721,6 +727,74 @@ TEST_F(GameWindowsWires, ASystemButtonPutsTheBarsOtherWindowsAway) {
     EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
 }
 
+
+// The system menu's music entry with the role's chosen track on but unnamed (as the role's
+// music file holds it): switching music off forgets the map's track that played, so that
+// once music is on again the music chooser's map entry plays that track afresh.
+TEST_F(GameWindowsWires, MusicSwitchedOffAndOnWithAnUnnamedChoiceLetsTheMapsTrackStartAgain) {
+    constexpr int32_t kOwn = 9;
+    std::filesystem::create_directories(dir_.path() / "Sound");
+    ASSERT_TRUE(WriteArchive(dir_.path() / "Sound" / "Sounds.mrg", {{"sea", BuildToneWave(200)}}));
+    platform::HeadlessSoundDevice device;
+    TsoundForm player(TsoundForm::DefaultArchiveNames(), &device);
+    ScopedGlobal<TsoundForm*> playerGlobal(SoundForm(), &player);
+    ScopedGlobal<ByteString> current(CurrentMusicName(), ""), requested(RequestedMusicName(), "");
+    Tqo_Role role;
+    role.CharacterId = kOwn;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_ManManager men;
+    men.AddMan(kOwn);
+    men.OwnAvatarId = kOwn;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_SceneCtrl scene;
+    scene.CurrentMapId = 1000;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    settings.RoleId = 1234;
+    std::filesystem::create_directories(dir_.path() / "prlfile");
+    std::ofstream(dir_.path() / "prlfile" / "music1234.set", std::ios::binary) << '\x01' << std::string(21, '\0');
+    settings.LoadFromFile(dir_.path() / "no-role-file.prl");
+    ASSERT_EQ(settings.CustomMusicOn, 1);
+    ASSERT_EQ(settings.CustomMusicName, "");
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(SysForm(), nullptr);
+    using K = platform::SoundEvent::Kind;
+    const auto musicEntry = [&] {
+        Context().Windows().PressSystemButton(4);
+        Frame();
+        EXPECT_TRUE(SysForm()->Visible);
+        notes.notes.clear();
+        Press(*SysForm()->Entries[3]);  // its action comes once its pressed look has ended
+        FramesUntil([&] { return !notes.notes.empty() && !SysForm()->Visible; });
+        return notes.notes.empty() ? ByteString() : notes.notes.back();
+    };
+
+    EXPECT_EQ(musicEntry(), "音乐打开");
+    EXPECT_EQ(device.Count(K::StreamPlay), 0) << "the unnamed choice plays nothing";
+    Dispatch(113, I32(kOwn) + U16(9801) + U16(10) + U16(10) + B(4));  // a sea map
+    EXPECT_EQ(CurrentMusicName(), "sea");
+    EXPECT_EQ(device.Count(K::StreamPlay), 1);
+    EXPECT_EQ(musicEntry(), "音乐关闭");
+    EXPECT_EQ(device.Count(K::StreamStop), 1);
+    EXPECT_EQ(CurrentMusicName(), "");
+    EXPECT_EQ(musicEntry(), "音乐打开");
+    EXPECT_EQ(device.Count(K::StreamPlay), 1);
+
+    clock_.AdvanceMs(1001);
+    ExecuteCommand(client_.Context(), 8013);
+    FramesUntil([] { return BackMusicWindow() != nullptr && BackMusicWindow()->Visible; });
+    ASSERT_NE(BackMusicWindow(), nullptr);
+    const TB_SetBackMusicForm& chooser = *BackMusicWindow();
+    Click(chooser.Left + 80, chooser.Top + 75 + 25 * 6 + 10);  // the map's own music
+    EXPECT_EQ(CurrentMusicName(), "sea");
+    EXPECT_EQ(device.Count(K::StreamPlay), 2);
+    EXPECT_EQ(device.Count(K::StreamStop), 1);
+    BackMusicWindow()->Close();
+    Frame();
+}
 
 // The system menu's help entry opens the help window; a click on a topic chooses it, OK
 // covers the screen with its picture (the sects' topic has three pages, each click the
