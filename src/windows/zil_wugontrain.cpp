@@ -89,7 +89,7 @@ ByteString JoinIntroductionLines(const std::vector<ByteString>& lines) {
     return out;
 }
 
-void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
+void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs, bool complete) {
     TeachState& s = KFTeach();
     s.TeachList = {};
     s.TeachCount = 0;
@@ -103,7 +103,7 @@ void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs
     // An open window shows the new list at once; a closed one takes it when it opens (no
     // hidden window is made for it, since it would never be shown nor freed).
     if (Zil_WuGonTrain() != nullptr) Zil_WuGonTrain()->RightBar->SetRowCount(s.TeachCount);
-    s.TeachDataLoaded = true;
+    if (complete) s.TeachDataLoaded = true;
 }
 
 void TakeServerIntroduction(const ByteString& text) {
@@ -142,6 +142,7 @@ Tzil_WuGonTrain::Tzil_WuGonTrain() {
     Memo->SetBounds(312, 77, 260, 108);
     Memo->SetMaxLength(100);
     Memo->MaxLineBytes = 30;
+    Memo->SetFontColor(31);
     if (const Tqo_Role* role = OwnRole()) {
         for (const TMartialArt& a : role->MartialArts) {
             if (a.ArtId == 0) continue;
@@ -348,6 +349,8 @@ void Tzil_WuGonTrain::Draw(Tqo_MenuHandler& handler) {
     }
     Paint();
     DrawLists();
+    // The window under the mouse takes the press: a click on a row reaches MouseDown.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 
