@@ -74,6 +74,8 @@ TMav_ScrollBar* MakeTeachScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t butto
     bar->SetDownButtonPicture("scr002");
     bar->SetThumbPicture("scr003");
     bar->RowsPerPage = Tzil_WuGonTrain::kRows;
+    // The thumb's lowest place sits 8 pixels above the one the bar computes.
+    bar->Thumb->SetMaxPos(CheckedSub(bar->Thumb->MaxPos, 8));
     bar->Visible = true;
     return bar;
 }
