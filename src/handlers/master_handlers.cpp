@@ -98,7 +98,8 @@ Tzil_WuGonTrainInfo& OpenMasterView(MasterApprenticeState& s) {
 // 12: pairs of art id and level; what they are for follows the command panel's mode. The
 // lists are the catalogue's teaching state: the offered arts of a master the own character
 // learns from or looks at (the received list), or the own teaching list of a master. A
-// pair cut short or a 66th pair ends the message with the pairs before it stored.
+// pair cut short or a 66th pair ends the message with the pairs before it stored; the
+// master's teaching data counts as present only after a whole list.
 void TeachableArtList(ClientContext& c, PayloadReader& r) {
     r.Byte();
     MasterApprenticeState& s = MasterApprentice();
@@ -123,7 +124,7 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
     }
     // Both stores take at most 65 pairs and refuse the 66th after storing those.
     if (learning || viewing) TakeReceivedTeachList(pairs);
-    else TakeServerTeachList(pairs);
+    else TakeServerTeachList(pairs, cut == nullptr);
     if (cut) std::rethrow_exception(cut);
     if (!learning) return;
     // A shorter list must not show the tail of an earlier one (the received list is filled

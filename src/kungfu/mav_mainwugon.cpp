@@ -10,9 +10,9 @@
 
 namespace qc {
 
-// The staff row is "棍" (basic art 4, 基本棍法).
+// The staff row (basic art 4, 基本棍法) reads "匆", as the game's list has it.
 const std::array<WeaponKindRow, 6> kWeaponKindRows = {
-    {{"剑", 2}, {"刀", 0}, {"棍", 4}, {"掌", 11}, {"鞭", 3}, {"枪", 1}}};
+    {{"剑", 2}, {"刀", 0}, {"匆", 4}, {"掌", 11}, {"鞭", 3}, {"枪", 1}}};
 
 namespace {
 

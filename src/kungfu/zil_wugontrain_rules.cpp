@@ -38,8 +38,8 @@ const TMartialArt* OwnArt(const Tqo_Role& role, int32_t artId) {
 
 bool IsBasicTeachId(int32_t id) { return id >= 8001 && id <= 8015; }
 
-// The first free entry at or after the used ones, -1 when none is free among the
-// entries that confirm and restore handle; with `name` found among the used ones, -2.
+// The first free entry after the used ones, -1 when none is free among the entries that
+// confirm and restore handle; with `name` found among the used ones, -2.
 int32_t FreeTeachEntry(const TeachState& s, const ByteString& name) {
     int32_t i = 0;
     while (i < TeachState::kEntries && s.TeachList[static_cast<std::size_t>(i)].Occupied()) {
@@ -52,8 +52,10 @@ int32_t FreeTeachEntry(const TeachState& s, const ByteString& name) {
 ByteString PlaceTeachEntry(TeachState& s, int32_t at, int32_t artId, int32_t level, const ByteString& name,
                            int32_t& added) {
     if (at == -2) return "此武功已经列入传授栏";
-    // Entries past the 31st would never reach the server nor be reverted.
-    if (at < 0) return "传授栏已满 无法再列入";
+    // A full list takes nothing more, without a word. It is full at 31 entries: confirm
+    // sends and closing reverts only the first 31, so a later entry would be shown as set
+    // but never reach the server, nor go when the window closes unconfirmed.
+    if (at < 0) return {};
     TeachEntry& e = s.TeachList[static_cast<std::size_t>(at)];
     e.Name = TeachName(name);
     e.ArtId = static_cast<uint16_t>(artId);
@@ -203,13 +205,14 @@ void RevertTeachList(TeachState& s) {
 
 // ---- the apprentice's side ---------------------------------------------------------------
 
+long double SelfArtPowerOf(const TeachState& s, int32_t artId) {
+    // A self-created art missing from the server's table counts as power 0.
+    const SelfArtPower* p = FindSelfArtPower(s, artId);
+    return p != nullptr ? p->Power : 0;
+}
+
 long double TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId) {
-    if (artId > 10000) {
-        // A self-created art missing from the server's table counts as power 0.
-        const SelfArtPower* p = FindSelfArtPower(s, artId);
-        return p != nullptr ? p->Power : 0;
-    }
-    return kf.GetArtPower(artId, 100);
+    return artId > 10000 ? SelfArtPowerOf(s, artId) : kf.GetArtPower(artId, 100);
 }
 
 bool TeachExperienceAllows(long double power, uint32_t combatExperience) {

@@ -58,6 +58,8 @@ struct LearnableRow {
 // The power of an art as teaching weighs it: a standard art's power at level 100, a
 // self-created art's from the server's power table (0 when missing there).
 long double TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId);
+// The power byte of an own self-created art in the server's power table, 0 when missing.
+long double SelfArtPowerOf(const TeachState& s, int32_t artId);
 // Whether an apprentice with this combat experience may learn an art of that power.
 bool TeachExperienceAllows(long double power, uint32_t combatExperience);
 // The arts the own character could learn from the received list now.

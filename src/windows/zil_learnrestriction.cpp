@@ -50,6 +50,8 @@ Tzil_LearnRestriction::Tzil_LearnRestriction() {
         auto* e = new Tqo_Editor(this);
         e->SetBounds(kRestrictionEditorX[i / 7], RestrictionEditorY(i), 130, 26);
         e->SetMaxLength(8);
+        e->SetFontColor(0xFFE0);
+        e->SetBackColor(0);
         e->Picture = MenuPictureIndex(i <= 22 ? "seaf19" : "seaf18");
         e->SetText("0");
         e->OnEnter = [this](uint16_t&, uint32_t) { Confirm(); };
@@ -84,13 +86,13 @@ Tzil_LearnRestriction& Tzil_LearnRestriction::Instance() {
 
 void Tzil_LearnRestriction::Note(const ByteString& text) const { Context().MessageLog().AddNote(text, 1); }
 
-bool Tzil_LearnRestriction::Open(int32_t artId, const ByteString& name) {
+void Tzil_LearnRestriction::Open(int32_t artId, const ByteString& name) {
     TVy_KFManager* kf = KFManager();
-    if (kf == nullptr) return false;
+    if (kf == nullptr) return;
     TeachState& s = KFTeach();
     ArtId = artId;
     ArtName = name;
-    Power = TeachArtPower(s, *kf, artId);
+    Power = artId > 9999 ? SelfArtPowerOf(s, artId) : kf->GetArtPower(artId, 100);
     KindEditor = ConditionKindEditor(*kf, artId);
     auto put = [this](int32_t i, const char* text) {
         if (i >= 0 && i < kEditors) Editors[static_cast<std::size_t>(i)]->SetText(text);
@@ -104,20 +106,19 @@ bool Tzil_LearnRestriction::Open(int32_t artId, const ByteString& name) {
         put(25, "2000000");
     }
     // The art's own slot first: a free slot before it would split its conditions in two.
+    // With all 16 slots holding other arts the art gets none: its conditions are still
+    // set and sent, but kept nowhere here (another art's slot must not take them).
     Slot = FindConditionSlot(s, artId);
-    if (Slot < 0) {
-        Note("传授武功学习条件设定已满");
-        Close();
-        return false;
-    }
-    LearnConditionRecord& slot = s.LearnConditions[static_cast<std::size_t>(Slot)];
-    if (slot.ArtId == artId) {
-        ShowSlotValues();
-    } else {
-        slot.ArtId = static_cast<uint16_t>(artId);
-        if (IsUltimateMove(artId)) {
-            put(25, "8000000");
-            put(KindEditor, "80");
+    if (Slot >= 0) {
+        LearnConditionRecord& slot = s.LearnConditions[static_cast<std::size_t>(Slot)];
+        if (slot.ArtId == artId) {
+            ShowSlotValues();
+        } else {
+            slot.ArtId = static_cast<uint16_t>(artId);
+            if (IsUltimateMove(artId)) {
+                put(25, "8000000");
+                put(KindEditor, "80");
+            }
         }
     }
     SetVisible(true);
@@ -125,7 +126,6 @@ bool Tzil_LearnRestriction::Open(int32_t artId, const ByteString& name) {
         MenuHandler()->SetFocus(Editors[static_cast<std::size_t>(Current)]);
         MenuHandler()->SetModal(true, this);
     }
-    return true;
 }
 
 void Tzil_LearnRestriction::ShowSlotValues() {
@@ -137,7 +137,7 @@ void Tzil_LearnRestriction::ShowSlotValues() {
 
 void Tzil_LearnRestriction::Confirm() {
     const Tqo_Role* role = OwnRole();
-    if (KFManager() == nullptr || role == nullptr || Slot < 0) return;
+    if (KFManager() == nullptr || role == nullptr || ArtId == 0) return;
     // Every editor is read and checked before anything is stored: a refusal leaves the
     // slot as it was.
     std::array<std::optional<int32_t>, kEditors> values{};
@@ -156,12 +156,12 @@ void Tzil_LearnRestriction::Confirm() {
         if (const ByteString refusal = CheckLearnCondition(*role, i, numbers[static_cast<std::size_t>(i)]); !refusal.empty())
             return Note(refusal);
     }
-    LearnConditionRecord& slot = KFTeach().LearnConditions[static_cast<std::size_t>(Slot)];
+    LearnConditionRecord* slot = Slot >= 0 ? &KFTeach().LearnConditions[static_cast<std::size_t>(Slot)] : nullptr;
     ByteString payload = PackInt32(static_cast<uint32_t>(ArtId));
     for (int32_t i = 0; i < kEditors; ++i) {
         if (!values[static_cast<std::size_t>(i)]) continue;
         const int32_t v = *values[static_cast<std::size_t>(i)];
-        slot.Values[static_cast<std::size_t>(i)] = v;
+        if (slot != nullptr) slot->Values[static_cast<std::size_t>(i)] = v;
         Editors[static_cast<std::size_t>(i)]->SetText(std::to_string(v));
         payload += ByteString(1, static_cast<char>(i)) + PackInt32(static_cast<uint32_t>(v));
     }
@@ -211,6 +211,8 @@ void Tzil_LearnRestriction::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     TrackEditorUnderMouse(handler.MouseX - Left, handler.MouseY - Top);
     Paint();
+    // The window under the mouse takes the press, so that no click falls through to the map.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

@@ -26,8 +26,9 @@ public:
     // The open window, or a new one made and registered.
     static Tzil_LearnRestriction& Instance();
 
-    // False (with a note, the window closed) when all 16 slots hold other arts.
-    bool Open(int32_t artId, const ByteString& name);
+    // With all 16 slots holding other arts the window works without a slot (Slot -1):
+    // Confirm sends the conditions but keeps them nowhere, release does nothing.
+    void Open(int32_t artId, const ByteString& name);
     void Confirm();
     void ReleaseSlot();
     void NextEditor();

@@ -74,6 +74,8 @@ TMav_ScrollBar* MakeTeachScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t butto
     bar->SetDownButtonPicture("scr002");
     bar->SetThumbPicture("scr003");
     bar->RowsPerPage = Tzil_WuGonTrain::kRows;
+    // The thumb's lowest place sits 8 pixels above the one the bar computes.
+    bar->Thumb->SetMaxPos(CheckedSub(bar->Thumb->MaxPos, 8));
     bar->Visible = true;
     return bar;
 }
@@ -89,7 +91,7 @@ ByteString JoinIntroductionLines(const std::vector<ByteString>& lines) {
     return out;
 }
 
-void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
+void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs, bool complete) {
     TeachState& s = KFTeach();
     s.TeachList = {};
     s.TeachCount = 0;
@@ -103,7 +105,7 @@ void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs
     // An open window shows the new list at once; a closed one takes it when it opens (no
     // hidden window is made for it, since it would never be shown nor freed).
     if (Zil_WuGonTrain() != nullptr) Zil_WuGonTrain()->RightBar->SetRowCount(s.TeachCount);
-    s.TeachDataLoaded = true;
+    if (complete) s.TeachDataLoaded = true;
 }
 
 void TakeServerIntroduction(const ByteString& text) {
@@ -142,6 +144,7 @@ Tzil_WuGonTrain::Tzil_WuGonTrain() {
     Memo->SetBounds(312, 77, 260, 108);
     Memo->SetMaxLength(100);
     Memo->MaxLineBytes = 30;
+    Memo->SetFontColor(31);
     if (const Tqo_Role* role = OwnRole()) {
         for (const TMartialArt& a : role->MartialArts) {
             if (a.ArtId == 0) continue;
@@ -348,6 +351,8 @@ void Tzil_WuGonTrain::Draw(Tqo_MenuHandler& handler) {
     }
     Paint();
     DrawLists();
+    // The window under the mouse takes the press: a click on a row reaches MouseDown.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

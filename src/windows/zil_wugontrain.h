@@ -77,8 +77,9 @@ TMav_ScrollBar* MakeTeachScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t butto
 
 // The server's teaching list of the own character as a master: the list and its saved
 // copies from the pairs (art id, level), names from the catalogue; an open window's right
-// list follows the count.
-void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs);
+// list follows the count. Only a `complete` list (the message read to its end) marks the
+// teaching data as present; a list cut short keeps its pairs without the mark.
+void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs, bool complete);
 // The master's self-introduction as the server keeps it.
 void TakeServerIntroduction(const ByteString& text);
 

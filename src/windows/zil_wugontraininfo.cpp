@@ -181,6 +181,8 @@ void Tzil_WuGonTrainInfo::Draw(Tqo_MenuHandler& handler) {
         if (l < Learnable.size())
             DrawSizedText(0, Left + 393, y, 0, 0xFFFF, 0, 256, 20, Tzil_WuGonTrain::RowText(Learnable[l].Name, Learnable[l].Level), true);
     }
+    // The view under the mouse takes the press, so that no click falls through to the map.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

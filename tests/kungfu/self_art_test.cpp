@@ -34,6 +34,8 @@ TEST(SelfArtCreation, AWeaponKindIsRefusedByTheFirstMissingCondition) {
         {11, 1, CreationHolding{true, 0, 0, 60}, ""},
         {11, 1, CreationHolding{true, 18999, 0, 60}, ""},
         {11, 1, CreationHolding{true, 19000, 0, 60}, "自创武功必须搭配相对应的武器"},
+        {4, 1, CreationHolding{true, 5001, 3, 60}, ""},  // the staff row: a weapon of class 3
+        {4, 1, CreationHolding{true, 5001, 5, 60}, "自创武功必须搭配相对应的武器"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckCreationKind(c.kind, c.artNumber, c.holding), c.note) << int(c.kind) << " " << c.artNumber;
 }

@@ -151,8 +151,10 @@ TEST(TeachRules, AdditionsAreRefusedInTheirOrderAndStopAtTheThirtyFirstEntry) {
 
     for (int i = 3; i < TeachState::kHandledEntries; ++i) s.TeachList[static_cast<std::size_t>(i)] = TeachRow(1000, 1, "n" + std::to_string(i));
     role.Skills[1].Level = 5;
-    EXPECT_EQ(AddBasicToTeachList(s, role, 1, at), "传授栏已满 无法再列入");
+    // A full list takes nothing more, without a note.
+    EXPECT_EQ(AddBasicToTeachList(s, role, 1, at), "");
     EXPECT_EQ(at, -1);
+    EXPECT_EQ(s.TeachCount, 3);
     EXPECT_FALSE(s.TeachList[31].Occupied());
 }
 

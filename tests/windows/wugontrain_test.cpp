@@ -126,7 +126,7 @@ TEST_F(WuGonTrainTest, ClosingUnconfirmedRevertsToTheLastConfirmedList) {
 }
 
 TEST_F(WuGonTrainTest, TheServersListAndIntroductionReplaceTheFirstFill) {
-    TakeServerTeachList({{1203, 40}, {8015, 9}});
+    TakeServerTeachList({{1203, 40}, {8015, 9}}, true);
     TakeServerIntroduction("hello\r\nworld");
     EXPECT_EQ(Zil_WuGonTrain(), nullptr);
     Tzil_WuGonTrain& w = Open();
@@ -188,7 +188,7 @@ TEST_F(WuGonTrainTest, LearningConditionsAreCheckedBeforeTheyAreStoredAndSent) {
     role_.Attr43 = 9000000;
     KFTeach().LearnConditions[0].ArtId = 999;
     Tzil_LearnRestriction& w = Tzil_LearnRestriction::Instance();
-    ASSERT_TRUE(w.Open(1203, "太极拳"));
+    w.Open(1203, "太极拳");
     EXPECT_EQ(w.Slot, 1);
     EXPECT_EQ(w.Editors[25]->Text, "8000000");
     EXPECT_EQ(w.Editors[2]->Text, "80");
@@ -223,7 +223,7 @@ TEST_F(WuGonTrainTest, LearningConditionsAreCheckedBeforeTheyAreStoredAndSent) {
 }
 
 TEST_F(WuGonTrainTest, TheTaughtArtListOpensConditionsForAnArtButNotForABasicArt) {
-    TakeServerTeachList({{8001, 20}, {1203, 40}});
+    TakeServerTeachList({{8001, 20}, {1203, 40}}, true);
     ChooseTeachConditionArt(1);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"基本武功学习条件比照系统设定"});
     EXPECT_EQ(Zil_LearnRestriction(), nullptr);
@@ -243,12 +243,28 @@ TEST(MasterLearningMaps, HomesAndTownInteriorsOnly) {
         EXPECT_EQ(IsMasterLearningMap(c.map), c.allowed) << c.map;
 }
 
-TEST_F(WuGonTrainTest, AllSixteenConditionSlotsTakenRefusesTheWindow) {
+// With all 16 slots holding other arts the art gets no slot: its conditions are still
+// checked and sent, but no other art's slot takes them, and release frees nothing.
+TEST_F(WuGonTrainTest, AllSixteenConditionSlotsTakenSendsTheConditionsAndKeepsThemNowhere) {
     for (auto& slot : KFTeach().LearnConditions) slot.ArtId = 999;
+    role_.Skills[0].Level = 41;
     Tzil_LearnRestriction& w = Tzil_LearnRestriction::Instance();
-    EXPECT_FALSE(w.Open(1203, "太极拳"));
-    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"传授武功学习条件设定已满"});
-    EXPECT_EQ(Zil_LearnRestriction(), nullptr);
+    w.Open(1203, "太极拳");
+    EXPECT_EQ(Zil_LearnRestriction(), &w);
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(w.Slot, -1);
+    EXPECT_TRUE(notes_.notes.empty());
+    for (Tqo_Editor* e : w.Editors) e->SetText("");
+    w.Editors[0]->SetText("30");
+    sent_.Clear();
+    w.Confirm();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 14}) + I32(1203) + B(0) + I32(30)});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你要传授的武功学习条件已经设定成功"});
+    w.ReleaseSlot();
+    for (const auto& slot : KFTeach().LearnConditions) {
+        EXPECT_EQ(slot.ArtId, 999);
+        EXPECT_EQ(slot.Values[0], 0);
+    }
 }
 
 }  // namespace
