@@ -252,6 +252,8 @@ TEST_F(ContestBattleTest, MarkEditMovesTheLastMarkIntoTheFreedPlace) {
     EXPECT_EQ(FightServer(*f_).GridChanged, 1);
 }
 
+// The leader is the greatest sum of the stone's table, whose entries stand in the order of
+// first reports: 10, 5, 7 is led by 10, not by the later rise from 5 to 7.
 TEST_F(ContestBattleTest, StoneLeaderIsTheGreatestSum) {
     Contest(132, {{10, 4}, {60721, 4}, {10, 4}});
     Contest(132, {{11, 4}, {60721, 4}, {5, 4}});
