@@ -413,22 +413,21 @@ TEST_F(BattleGridWires, TheGateActionStartsTheFirstSideTwoFighter) {
 
 // The siege building reports count their records as the whole payload's length div 8
 // (72: sub-code, side byte and 8-byte records; 73: sub-code and records): a short last
-// record is read, and ends the message; 72 then leaves the redraw flag as it was.
+// record is read, and ends the message; 72 then leaves the fighters-changed flag as it was.
 TEST_F(BattleGridWires, ASiegeReportWithAShortLastRecordEndsThere) {
     TJq_Fight& f = Enter(5, 7);
-    FightServerState& s = FightServer(f);
     const ByteString record = I32(200000005) + I32(3);
     const uint64_t before = Dropped();
     Send(B({72, 1}) + record);
-    EXPECT_EQ(s.BuildingsRedraw, 1);
+    EXPECT_EQ(f.FightersChanged, 1);
     EXPECT_EQ(Dropped(), before);
-    s.BuildingsRedraw = 0;
+    f.FightersChanged = 0;
     Send(B({72, 1}) + record + B({0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Dropped(), before + 1);
-    EXPECT_EQ(s.BuildingsRedraw, 0);
+    EXPECT_EQ(f.FightersChanged, 0);
     Send(B({72, 1}) + record + B({0, 0, 0, 0, 0}));  // five spare bytes make no record
     EXPECT_EQ(Dropped(), before + 1);
-    EXPECT_EQ(s.BuildingsRedraw, 1);
+    EXPECT_EQ(f.FightersChanged, 1);
     Send(B({73}) + record + B({0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Dropped(), before + 1);
     Send(B({73}) + record + B({0, 0, 0, 0, 0, 0, 0}));

@@ -236,7 +236,8 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
             HeadquartersLayout().SetBuildingState(index, 2);
         }
     }
-    FightServer(f).BuildingsRedraw = 1;
+    // The fallen buildings and the fighters they tie are looked at again on the next tick.
+    f.FightersChanged = 1;
 }
 
 void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
@@ -250,16 +251,19 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             s.Hp = life;
             const bool trap = s.NpcId >= 46001 && s.NpcId <= 46999;
             if (trap) {
-                FightServer(f).BuildingExtras[static_cast<size_t>(i)] = {2, 0};
-                // The layout painter's byte of the trap pieces.
+                // A trap that is hit shows: its own shown byte and the layout painter's go
+                // out, and its action byte becomes 2.
+                s.TrapShown = 0;
                 HeadquartersLayout().SetTrapShown(0);
+                s.ActionState = 2;
             }
             if (life < 1 && !trap) {
                 s.State = 2;
-                if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
+                // The towers of kinds 45006 and 45007 count down the battle's standing towers.
+                if ((s.NpcId == 45006 || s.NpcId == 45007) && f.LiveTowerCount > 0) --f.LiveTowerCount;
                 FreeStructureFootprint(f, i);
                 HeadquartersLayout().SetBuildingState(i, 2);
-                FightServer(f).BuildingsRedraw = 1;
+                f.FightersChanged = 1;
             }
             break;
         }
