@@ -341,6 +341,10 @@ TEST_F(BattleReceiverTest, TheKind28LeadersCarryTheTally) {
     men.AddMan(kOwnId);
     men.AddMan(777);
     men.AddMan(888);
+    // The player list holds the characters in view; the leaders are players it knows.
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    for (const int32_t id : {kOwnId, 777, 888}) players.IndexOrAdd(id);
     for (const uint8_t kind : {28, 4}) {
         SCOPED_TRACE(int{kind});
         TJq_Fight& f = Enter(kind);

@@ -252,6 +252,8 @@ TEST_F(ContestBattleTest, MarkEditMovesTheLastMarkIntoTheFreedPlace) {
     EXPECT_EQ(FightServer(*f_).GridChanged, 1);
 }
 
+// The leader is the greatest sum of the stone's table, whose entries stand in the order of
+// first reports: 10, 5, 7 is led by 10, not by the later rise from 5 to 7.
 TEST_F(ContestBattleTest, StoneLeaderIsTheGreatestSum) {
     Contest(132, {{10, 4}, {60721, 4}, {10, 4}});
     Contest(132, {{11, 4}, {60721, 4}, {5, 4}});
@@ -328,13 +330,14 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     f_->Structure(1).Row = 10, f_->Structure(1).Column = 10;
     f_->Structure(1).Height = 2, f_->Structure(1).Width = 2;
     f_->Flags(9, 9).StepCost = f_->Flags(8, 10).StepCost = 30;  // the set-up's structure cost
+    f_->FightersChanged = 0;
     Contest(72, {{1, 1}, {200100042, 4}, {0, 4}});
     EXPECT_EQ(FightServer(*f_).BuildingSet, 10);
     EXPECT_EQ(f_->Structure(0).Hp, 35);
     EXPECT_EQ(f_->Structure(1).State, 2);
     EXPECT_EQ(f_->Flags(9, 9).StepCost, 1) << "the fallen footprint is plain ground";
     EXPECT_EQ(f_->Flags(8, 10).StepCost, 30);
-    EXPECT_EQ(FightServer(*f_).BuildingsRedraw, 1);
+    EXPECT_EQ(f_->FightersChanged, 1);
     // The life list (73): a fallen building other than a trap is told too.
     f_->Structure(0).Used = 1, f_->Structure(0).UniqueId = 200000007, f_->Structure(0).NpcId = 45023;
     Contest(73, {{200000007, 4}, {0, 4}});

@@ -1242,6 +1242,11 @@ TEST(RoleBattleWires, TheServersRecordsPutTheirMarksOverTheFighters) {
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
     men.AddMan(4321);  // the own avatar
     men.AddMan(777);
+    // The player list holds every character in view (the leaders are the players it knows).
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.IndexOrAdd(4321);
+    players.IndexOrAdd(777);
     std::vector<OverlayCall> calls;
     RoleTitleCalls = &calls;
     ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);

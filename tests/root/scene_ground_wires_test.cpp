@@ -863,6 +863,75 @@ TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
     }
 }
 
+// The life report (169/73) on the pieces of a headquarters battle: a tower of kind 45006
+// that falls lowers the battle's count of standing towers (which the towers' fire reads)
+// and marks the fighters as changed; one with life left counts on. A trap that is hit
+// shows (its own shown byte and the layout painter's go out, its action byte becomes 2)
+// and does not fall, whatever its life.
+TEST_F(SceneEntryWires, TheLifeReportFellsATowerAndShowsATrap) {
+    SentCapture sent;
+    SceneMapSpec spec;
+    spec.ground = "9604";
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+    client_.Context().Battle().CreateBattle();
+    Send(209, HeadquartersBattleStart(15, 999914));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    f.S1(0).Present = 1;
+    f.S1(0).Camp = 1;
+    // A tower and a trap beside the hall's own pieces in the working building list.
+    ASSERT_NE(RudKDraw(), nullptr);
+    PieceSet& list = RudKDraw()->Slot(0);
+    const int32_t tower = list.Count, trap = list.Count + 1;
+    if (list.Records.size() < size_t(list.Count) + 2) list.Records.resize(size_t(list.Count) + 2);
+    list.Records[size_t(tower)] = PieceRecord{45006, 501, 10, 10, 1, 0, 1, 1, 1};
+    list.Records[size_t(trap)] = PieceRecord{46001, 502, 12, 12, 1, 0, 1, 1, 1};
+    list.Count += 2;
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_EQ(f.StructureCount, list.Count);
+    ASSERT_EQ(f.Structure(tower).NpcId, 45006);
+    ASSERT_EQ(f.Structure(trap).NpcId, 46001);
+    const int32_t towers = f.LiveTowerCount;
+    ASSERT_GE(towers, 1);
+    const auto report = [&](int32_t index, int32_t life) {
+        Send(169, B({73}) + I32(f.Structure(index).UniqueId) + I32(life));
+    };
+
+    f.FightersChanged = 0;
+    report(tower, 4);
+    EXPECT_EQ(f.Structure(tower).Hp, 4);
+    EXPECT_EQ(f.Structure(tower).State, 0);
+    EXPECT_EQ(f.LiveTowerCount, towers);
+    EXPECT_EQ(f.FightersChanged, 0);
+    report(tower, 0);
+    EXPECT_EQ(f.Structure(tower).State, 2);
+    EXPECT_EQ(f.LiveTowerCount, towers - 1);
+    EXPECT_EQ(f.FightersChanged, 1);
+
+    f.FightersChanged = 0;
+    f.Structure(trap).TrapShown = 1;
+    RudKDraw()->TrapShown = 1;
+    report(trap, 0);
+    EXPECT_EQ(f.Structure(trap).TrapShown, 0);
+    EXPECT_EQ(RudKDraw()->TrapShown, 0);
+    EXPECT_EQ(f.Structure(trap).ActionState, 2);
+    EXPECT_EQ(f.Structure(trap).State, 0) << "a trap does not fall";
+    EXPECT_EQ(f.LiveTowerCount, towers - 1);
+    EXPECT_EQ(f.FightersChanged, 0);
+    client_.Context().Battle().FreeBattle();
+}
+
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135
 // from another map, or entering it again, says nothing.
 TEST_F(SceneEntryWires, TheFallIntoTheCaveIsToldOnlyWhenComingFromItsEntrance) {

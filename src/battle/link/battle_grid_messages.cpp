@@ -23,6 +23,7 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -31,12 +32,21 @@ namespace {
 constexpr uint16_t kGridMarker = 40941;
 constexpr int32_t kMarkList = 2;
 
-bool KnownPlayer(int32_t id) { return ManManager() && ManManager()->Find(id) != nullptr; }
+// A known player is one the player list holds, whether or not its character is in view.
+const Tqo_Player* ListedPlayer(int32_t id) { return PlayerManager() ? PlayerManager()->Find(id) : nullptr; }
+bool KnownPlayer(int32_t id) { return ListedPlayer(id) != nullptr; }
 
 int32_t GridFirstPresentSide1(TJq_Fight& f, int32_t id) {
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i)
         if (f.S1(i).Present && f.S1(i).CharId == id) return i;
     return -1;
+}
+
+// A player, building or stone id: one with the top bit set ends the message.
+int32_t ReadId(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("a negative id");
+    return id;
 }
 
 uint8_t ReadTrapCoordinate(PayloadReader& r) {
@@ -110,7 +120,7 @@ void FightSlotRemove(TJq_Fight& f, PayloadReader& r) {
 }
 
 void FightTrapPlaced(TJq_Fight* f, PayloadReader& r) {
-    const int32_t id = r.Int32();
+    const int32_t id = ReadId(r);
     const uint8_t x = ReadTrapCoordinate(r), y = ReadTrapCoordinate(r);
     const uint8_t kind = r.Byte();
     OwnTrapGrid().At(x, y)[0] = kind;
@@ -173,7 +183,9 @@ bool IsGuardKind(int32_t kind) { return kind >= 44003 && kind <= 44999 && kind !
 
 void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
     const uint8_t side = r.Byte();
-    const size_t records = (r.Size() - 1) / 8;  // the payload's length (after the sub-code) div 8
+    // The record count is the whole payload's length (sub-code and side byte included) div
+    // 8: a short last record ends the message before the redraw flag.
+    const size_t records = r.Size() / 8;
     HeadquartersLayoutLink& layout = HeadquartersLayout();
     if (IsHeadquartersMap(f.WarMapId)) {
         FightServer(f).BuildingSet = f.WarMapId % 100 * 2;
@@ -210,9 +222,8 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
         }
     }
     for (size_t n = 0; n < records; ++n) {
-        const int32_t full = r.Int32();
+        const int32_t full = ReadId(r);
         const int32_t life = r.Int32();
-        if (full < 0) throw RangeError("a negative building id");
         const int32_t index = full % 200000000 / 100000;
         if (index > 1500) throw RangeError("building index " + std::to_string(index));
         WarStructure& s = f.Structure(index);
@@ -225,13 +236,14 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
             HeadquartersLayout().SetBuildingState(index, 2);
         }
     }
-    FightServer(f).BuildingsRedraw = 1;
+    // The fallen buildings and the fighters they tie are looked at again on the next tick.
+    f.FightersChanged = 1;
 }
 
 void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
-    const size_t records = r.Remaining() / 8;
+    const size_t records = r.Size() / 8;  // the whole payload's length, sub-code included
     for (size_t n = 0; n < records; ++n) {
-        const int32_t full = r.Int32();
+        const int32_t full = ReadId(r);
         const int32_t life = r.Int32();
         for (int32_t i = 0; i < std::min<int32_t>(f.StructureCount, 1500); ++i) {
             WarStructure& s = f.Structure(i);
@@ -239,16 +251,19 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             s.Hp = life;
             const bool trap = s.NpcId >= 46001 && s.NpcId <= 46999;
             if (trap) {
-                FightServer(f).BuildingExtras[static_cast<size_t>(i)] = {2, 0};
-                // The layout painter's byte of the trap pieces.
+                // A trap that is hit shows: its own shown byte and the layout painter's go
+                // out, and its action byte becomes 2.
+                s.TrapShown = 0;
                 HeadquartersLayout().SetTrapShown(0);
+                s.ActionState = 2;
             }
             if (life < 1 && !trap) {
                 s.State = 2;
-                if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
+                // The towers of kinds 45006 and 45007 count down the battle's standing towers.
+                if ((s.NpcId == 45006 || s.NpcId == 45007) && f.LiveTowerCount > 0) --f.LiveTowerCount;
                 FreeStructureFootprint(f, i);
                 HeadquartersLayout().SetBuildingState(i, 2);
-                FightServer(f).BuildingsRedraw = 1;
+                f.FightersChanged = 1;
             }
             break;
         }
@@ -257,7 +272,7 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
 
 void SiegeGateAction(TJq_Fight& f, PayloadReader& r) {
     static const int32_t kEffects[] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};
-    const int32_t id = r.Int32();
+    const int32_t id = ReadId(r);
     const uint8_t action = r.Byte();
     if (action != 2 || !KnownPlayer(id)) return;
     Human& h = f.S2(0);
@@ -316,7 +331,7 @@ const auto kEffectNames = TextPointers(TrapNames);
 void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
     const uint8_t op = r.Byte();
     if (op == 7) {
-        MarkPlayer(r.Int32());
+        MarkPlayer(ReadId(r));
         return;
     }
     if (op < 1 || op > 6 || !f || f->FightKind != 28) return;
@@ -326,14 +341,13 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
             s.Leaders = {};
             int32_t j = 0;
             while (!r.AtEnd()) {
-                const int32_t id = r.Int32();
+                const int32_t id = ReadId(r);
                 const uint16_t value = r.UInt16();
                 if (j == 4) throw RangeError("a fifth leader");
-                Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
-                if (man) {
+                if (const Tqo_Player* player = ListedPlayer(id)) {
                     LeaderEntry& e = j < 3 ? s.Leaders[static_cast<size_t>(j)] : s.OwnLeader;
                     e.PlayerId = id;
-                    e.Name = CutGbk(man->GetName(), 16);
+                    e.Name = CutGbk(player->GetName(), 16);
                     e.Value = value;
                 }
                 ++j;
@@ -380,12 +394,12 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
 }
 
 int32_t ReadStone(PayloadReader& r) {
-    const int32_t stone = r.Int32();
+    const int32_t stone = ReadId(r);
     return stone >= 60720 && stone <= 60723 ? stone - 60720 : -1;
 }
 
 void FightStoneScore(TJq_Fight& f, PayloadReader& r) {
-    const int32_t player = r.Int32();
+    const int32_t player = ReadId(r);
     const int32_t stone = ReadStone(r);
     const int32_t amount = r.Int32();
     if (stone < 0) return;
@@ -396,7 +410,8 @@ void FightStoneScore(TJq_Fight& f, PayloadReader& r) {
     if (it->PlayerId == 0) it->PlayerId = player, it->Sum = 0;
     it->Sum += amount;
     // The leader is the entry with the greatest sum (the first of equal ones); nobody leads
-    // before someone has scored.
+    // before someone has scored. The entries stand in the order of first reports, so a
+    // walk that only compares neighbours would crown a later rise over a greater sum.
     const StoneEntry* best = nullptr;
     for (const StoneEntry& e : table)
         if (e.PlayerId != 0 && e.Sum > 0 && (!best || e.Sum > best->Sum)) best = &e;

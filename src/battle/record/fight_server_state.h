@@ -129,9 +129,6 @@ public:
     std::array<std::array<StoneEntry, 7>, 4> StoneScores{};  // entry 0's Spare: the leader
     uint64_t RefreshMode = 0;
     int32_t BuildingSet = 0;  // the headquarters' building set a siege battle asked for
-    int32_t GateCounter = 0;  // buildings of kinds 45006 and 45007 still standing
-    uint8_t BuildingsRedraw = 0;
-    std::array<std::array<uint8_t, 2>, 1501> BuildingExtras{};
     // The leaders of a fight of kind 28: three entries and the own one.
     std::array<LeaderEntry, 3> Leaders{};
     LeaderEntry OwnLeader;
