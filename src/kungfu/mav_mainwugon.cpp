@@ -10,9 +10,10 @@
 
 namespace qc {
 
-// The staff row (basic art 4, 基本棍法) reads "匆", as the game's list has it.
+// The staff row is "棍" (basic art 4, 基本棍法). Lists of the other script read its bytes as
+// "匆", which names no weapon.
 const std::array<WeaponKindRow, 6> kWeaponKindRows = {
-    {{"剑", 2}, {"刀", 0}, {"匆", 4}, {"掌", 11}, {"鞭", 3}, {"枪", 1}}};
+    {{"剑", 2}, {"刀", 0}, {"棍", 4}, {"掌", 11}, {"鞭", 3}, {"枪", 1}}};
 
 namespace {
 

@@ -132,8 +132,8 @@ TEST_F(SelfArtWindows, TheCreationAnswerOpensTheFirstStepOnlyForAnArtThatMayBeMa
 TEST_F(SelfArtWindows, TheWeaponKindStepChecksAndAsksForTheSelfChallenge) {
     CommandPanel().SelfCreatedArtKind = 1;
     TMav_MainWugon& w = *OpenMainWugon(2, 1);
-    // The staff row reads "匆" (kind 4).
-    EXPECT_EQ(w.ChoicePop->Rows, (std::vector<ByteString>{"剑", "刀", "匆", "掌", "鞭", "枪"}));
+    // The staff row reads "棍" (kind 4), not the other script's reading of its bytes.
+    EXPECT_EQ(w.ChoicePop->Rows, (std::vector<ByteString>{"剑", "刀", "棍", "掌", "鞭", "枪"}));
     role_.Skills[11].Level = 59;
     w.ChooseRow(3);  // 掌
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"搏击格斗等级必须60级"});
