@@ -6,6 +6,7 @@
 // fills the pools again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,48 @@ TEST_F(OwnQueriesWires, TheContestRestoreFillsThePoolsAndKeepsOnlyConditionSeven
     EXPECT_EQ(role_.StatusSlots[5], 0);
     EXPECT_EQ(role_.StatusSlots[9], 0);
     EXPECT_EQ(role_.StatusSlots[17], 4);
+}
+
+// A move effect into another map group on horseback asks whether the map is closed to
+// horses: into a closed one the horse is dismounted (159/2 with 2), noted and sent to the
+// stable (159/2 with 4); into an open map, or on foot, nothing is sent for the horse.
+TEST_F(OwnQueriesWires, RidingIntoAMapClosedToHorsesSendsTheHorseToTheStable) {
+    struct Case {
+        const char* what;
+        int32_t map;
+        bool rides, stabled;
+    } cases[] = {
+        {"closed map, riding", 1001, true, true},
+        {"open map, riding", 3000, true, false},
+        {"closed map, on foot", 1001, false, false},
+    };
+    const ByteString dismount = B({159, 2, 2}), stable = B({159, 2, 4});
+    for (const Case& c : cases) {
+        Send(172, B({9, 3}) + ByteString(21, '\0'));  // the own horse, of kind 2
+        Send(172, B(3) + I32(kOwnId) + B(c.rides ? 1 : 2));
+        ASSERT_NE(ManManager()->OwnAvatar(), nullptr) << c.what;
+        ASSERT_EQ(ManManager()->OwnAvatar()->Riding != 0, c.rides) << c.what;
+        TRud_EventPack pack(false);
+        ScopedGlobal<TRud_EventPack*> packGlobal(RudEventPack(), &pack);
+        pack.ReadPackage(BuildEventPackage({{"move", 1, {}, {0}}}, {}, {MoveEffect(c.map, 5, 5, 0)}));
+        notes_.notes.clear();
+        sent_.Clear();
+        ASSERT_TRUE(pack.Happen(objects_, 0, TTouchRecord{TTouchRecord::MapObject, 0, 1, "move"})) << c.what;
+        scene_.RunEffect();
+        const std::vector<ByteString> sent = sent_.Drain();
+        const auto sentOne = [&](const ByteString& m) {
+            for (const ByteString& s : sent)
+                if (s == m) return true;
+            return false;
+        };
+        EXPECT_EQ(sentOne(dismount), c.stabled) << c.what;
+        EXPECT_EQ(sentOne(stable), c.stabled) << c.what;
+        const bool noted = std::find(notes_.notes.begin(), notes_.notes.end(), ByteString("马匹寄放至马厩")) != notes_.notes.end();
+        EXPECT_EQ(noted, c.stabled) << c.what;
+        EXPECT_TRUE(scene_.ChangeScenePending) << c.what;
+        scene_.ChangeScenePending = false;  // as the server's map entry leaves it
+        scene_.ClearEffects();
+    }
 }
 
 }  // namespace own_queries
