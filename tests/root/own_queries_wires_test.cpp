@@ -12,6 +12,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
@@ -39,13 +40,18 @@ ByteString Attr(uint8_t number, uint32_t value, bool unsignedValue = false) {
     return B(number) + B(unsignedValue ? 1 : 0) + I32(static_cast<int32_t>(value));
 }
 
-// The character record of code 29 with the two carriers in bag 3 and an empty attribute
-// block.
-ByteString CharacterRecord() {
+struct RecordItem {
+    uint16_t id;
+    uint16_t variant;
+    uint8_t durability;
+};
+
+// The character record of code 29 with its item list (by default the two carriers in bag
+// 3) and an empty attribute block.
+ByteString CharacterRecord(const std::vector<RecordItem>& items = {{kPack, 0, 1}, {kBasket, 0, 1}}) {
     ByteString p = I32(kOwnId) + U16(0) + U16(0) + U16(0) + U16(0);
-    p += U16(2);
-    p += U16(kPack) + U16(0) + B(1);
-    p += U16(kBasket) + U16(0) + B(1);
+    p += U16(static_cast<uint16_t>(items.size()));
+    for (const RecordItem& i : items) p += U16(i.id) + U16(i.variant) + B(i.durability);
     p += ByteString(50, '\0');
     return p + ByteString(879, '\0');
 }
@@ -238,6 +244,32 @@ TEST_F(OwnQueriesWires, RidingIntoAMapClosedToHorsesSendsTheHorseToTheStable) {
         scene_.ChangeScenePending = false;  // as the server's map entry leaves it
         scene_.ClearEffects();
     }
+}
+
+// The decay (20/4) takes the perishable goods and closes up the bag: the entry that the
+// inventory put on the shortcut bar moves to its new place, and its quick slot and the
+// place on the bar's current page follow it.
+TEST_F(OwnQueriesWires, ADecayClosesUpTheBagAndTheQuickSlotFollowsItsEntry) {
+    constexpr uint16_t kHerb = 30001, kPill = 45001;  // perishable (kind 21); kept (kind 35)
+    items_.Add(kHerb, 21, "herb");
+    items_.Add(kPill, 35, "pill");
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal(GameSet(), &set);
+    Send(29, CharacterRecord({{kPill, 0, 9}, {kHerb, 0, 1}, {kPill, 2, 9}, {kHerb, 0, 1}, {kHerb, 0, 1}, {kPill, 5, 9}}));
+    ASSERT_EQ(role_.Bag(3).Length, 6);
+    client_.Context().OwnCharacter().PutOnShortcut(3, 3, 5);
+    ASSERT_EQ(role_.QuickSlots[3].EntryIndex, 5);
+    ASSERT_EQ(role_.Bag(3).Places[5].State, entry_state::kLinked);
+
+    Send(20, B(4) + I32(0) + I32(1));
+    ASSERT_EQ(role_.Bag(3).Length, 3);
+    for (int place = 0; place < 3; ++place) {
+        EXPECT_EQ(role_.Bag(3).Places[static_cast<size_t>(place)].Id(), kPill) << place;
+        EXPECT_EQ(role_.Bag(3).Places[static_cast<size_t>(place)].Variant, std::vector<int16_t>({0, 2, 5})[static_cast<size_t>(place)]);
+    }
+    EXPECT_EQ(role_.Bag(3).Places[2].State, entry_state::kLinked);
+    EXPECT_EQ(role_.QuickSlots[3].EntryIndex, 2);
+    EXPECT_EQ(set.ShortcutBar[static_cast<size_t>(set.CurrentBarPage - 1)][3].EntryIndex, 2);
 }
 
 }  // namespace own_queries
