@@ -272,5 +272,33 @@ TEST_F(OwnQueriesWires, ADecayClosesUpTheBagAndTheQuickSlotFollowsItsEntry) {
     EXPECT_EQ(set.ShortcutBar[static_cast<size_t>(set.CurrentBarPage - 1)][3].EntryIndex, 2);
 }
 
+// A touch of an NPC's place (object kind 2) is refused with "身上物品已满" while the own
+// character carries more than 385 items, more than 285 of them outside bag 5.
+TEST_F(OwnQueriesWires, AnNpcPlaceRefusesACharacterCarryingTooManyItems) {
+    constexpr uint16_t kHerb = 30001, kToken = 50100;  // bag 3; bag 5
+    items_.Add(kHerb, 21, "herb");
+    items_.Add(kToken, 40, "token");
+    objects_.Item(1).ObjType = 2;
+    objects_.Item(1).Events = {0};
+    struct Case {
+        int herbs, tokens;
+        bool refused;
+    } cases[] = {{286, 100, true}, {285, 101, false}, {300, 85, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.herbs);
+        std::vector<RecordItem> items(static_cast<size_t>(c.herbs), RecordItem{kHerb, 0, 9});
+        items.insert(items.end(), static_cast<size_t>(c.tokens), RecordItem{kToken, 0, 9});
+        Send(29, CharacterRecord(items));
+        ASSERT_EQ(role_.Bag(5).Count, c.tokens);
+        TRud_EventPack pack(false);
+        ScopedGlobal<TRud_EventPack*> packGlobal(RudEventPack(), &pack);
+        pack.ReadPackage(BuildEventPackage({{"talk", 1, {}, {0}}}, {}, {ParamEffect(14, 7)}));
+        notes_.notes.clear();
+        EXPECT_EQ(pack.Happen(objects_, 1, TTouchRecord{TTouchRecord::MapObject, 1, 2, "talk"}), !c.refused);
+        EXPECT_EQ(notes_.notes == std::vector<ByteString>{"身上物品已满"}, c.refused);
+        scene_.ClearEffects();
+    }
+}
+
 }  // namespace own_queries
 }  // namespace qc::test
