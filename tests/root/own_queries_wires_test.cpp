@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "engine/tables/item_table.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
@@ -91,8 +93,8 @@ protected:
     // The character as the server gives it: strength and the attribute 36 at 10, sect 15
     // with its rank value 37, gang 12, attribute 75 at 300, the money, and art 9001 learned
     // at level 20 in place 0.
-    void FillOwnCharacter(uint32_t money) {
-        Send(29, CharacterRecord());
+    void FillOwnCharacter(uint32_t money, const std::vector<RecordItem>& items = {{kPack, 0, 1}, {kBasket, 0, 1}}) {
+        Send(29, CharacterRecord(items));
         Send(123, Attr(30, 10) + Attr(36, 10) + Attr(73, 37) + Attr(65, 15) + Attr(70, 12) + Attr(75, 300) +
                       Attr(60, money, true) + Attr(180, 1));
         Send(118, B({181, 0, 4}) + B(0) + I32(kLearnedArt) + B({181, 0, 2}) + B(0) + I32(20));
@@ -297,6 +299,64 @@ TEST_F(OwnQueriesWires, AnNpcPlaceRefusesACharacterCarryingTooManyItems) {
         EXPECT_EQ(pack.Happen(objects_, 1, TTouchRecord{TTouchRecord::MapObject, 1, 2, "talk"}), !c.refused);
         EXPECT_EQ(notes_.notes == std::vector<ByteString>{"身上物品已满"}, c.refused);
         scene_.ClearEffects();
+    }
+}
+
+// The inventory's drop of a weapon on its equipment place asks whether the character
+// meets the item's requirements: the gender byte, the level of a named art that is learned
+// (an art not learned does not refuse), and the requirement code's skill level (last digit
+// 1) or experience (2); another last digit refuses nothing. A refusal says so; an accepted
+// weapon is asked for and the server's answer (23) puts it on.
+TEST_F(OwnQueriesWires, EquippingAWeaponTestsItsRequirementsAgainstTheRecord) {
+    struct Case {
+        const char* what;
+        uint16_t id;
+        uint8_t gender;
+        uint16_t art, artLevel;
+        int32_t code;
+        uint16_t value;
+        bool accepted;
+    } cases[] = {
+        {"for women", 16501, 2, 0, 0, 0, 0, false},
+        {"for men", 16502, 1, 0, 0, 0, 0, true},
+        {"the learned art at 21", 16503, 0, kLearnedArt, 21, 0, 0, false},
+        {"the learned art at 20", 16504, 0, kLearnedArt, 20, 0, 0, true},
+        {"an art not learned", 16505, 0, kOtherArt, 99, 0, 0, true},
+        {"skill 5 level 21", 16506, 0, 0, 0, 51, 21, false},
+        {"skill 5 level 20", 16507, 0, 0, 0, 51, 20, true},
+        {"skill 5 experience 1000", 16508, 0, 0, 0, 52, 1000, false},
+        {"skill 5 experience 999", 16509, 0, 0, 0, 1052, 999, true},
+        {"another last digit", 16510, 0, 0, 0, 53, 65535, true},
+    };
+    uint32_t now = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemRd& weapon = items_.Add(c.id, 1, "weapon");
+        weapon.EquipSlot = 6;
+        weapon.NeedRoleType = c.gender;
+        weapon.NeedArtId = c.art;
+        weapon.NeedArtLevel = c.artLevel;
+        weapon.NeedCode = c.code;
+        weapon.NeedValue = c.value;
+        Send(23, I32(kOwnId) + B(6) + U16(0) + U16(0) + B(0));  // the weapon place empty
+        FillOwnCharacter(100, {{c.id, 0, 50}});
+        Send(123, Attr(64, 1));                                                         // male
+        Send(118, B({100, 5, 1}) + B(0) + I32(20) + B({100, 5, 2}) + B(0) + I32(999));  // skill 5: level 20, 999
+        ASSERT_EQ(role_.Bag(1).Length, 1);
+        notes_.notes.clear();
+        sent_.Clear();
+        now += 1000;
+        SetTickNow(now);
+        client_.Context().OwnCharacter().EquipFromBag(6, 1, 0);
+        EXPECT_EQ(notes_.notes.empty(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{"条件不足，无法装备"});
+            EXPECT_TRUE(sent_.Drain().empty());
+            continue;
+        }
+        EXPECT_FALSE(sent_.Drain().empty());
+        Send(23, I32(kOwnId) + B(6) + U16(c.id) + U16(0) + B(50));
+        EXPECT_EQ(role_.EquipSlots[6].ItemId, static_cast<int16_t>(c.id));
     }
 }
 
