@@ -338,7 +338,6 @@ TEST_F(OwnQueriesWires, EquippingAWeaponTestsItsRequirementsAgainstTheRecord) {
         weapon.NeedArtLevel = c.artLevel;
         weapon.NeedCode = c.code;
         weapon.NeedValue = c.value;
-        Send(23, I32(kOwnId) + B(6) + U16(0) + U16(0) + B(0));  // the weapon place empty
         FillOwnCharacter(100, {{c.id, 0, 50}});
         Send(123, Attr(64, 1));                                                         // male
         Send(118, B({100, 5, 1}) + B(0) + I32(20) + B({100, 5, 2}) + B(0) + I32(999));  // skill 5: level 20, 999
