@@ -853,7 +853,9 @@ uint16_t Tqo_Role::GetWeightLimit() const {
         }
     }
     if (GetFactionId() == 15 && Attr73 >= 13) limit += (Attr73 - 13) / 12 * 2 + 2;
-    if (ActivePet >= 1 && ActivePet <= 5) limit += PetKinds[ActivePet] == 52008 ? 20 : 10;
+    // The kind of the pet in the active place: the places move up when one is given away,
+    // and the place's own record moves with them.
+    if (ActivePet >= 1 && ActivePet <= 5) limit += ActivePetRecord().Kind == 52008 ? 20 : 10;
     limit += WeightBase;
     if (limit > 65535) throw IntOverflowError();
     return static_cast<uint16_t>(limit);

@@ -1246,5 +1246,29 @@ TEST_F(CommandWires, TheScriptSwitchChangesTheSettingTheGlyphSetAndTheSavedValue
     }));
 }
 
+// The own character's action rate gates every command: five in one second go through,
+// the sixth in that second is dropped silently, and the first after the second has ended
+// opens a new one (its last millisecond still belongs to it).
+TEST_F(CommandWires, FiveCommandsASecondGoThroughAndTheSixthIsDropped) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    Tqo_Organization* org = orgs.FindOrAdd(12);
+    role_.SetOrgId(12);
+    org->Officers[3] = {kOwnId, 4};
+    const auto expels = [this](int times) {
+        for (int i = 0; i < times; ++i) ExecuteCommand(client_.Context(), 5020);
+        return sent_.Drain().size();
+    };
+    clock_.AdvanceMs(1001);
+    sent_.Drain();
+    notes_.notes.clear();
+    EXPECT_EQ(expels(1), 1u);
+    clock_.AdvanceMs(1000);
+    EXPECT_EQ(expels(5), 4u);  // the window's last millisecond: four more, then no more
+    clock_.AdvanceMs(1);
+    EXPECT_EQ(expels(1), 1u);
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
 }  // namespace command_wires
 }  // namespace qc::test

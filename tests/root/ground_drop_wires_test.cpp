@@ -11,6 +11,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/tables/item_table.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -114,6 +115,42 @@ TEST_F(GroundDropWires, AGroundListUndoesADropStillWaitingAndReplacesTheItems) {
     Send(13, I32(kOwnId) + Record(kBun, 7, 410, 305));
     EXPECT_EQ(role_.CountItem(kBun), 0);
     EXPECT_EQ(GdItemManager()->Count(), 2);
+}
+
+// A lying item dragged onto the own avatar is asked for while what the character carries
+// (its bag entries and what it wears) and the item together stay within the carrying
+// limit (five times attribute 30 here); beyond it "负重不足" and nothing is asked.
+TEST_F(GroundDropWires, APickUpWeighsWhatIsCarriedAgainstTheCarryingLimit) {
+    constexpr uint16_t kHelmet = 1202;
+    ItemRd& helmet = items_.Add(kHelmet, 1, "helmet");
+    helmet.EquipSlot = 1;
+    helmet.Weight = 5;
+    ItemTable()[ItemIdIndex()[kBun]].Weight = 10;
+    ItemTable()[ItemIdIndex()[kStone]].Weight = 6;
+    // The character record (29) with the bun in bag 3 and the helmet in bag 1; the helmet
+    // put on through the inventory and confirmed by the server (23).
+    ByteString record = I32(kOwnId) + U16(0) + U16(0) + U16(0) + U16(0) + U16(2);
+    record += U16(kBun) + U16(0) + B(7) + U16(kHelmet) + U16(0) + B(50);
+    Send(29, record + ByteString(50 + 879, '\0'));
+    ASSERT_EQ(role_.Bag(1).Length, 1);
+    client_.Context().OwnCharacter().EquipFromBag(1, 1, 0);
+    Send(23, I32(kOwnId) + B(1) + U16(kHelmet) + U16(0) + B(50));
+    ASSERT_EQ(role_.EquipSlots[1].ItemId, static_cast<int16_t>(kHelmet));
+    ASSERT_EQ(role_.EquipSlots[1].State, 0);
+    for (const auto& [attr30, asked] : {std::pair{4, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(attr30);
+        Send(123, B({30, 0}) + I32(attr30));
+        Send(61, Record(kStone, 0, 120, 140));
+        ASSERT_EQ(GdItemManager()->Count(), 1);
+        Tqo_GroundItem* stone = GdItemManager()->At(0);
+        ASSERT_NE(stone, nullptr);
+        notes_.notes.clear();
+        sent_.Clear();
+        stone->EndDrag(true);
+        EXPECT_EQ(role_.Attr50, 15);  // the carried weight the pick-up stores
+        EXPECT_EQ(!sent_.Peek().empty(), asked);
+        EXPECT_EQ(notes_.notes == std::vector<ByteString>{"负重不足"}, !asked);
+    }
 }
 
 }  // namespace ground_drop_wires

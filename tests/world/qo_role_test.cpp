@@ -576,10 +576,10 @@ TEST_F(RoleTest, CarryingLimitOfTheWorkedExampleIs296) {
     role_.SetFactionId(15);
     role_.Attr73 = 37;
     role_.ActivePet = 2;
-    role_.PetKinds[2] = 52001;
+    role_.PetPlaces[2].Kind = 52001;
     EXPECT_EQ(role_.GetWeightLimit(), 296);
     EXPECT_TRUE(role_.CompareAttribute(53, 2, 296));
-    role_.PetKinds[2] = 52008;
+    role_.PetPlaces[2].Kind = 52008;
     EXPECT_EQ(role_.GetWeightLimit(), 306);
 }
 
