@@ -282,7 +282,6 @@ public:
 
     // ---- pets, mount, work ---------------------------------------------------
     uint8_t ActivePet = 0;
-    std::array<uint16_t, 6> PetKinds{};  // kind of pets [1..5]; the full pet record comes later
     // The five pet places [1..5] and what the active pet carries (its money and the item
     // ids of its bag's 100 places, four pages of 25).
     std::array<TRolePet, 6> PetPlaces{};

@@ -347,7 +347,6 @@ TEST_F(CompanionWiresTest, TheMercenaryAndPetValuesReachTheOwnAvatarsCopies) {
     EXPECT_EQ(pet.MoodState, 2);
     EXPECT_EQ(pet.Health, 1);
     EXPECT_EQ(pet.LifeSkillExp[5], 60);
-    EXPECT_EQ(role_.PetKinds[1], 52003);
     const Tzv_Pet* follower = men_.OwnAvatar()->Pet.get();
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->Kind, 52003);

@@ -324,7 +324,6 @@ void ReadPetList(PayloadReader& r, bool open) {
         SetHealth(p, health);
         p.InUse = 1;
         place = p;
-        role->PetKinds[i] = static_cast<uint16_t>(p.Kind);
     }
     if (open) OpenPetListWindow();
 }
@@ -452,7 +451,6 @@ void QPetStats(ClientContext&, PayloadReader& r) {
     SetPetHealthState(role, place, health);
     SetPetValue(role, PetField::GrowthPoints, points);
     SetPetKind(role, kind);
-    role.PetKinds[static_cast<size_t>(place)] = kind;
     SetPetName(role, CutGbk(name, 10));
     SetPetValue(role, PetField::JobSkill, jobSkill);
     for (size_t i = 0; i < exp.size(); ++i)
