@@ -462,6 +462,8 @@ BENCHMARK(BM_CodeAllShapes)
     ->Args({162, 14, -1})
     ->Args({184, 151, -1})
     ->Args({151, 17, -1})
+    ->Args({188, 7, -1})
+    ->Args({169, 44, -1})
     ->ArgNames({"code", "first", "before"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -445,7 +445,16 @@ void ReadPermittedFriends(ByteReader& r, bool show) {
     // those listed, and a flag of 1 sets the organisation line (no message clears it).
     Tzil_PermitFriListForm& form = EnsurePermitList();
     if (flag == 1) form.Authorised = 1;
-    while (!r.AtEnd()) AppendPermitName(form, r.ShortString());
+    while (!r.AtEnd()) {
+        if (PermitListHasRoom(form)) {
+            AppendPermitName(form, r.ShortString());
+        } else {
+            // Past the most the window keeps: the name is read as above (one cut off by the
+            // end ends the message) but not kept.
+            const uint8_t n = r.Byte();
+            r.BytesView(n);
+        }
+    }
     if (show) form.ShowList();
 }
 

@@ -17,6 +17,9 @@ struct FeaturesHousingPermitListInstances {
     Tzil_PermitFriListForm* PermitFriListForm = nullptr;
 };
 
+// The list's size at which its room for the most names is set aside.
+constexpr size_t kPermitListReserveFrom = 1024;
+
 Tzil_PermitFriListForm*& PermitFriListForm() { return Instance<FeaturesHousingPermitListInstances>().PermitFriListForm; }
 
 Tzil_PermitFriListForm::Tzil_PermitFriListForm() {
@@ -71,7 +74,13 @@ Tzil_PermitFriListForm& EnsurePermitList() {
     return *form;
 }
 
+bool PermitListHasRoom(const Tzil_PermitFriListForm& form) { return form.Names.size() < kPermitListMostNames; }
+
 void AppendPermitName(Tzil_PermitFriListForm& form, ByteString name) {
+    if (!PermitListHasRoom(form)) return;
+    // A long list sets its room aside once for the most it keeps: grown by doubling, each
+    // step would move every name listed onto fresh memory within one record.
+    if (form.Names.size() == kPermitListReserveFrom) form.Names.reserve(kPermitListMostNames);
     form.Names.push_back(std::move(name));
     form.EntryCount = static_cast<int32_t>(form.Names.size());
 }

@@ -501,6 +501,39 @@ TEST_F(LandMessageTest, PermitListShowsTwelveRowsAndItsThumbMovesOnlyWithMore) {
     }
 }
 
+// The open window keeps at most kPermitListMostNames names, the first ones in the order
+// they came; later names (of either list) are read and passed over, and a flag still sets
+// the organisation line, in a message whose last name runs past its end too.
+TEST_F(LandMessageTest, PermitListKeepsTheFirstNamesUpToItsMostAndReadsThePastOnes) {
+    const auto name = [](size_t i) {
+        return ByteString{static_cast<char>(i & 0xFF), static_cast<char>(i >> 8 & 0xFF)};
+    };
+    size_t sent = 0;
+    for (int record = 0; record < 4; ++record) {
+        std::string names;
+        for (int k = 0; k < 20000; ++k) names += "\x02" + name(sent++);
+        Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + names);
+    }
+    ASSERT_NE(PermitFriListForm(), nullptr);
+    Tzil_PermitFriListForm& form = *PermitFriListForm();
+    ASSERT_EQ(form.Names.size(), kPermitListMostNames);
+    EXPECT_EQ(form.EntryCount, static_cast<int32_t>(kPermitListMostNames));
+    for (const size_t i : {size_t{0}, size_t{19999}, size_t{20000}, size_t{40000}, kPermitListMostNames - 1})
+        EXPECT_EQ(form.Names[i], name(i)) << i;
+    EXPECT_EQ(form.Authorised, 0);
+    Dispatch(7, LandLe(0, 2) + "\x01" + "\x01" + "G" + "\x09" + "H");
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x09\x01\x00", 3) + "\x02" + "Al");
+    EXPECT_EQ(form.Names.size(), kPermitListMostNames);
+    EXPECT_EQ(form.Names.back(), name(kPermitListMostNames - 1));
+    EXPECT_EQ(form.Authorised, 1);
+    // The whole list scrolls: the thumb at the bottom shows the last twelve.
+    EXPECT_EQ(form.DrawnRows, 12);
+    form.Thumb->Top = 300;
+    form.ThumbMoved();
+    EXPECT_EQ(form.First, static_cast<int32_t>(kPermitListMostNames) - 12);
+    ClosePermitList();
+}
+
 // A piece's list is shown only for a cabinet, bookcase or stall (kinds 1-24).
 TEST_F(LandMessageTest, APiecesPermitListIsShownOnlyForKindsUpTo24) {
     house_.SetCurrentMap(23001);
