@@ -4,26 +4,21 @@
 // lines, and every press given to the menu handler's mouse router.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
-#include "engine/archive/data_root.h"
-#include "engine/picturedb/cache_pic_db.h"
 #include "kungfu/teach_state.h"
 #include "kungfu/vy_kfmanager.h"
-#include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/menu_picture_root.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
-#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "support/window_wires_test.h"
@@ -56,16 +51,11 @@ protected:
         clickSettleFrames_ = 15;  // frames after a click, till a button's pressed look ends
         clock_.SetMs(100000);
         SetElapsedStart();
-        SetDataRoots(dir_.path(), dir_.path());
-        std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> pictures;
         for (const char* name : {"pad020", "pad021"}) pictures.push_back({name, TeachWiresFrames(2, 74, 30)});
         for (const char* name : {"teach08", "teach03"}) pictures.push_back({name, TeachWiresFrames(2, 88, 20)});
         pictures.push_back({"cls002", TeachWiresFrames(2, 16, 16)});
-        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
-        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
-        pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB() = pictureDb_.get();
+        root_.Load(pictures);
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         catalogue_.Names = {{1203, "太极拳"}};
@@ -84,14 +74,7 @@ protected:
     }
     std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
 
-    TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
-    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
-    platform::Surface surface_{800, 600};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    MenuPictureRoot root_;
     TestClient client_;
     UiCoreScope ui_;
     InGameStageHooks hooks_;
