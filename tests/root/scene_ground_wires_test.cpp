@@ -506,6 +506,8 @@ protected:
     void Send(uint8_t code, const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), code, payload); }
     // The 30-byte plot record of the plot list (no renter, no sign).
     static ByteString Plot(uint8_t plot, uint8_t kind) { return I32(9) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0'); }
+    void WriteHall9604Ground();
+    void EnterHall9604Battle();
 
     TestClient client_;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
@@ -774,6 +776,34 @@ TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
     client_.Context().Battle().FreeBattle();
 }
 
+// Hall 9604's battle ground (rows and columns 0 to 93, every cell plain), written where the
+// world opens its scene archives as it is made.
+void SceneEntryWires::WriteHall9604Ground() {
+    SceneMapSpec spec;
+    spec.ground = "9604";
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+}
+
+// A fresh world, the own avatar entering hall 9604 and a headquarters battle (kind 15, map
+// value 999914) started there, its first side-1 fighter present on side 1.
+void SceneEntryWires::EnterHall9604Battle() {
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+    client_.Context().Battle().CreateBattle();
+    Send(209, HeadquartersBattleStart(15, 999914));
+    if (Jq()->Fight() == nullptr) return;
+    Jq()->Fight()->S1(0).Present = 1;
+    Jq()->Fight()->S1(0).Camp = 1;
+}
+
 // A siege building that the server reports fallen (169/72 in the building list, 169/73 in
 // a life report) opens its footprint on the battle ground of a headquarters battle: the
 // cells to which the ground's set-up gave the building's step cost get cost 1 (plain
@@ -782,30 +812,13 @@ TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
 // building's side-2 fighter to it, as the battle's own building list does.
 TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
     SentCapture sent;
-    // Hall 9604's battle ground: rows and columns 0 to 93, every cell plain; the world
-    // opens its scene archives as it is made.
-    SceneMapSpec spec;
-    spec.ground = "9604";
-    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
-    for (int x = 0; x <= 93; ++x)
-        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
-    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+    WriteHall9604Ground();
     for (const uint8_t sub : {uint8_t{72}, uint8_t{73}}) {
         SCOPED_TRACE(int{sub});
         // A new world each time: the layout keeps the buildings that fell.
-        client_.Context().Scene().FreeWorld();
-        client_.Context().Scene().CreateWorld();
-        if (ManManager()->OwnAvatar() == nullptr) {
-            ManManager()->AddMan(9);
-            ManManager()->OwnAvatarId = 9;
-        }
-        Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
-        client_.Context().Battle().CreateBattle();
-        Send(209, HeadquartersBattleStart(15, 999914));
+        EnterHall9604Battle();
         ASSERT_NE(Jq()->Fight(), nullptr);
         TJq_Fight& f = *Jq()->Fight();
-        f.S1(0).Present = 1;
-        f.S1(0).Camp = 1;
         // The side-2 fighter that plays the hall's siege building.
         f.S2(0).Present = 1;
         f.S2(0).CharId = 44007;
@@ -870,25 +883,10 @@ TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
 // and does not fall, whatever its life.
 TEST_F(SceneEntryWires, TheLifeReportFellsATowerAndShowsATrap) {
     SentCapture sent;
-    SceneMapSpec spec;
-    spec.ground = "9604";
-    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
-    for (int x = 0; x <= 93; ++x)
-        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
-    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
-    client_.Context().Scene().FreeWorld();
-    client_.Context().Scene().CreateWorld();
-    if (ManManager()->OwnAvatar() == nullptr) {
-        ManManager()->AddMan(9);
-        ManManager()->OwnAvatarId = 9;
-    }
-    Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
-    client_.Context().Battle().CreateBattle();
-    Send(209, HeadquartersBattleStart(15, 999914));
+    WriteHall9604Ground();
+    EnterHall9604Battle();
     ASSERT_NE(Jq()->Fight(), nullptr);
     TJq_Fight& f = *Jq()->Fight();
-    f.S1(0).Present = 1;
-    f.S1(0).Camp = 1;
     // A tower and a trap beside the hall's own pieces in the working building list.
     ASSERT_NE(RudKDraw(), nullptr);
     PieceSet& list = RudKDraw()->Slot(0);
