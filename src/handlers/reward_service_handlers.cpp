@@ -1,8 +1,10 @@
 #include "handlers/reward_service_handlers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -38,12 +40,32 @@ void ContestReward(ClientContext& c, PayloadReader& r) {
     const int32_t bank = NotNegative(r.Int32());
     RewardNote(c, "获得奖励金: " + std::to_string(money));
     if (bank != 0) RewardNote(c, "钱庄获得奖励金: " + std::to_string(bank));
+    // Up to 21,842 items in one record, each its own note: every line is built in the one
+    // buffer, and an entry like the one before it (a record may repeat one item thousands
+    // of times) gives the same line again without its being built anew.
+    constexpr std::string_view kGot = "获得: ";
+    ByteString line;
+    line.reserve(kGot.size() + 64 + 16);
+    bool built = false;
+    uint16_t builtId = 0;
+    uint8_t builtCount = 0;
     while (!r.AtEnd()) {
         const uint16_t id = r.UInt16();
         const uint8_t count = r.Byte();
-        if (ItemIndexOfId(id) == 0) throw RangeError("reward item without a record");
-        const ByteString line = ("获得: " + ByteString(ItemRecordOfId(id).Name.Str())).substr(0, 70);
-        RewardNote(c, line + ByteString(PunctuationMarks[5]) + std::to_string(count) + "个");
+        if (!built || id != builtId || count != builtCount) {
+            if (ItemIndexOfId(id) == 0) throw RangeError("reward item without a record");
+            const auto& name = ItemRecordOfId(id).Name;
+            line.assign(kGot);
+            line.append(name.Bytes.data(), std::min<size_t>(name.Length, name.Bytes.size()));
+            if (line.size() > 70) line.resize(70);
+            line.append(PunctuationMarks[5]);
+            char digits[4];
+            const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+            line.append(digits, end);
+            line.append("个");
+            built = true, builtId = id, builtCount = count;
+        }
+        RewardNote(c, line);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/diag.h"
 
@@ -71,8 +72,13 @@ void LogNoticeDrops(NoticeDrops& d) {
 }  // namespace
 
 void NoticeAdd(const NoticeTicker& t, const ByteString& text, uint8_t kind, uint32_t now) {
+    // A full queue drops its second notice; the new one takes over that text's memory, so a
+    // flood of notices (thousands in one record) costs no memory made and freed per notice.
+    ByteString kept;
     if (t.notes.size() >= kNoticeQueueLimit && t.notes.size() >= 2) {
-        t.notes.erase(t.notes.begin() + 1);
+        kept = std::move(t.notes[1].text);
+        t.notes[1] = std::move(t.notes.front());
+        t.notes.pop_front();
         if (t.drops.count++ == 0) t.drops.since = now;
     }
     if (t.drops.count != 0 && now - t.drops.since >= kNoticeDropLogMs) LogNoticeDrops(t.drops);
@@ -90,7 +96,8 @@ void NoticeAdd(const NoticeTicker& t, const ByteString& text, uint8_t kind, uint
     }
     int64_t lead = remaining < t.charsPerLine ? t.charsPerLine - remaining : 6;
     lead = std::clamp<int64_t>(lead, 6, 255);  // the lead is kept in one byte
-    t.notes.push_back(NoticeNote{text, kind, static_cast<uint8_t>(lead)});
+    kept.assign(text);
+    t.notes.push_back(NoticeNote{std::move(kept), kind, static_cast<uint8_t>(lead)});
 }
 
 void NoticeAdvance(const NoticeTicker& t, uint32_t now) {

@@ -4,6 +4,7 @@
 // inlay-stone records, the fixed action request and the player titles.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -59,6 +60,26 @@ TEST_F(RewardServiceTest, NotesRequestsAndRangeErrors) {
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 2);
     EXPECT_EQ(FormatRemainingDuration(0), ByteString("无"));
     EXPECT_EQ(FormatRemainingDuration(90061), ByteString("1天1小时1分1秒"));
+}
+
+// Every entry is its own note, in order, whether it repeats the entry before it, changes
+// only its count or names another item; an item without a record ends the record after the
+// notes before it, also when it follows a run of one item.
+TEST_F(RewardServiceTest, RepeatedRewardEntriesEachGiveTheirOwnLine) {
+    items_.Add(702, 1, ByteString(64, 'L'));
+    ByteString entries;
+    for (const auto& [id, count] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {700, 2}, {700, 2}, {700, 3}, {701, 3}, {700, 3}, {702, 255}, {702, 255}})
+        entries += U16(id) + B(count);
+    Send(44, I32(0) + I32(0) + entries);
+    const ByteString longLine = "获得: " + ByteString(64, 'L') + "X255个";
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"获得奖励金: 0", "获得: HerbX2个", "获得: HerbX2个", "获得: HerbX3个",
+                                                     "获得: OreX3个", "获得: HerbX3个", longLine, longLine}));
+    notes_.notes.clear();
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    Send(44, I32(0) + I32(0) + U16(701) + B(1) + U16(701) + B(1) + U16(703) + B(1) + U16(700) + B(1));
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"获得奖励金: 0", "获得: OreX1个", "获得: OreX1个"}));
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
 }
 
 TEST_F(RewardServiceTest, CardMarketInlayAndGushWindows) {
