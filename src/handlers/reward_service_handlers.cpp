@@ -17,6 +17,7 @@
 #include "net/out_codes_028_049.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "ui/qo_element.h"
 #include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
 #include "world/man_extras.h"
@@ -28,6 +29,8 @@ namespace qc {
 namespace {
 
 void RewardNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+// A note of a record whose notes all arrive at `now`.
+void RewardNoteAt(ClientContext& c, const ByteString& text, uint32_t now) { c.MessageLog().AddNoteAt(text, 0, now); }
 
 int32_t NotNegative(int32_t v) {
     if (v < 0) throw RangeError("negative reward value");
@@ -38,11 +41,13 @@ int32_t NotNegative(int32_t v) {
 void ContestReward(ClientContext& c, PayloadReader& r) {
     const int32_t money = NotNegative(r.Int32());
     const int32_t bank = NotNegative(r.Int32());
-    RewardNote(c, "获得奖励金: " + std::to_string(money));
-    if (bank != 0) RewardNote(c, "钱庄获得奖励金: " + std::to_string(bank));
-    // Up to 21,842 items in one record, each its own note: every line is built in the one
-    // buffer, and an entry like the one before it (a record may repeat one item thousands
-    // of times) gives the same line again without its being built anew.
+    // Up to 21,842 items in one record, each its own note: they all arrive at the one tick
+    // (read once), every line is built in the one buffer, and an entry like the one before
+    // it (a record may repeat one item thousands of times) gives the same line again
+    // without its being built anew.
+    const uint32_t now = UiTick();
+    RewardNoteAt(c, "获得奖励金: " + std::to_string(money), now);
+    if (bank != 0) RewardNoteAt(c, "钱庄获得奖励金: " + std::to_string(bank), now);
     constexpr std::string_view kGot = "获得: ";
     ByteString line;
     line.reserve(kGot.size() + 64 + 16);
@@ -65,7 +70,7 @@ void ContestReward(ClientContext& c, PayloadReader& r) {
             line.append("个");
             built = true, builtId = id, builtCount = count;
         }
-        RewardNote(c, line);
+        RewardNoteAt(c, line, now);
     }
 }
 

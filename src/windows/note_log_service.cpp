@@ -10,6 +10,11 @@ void NoteFormLogService::AddNote(const ByteString& text, uint8_t kind) {
     else null_.AddNote(text, kind);
 }
 
+void NoteFormLogService::AddNoteAt(const ByteString& text, uint8_t kind, uint32_t now) {
+    if (NoteForm() != nullptr) NoteForm()->AddNote(text, kind, now);
+    else null_.AddNoteAt(text, kind, now);
+}
+
 void NoteFormLogService::AddChatLine(const ByteString& text, uint8_t kind) {
     // Lines added by the client itself carry no speaker; like received ones, their links
     // show only when declared (the one caller that needs otherwise uses AddChatLineFrom).

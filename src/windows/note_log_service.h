@@ -9,6 +9,7 @@ namespace qc {
 class NoteFormLogService final : public MessageLogService {
 public:
     void AddNote(const ByteString& text, uint8_t kind) override;
+    void AddNoteAt(const ByteString& text, uint8_t kind, uint32_t now) override;
     void AddChatLine(const ByteString& text, uint8_t kind) override;
     void AddChatLineFrom(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) override;
     bool SetAllowedLinks(ByteString& text) override;

@@ -229,9 +229,11 @@ LinksSlot<NoteWatchLinks>& NoteWatchSlot() {
     return slot;
 }
 
-void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind) {
+void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind) { AddNote(text, kind, UiTick()); }
+
+void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind, uint32_t now) {
     NoteWatchSlot().Get().NoteTaken(text);
-    NoticeAdd(Ticker(), text, kind, UiTick());
+    NoticeAdd(Ticker(), text, kind, now);
 }
 
 void Tqo_NoteForm::DrawNoticeLine() {

@@ -77,6 +77,8 @@ public:
     // Queues a notice; kind 0-4 picks its colours. A full queue drops its oldest waiting
     // notice (see NoticeAdd).
     void AddNote(const ByteString& text, uint8_t kind = 0);
+    // The same at the tick `now` (UiTick read once for notices that arrive together).
+    void AddNote(const ByteString& text, uint8_t kind, uint32_t now);
     // Adds a text to the history, wrapped into as many lines as needed. checkLinks: only
     // links found in the allowed-link table are converted (the others disappear).
     void AddChatLine(const ByteString& text, uint8_t kind, bool checkLinks = true, int32_t speakerId = -1);

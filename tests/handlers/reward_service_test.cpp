@@ -1,23 +1,31 @@
-// Code 169's rewards and small services: reward notes, the remaining time, the card
-// market's list, results and range error, the empty drop request, the
-// zodiac note, the stored values, the head marks, the restricted mode and the
-// inlay-stone records, the fixed action request and the player titles.
+// Code 169's rewards and small services: reward notes (a contest reward's all at one
+// tick), the remaining time, the card market's list, results and range error, the empty
+// drop request, the zodiac note, the stored values, the head marks, the restricted mode
+// and the inlay-stone records, the fixed action request and the player titles.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/diag.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
 #include "handlers/reward_service_handlers.h"
+#include "platform/clock.h"
 #include "scene/scene_npc_services.h"
+#include "windows/note_log_service.h"
+#include "windows/qo_noteform.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "support/bytes.h"
+#include "support/game_tick_scope.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -80,6 +88,56 @@ TEST_F(RewardServiceTest, RepeatedRewardEntriesEachGiveTheirOwnLine) {
     Send(44, I32(0) + I32(0) + U16(701) + B(1) + U16(701) + B(1) + U16(703) + B(1) + U16(700) + B(1));
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"获得奖励金: 0", "获得: OreX1个", "获得: OreX1个"}));
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+}
+
+// A clock that moves on 1 ms with every read, so that whatever reads it per note would see
+// a long record's notes spread over seconds.
+class SteppingClock final : public platform::Clock {
+public:
+    uint64_t MonotonicMs() override {
+        ++reads;
+        return ms++;
+    }
+    platform::LocalDateTime LocalNow() override { return {}; }
+    uint64_t ms = 100000;
+    uint64_t reads = 0;
+};
+
+// The notes of one contest reward arrive at one instant, whatever the number of its
+// entries: the real message log's queue keeps the newest behind the running one, and the
+// notices it drops are counted, not logged while the record is read (a clock read per note
+// would have passed the 10 s between two drop lines within the record).
+TEST_F(RewardServiceTest, AContestRewardsNotesAllArriveAtOneTick) {
+    GameTickScope tickScope;
+    SteppingClock clock;
+    platform::ScopedClock useClock{clock};
+    SetElapsedStart();
+    Tqo_NoteForm log;
+    ScopedGlobal<Tqo_NoteForm*> logScope{NoteForm(), &log};
+    client_.Context().messageLog.Own(std::make_unique<NoteFormLogService>());
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) {
+        if (l.find("notices dropped") != std::string_view::npos) lines.emplace_back(l);
+    });
+
+    const auto reward = [&](std::size_t entries) {
+        ByteString p = I32(7) + I32(8);
+        for (std::size_t i = 0; i < entries; ++i) p += U16(i % 3 == 2 ? 701 : 700) + B(static_cast<uint8_t>(1 + i % 2));
+        const uint64_t before = clock.reads;
+        Send(44, p);
+        return clock.reads - before;
+    };
+    const uint64_t fewReads = reward(3);
+    log.Notes.clear();
+    log.DroppedNotes = {};
+    const std::size_t entries = 15000;
+    EXPECT_EQ(reward(entries), fewReads) << "the clock is read once a record, not once a note";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_EQ(log.Notes.size(), kNoticeQueueLimit);
+    EXPECT_EQ(log.Notes.front().text, "获得奖励金: 7");
+    EXPECT_EQ(log.Notes.back().text, "获得: OreX2个");  // entry 14,999
+    EXPECT_EQ(log.Notes[kNoticeQueueLimit - 2].text, "获得: HerbX1个");
+    EXPECT_EQ(log.DroppedNotes.count, entries + 2 - kNoticeQueueLimit);
 }
 
 TEST_F(RewardServiceTest, CardMarketInlayAndGushWindows) {

@@ -13,6 +13,12 @@ public:
     virtual ~MessageLogService() = default;
     // Queues a short notice on the scrolling notice line (kind: colour kind, 0 plain).
     virtual void AddNote(const ByteString& text, uint8_t kind) = 0;
+    // The same for notices that arrive together (the notes of one record): each takes the
+    // tick `now` (UiTick, read once by the caller) in place of reading the clock itself.
+    virtual void AddNoteAt(const ByteString& text, uint8_t kind, uint32_t now) {
+        (void)now;
+        AddNote(text, kind);
+    }
     // Adds a line to the history (kind: channel / colour kind).
     virtual void AddChatLine(const ByteString& text, uint8_t kind) = 0;
     // For a player on the friend list: the online (kind 1) or offline (kind 2) note.
