@@ -117,8 +117,8 @@ protected:
         MenuHandler()->KeyDown(enter, 0);
         for (int i = 0; i < 20; ++i) Frame();
     }
-    // The inventory opened on the medicine bag (3), then a double click on its first place.
-    void DoubleClickFirstMedicine() {
+    // The inventory opened on the medicine bag (3): the screen point of its first place.
+    TPoint OpenMedicineBagFirstPlace() {
         ItemForm()->Open();
         Frame();
         Tqo_TabButton& tab = *ItemForm()->Tabs[2];
@@ -126,7 +126,12 @@ protected:
         tab.MouseDown(0, t.X + 2, t.Y + 2);
         Frame();
         const TPoint p = ItemForm()->Slots[0]->ScreenPos();
-        Click(p.X + 18, p.Y + 18);
+        return {p.X + 18, p.Y + 18};
+    }
+    // The inventory opened on the medicine bag, then a double click on its first place.
+    void DoubleClickFirstMedicine() {
+        const TPoint p = OpenMedicineBagFirstPlace();
+        Click(p.X, p.Y);
         MenuHandler()->DblClick();
         Frame();
     }
@@ -394,14 +399,8 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     role_.TrainedSkills[8].Level = 5;
     role_.SetOrgId(3);
     ASSERT_TRUE(role_.AddItem(kPumpkin, 0, 1, 0));
-    ItemForm()->Open();
-    Frame();
-    Tqo_TabButton& tab = *ItemForm()->Tabs[2];
-    const TPoint t = tab.ScreenPos();
-    tab.MouseDown(0, t.X + 2, t.Y + 2);
-    Frame();
-    const TPoint slot = ItemForm()->Slots[0]->ScreenPos();
-    Click(slot.X + 18, slot.Y + 18, 1);
+    const TPoint slot = OpenMedicineBagFirstPlace();
+    Click(slot.X, slot.Y, 1);
     EXPECT_TRUE(Notes().empty());
     ASSERT_TRUE(GameCursor()->PickArmed);
     EXPECT_EQ(GameCursor()->CursorNumber, 54);
@@ -444,14 +443,8 @@ TEST_F(EventItemWires, TheWishAndPursuitPromptsOfTheirItemsAnswerThroughTheRunni
         }
         ASSERT_TRUE(role_.AddItem(id, word, itemByte, 0));
         carried = {id, word, itemByte};
-        ItemForm()->Open();
-        Frame();
-        Tqo_TabButton& tab = *ItemForm()->Tabs[2];
-        const TPoint t = tab.ScreenPos();
-        tab.MouseDown(0, t.X + 2, t.Y + 2);
-        Frame();
-        const TPoint slot = ItemForm()->Slots[0]->ScreenPos();
-        Click(slot.X + 18, slot.Y + 18, 1);
+        const TPoint slot = OpenMedicineBagFirstPlace();
+        Click(slot.X, slot.Y, 1);
         ASSERT_TRUE(TextInputForm()->Visible);
     };
 
