@@ -168,11 +168,11 @@ ByteString MapObjectName(uint16_t index) {
     return RudObjArray()->Item(index).Name;
 }
 
-// In fight kind 28 a fighter among the three leaders the contest message listed carries
-// the tally.
+// In fight kind 28 a fighter among the three leaders of the stage's leader table carries
+// the tally: the table the server last sent, in this battle or in an earlier one.
 void Kind28Tally(TJq_Fight& f, Human& h) {
     if (f.FightKind != 28) return;
-    for (const LeaderEntry& e : FightServer(f).Leaders)
+    for (const LeaderEntry& e : StageKind28Leaders().Leaders)
         if (e.PlayerId != 0 && e.PlayerId == h.FighterId) h.TallyAux = 1;
 }
 
