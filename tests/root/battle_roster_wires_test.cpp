@@ -289,7 +289,8 @@ TEST_F(BattleRosterWires, TheKindTwentyEightLeadersOfTheLastBattleTallyTheNextRo
 }
 
 // The frame of every battle message: nothing without a battle; codes 218 and 253 only
-// mark the display list; a roster without entries applies none of its closing steps; an
+// mark the display list; a roster without entries, or with more entries than its payload
+// holds, applies no entry and none of its closing steps; an
 // NPC id whose slot is 250 or more ends the roster there, keeping the entries before it;
 // a byte beyond a cut entry ends the message, keeping what was applied. The change flags a message sets stay
 // for the battle's next per-tick update, whatever messages follow in the same tick
@@ -302,6 +303,13 @@ TEST_F(BattleRosterWires, TheFrameDropsWhatCannotApplyAndKeepsWhatWasApplied) {
     TJq_Fight& f = Start(4);
     Send(220, U16(0));
     EXPECT_EQ(Jq()->FightersArrived, 0) << "a roster without entries";
+    // A count above what the payload holds makes entries too small to read: none is
+    // applied (reading them over each other would list one player in many slots).
+    ByteString tooMany = Roster({{kMateId, 1, 9, 8, 2, 50}});
+    tooMany[0] = 5;
+    Send(220, tooMany);
+    EXPECT_TRUE(SlotsOf(f, kMateId).empty());
+    EXPECT_EQ(Jq()->FightersArrived, 0);
 
     Send(220, Roster({{kMateId, 1, 9, 8, 2, 50}, {125000001, 2, 9, 9, 2, 50}, {kRival, 1, 11, 8, 2, 50}}));
     EXPECT_EQ(SlotsOf(f, kMateId), std::vector<int32_t>{1});
