@@ -215,7 +215,8 @@ TEST_F(BattleRosterWires, TheRosterTakesTheHeroRolesTheContestMessagesGave) {
 
 // The camp roster (221) gives its camp to every entry and reads the status mask as one
 // byte in 11-byte entries and as a word in any other; a player it lists again keeps its
-// slot. The reserves (219) stand off the field and may take slot 0 while it is free.
+// slot, also when a free slot comes before it (a second slot of the player would stay on
+// the field after it left). The reserves (219) stand off the field and may take slot 0 while it is free.
 TEST_F(BattleRosterWires, TheCampRosterAndTheReservesFillTheirSlots) {
     struct Case {
         const char* what;
@@ -237,6 +238,19 @@ TEST_F(BattleRosterWires, TheCampRosterAndTheReservesFillTheirSlots) {
         EXPECT_EQ(mate.Status[1], c.status1);
         EXPECT_EQ(mate.Status[6], c.status6);
         EXPECT_EQ(mate.CellY, 9) << "the camp roster sets no cell";
+    }
+
+    // A slot freed before the player's (its fighter left, 230) does not take the player
+    // a second time.
+    {
+        TJq_Fight& f = Start(4);
+        Send(220, Roster({{kOwnId, 1, 7, 8, 2, 60}, {kRival, 1, 11, 8, 2, 50}, {kMateId, 1, 9, 8, 2, 50}}));
+        ASSERT_EQ(SlotsOf(f, kMateId), std::vector<int32_t>{2});
+        Send(230, I32(kRival));
+        ASSERT_EQ(f.S1(1).Present, 0);
+        Send(221, B({1, 2}) + I32(kMateId) + I32(40) + U16(0) + U16(0));
+        EXPECT_EQ(SlotsOf(f, kMateId), std::vector<int32_t>{2});
+        EXPECT_EQ(f.S1(2).Life, 40);
     }
 
     TJq_Fight& f = Start(4);
