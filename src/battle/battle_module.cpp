@@ -101,19 +101,15 @@ public:
     // fallen trees of kind 29 lower; the collection maps of kind 14 read the same count.
     int32_t CollectionCount() override { return Jq() != nullptr ? Jq()->EnemiesLeft : 0; }
     std::array<TopEntry, 3> TopThree() override {
+        // The stage's table, kept from battle to battle (the bar shows it in its battles).
         std::array<TopEntry, 3> out{};
-        const TJq_Fight* f = Context().Battle().FightRecord();
-        if (f == nullptr) return out;
-        const auto& leaders = FightServer(*f).Leaders;
+        const auto& leaders = StageKind28Leaders().Leaders;
         // A rank is used once the server named a known player for it.
         for (size_t i = 0; i < out.size(); ++i)
             if (leaders[i].PlayerId != 0) out[i] = {true, leaders[i].Name, leaders[i].Value};
         return out;
     }
-    int32_t TopThreeOwnValue() override {
-        const TJq_Fight* f = Context().Battle().FightRecord();
-        return f != nullptr ? FightServer(*f).OwnLeader.Value : 0;
-    }
+    int32_t TopThreeOwnValue() override { return StageKind28Leaders().Own.Value; }
 };
 
 // The control bar's gauges in fight kinds 11, 13 and 15 read the local fighter.

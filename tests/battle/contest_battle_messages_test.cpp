@@ -303,8 +303,8 @@ TEST_F(ContestBattleTest, RangeErrorsStopTheMessageAndKeepEarlierWrites) {
     players.GetPlayer(players.IndexOrAdd(777))->SetName("Bob");
     men->AddMan(777);
     Contest(207, {{1, 1}, {777, 4}, {9, 2}, {1, 4}, {1, 2}, {2, 4}, {1, 2}, {3, 4}, {1, 2}, {4, 4}, {1, 2}});
-    EXPECT_EQ(FightServer(*f_).Leaders[0].Name, ByteString("Bob"));
-    EXPECT_EQ(FightServer(*f_).Leaders[0].Value, 9);
+    EXPECT_EQ(StageKind28Leaders().Leaders[0].Name, ByteString("Bob"));
+    EXPECT_EQ(StageKind28Leaders().Leaders[0].Value, 9);
     EXPECT_EQ(FightServer(*f_).S1(1).LeaderMark, 1);
     EXPECT_EQ(Dropped(), before + 2);
 }

@@ -1043,6 +1043,26 @@ TEST_F(SiegeTest, ATowerShotThatPlayedOutReportsWhomItHit) {
     EXPECT_EQ(TowerShotAnimation(45027), 407201);
 }
 
+// Each tower is played on its own: one that cannot shoot (its cell off the grid) is
+// skipped and the towers after it still shoot and report.
+TEST_F(SiegeTest, ATowerThatCannotShootLeavesTheTowersAfterItShooting) {
+    TVy_KFManager kf;
+    ScopedGlobal<TVy_KFManager*> catalogue{KFManager(), &kf};
+    TJq_Fight& f = Siege(5, 9606);
+    f.NpcHost = 1;
+    WarStructure& bad = Put(f, 3, 45025, 8, 300, 60, 2, 2, 1);
+    bad.ActionState = 2, bad.TargetRow = 30, bad.TargetColumn = 31;
+    WarStructure& tower = Put(f, 4, 45025, 9, 60, 60, 2, 2, 1);
+    tower.ActionState = 2, tower.TargetRow = 30, tower.TargetColumn = 31;
+    Shown(f, 2, 100200001, 2, 30, 31);
+    PlayStructureShots(f, nullptr);
+    const ByteString report = SgB({241}) + SgI(tower.UniqueId) + SgI(1) +
+                              SgCk("BattleCommand241", int64_t{tower.UniqueId} + 1) + SgI(100200001);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{report});
+    EXPECT_EQ(bad.ActionState, 2);
+    EXPECT_EQ(tower.ActionState, 0);
+}
+
 // ---- grid marks and cursor ---------------------------------------------------------------------
 
 // A sheet of `columns` frames of 96 x `height`, frame c in colour tint + 0x0841 (c + 1),

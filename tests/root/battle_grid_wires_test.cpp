@@ -323,7 +323,7 @@ TEST_F(BattleGridWires, TheEventsOfAKindTwentyEightFight) {
     Send(B({207, 3, 0, 1, 2}));
     Send(B({207, 4, 6}));
     Send(B({207, 5, 15}));
-    EXPECT_EQ(FightServer(f).OwnLeader.PlayerId, 0);
+    EXPECT_EQ(StageKind28Leaders().Own.PlayerId, 0);
     EXPECT_EQ(f.MarkCount(2), 0);
     EXPECT_TRUE(notes_.notes.empty());
     Send(B({207, 7}) + I32(kMateId));
@@ -333,14 +333,14 @@ TEST_F(BattleGridWires, TheEventsOfAKindTwentyEightFight) {
 
     f.FightKind = 28;
     Send(B({207, 2}) + U16(9));
-    EXPECT_EQ(FightServer(f).OwnLeader.PlayerId, kOwnId);
-    EXPECT_EQ(FightServer(f).OwnLeader.Name, men_.Find(kOwnId)->GetName());
-    EXPECT_EQ(FightServer(f).OwnLeader.Value, 9);
+    EXPECT_EQ(StageKind28Leaders().Own.PlayerId, kOwnId);
+    EXPECT_EQ(StageKind28Leaders().Own.Name, men_.Find(kOwnId)->GetName());
+    EXPECT_EQ(StageKind28Leaders().Own.Value, 9);
     Send(B({207, 1}) + I32(kMateId) + U16(4) + I32(kStranger) + U16(3) + I32(kOffScreen) + U16(2));
-    EXPECT_EQ(FightServer(f).OwnLeader.Value, 9) << "the leader list keeps the own entry";
-    EXPECT_EQ(FightServer(f).Leaders[0].Name, ByteString("Bob"));
-    EXPECT_EQ(FightServer(f).Leaders[1].PlayerId, 0) << "an unknown player leaves its rank empty";
-    EXPECT_EQ(FightServer(f).Leaders[2].Name, ByteString("Cid")) << "a listed player out of view is named";
+    EXPECT_EQ(StageKind28Leaders().Own.Value, 9) << "the leader list keeps the own entry";
+    EXPECT_EQ(StageKind28Leaders().Leaders[0].Name, ByteString("Bob"));
+    EXPECT_EQ(StageKind28Leaders().Leaders[1].PlayerId, 0) << "an unknown player leaves its rank empty";
+    EXPECT_EQ(StageKind28Leaders().Leaders[2].Name, ByteString("Cid")) << "a listed player out of view is named";
     EXPECT_EQ(FightServer(f).S1(2).LeaderMark, 1) << "the mark goes on known or not";
 
     Send(B({207, 3, 0, 1, 2, 0, 3, 4, 0, 5, 6}));  // op, y, x
@@ -460,7 +460,7 @@ TEST_F(BattleGridWires, AnIdWithItsTopBitSetEndsTheMessage) {
     EXPECT_EQ(OwnTrapGrid().At(30, 31)[0], 0);
     EXPECT_EQ(f.S2(0).ActionState, 0);
     EXPECT_EQ(FightServer(f).StoneScores[0][0].PlayerId, 0);
-    EXPECT_EQ(FightServer(f).Leaders[0].PlayerId, 0);
+    EXPECT_EQ(StageKind28Leaders().Leaders[0].PlayerId, 0);
     EXPECT_EQ(MarkedPlayerId(), 0);
 }
 

@@ -336,16 +336,17 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
     }
     if (op < 1 || op > 6 || !f || f->FightKind != 28) return;
     FightServerState& s = FightServer(*f);
+    Kind28LeaderTable& table = StageKind28Leaders();
     switch (op) {
         case 1: {
-            s.Leaders = {};
+            table.Leaders = {};
             int32_t j = 0;
             while (!r.AtEnd()) {
                 const int32_t id = ReadId(r);
                 const uint16_t value = r.UInt16();
                 if (j == 4) throw RangeError("a fifth leader");
                 if (const Tqo_Player* player = ListedPlayer(id)) {
-                    LeaderEntry& e = j < 3 ? s.Leaders[static_cast<size_t>(j)] : s.OwnLeader;
+                    LeaderEntry& e = j < 3 ? table.Leaders[static_cast<size_t>(j)] : table.Own;
                     e.PlayerId = id;
                     e.Name = CutGbk(player->GetName(), 16);
                     e.Value = value;
@@ -359,9 +360,9 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
         case 2: {
             const uint16_t value = r.UInt16();
             Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-            s.OwnLeader.PlayerId = OwnRole() ? OwnRole()->CharacterId : 0;
-            s.OwnLeader.Name = avatar ? CutGbk(avatar->GetName(), 16) : ByteString();
-            s.OwnLeader.Value = value;
+            table.Own.PlayerId = OwnRole() ? OwnRole()->CharacterId : 0;
+            table.Own.Name = avatar ? CutGbk(avatar->GetName(), 16) : ByteString();
+            table.Own.Value = value;
             return;
         }
         case 3:

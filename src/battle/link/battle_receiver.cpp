@@ -168,11 +168,11 @@ ByteString MapObjectName(uint16_t index) {
     return RudObjArray()->Item(index).Name;
 }
 
-// In fight kind 28 a fighter among the three leaders the contest message listed carries
-// the tally.
+// In fight kind 28 a fighter among the three leaders of the stage's leader table carries
+// the tally: the table the server last sent, in this battle or in an earlier one.
 void Kind28Tally(TJq_Fight& f, Human& h) {
     if (f.FightKind != 28) return;
-    for (const LeaderEntry& e : FightServer(f).Leaders)
+    for (const LeaderEntry& e : StageKind28Leaders().Leaders)
         if (e.PlayerId != 0 && e.PlayerId == h.FighterId) h.TallyAux = 1;
 }
 
@@ -188,8 +188,11 @@ void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
 int32_t OwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 // The side-1 slot for a player: the slot that holds it already, else the first free one
-// from `from`; -1 when neither exists. (Taking the first free slot for a player already
-// listed, as the roster once did, listed it twice, its footprint counted twice.)
+// from `from`; -1 when neither exists. All three rosters use it. (Taking the first free
+// slot for a player already listed, as the roster (220) and the reserves (219) once did,
+// and the camp roster (221) when a free slot came before the player's, listed it twice:
+// the lookups by id reach only the first copy, so the other stayed on the field, drawn,
+// counted and with its footprint, after the player had left.)
 int32_t PlayerSlot(TJq_Fight& f, int32_t id, int32_t from) {
     for (int32_t i = from; i < TJq_Fight::kSideSlots; ++i)
         if (f.S1(i).Present && f.S1(i).FighterId == id) return i;

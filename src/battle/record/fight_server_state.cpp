@@ -20,6 +20,7 @@ struct BattleRecordServerStateInstances {
     ContestBattleValues Values;
     OwnTraps Traps;
     std::array<GridMarkEntry, 12> GridMarks{};
+    Kind28LeaderTable Leaders;
 };
 
 }  // namespace
@@ -89,6 +90,7 @@ void StartFightServerState(const TJq_Fight& f) {
 ContestBattleValues& BattleContestValues() { return Instance<BattleRecordServerStateInstances>().Values; }
 
 OwnTraps& OwnTrapGrid() { return Instance<BattleRecordServerStateInstances>().Traps; }
+Kind28LeaderTable& StageKind28Leaders() { return Instance<BattleRecordServerStateInstances>().Leaders; }
 std::array<GridMarkEntry, 12>& StageGridMarks() { return Instance<BattleRecordServerStateInstances>().GridMarks; }
 
 }  // namespace qc

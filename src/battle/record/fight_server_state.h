@@ -129,9 +129,6 @@ public:
     std::array<std::array<StoneEntry, 7>, 4> StoneScores{};  // entry 0's Spare: the leader
     uint64_t RefreshMode = 0;
     int32_t BuildingSet = 0;  // the headquarters' building set a siege battle asked for
-    // The leaders of a fight of kind 28: three entries and the own one.
-    std::array<LeaderEntry, 3> Leaders{};
-    LeaderEntry OwnLeader;
     // The own character's status flags 1..4 and its battle byte, set by the server events.
     std::array<uint8_t, 4> OwnUnitStatus{};
     uint8_t BattleByte = 0;
@@ -173,6 +170,16 @@ struct OwnTraps {
     void ClearStance() { Stance = 0, StanceTime = 0; }
 };
 OwnTraps& OwnTrapGrid();
+
+// The stage's leader table of the fights of kind 28: three ranks and the own entry. The
+// stage keeps it from one battle to the next: the server names the leaders as a battle
+// runs (code 169, sub-code 207), and the rosters of the next battle tally the fighters it
+// still lists before the server names that battle's leaders.
+struct Kind28LeaderTable {
+    std::array<LeaderEntry, 3> Leaders{};
+    LeaderEntry Own;
+};
+Kind28LeaderTable& StageKind28Leaders();
 
 // The stage's grid-mark table: 12 entries of (marker, column, row), kept between battles.
 struct GridMarkEntry {
