@@ -561,6 +561,37 @@ TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
     for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
 }
 
+// In a headquarters hall the party invitation asks the hall's walk grid whether the
+// inviter can be reached: one standing on a blocked cell is refused at once (45 with
+// answer 0), one on a free cell beside the own avatar is not.
+TEST_F(SceneEntryWires, AnInvitationInAHeadquartersHallIsRefusedFromAnUnreachableCell) {
+    SentCapture sent;
+    Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell start = grid.CellToPoint(false, 20, 52);
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(start.x)) + U16(static_cast<uint16_t>(start.y)) + B({4}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 6);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    ManManager()->AddMan(5000);
+    Tqo_Man& inviter = *ManManager()->Find(5000);
+    inviter.MapId = own.MapId;
+    struct Case {
+        int32_t column, row;
+        bool refused;
+    };
+    for (const Case& k : {Case{19, 52, true}, Case{21, 52, false}}) {
+        const LayoutGridService::Cell at = grid.CellToPoint(false, k.column, k.row);
+        ASSERT_EQ(grid.IsPointBlocked(false, at.x, at.y), k.refused) << k.column;
+        inviter.X = at.x;
+        inviter.Y = at.y;
+        sent.Drain();
+        Send(46, I32(5000));
+        const std::vector<ByteString> got = sent.Drain();
+        const bool refused = std::find(got.begin(), got.end(), B({45, 0}) + I32(5000)) != got.end();
+        EXPECT_EQ(refused, k.refused) << k.column;
+    }
+}
+
 // The deck map of a medium boat (9902) entered on the tile map is switched in place: its
 // scene map is loaded, the own avatar standing on a blocked cell walks to a free one (it
 // does not jump), and the camera takes the scene map's size and centres on the avatar. A

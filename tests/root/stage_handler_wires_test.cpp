@@ -129,6 +129,39 @@ TEST_F(StageHandlerWires, TheInlayAndRecipeWindowsCloseTheTradeGate) {
     EXPECT_EQ(PlayerTradeHandle()->PartnerOfferedMoney, 700u);
 }
 
+// The safe-trade switch off, or the practice window open, keeps every trade message out:
+// a request to the own character only names the asker, one of the own character hears
+// that the other has no time; with the switch on and the window closed the trade starts.
+TEST_F(StageHandlerWires, TheTradeSwitchAndThePracticeWindowCloseTheTradeGate) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    role_.MartialArts[0] = TMartialArt{0, 5, 10, 3001};
+    role_.MartialArtCount = 1;
+    struct Case {
+        const char* what;
+        uint8_t tradeSwitch;
+        bool practice;
+    };
+    for (const Case& k : {Case{"switch off", 0, false}, Case{"practice window", 1, true}}) {
+        settings.Options[Tqo_GameSet::kSafeTradeOption] = k.tradeSwitch;
+        if (k.practice) {
+            ASSERT_NE(OpenPracticeWindow(), nullptr);
+        }
+        notes_.notes.clear();
+        Send(31, I32(5000) + I32(9));
+        Send(31, I32(9) + I32(5000));
+        EXPECT_EQ(PlayerTradeHandle(), nullptr) << k.what;
+        EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Ann要求进行安全交易", "对方没空进行安全交易"})) << k.what;
+    }
+    CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(Mav_DrillWugon(), nullptr);
+    notes_.notes.clear();
+    Send(31, I32(5000) + I32(9));
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
 // The cabinet's records become the bank handle's stored records, shown in the bank's
 // take-out window; an empty cabinet says so and the window goes.
 TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
