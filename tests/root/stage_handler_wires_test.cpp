@@ -38,6 +38,8 @@
 #include "world/own_marriage.h"
 #include "world/own_status.h"
 #include "world/qo_man.h"
+#include "world/qo_mapctrl.h"
+#include "platform/surface.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -160,6 +162,33 @@ TEST_F(StageHandlerWires, TheTradeSwitchAndThePracticeWindowCloseTheTradeGate) {
     Send(31, I32(5000) + I32(9));
     ASSERT_NE(PlayerTradeHandle(), nullptr);
     EXPECT_TRUE(notes_.notes.empty());
+}
+
+// The congratulation of a wedding (174/6) between two characters in view, one of them
+// followed by the wedding pet (183/23), starts the firework show with its opening burst
+// and the wedding decoration, whose pictures the map's overlay pass then flies across.
+TEST_F(StageHandlerWires, AWeddingWithTheWeddingPetInViewStartsTheDecoration) {
+    players_.GetPlayer(players_.IndexOrAdd(9))->SetName("Me");
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.AddMan(5000);
+    Send(174, B(6) + I32(5000) + I32(9));
+    EXPECT_EQ(camera.FireworksActive, 1);
+    EXPECT_EQ(camera.WeddingFirstBurst, 1);
+    EXPECT_EQ(camera.WeddingDecorationOn, 0) << "no wedding pet follows";
+
+    Send(183, B(23) + I32(5000) + U16(52016) + "Pet");
+    ASSERT_NE(men.Find(5000)->Pet, nullptr);
+    Send(174, B(6) + I32(5000) + I32(9));
+    EXPECT_EQ(notes_.notes.back(), ByteString("恭喜Ann与Me结婚"));
+    ASSERT_EQ(camera.WeddingDecorationOn, 1);
+    platform::Surface frame{800, 600};
+    for (int i = 0; i < 200 && !camera.DecorationPhaseB; ++i) camera.DrawOverlays(frame);
+    EXPECT_EQ(camera.DecorationPhaseB, 1);
 }
 
 // The cabinet's records become the bank handle's stored records, shown in the bank's
