@@ -207,6 +207,13 @@ TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
     ASSERT_NE(BankReciveObjForm(), nullptr);
     EXPECT_FALSE(BankReciveObjForm()->Visible);
     EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 0);
+
+    // The no-right flag adds its note and the records are still listed.
+    notes_.notes.clear();
+    Send(180, B({10, 0, 1}) + U16(501) + U16(7) + B({9, 1}));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你无权使用此柜"});
+    EXPECT_TRUE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 1);
 }
 
 // Storing into the cabinet: the cabinet menu's first row opens the bank's item window, a
