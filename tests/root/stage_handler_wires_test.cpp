@@ -214,6 +214,11 @@ TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你无权使用此柜"});
     EXPECT_TRUE(BankReciveObjForm()->Visible);
     EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 1);
+
+    // A record of count 0 refuses the whole list: the window keeps what it showed.
+    Send(180, B({10, 0, 0}) + U16(502) + U16(0) + B({1, 2}) + U16(503) + U16(0) + B({1, 0}));
+    EXPECT_TRUE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 1);
 }
 
 // Storing into the cabinet: the cabinet menu's first row opens the bank's item window, a
