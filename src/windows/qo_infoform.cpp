@@ -397,11 +397,9 @@ InfoSheetData Tqo_InfoForm::Gather() {
         if (const Tqo_Faction* f = FactionManager()->Find(static_cast<int16_t>(d.sectId))) {
             InfoSheetData::Sect sect;
             sect.name = f->Name;
-            // The sect's five (id, grade) member pairs are written by no message of the
-            // server; the grade shown is the one whose two places (filled by the sect
-            // records) hold the own character.
-            for (int32_t rank = 1; rank <= 4 && sect.memberRank < 0; ++rank)
-                if (FactionManager()->HoldsRank(d.sectId, r.CharacterId, rank)) sect.memberRank = rank;
+            // The rank is the one the sect's member pairs give the own character; the
+            // grade places of the sect records are not member ranks.
+            sect.memberRank = f->FindMemberRank(r.CharacterId);
             if (RoleAvatarLink* link = r.AvatarLink())
                 if (const Tqo_Player* p = link->PlayerRecord()) sect.playerTitle = p->GetFactionTitle();
             d.sect = sect;

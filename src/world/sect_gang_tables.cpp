@@ -67,6 +67,12 @@ void ForEachShownPlayer(F&& f) {
 
 // ---- sects -------------------------------------------------------------------------
 
+int32_t Tqo_Faction::FindMemberRank(int32_t charId) const {
+    for (const MemberRank& m : MemberRanks)
+        if (m.CharId == charId) return m.Rank;
+    return -1;
+}
+
 Tqo_FactionManager::Tqo_FactionManager() {
     for (int16_t id = 1; id <= 42; ++id) {
         const int32_t place = AddFaction(id);

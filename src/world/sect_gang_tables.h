@@ -23,6 +23,16 @@ public:
     ByteString Name;  // at most 20 bytes
     int32_t HeadId = 0;
     std::array<int32_t, 8> RankPlaces{};  // grade 1 places 1 and 2, then grades 2 to 4
+    struct MemberRank {
+        int32_t CharId = 0;
+        int32_t Rank = 0;
+    };
+    // Five members with their rank numbers; no message fills them, so they stay 0.
+    std::array<MemberRank, 5> MemberRanks{};
+
+    // The rank number paired with charId among the five members (the first match), -1
+    // when none.
+    int32_t FindMemberRank(int32_t charId) const;
 };
 
 class Tqo_FactionManager {

@@ -126,7 +126,8 @@ uint8_t DirectionTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 int32_t MapRegionOf(int32_t m) {
     const int32_t h = m / 100;
     if (h == 13 || h == 28 || h == 33 || h == 81 || h == 107) return h;
-    // Only the whole thousands 1000 to 9000 are cities (13000 or 21000 are none).
+    // Only the whole thousands 1000 to 9000 are cities: 21000 and 22000 are house and
+    // headquarters maps, and 13000 would take the region of the maps 1300 to 1399.
     if (m % 1000 == 0 && m >= 1000 && m <= 9000) return m / 1000;
     if (m == 9852) return 98;
     if (m == 9804) return 7;

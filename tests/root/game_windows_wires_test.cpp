@@ -406,6 +406,25 @@ TEST_F(GameWindowsWires, AnItemLinkShowsItsTooltipWhileTheMouseIsOnIt) {
     EXPECT_TRUE(tip.Visible) << "shown again for the next visit";
 }
 
+// A nearby speech line (channel 7) of a visible character shows above it with its item
+// links as the items' names; a link the line did not declare is left out of the bubble.
+TEST_F(GameWindowsWires, ASpeechBubbleNamesTheDeclaredItemLinksOnly) {
+    ItemTableScope items(900);
+    items.Add(kSword, 2, "Sword");
+    items.Add(kSword + 1, 2, "Bow");
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(kAnn);
+    const ByteString sword = ItemLinkMarker({kSword, 5, 0});
+    const ByteString bow = ItemLinkMarker({static_cast<uint16_t>(kSword + 1), 0, 0});
+    Dispatch(4, B({7}) + I32(kAnn) + B({1}) + sword.substr(1) + "a" + sword + "b" + bow + "c");
+    const Tqo_Man* ann = men.Find(kAnn);
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->Speaking, 1);
+    EXPECT_EQ(ann->SpeechText, ByteString("a【Sword】bc"));
+}
+
 // Switching auto-reconnect on asks for the password; the confirmed password is stored at
 // once (upper case, scrambled, never in the clear), the auto-reconnect warning shows, and
 // a Cancel of the option window keeps it. An empty password is stored as it is with the
@@ -544,7 +563,7 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
 
 // The character sheet as the system button opens it shows what the server's records told:
 // the spouse and partner names (174/14, 174/15), the lifelong membership (190/21), the
-// sect from the sect table with the own grade (67), the gang with the own officer grade
+// sect from the sect table (67; its member ranks stay empty), the gang with the own officer grade
 // (68) and the poison resistance (185/45) that the control bar's tip reads too. The
 // merchant sheet, opened for a merchant figure, shows the same gang rows.
 TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
@@ -589,7 +608,9 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     EXPECT_EQ(text(2, "spouse"), "Bob");
     EXPECT_EQ(text(3, "partner"), "Cat");
     EXPECT_EQ(text(2, "sect"), ByteString(sects.NameOf(10)) + "(终身弟子)");
-    EXPECT_EQ(text(2, "sectRank"), "二阶");
+    // The grade places of the record are not the sect's member ranks, which no message
+    // fills: the rank row shows "无".
+    EXPECT_EQ(text(2, "sectRank"), "无");
     EXPECT_EQ(text(2, "sectSkill"), "佛法");
     EXPECT_EQ(text(2, "org"), "Tigers");
     EXPECT_EQ(text(2, "orgRank"), "二阶");

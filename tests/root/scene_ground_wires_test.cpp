@@ -50,6 +50,7 @@
 #include "world/children.h"
 #include "world/ground_items.h"
 #include "world/npcs.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -559,6 +560,71 @@ TEST_F(SceneEntryWires, AHeadquartersStartOnABlockedPointMovesToTheFreeNeighbour
     Send(8, U16(9601) + U16(static_cast<uint16_t>(free.x)) + U16(static_cast<uint16_t>(free.y)) + B({4}));
     EXPECT_EQ(ManManager()->OwnAvatar()->GetX(), free.x);
     for (const ByteString& m : sent.Drain()) EXPECT_FALSE(m.size() >= 2 && m[0] == 18 && m[1] == 3);
+}
+
+// In a headquarters hall the party invitation asks the hall's walk grid whether the
+// inviter can be reached: one standing on a blocked cell is refused at once (45 with
+// answer 0), one on a free cell beside the own avatar is not.
+TEST_F(SceneEntryWires, AnInvitationInAHeadquartersHallIsRefusedFromAnUnreachableCell) {
+    SentCapture sent;
+    Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell start = grid.CellToPoint(false, 20, 52);
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(start.x)) + U16(static_cast<uint16_t>(start.y)) + B({4}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 6);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    ManManager()->AddMan(5000);
+    Tqo_Man& inviter = *ManManager()->Find(5000);
+    inviter.MapId = own.MapId;
+    struct Case {
+        int32_t column, row;
+        bool refused;
+    };
+    for (const Case& k : {Case{19, 52, true}, Case{21, 52, false}}) {
+        const LayoutGridService::Cell at = grid.CellToPoint(false, k.column, k.row);
+        ASSERT_EQ(grid.IsPointBlocked(false, at.x, at.y), k.refused) << k.column;
+        inviter.X = at.x;
+        inviter.Y = at.y;
+        sent.Drain();
+        Send(46, I32(5000));
+        const std::vector<ByteString> got = sent.Drain();
+        const bool refused = std::find(got.begin(), got.end(), B({45, 0}) + I32(5000)) != got.end();
+        EXPECT_EQ(refused, k.refused) << k.column;
+    }
+}
+
+// In a headquarters hall a pet follows its master only to places the own avatar can
+// reach: when its master walks (6) more than five cells from the own avatar, the pet's
+// place becomes the own avatar's cell; near it the pet keeps a place of its own.
+TEST_F(SceneEntryWires, APetInAHeadquartersHallFollowsOnlyToPlacesTheOwnAvatarReaches) {
+    Send(8, U16(9601) + U16(0) + U16(0) + B({4}));
+    LayoutGridService& grid = client_.Context().LayoutGrid();
+    const LayoutGridService::Cell start = grid.CellToPoint(false, 20, 52);
+    Send(8, U16(9601) + U16(static_cast<uint16_t>(start.x)) + U16(static_cast<uint16_t>(start.y)) + B({4}));
+    ASSERT_EQ(SceneCtrl()->SceneMode, 6);
+    const Tqo_Man& own = *ManManager()->OwnAvatar();
+    const LayoutGridService::Cell ownCell = grid.SnapPointToCell(false, own.X, own.Y);
+    ManManager()->AddMan(5000);
+    Tqo_Man& master = *ManManager()->Find(5000);
+    master.MapId = own.MapId;
+    master.X = own.X;
+    master.Y = own.Y;
+    Send(183, B(23) + I32(5000) + U16(52001) + "Pet");
+    ASSERT_NE(master.Pet, nullptr);
+    const Tzv_Pet& pet = *master.Pet;
+    struct Case {
+        int32_t column;
+        bool toOwnCell;
+    };
+    for (const Case& k : {Case{30, true}, Case{21, false}}) {
+        const LayoutGridService::Cell to = grid.CellToPoint(false, k.column, 52);
+        ASSERT_FALSE(grid.IsPointBlocked(false, to.x, to.y)) << k.column;
+        Send(6, I32(5000) + U16(static_cast<uint16_t>(master.X)) + U16(static_cast<uint16_t>(master.Y)) +
+                    U16(static_cast<uint16_t>(to.x)) + U16(static_cast<uint16_t>(to.y)));
+        ASSERT_EQ(master.TargetX, to.x) << k.column;
+        EXPECT_EQ(LayoutGridService::Cell({pet.TargetX, pet.TargetY}) == ownCell, k.toOwnCell) << k.column;
+        EXPECT_FALSE(grid.IsPointBlocked(false, pet.TargetX, pet.TargetY)) << k.column;
+    }
 }
 
 // The deck map of a medium boat (9902) entered on the tile map is switched in place: its

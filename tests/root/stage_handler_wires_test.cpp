@@ -38,6 +38,8 @@
 #include "world/own_marriage.h"
 #include "world/own_status.h"
 #include "world/qo_man.h"
+#include "world/qo_mapctrl.h"
+#include "platform/surface.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -129,6 +131,66 @@ TEST_F(StageHandlerWires, TheInlayAndRecipeWindowsCloseTheTradeGate) {
     EXPECT_EQ(PlayerTradeHandle()->PartnerOfferedMoney, 700u);
 }
 
+// The safe-trade switch off, or the practice window open, keeps every trade message out:
+// a request to the own character only names the asker, one of the own character hears
+// that the other has no time; with the switch on and the window closed the trade starts.
+TEST_F(StageHandlerWires, TheTradeSwitchAndThePracticeWindowCloseTheTradeGate) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    role_.MartialArts[0] = TMartialArt{0, 5, 10, 3001};
+    role_.MartialArtCount = 1;
+    struct Case {
+        const char* what;
+        uint8_t tradeSwitch;
+        bool practice;
+    };
+    for (const Case& k : {Case{"switch off", 0, false}, Case{"practice window", 1, true}}) {
+        settings.Options[Tqo_GameSet::kSafeTradeOption] = k.tradeSwitch;
+        if (k.practice) {
+            ASSERT_NE(OpenPracticeWindow(), nullptr);
+        }
+        notes_.notes.clear();
+        Send(31, I32(5000) + I32(9));
+        Send(31, I32(9) + I32(5000));
+        EXPECT_EQ(PlayerTradeHandle(), nullptr) << k.what;
+        EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Ann要求进行安全交易", "对方没空进行安全交易"})) << k.what;
+    }
+    CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(Mav_DrillWugon(), nullptr);
+    notes_.notes.clear();
+    Send(31, I32(5000) + I32(9));
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
+// The congratulation of a wedding (174/6) between two characters in view, one of them
+// followed by the wedding pet (183/23), starts the firework show with its opening burst
+// and the wedding decoration, whose pictures the map's overlay pass then flies across.
+TEST_F(StageHandlerWires, AWeddingWithTheWeddingPetInViewStartsTheDecoration) {
+    players_.GetPlayer(players_.IndexOrAdd(9))->SetName("Me");
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.AddMan(5000);
+    Send(174, B(6) + I32(5000) + I32(9));
+    EXPECT_EQ(camera.FireworksActive, 1);
+    EXPECT_EQ(camera.WeddingFirstBurst, 1);
+    EXPECT_EQ(camera.WeddingDecorationOn, 0) << "no wedding pet follows";
+
+    Send(183, B(23) + I32(5000) + U16(52016) + "Pet");
+    ASSERT_NE(men.Find(5000)->Pet, nullptr);
+    Send(174, B(6) + I32(5000) + I32(9));
+    EXPECT_EQ(notes_.notes.back(), ByteString("恭喜Ann与Me结婚"));
+    ASSERT_EQ(camera.WeddingDecorationOn, 1);
+    platform::Surface frame{800, 600};
+    for (int i = 0; i < 200 && !camera.DecorationPhaseB; ++i) camera.DrawOverlays(frame);
+    EXPECT_EQ(camera.DecorationPhaseB, 1);
+}
+
 // The cabinet's records become the bank handle's stored records, shown in the bank's
 // take-out window; an empty cabinet says so and the window goes.
 TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
@@ -145,6 +207,18 @@ TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
     ASSERT_NE(BankReciveObjForm(), nullptr);
     EXPECT_FALSE(BankReciveObjForm()->Visible);
     EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 0);
+
+    // The no-right flag adds its note and the records are still listed.
+    notes_.notes.clear();
+    Send(180, B({10, 0, 1}) + U16(501) + U16(7) + B({9, 1}));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你无权使用此柜"});
+    EXPECT_TRUE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 1);
+
+    // A record of count 0 refuses the whole list: the window keeps what it showed.
+    Send(180, B({10, 0, 0}) + U16(502) + U16(0) + B({1, 2}) + U16(503) + U16(0) + B({1, 0}));
+    EXPECT_TRUE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 1);
 }
 
 // Storing into the cabinet: the cabinet menu's first row opens the bank's item window, a

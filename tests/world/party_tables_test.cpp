@@ -216,6 +216,14 @@ TEST_F(PartyTablesTest, SectRecordsFillTheSectTableAndTheShownNames) {
     EXPECT_EQ(sects.Find(10)->HeadId, 60);
     EXPECT_EQ(sects.Find(120)->Name, "ABCDEFGH");
     EXPECT_EQ(sects.Find(120)->RankPlaces[7], 800);
+    // The grade places are not member ranks: the five member pairs stay empty, so no id
+    // has a rank; a pair gives its rank to the first id that matches.
+    EXPECT_EQ(sects.Find(120)->FindMemberRank(300), -1);
+    Tqo_Faction member;
+    member.MemberRanks[1] = {61, 2};
+    member.MemberRanks[3] = {61, 4};
+    EXPECT_EQ(member.FindMemberRank(61), 2);
+    EXPECT_EQ(member.FindMemberRank(62), -1);
     EXPECT_EQ(players->Find(60)->FactionName, "NewShao");
     EXPECT_EQ(players->Find(61)->FactionName, "ABCDEFGH");
     // A count of 0 reads nothing.

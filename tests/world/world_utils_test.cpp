@@ -4,6 +4,7 @@
 
 #include "core/client_context.h"
 #include "core/name_escape.h"
+#include "core/stage_text.h"
 #include "engine/tables/item_table.h"
 
 namespace qc {
@@ -73,6 +74,25 @@ TEST(WorldUtils, MapRegionsBagsAndPetClasses) {
     EXPECT_EQ(bags[5], 5);
     const std::pair<uint8_t, uint8_t> pets[] = {{0, 3}, {24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 0}};
     for (auto [v, cls] : pets) EXPECT_EQ(PetValueClass(v), cls) << int(v);
+}
+
+// The name checks of the stage controller keep their own copy of the blank-character
+// table: both copies hold the same 60 pairs.
+TEST(WorldUtils, BlankCharactersAreTheSixtyPairsOfTheNameChecks) {
+    int pairs = 0;
+    for (int lead = 0; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail) {
+            const bool blank = IsBlankChar(2, static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+            ASSERT_EQ(blank, IsForbiddenNamePair(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)))
+                << std::hex << lead << " " << trail;
+            pairs += blank;
+        }
+    EXPECT_EQ(pairs, 60);
+    EXPECT_TRUE(IsBlankChar(2, 0xA1, 0x40));
+    EXPECT_TRUE(IsBlankChar(1, 0x20, 0));
+    EXPECT_TRUE(IsBlankChar(1, 0x00, 0));
+    EXPECT_FALSE(IsBlankChar(1, 0xA1, 0x40));
+    EXPECT_FALSE(IsBlankChar(3, 0x20, 0));
 }
 
 TEST(WorldUtils, ItemLinksExpandToNamesAndUnknownOnesCanBeDropped) {

@@ -158,6 +158,9 @@ void HqCabinetContents(ClientContext& c, PayloadReader& r) {
         rec.Count = r.Byte();
         s.CabinetRecords.push_back(rec);
     }
+    // A record of count 0 refuses the message before the bank's handle and its take-out
+    // window change: a half-applied list would leave the handle's records and the emptied
+    // window apart.
     for (const CabinetRecord& rec : s.CabinetRecords) {
         if (rec.Count == 0) throw RangeError("cabinet record with count 0");
         s.CabinetItems.insert(s.CabinetItems.end(), rec.Count, CabinetItem{rec.ItemId, rec.Variant, rec.ItemByte});
