@@ -397,9 +397,13 @@ InfoSheetData Tqo_InfoForm::Gather() {
         if (const Tqo_Faction* f = FactionManager()->Find(static_cast<int16_t>(d.sectId))) {
             InfoSheetData::Sect sect;
             sect.name = f->Name;
-            // The rank is the one the sect's member pairs give the own character; the
-            // grade places of the sect records are not member ranks.
+            // The rank the sect's member pairs give the own character. No message fills
+            // those pairs, so without one the grade whose two places (filled by the sect
+            // records) hold the own character is shown: the one record of a member's grade
+            // the server sends.
             sect.memberRank = f->FindMemberRank(r.CharacterId);
+            for (int32_t rank = 1; rank <= 4 && sect.memberRank < 0; ++rank)
+                if (FactionManager()->HoldsRank(d.sectId, r.CharacterId, rank)) sect.memberRank = rank;
             if (RoleAvatarLink* link = r.AvatarLink())
                 if (const Tqo_Player* p = link->PlayerRecord()) sect.playerTitle = p->GetFactionTitle();
             d.sect = sect;

@@ -608,9 +608,9 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     EXPECT_EQ(text(2, "spouse"), "Bob");
     EXPECT_EQ(text(3, "partner"), "Cat");
     EXPECT_EQ(text(2, "sect"), ByteString(sects.NameOf(10)) + "(终身弟子)");
-    // The grade places of the record are not the sect's member ranks, which no message
-    // fills: the rank row shows "无".
-    EXPECT_EQ(text(2, "sectRank"), "无");
+    // No message fills the sect's member pairs: the rank row shows the grade whose
+    // places hold the own character.
+    EXPECT_EQ(text(2, "sectRank"), "二阶");
     EXPECT_EQ(text(2, "sectSkill"), "佛法");
     EXPECT_EQ(text(2, "org"), "Tigers");
     EXPECT_EQ(text(2, "orgRank"), "二阶");
