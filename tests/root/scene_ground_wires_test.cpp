@@ -26,6 +26,7 @@
 #include "games/lix_gushitem.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "platform/vk.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -44,8 +45,12 @@
 #include "support/sprite_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "support/in_game_stage_hooks.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/list_children.h"
 #include "windows/qo_controlform.h"
 #include "world/children.h"
@@ -1018,18 +1023,28 @@ TEST_F(SceneEntryWires, TheStructuresVariantIsTheRandomTablesDrawAtTheBattlesOff
 // every passable cell gets its screen point (base + view) and its on-screen test, a cell
 // outside the screen gets no mark, and a headquarters battle of kind 15 marks its rows
 // from 90 on as end cells ("Chip2" column 7 at (sx - 1, sy)), row 93 further with the exit
-// mark (column 9 at (sx - 1, sy)); the rows before 90 get neither.
+// mark (column 9 at (sx - 1, sy)); the rows before 90 get neither. The mouse over a cell
+// (through the menu handler) selects it, and the cursor pass later in the frame draws
+// "Chip2" column 5 there; Ctrl held lays the grid mark (column 4 from y 49) on the cells.
 TEST_F(SceneEntryWires, TheBattleFrameMarksTheEndRowsOfAKindFifteenGround) {
     SentCapture sent;
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    InGameStageHooks gameStage;  // the keys reach the game as in the game stage
+    ScopedRoutingHooks useGameStage{gameStage};
     WriteHall9604Ground();
-    // "Chip2": ten columns of 96 x 33, column c in colour 0x1000 + 0x0841 (c + 1).
-    const int w = 96 * 10, h = 33;
+    // "Chip2": ten columns of 96 x 82, column c in colour 0x1000 + 0x0841 (c + 1) on rows
+    // 0-32 and in that colour + 0x20 on rows 49-81.
+    const int w = 96 * 10, h = 82;
     std::vector<uint8_t> idx(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(x / 96 + 1);
+        for (int x = 0; x < w; ++x)
+            idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(y < 33 ? x / 96 + 1 : y >= 49 ? x / 96 + 11 : 0);
     std::vector<uint16_t> palette{0};
     for (int c = 0; c < 10; ++c) palette.push_back(static_cast<uint16_t>(0x1000 + 0x0841 * (c + 1)));
+    for (int c = 0; c < 10; ++c) palette.push_back(static_cast<uint16_t>(0x1020 + 0x0841 * (c + 1)));
     const auto colour = [&](int c) { return palette[size_t(c + 1)]; };
+    const auto lowerColour = [&](int c) { return palette[size_t(c + 11)]; };
     ASSERT_TRUE(platform::CreateDirs(dir_.path() / "FightPic"));
     ASSERT_TRUE(WriteArchive(dir_.path() / "FightPic" / "FightPic.mrg", {{"Chip2", RlePictureEntry(w, h, palette, PackRleRows(w, h, idx))}}));
     EnterHall9604Battle();
@@ -1074,7 +1089,26 @@ TEST_F(SceneEntryWires, TheBattleFrameMarksTheEndRowsOfAKindFifteenGround) {
     EXPECT_GT(far.ScreenX, 899);
     EXPECT_EQ(far.ScreenX, far.BaseX + f.ViewX);
     EXPECT_EQ(far.OnScreen, 0);
+
+    // The mouse at the middle of cell (50, 88) selects it: the cursor frame lies there.
+    const GridCell& pointed = f.Cell(50, 88);
+    MenuHandler()->MouseMove(0, pointed.ScreenX + 48, pointed.ScreenY + 16);
+    EXPECT_EQ((std::array<int, 2>{f.SelectedCellX, f.SelectedCellY}), (std::array<int, 2>{50, 88}));
+    SceneCtrl()->DrawScene(screen);
+    EXPECT_EQ(probe(50, 88), colour(5));
+    EXPECT_NE(probe(46, 89), lowerColour(4));
+    // Ctrl held: the grid mark on a cell without another mark, the end mark over it on row 90.
+    uint16_t ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(ctrl, 0);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    SceneCtrl()->DrawScene(screen);
+    EXPECT_EQ(probe(46, 89), lowerColour(4));
+    EXPECT_EQ(probe(46, 90), colour(7));
+    ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(ctrl, 0);
     client_.Context().Battle().FreeBattle();
+    if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
 
 // The life report (169/73) on the pieces of a headquarters battle: a tower of kind 45006
