@@ -956,8 +956,22 @@ TEST_F(SceneEntryWires, TheServersFightersStandOnTheirCampsCountersByTheirFootpr
                                                           0, 99, 99, 0,
                                                           0, 0, 0, 0}));
 
+    // A camp-3 fighter of shape 1 at (42, 41); the shape-5 fighter is given move range 3
+    // (213). Its move (212) first sums the counters around its old cell for the walk: each
+    // cell's total over the camps in use and what of it is not its own camp's.
+    Send(220, U16(1) + entry(id(5, 7001), 3, 41, 42));
+    Send(213, U16(1) + I32(id(0, 7005)) + B({20, 3}));
+    ASSERT_EQ(f.S2(0).MoveRange, 3);
     // The shape-5 fighter moves to (50, 50): its old cells keep only the shape-1 fighter's.
     Send(212, I32(id(0, 7005)) + B({50, 50}));
+    struct Sum {
+        int32_t x, y;
+        int total, foreign;
+    } sums[] = {{41, 40, 99, 0}, {41, 41, 2, 1}, {42, 40, 2, 1}, {42, 41, 99, 99}, {43, 40, 0, 0}};
+    for (const Sum& c : sums) {
+        EXPECT_EQ(f.Cell(c.x, c.y).OccupancyTotal, c.total) << c.x << "," << c.y;
+        EXPECT_EQ(f.Cell(c.x, c.y).ForeignOccupancy, c.foreign) << c.x << "," << c.y;
+    }
     EXPECT_EQ(f.S2(0).CellX, 50);
     EXPECT_EQ(f.S2(0).CellY, 50);
     EXPECT_EQ(block(2, 38, 42, 37, 41), (std::vector<int>{0, 0, 0, 0, 0,
