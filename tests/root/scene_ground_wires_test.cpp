@@ -990,6 +990,80 @@ TEST_F(SceneEntryWires, TheServersFightersStandOnTheirCampsCountersByTheirFootpr
     client_.Context().Battle().FreeBattle();
 }
 
+// Shape 5 is a large body only in the war kinds (5, 11, 13, 15) and on war maps 9601 to
+// 9603: in a battle of kind 12 on map 960400 the roster (220) lays a shape-5 fighter as an
+// ordinary one, its own cell at 99 and its four neighbours at 1; on war map 9602 as the
+// block of two columns by three rows.
+TEST_F(SceneEntryWires, ShapeFiveIsALargeBodyOnlyInTheWarSetting) {
+    SentCapture sent;
+    struct KeptNpcTable {
+        std::vector<NpcRd> table = NpcTable();
+        std::vector<uint16_t> index = NpcIdIndex();
+        uint16_t count = NpcCount();
+        ~KeptNpcTable() {
+            std::copy(table.begin(), table.end(), NpcTable().begin());
+            NpcIdIndex() = index;
+            NpcCount() = count;
+        }
+    } kept;
+    NpcTable()[1] = NpcRd{};
+    NpcTable()[1].SetNpcId(7005);
+    NpcTable()[1].Bytes[54] = 50;
+    NpcCount() = std::max<uint16_t>(NpcCount(), 1);
+    BuildNpcIdIndex();
+    struct Case {
+        const char* what;
+        const char* ground;  // the battle ground named by the map value
+        int32_t mapValue;
+        std::vector<int> block;  // camp 2, columns 38-41, rows 37-41
+    } cases[] = {
+        {"map 960400", "9604", 960400, {0, 0, 0, 0,
+                                     0, 0, 0, 0,
+                                     0, 0, 1, 0,
+                                     0, 1, 99, 1,
+                                     0, 0, 1, 0}},
+        {"war map 9602", "9602", 9602, {0, 0, 0, 0,
+                                        0, 99, 99, 0,
+                                        0, 99, 99, 0,
+                                        0, 99, 99, 0,
+                                        0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneMapSpec spec;
+        spec.ground = c.ground;
+        spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+        for (int x = 0; x <= 93; ++x)
+            for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+        ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+        client_.Context().Scene().FreeWorld();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+        client_.Context().Battle().CreateBattle();
+        Send(209, HeadquartersBattleStart(12, c.mapValue));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        EXPECT_EQ(f.WarMapId, c.mapValue);
+        f.S1(0).Present = 1;
+        f.S1(0).Camp = 1;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+        ASSERT_EQ(f.GridSize, 93);
+        Send(220, U16(1) + I32(100007005) + B({2, 40, 40, 4}) + I32(100) + U16(0) + B({0, 0}) + I32(0));
+        ASSERT_TRUE(f.S2(0).Present);
+        std::vector<int> seen;
+        for (int32_t r = 37; r <= 41; ++r)
+            for (int32_t col = 38; col <= 41; ++col) seen.push_back(f.Occupancy(col, r, 2));
+        EXPECT_EQ(seen, c.block);
+        client_.Context().Battle().FreeBattle();
+    }
+}
+
 // The draws that every client of a battle repeats come from the battle random table that
 // the display's set-up reads from "FightDat\RandomTab.Dat": a draw with index i reads the
 // entry at row k, column k, k = (i + the offset of the battle start (209)) mod 256, taken
