@@ -75,6 +75,7 @@
 #include "text/qo_tpu_chin.h"
 #include "platform/inifile.h"
 #include "text/game_setting.h"
+#include "core/settings_ini.h"
 #include "text/gb_big5.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -233,6 +234,43 @@ TEST_F(MainWindowTest, StartsOnTheDemoDataAndDrawsTheIntroPicture) {
     const auto& frame = display_.LastFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_NE(frame[300 * 800 + 400], 0);  // the picture's light band
+}
+
+// The window's start reads the battle settings file "setting\\Setting.ini" of the data
+// folder before anything of the window exists: its practice-time switch and time (seconds
+// to milliseconds), its log switch with the client-log flag. Without the file every
+// setting keeps its value and the client-log flag is not touched.
+TEST_F(MainWindowTest, TheStartReadsTheBattleSettingsFileWhenItExists) {
+    struct Case {
+        const char* what;
+        const char* file;  // null: no file
+        uint8_t open, showLog, logFlag;
+        int32_t time;
+    } cases[] = {
+        {"the file", "[SpWugon]\r\nSp_Wugon_Open=1\r\nSp_Wugon_ProcessTime=90\r\n[ShowLog]\r\nShowClientLog=1\r\n", 1, 1, 1, 90000},
+        {"no file", nullptr, 7, 7, 0, 1234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_.reset();
+        ReleaseProgramObjects();
+        // What the settings held before: kept where no file is read.
+        BattleSettings before;
+        before.SpWugonOpen = 7, before.ShowClientLog = 7, before.SpWugonProcessTime = 1234;
+        ScopedGlobal<BattleSettings> settings{ProgramBattleSettings(), before};
+        fs::remove_all(Share() / "setting");
+        if (c.file != nullptr) {
+            ASSERT_TRUE(platform::CreateDirs(Share() / "setting"));
+            ASSERT_TRUE(platform::WriteFileReplacing(Share() / "setting" / "Setting.ini", c.file));
+        }
+        TForm1& form = Make();
+        ASSERT_TRUE(form.FormCreate());
+        const BattleSettings& s = ProgramBattleSettings();
+        EXPECT_EQ(s.SpWugonOpen, c.open);
+        EXPECT_EQ(s.SpWugonProcessTime, c.time);
+        EXPECT_EQ(s.ShowClientLog, c.showLog);
+        EXPECT_EQ(s.ClientLogFlag, c.logFlag);
+    }
 }
 
 struct FatalCase {

@@ -22,9 +22,11 @@
 #include "features/housing/uvo_kdraw.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/tables/npc_table.h"
 #include "games/lix_gushitem.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "platform/vk.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -43,8 +45,12 @@
 #include "support/sprite_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "support/in_game_stage_hooks.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/list_children.h"
 #include "windows/qo_controlform.h"
 #include "world/children.h"
@@ -940,6 +946,323 @@ TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
         EXPECT_EQ(distance(), 1);
         client_.Context().Battle().FreeBattle();
     }
+}
+
+// The fighters that the server places and moves stand on the per-camp occupancy counters
+// of the battle's ground: a roster (220) lays each side-2 fighter's footprint, shaped by
+// the footprint byte of its NPC's row, on its camp's counters and raises the battle's
+// highest camp; a move (212) takes the footprint off the old cells and lays it on the new
+// ones. In this headquarters battle (a war kind) shape 5 is a block of two columns by three
+// rows, shape 3 one of three by three, shape 4 one of two by two, all cells at 99; shape 1
+// (as any other) gives its own cell 99 and its four neighbours 1. Two footprints of one
+// camp add up on a shared cell, and one leaving takes only its own share.
+TEST_F(SceneEntryWires, TheServersFightersStandOnTheirCampsCountersByTheirFootprints) {
+    SentCapture sent;
+    WriteHall9604Ground();
+    struct KeptNpcTable {
+        std::vector<NpcRd> table = NpcTable();
+        std::vector<uint16_t> index = NpcIdIndex();
+        uint16_t count = NpcCount();
+        ~KeptNpcTable() {
+            std::copy(table.begin(), table.end(), NpcTable().begin());
+            NpcIdIndex() = index;
+            NpcCount() = count;
+        }
+    } kept;
+    // NPC rows 1-4: NPCs 7005, 7003, 7004 and 7001 with footprint codes 50, 30, 40 and 10.
+    const std::pair<uint16_t, uint8_t> npcs[] = {{7005, 50}, {7003, 30}, {7004, 40}, {7001, 10}};
+    for (uint16_t i = 0; i < 4; ++i) {
+        NpcRd& rd = NpcTable()[i + 1u];
+        rd = NpcRd{};
+        rd.SetNpcId(npcs[i].first);
+        rd.Bytes[54] = npcs[i].second;
+        NpcCount() = std::max<uint16_t>(NpcCount(), static_cast<uint16_t>(i + 1));
+    }
+    BuildNpcIdIndex();
+    EnterHall9604Battle();
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_EQ(f.GridSize, 93) << "the ground loads";
+
+    // The side-2 ids: 100,000,000 + slot x 100,000 + NPC.
+    const auto id = [](int32_t slot, int32_t npc) { return 100000000 + slot * 100000 + npc; };
+    const auto entry = [](int32_t fighter, uint8_t camp, uint8_t row, uint8_t column) {
+        return I32(fighter) + B({camp, row, column, 4}) + I32(100) + U16(0) + B({0, 0}) + I32(0);
+    };
+    Send(220, U16(4) + entry(id(0, 7005), 2, 40, 40) + entry(id(1, 7003), 3, 60, 60) + entry(id(2, 7004), 2, 20, 70) +
+                  entry(id(3, 7001), 2, 40, 41));
+    ASSERT_TRUE(f.S2(0).Present && f.S2(1).Present && f.S2(2).Present && f.S2(3).Present);
+    EXPECT_EQ(f.MaxCamp, 3);
+    // Counters of camp `camp` over the block of columns c0..c1 and rows r0..r1, rows outer.
+    const auto block = [&](int32_t camp, int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+        std::vector<int> out;
+        for (int32_t r = r0; r <= r1; ++r)
+            for (int32_t c = c0; c <= c1; ++c) out.push_back(f.Occupancy(c, r, camp));
+        return out;
+    };
+    // Shape 5 at (column 40, row 40) and shape 1 at (41, 40), both camp 2 (columns 38-42,
+    // rows 37-41).
+    EXPECT_EQ(block(2, 38, 42, 37, 41), (std::vector<int>{0, 0, 0, 0, 0,
+                                                          0, 99, 99, 0, 0,
+                                                          0, 99, 99, 1, 0,
+                                                          0, 99, 100, 99, 1,
+                                                          0, 0, 0, 1, 0}));
+    EXPECT_EQ(block(3, 38, 42, 37, 41), std::vector<int>(25, 0)) << "another camp's counters stay";
+    // Shape 3 at (60, 60), camp 3: columns 58-60, rows 58-60 (seen over 57-61).
+    EXPECT_EQ(block(3, 57, 61, 57, 61), (std::vector<int>{0, 0, 0, 0, 0,
+                                                          0, 99, 99, 99, 0,
+                                                          0, 99, 99, 99, 0,
+                                                          0, 99, 99, 99, 0,
+                                                          0, 0, 0, 0, 0}));
+    // Shape 4 at (70, 20), camp 2: columns 69-70, rows 19-20.
+    EXPECT_EQ(block(2, 68, 71, 18, 21), (std::vector<int>{0, 0, 0, 0,
+                                                          0, 99, 99, 0,
+                                                          0, 99, 99, 0,
+                                                          0, 0, 0, 0}));
+
+    // A camp-3 fighter of shape 1 at (42, 41); the shape-5 fighter is given move range 3
+    // (213). Its move (212) first sums the counters around its old cell for the walk: each
+    // cell's total over the camps in use and what of it is not its own camp's.
+    Send(220, U16(1) + entry(id(5, 7001), 3, 41, 42));
+    Send(213, U16(1) + I32(id(0, 7005)) + B({20, 3}));
+    ASSERT_EQ(f.S2(0).MoveRange, 3);
+    // The shape-5 fighter moves to (50, 50): its old cells keep only the shape-1 fighter's.
+    Send(212, I32(id(0, 7005)) + B({50, 50}));
+    struct Sum {
+        int32_t x, y;
+        int total, foreign;
+    } sums[] = {{41, 40, 99, 0}, {41, 41, 2, 1}, {42, 40, 2, 1}, {42, 41, 99, 99}, {43, 40, 0, 0}};
+    for (const Sum& c : sums) {
+        EXPECT_EQ(f.Cell(c.x, c.y).OccupancyTotal, c.total) << c.x << "," << c.y;
+        EXPECT_EQ(f.Cell(c.x, c.y).ForeignOccupancy, c.foreign) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(f.S2(0).CellX, 50);
+    EXPECT_EQ(f.S2(0).CellY, 50);
+    EXPECT_EQ(block(2, 38, 42, 37, 41), (std::vector<int>{0, 0, 0, 0, 0,
+                                                          0, 0, 0, 0, 0,
+                                                          0, 0, 0, 1, 0,
+                                                          0, 0, 1, 99, 1,
+                                                          0, 0, 0, 1, 0}));
+    EXPECT_EQ(block(2, 48, 51, 47, 51), (std::vector<int>{0, 0, 0, 0,
+                                                          0, 99, 99, 0,
+                                                          0, 99, 99, 0,
+                                                          0, 99, 99, 0,
+                                                          0, 0, 0, 0}));
+    // A later roster of a lower camp leaves the highest camp as it is.
+    Send(220, U16(1) + entry(id(4, 7001), 1, 10, 10));
+    EXPECT_EQ(f.MaxCamp, 3);
+    client_.Context().Battle().FreeBattle();
+}
+
+// Shape 5 is a large body only in the war kinds (5, 11, 13, 15) and on war maps 9601 to
+// 9603: in a battle of kind 12 on map 960400 the roster (220) lays a shape-5 fighter as an
+// ordinary one, its own cell at 99 and its four neighbours at 1; on war map 9602 as the
+// block of two columns by three rows.
+TEST_F(SceneEntryWires, ShapeFiveIsALargeBodyOnlyInTheWarSetting) {
+    SentCapture sent;
+    struct KeptNpcTable {
+        std::vector<NpcRd> table = NpcTable();
+        std::vector<uint16_t> index = NpcIdIndex();
+        uint16_t count = NpcCount();
+        ~KeptNpcTable() {
+            std::copy(table.begin(), table.end(), NpcTable().begin());
+            NpcIdIndex() = index;
+            NpcCount() = count;
+        }
+    } kept;
+    NpcTable()[1] = NpcRd{};
+    NpcTable()[1].SetNpcId(7005);
+    NpcTable()[1].Bytes[54] = 50;
+    NpcCount() = std::max<uint16_t>(NpcCount(), 1);
+    BuildNpcIdIndex();
+    struct Case {
+        const char* what;
+        const char* ground;  // the battle ground named by the map value
+        int32_t mapValue;
+        std::vector<int> block;  // camp 2, columns 38-41, rows 37-41
+    } cases[] = {
+        {"map 960400", "9604", 960400, {0, 0, 0, 0,
+                                     0, 0, 0, 0,
+                                     0, 0, 1, 0,
+                                     0, 1, 99, 1,
+                                     0, 0, 1, 0}},
+        {"war map 9602", "9602", 9602, {0, 0, 0, 0,
+                                        0, 99, 99, 0,
+                                        0, 99, 99, 0,
+                                        0, 99, 99, 0,
+                                        0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneMapSpec spec;
+        spec.ground = c.ground;
+        spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+        for (int x = 0; x <= 93; ++x)
+            for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+        ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+        client_.Context().Scene().FreeWorld();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+        client_.Context().Battle().CreateBattle();
+        Send(209, HeadquartersBattleStart(12, c.mapValue));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        EXPECT_EQ(f.WarMapId, c.mapValue);
+        f.S1(0).Present = 1;
+        f.S1(0).Camp = 1;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+        ASSERT_EQ(f.GridSize, 93);
+        Send(220, U16(1) + I32(100007005) + B({2, 40, 40, 4}) + I32(100) + U16(0) + B({0, 0}) + I32(0));
+        ASSERT_TRUE(f.S2(0).Present);
+        std::vector<int> seen;
+        for (int32_t r = 37; r <= 41; ++r)
+            for (int32_t col = 38; col <= 41; ++col) seen.push_back(f.Occupancy(col, r, 2));
+        EXPECT_EQ(seen, c.block);
+        client_.Context().Battle().FreeBattle();
+    }
+}
+
+// The draws that every client of a battle repeats come from the battle random table that
+// the display's set-up reads from "FightDat\RandomTab.Dat": a draw with index i reads the
+// entry at row k, column k, k = (i + the offset of the battle start (209)) mod 256, taken
+// modulo the draw's modulus. Here the draw is the picture variant (0-2) that the ground's
+// set-up gives each structure of a headquarters battle, from its piece number, row and
+// column; the table's diagonal holds k, its other entries 200.
+TEST_F(SceneEntryWires, TheStructuresVariantIsTheRandomTablesDrawAtTheBattlesOffset) {
+    SentCapture sent;
+    WriteHall9604Ground();
+    std::string table(65536, static_cast<char>(200));
+    for (int k = 0; k < 256; ++k) table[size_t(k * 256 + k)] = static_cast<char>(k);
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "FightDat"));
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "FightDat" / "RandomTab.Dat", table));
+    for (const int32_t offset : {0, 1, 2, 257}) {
+        SCOPED_TRACE(offset);
+        client_.Context().Scene().FreeWorld();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        Send(8, U16(9604) + U16(0) + U16(0) + B({4}));
+        client_.Context().Battle().CreateBattle();
+        ASSERT_NE(Jq(), nullptr);
+        Jq()->LoadRandomTable();
+        Send(209, U16(1) + I32(2001) + B({0, 0, 0, 15, 0, 0}) + I32(999914) + I32(offset) + U16(0) + U16(0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        f.S1(0).Present = 1;
+        f.S1(0).Camp = 1;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_GE(f.StructureCount, 1) << "the ground loads";
+        for (int32_t i = 0; i < f.StructureCount; ++i) {
+            const WarStructure& st = f.Structure(i);
+            const int32_t k = ((st.Piece + st.Row + 2 * st.Column) % 256 + offset) % 256;
+            EXPECT_EQ(st.Variant, k % 3) << "structure " << i;
+        }
+        client_.Context().Battle().FreeBattle();
+    }
+}
+
+// The scene's drawing of a battle runs the grid marks over the whole ground once per frame,
+// with the mark sheets that the display's set-up loads ("Chip2" from the battle archives):
+// every passable cell gets its screen point (base + view) and its on-screen test, a cell
+// outside the screen gets no mark, and a headquarters battle of kind 15 marks its rows
+// from 90 on as end cells ("Chip2" column 7 at (sx - 1, sy)), row 93 further with the exit
+// mark (column 9 at (sx - 1, sy)); the rows before 90 get neither. The mouse over a cell
+// (through the menu handler) selects it, and the cursor pass later in the frame draws
+// "Chip2" column 5 there; Ctrl held lays the grid mark (column 4 from y 49) on the cells.
+TEST_F(SceneEntryWires, TheBattleFrameMarksTheEndRowsOfAKindFifteenGround) {
+    SentCapture sent;
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    InGameStageHooks gameStage;  // the keys reach the game as in the game stage
+    ScopedRoutingHooks useGameStage{gameStage};
+    WriteHall9604Ground();
+    // "Chip2": ten columns of 96 x 82, column c in colour 0x1000 + 0x0841 (c + 1) on rows
+    // 0-32 and in that colour + 0x20 on rows 49-81.
+    const int w = 96 * 10, h = 82;
+    std::vector<uint8_t> idx(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(y < 33 ? x / 96 + 1 : y >= 49 ? x / 96 + 11 : 0);
+    std::vector<uint16_t> palette{0};
+    for (int c = 0; c < 10; ++c) palette.push_back(static_cast<uint16_t>(0x1000 + 0x0841 * (c + 1)));
+    for (int c = 0; c < 10; ++c) palette.push_back(static_cast<uint16_t>(0x1020 + 0x0841 * (c + 1)));
+    const auto colour = [&](int c) { return palette[size_t(c + 1)]; };
+    const auto lowerColour = [&](int c) { return palette[size_t(c + 11)]; };
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "FightPic"));
+    ASSERT_TRUE(WriteArchive(dir_.path() / "FightPic" / "FightPic.mrg", {{"Chip2", RlePictureEntry(w, h, palette, PackRleRows(w, h, idx))}}));
+    EnterHall9604Battle();
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    Jq()->LoadBattlePictures();
+    ASSERT_NE(Jq()->Pictures.Chip2, nullptr);
+    ASSERT_NE(Jq()->Pictures.Chip2->Picture, nullptr);
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_EQ(f.GridSize, 93) << "the ground loads";
+    ASSERT_EQ(SceneCtrl()->SceneMode, Tqo_SceneCtrl::kBattleSceneMode);
+    // The view brings rows 88 to 93 of the middle columns to the screen's middle.
+    f.ViewX = 400 - f.Cell(46, 90).BaseX;
+    f.ViewY = 300 - f.Cell(46, 90).BaseY;
+    platform::Surface screen(800, 600);
+    SceneCtrl()->DrawScene(screen);
+    // The probe of cell (x, y): 40 pixels right of and 5 below its screen point, which only
+    // the cell's own marks cover once they are drawn.
+    const auto probe = [&](int32_t x, int32_t y) {
+        const GridCell& c = f.Cell(x, y);
+        EXPECT_EQ(c.ScreenX, c.BaseX + f.ViewX);
+        EXPECT_EQ(c.ScreenY, c.BaseY + f.ViewY);
+        EXPECT_EQ(c.OnScreen, 1) << x << "," << y;
+        return screen.PixelAt(c.ScreenX + 39, c.ScreenY + 5);
+    };
+    struct Case {
+        int32_t x, y;
+        int mark;  // the column whose colour lies there, -1 none of the marks
+    } cases[] = {{46, 90, 7}, {47, 91, 7}, {44, 92, 7}, {46, 93, 9}, {48, 93, 9}, {46, 89, -1}, {50, 88, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
+        const uint16_t seen = probe(c.x, c.y);
+        if (c.mark >= 0) {
+            EXPECT_EQ(seen, colour(c.mark));
+        } else {
+            for (int m = 0; m < 10; ++m) EXPECT_NE(seen, colour(m));
+        }
+    }
+    // Cells beyond the screen's right edge keep their screen point and are not on screen.
+    const GridCell& far = f.Cell(93, 90);
+    EXPECT_GT(far.ScreenX, 899);
+    EXPECT_EQ(far.ScreenX, far.BaseX + f.ViewX);
+    EXPECT_EQ(far.OnScreen, 0);
+
+    // The mouse at the middle of cell (50, 88) selects it: the cursor frame lies there.
+    const GridCell& pointed = f.Cell(50, 88);
+    MenuHandler()->MouseMove(0, pointed.ScreenX + 48, pointed.ScreenY + 16);
+    EXPECT_EQ((std::array<int, 2>{f.SelectedCellX, f.SelectedCellY}), (std::array<int, 2>{50, 88}));
+    SceneCtrl()->DrawScene(screen);
+    EXPECT_EQ(probe(50, 88), colour(5));
+    EXPECT_NE(probe(46, 89), lowerColour(4));
+    // Ctrl held: the grid mark on a cell without another mark, the end mark over it on row 90.
+    uint16_t ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(ctrl, 0);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    SceneCtrl()->DrawScene(screen);
+    EXPECT_EQ(probe(46, 89), lowerColour(4));
+    EXPECT_EQ(probe(46, 90), colour(7));
+    ctrl = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(ctrl, 0);
+    client_.Context().Battle().FreeBattle();
+    if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
 
 // The life report (169/73) on the pieces of a headquarters battle: a tower of kind 45006
