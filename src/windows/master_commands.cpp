@@ -13,6 +13,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/zil_learnrestriction.h"
 #include "windows/zil_wugontrain.h"
@@ -93,8 +94,12 @@ void ShowApprenticeList(uint8_t mode) {
     f->SetListTop(58);
 }
 
+// The panel's mode says what the answer's teachable-art list is for.
 void QueryMaster(int32_t id, bool learning) {
-    if (const auto& mark = MasterCommandState().Links.QuerySent) mark(learning);
+    if (Tqo_CommandForm* panel = CommandForm()) {
+        panel->LearnFromMasterMode = learning ? 1 : 0;
+        panel->MasterQueryMode = learning ? 0 : 1;
+    }
     if (MsgSender() == nullptr) return;
     SendMasterQuery20(*MsgSender(), id);
     SendMasterQuery(*MsgSender(), id);
