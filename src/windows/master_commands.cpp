@@ -13,6 +13,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/mav_studywugon.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/zil_learnrestriction.h"
@@ -41,9 +42,8 @@ struct WindowsMasterCommandsInstances {
     int32_t QueriedPlayerId = 0;
     // The apprentice list's mode: 1 expel, 2 warning letter, 3 cancel the warning.
     uint8_t ApprenticeMode = 0;
-    // The character picked for learning and whether the learning was asked for.
-    int32_t LearningTarget = 0;
-    uint8_t LearningRequested = 0;
+    // The character picked for learning and whether the learning was asked for are the
+    // learning window's (StudyPanel), which names that master in its requests.
 };
 
 WindowsMasterCommandsInstances& MasterCommandState() { return qc::Instance<WindowsMasterCommandsInstances>(); }
@@ -227,8 +227,8 @@ void PickApprenticeToAccept() {
 void PickMasterToLearnFrom() {
     const Tqo_Man* man = PickedCharacter();
     if (man == nullptr) return;
-    WindowsMasterCommandsInstances& state = MasterCommandState();
-    state.LearningTarget = man->Id;
+    StudyPanelState& study = StudyPanel();
+    study.LearningTarget = man->Id;
     if (SectOf(*man) != OwnSect()) return MasterNote("只能跟同门派的人学武消点");
     // A trainee of a sect founded by players learns only from the own master.
     if (FactionManager() != nullptr && FactionManager()->Trainee != 0 && man->Id != Context().OwnCharacter().MasterId())
@@ -239,7 +239,7 @@ void PickMasterToLearnFrom() {
     if (own != nullptr) own->StopWalking();
     if (OwnRole() != nullptr && OwnRole()->StatusSlots[9] != 0) return MasterNote("昏迷中......");
     if (Mav_StudyWugon() != nullptr || (own != nullptr && own->Group != nullptr)) return;
-    state.LearningRequested = 1;
+    study.LearningRequested = true;
     QueryMaster(man->Id, true);
 }
 

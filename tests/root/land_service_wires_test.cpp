@@ -46,7 +46,9 @@
 #include "windows/house_tax_command.h"
 #include "windows/command_panel_fields.h"
 #include "windows/control_bar_link.h"
+#include "windows/command_common.h"
 #include "windows/mav_form.h"
+#include "windows/mav_studywugon.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/master_commands.h"
 #include "windows/qo_commandform.h"
@@ -600,6 +602,53 @@ TEST_F(LandServiceWires, TheMasterRelationLivesWithThePanelTheStageControllerAnd
     NpcTable() = npcs;
     NpcCount() = npcCount;
     BuildNpcIdIndex();
+}
+
+// Learning from the own master: the pick of the master (under the mouse, of the own sect, on
+// a map where one learns from him) asks the server and marks the command panel's
+// learn-from-master mode and the learning window's target; the master's list (185/12) then
+// opens the learning window, whose lessons name that target; closing the window ends the
+// mode and the request, and a later list is the own teaching list again.
+TEST_F(LandServiceWires, LearningFromTheOwnMasterMarksThePanelAndTheWindowUntilItCloses) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    StudyPanel() = StudyPanelState{};
+    ASSERT_NE(CommandForm(), nullptr);
+    role_.SetFactionId(12);
+    PlayerManager()->Find(kAnn)->FactionId = 12;
+    Tqo_Man* ann = ManManager()->Find(kAnn);
+    ASSERT_NE(ann, nullptr);
+    ann->MapId = 3320;
+    ann->PlaceAt(400, 300, 4);
+    scene_.CurrentMapId = 3320;
+    MenuHandler()->MouseX = 400;
+    MenuHandler()->MouseY = 250;
+    ASSERT_EQ(CharacterUnderMouse(), ann);
+    Sent();
+    PickMasterToLearnFrom();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({153, 20}) + I32(kAnn), B({153, 6}) + I32(kAnn)}));
+    EXPECT_EQ(CommandForm()->LearnFromMasterMode, 1);
+    EXPECT_EQ(CommandForm()->MasterQueryMode, 0);
+    EXPECT_EQ(StudyPanel().LearningTarget, kAnn);
+    EXPECT_TRUE(StudyPanel().LearningRequested);
+
+    Send(185, B({12}) + U16(1203) + U16(40));
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(Mav_StudyWugon()->Mode, 1);
+    EXPECT_EQ(KFTeach().ReceivedTeachList[0].ArtId, 1203);
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 0);
+    Mav_StudyWugon()->Ready = true;
+    Mav_StudyWugon()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(CommandForm()->LearnFromMasterMode, 0);
+    EXPECT_FALSE(StudyPanel().LearningRequested);
+    Send(185, B({12}) + U16(8002) + U16(12));
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 8002);
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    StudyPanel() = StudyPanelState{};
+    Sent();
 }
 
 // ---- remembered places and art displays (185/31-33) -------------------------------------
