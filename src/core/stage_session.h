@@ -70,6 +70,15 @@ public:
     // plot, and the fixed places), rebuilt by the plot list and applied whenever the land
     // map is entered; empty until a plot list of a land map arrived.
     std::vector<int32_t> LandPictureTable;
+    // The other side of the master-and-apprentice relation: the player of the pending
+    // apprenticeship question or invitation (kept until the next one), and the traits of
+    // the sect of the master being viewed (the flag says they arrived; the master's view
+    // clears it when it closes).
+    static constexpr int kSectTraits = 10;
+    int32_t TeachingPartnerId = 0;
+    ByteString TeachingPartnerName;
+    uint8_t SectTraitsSet = 0;
+    std::array<int16_t, kSectTraits> SectTraits{};
 
     // The activity to resume after an automatic re-login, consumed once by the map-ready
     // message: its kind (0 none; 1 martial-art practice, 2 to 5 work at a work spot, 6 and

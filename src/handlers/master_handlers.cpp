@@ -8,9 +8,9 @@
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/payload_reader.h"
-#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/fighter_flag_link.h"
+#include "core/stage_session.h"
 #include "engine/texts/game_texts.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
@@ -20,6 +20,7 @@
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/master_commands.h"
+#include "windows/qo_commandform.h"
 #include "windows/zil_wugontrain.h"
 #include "windows/zil_wugontraininfo.h"
 #include "world/character_marks.h"
@@ -32,22 +33,12 @@
 
 namespace qc {
 
-struct HandlersMasterInstances {
-    MasterApprenticeState State;
-};
-
-MasterApprenticeState& MasterApprentice() { return Instance<HandlersMasterInstances>().State; }
-
 void InstallMasterCommandLinks() {
     MasterLinks().Apprentices = [] {
         std::vector<ApprenticeName> all;
         for (const RoleApprentice& a : OwnCompanions().Apprentices)
             if (a.Id != 0) all.push_back({a.Id, a.Name});
         return all;
-    };
-    MasterLinks().QuerySent = [](bool learning) {
-        MasterApprentice().LearnFromMaster = learning;
-        MasterApprentice().MasterQuery = !learning;
     };
 }
 
@@ -72,6 +63,11 @@ uint16_t OwnSectId() {
 
 bool OwnTrainee() { return FactionManager() != nullptr && FactionManager()->Trainee == 1; }
 
+// The command panel's modes (all off without a panel).
+bool LearnFromMasterMode() { return CommandForm() != nullptr && CommandForm()->LearnFromMasterMode != 0; }
+bool InvitationMode() { return CommandForm() != nullptr && CommandForm()->InvitationMode != 0; }
+bool ViewingMode() { return CommandForm() != nullptr && (CommandForm()->MasterQueryMode != 0 || InvitationMode()); }
+
 // The power of one of the own self-created arts, from the catalogue's own-art power table
 // (null when the table does not list the art).
 const SelfArtPower* OwnArtPower(uint16_t artId) {
@@ -81,19 +77,9 @@ const SelfArtPower* OwnArtPower(uint16_t artId) {
 }
 
 // The view of a master for a player viewing him or invited by him, made on first use; it
-// ends the invited mode and the sect traits when it closes.
-Tzil_WuGonTrainInfo& OpenMasterView(MasterApprenticeState& s) {
-    Tzil_WuGonTrainInfo& w = Tzil_WuGonTrainInfo::Instance(s.Invitation);
-    w.MasterId = s.PartnerId;
-    w.InvitingName = s.PartnerName;
-    w.TraitsPresent = s.TraitsSet != 0;
-    w.Traits = s.Traits;
-    w.OnClosed = [] {
-        MasterApprentice().Invitation = false;
-        MasterApprentice().TraitsSet = 0;
-    };
-    return w;
-}
+// shows the stage controller's teaching partner and sect traits, and ends the invited mode
+// and the sect traits when it closes.
+Tzil_WuGonTrainInfo& OpenMasterView() { return Tzil_WuGonTrainInfo::Instance(InvitationMode()); }
 
 // 12: pairs of art id and level; what they are for follows the command panel's mode. The
 // lists are the catalogue's teaching state: the offered arts of a master the own character
@@ -102,10 +88,9 @@ Tzil_WuGonTrainInfo& OpenMasterView(MasterApprenticeState& s) {
 // master's teaching data counts as present only after a whole list.
 void TeachableArtList(ClientContext& c, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    const bool learning = s.LearnFromMaster;
-    const bool viewing = !learning && (s.MasterQuery || s.Invitation);
-    if (viewing) OpenMasterView(s);
+    const bool learning = LearnFromMasterMode();
+    const bool viewing = !learning && ViewingMode();
+    if (viewing) OpenMasterView();
     std::vector<std::pair<uint16_t, uint16_t>> pairs;
     std::exception_ptr cut;
     try {
@@ -164,10 +149,9 @@ void TakeApprenticeResult(ClientContext& c, PayloadReader& r) {
 void TeachingNote(ClientContext&, PayloadReader& r) {
     r.Byte();
     const ByteString text = r.Rest();
-    MasterApprenticeState& s = MasterApprentice();
-    if (s.LearnFromMaster) return;
-    if (s.MasterQuery || s.Invitation) {
-        OpenMasterView(s).Open(text);
+    if (LearnFromMasterMode()) return;
+    if (ViewingMode()) {
+        OpenMasterView().Open(text);
         return;
     }
     TakeServerIntroduction(text);
@@ -177,8 +161,7 @@ void TeachingNote(ClientContext&, PayloadReader& r) {
 void ApprenticeRequest(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const int32_t id = Id32(r);
-    MasterApprenticeState& s = MasterApprentice();
-    s.PartnerId = id;
+    if (CurrentSession() != nullptr) CurrentSession()->TeachingPartnerId = id;
     const Tqo_Player* p = Directory(id);
     if (p == nullptr) return;
     c.Questions().AskOkCancel(0, p->Name + "要拜你为师", [id](bool ok, int32_t) {
@@ -189,11 +172,12 @@ void ApprenticeRequest(ClientContext& c, PayloadReader& r) {
 // 17: a master invites the own character to become an apprentice.
 void MasterInvitation(ClientContext&, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    s.Invitation = true;
+    if (CommandForm() != nullptr) CommandForm()->InvitationMode = 1;
     const int32_t id = Id32(r);
-    s.PartnerId = id;
-    if (const Tqo_Player* p = Directory(id)) s.PartnerName = p->Name;
+    StageSession* session = CurrentSession();
+    if (session == nullptr) return;
+    session->TeachingPartnerId = id;
+    if (const Tqo_Player* p = Directory(id)) session->TeachingPartnerName = p->Name;
 }
 
 void ExpelApprenticeResult(ClientContext& c, PayloadReader& r) {
@@ -257,10 +241,11 @@ void ArtLearnConditions(ClientContext&, PayloadReader& r) {
     }
 }
 
+// 25: a player master; the own character's NPC master (the record's master NPC id, which
+// the character sheet and the learn window name) is none from now on.
 void MasterInfo(ClientContext&, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    s.NpcMasterIndex = 0;
+    if (OwnRole() != nullptr) OwnRole()->Attr66 = 0;
     OwnCompanions().MasterId = Id32(r);
     OwnCompanions().MasterName = CutGbk(r.Rest(), 16);
 }
@@ -295,13 +280,14 @@ void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
 
 void SectTraits(ClientContext&, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    s.TraitsSet = 1;
+    StageSession* session = CurrentSession();
+    if (session == nullptr) return;
+    session->SectTraitsSet = 1;
     int trait = 0;
     while (!r.AtEnd()) {
         const uint8_t b = r.Byte();
-        if (trait >= MasterApprenticeState::kTraits) throw RangeError("an 11th trait");
-        s.Traits[trait++] = static_cast<int16_t>(b - 100);
+        if (trait >= StageSession::kSectTraits) throw RangeError("an 11th trait");
+        session->SectTraits[static_cast<size_t>(trait++)] = static_cast<int16_t>(b - 100);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/mav_studywugon.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/zil_learnrestriction.h"
 #include "windows/zil_wugontrain.h"
@@ -40,9 +42,8 @@ struct WindowsMasterCommandsInstances {
     int32_t QueriedPlayerId = 0;
     // The apprentice list's mode: 1 expel, 2 warning letter, 3 cancel the warning.
     uint8_t ApprenticeMode = 0;
-    // The character picked for learning and whether the learning was asked for.
-    int32_t LearningTarget = 0;
-    uint8_t LearningRequested = 0;
+    // The character picked for learning and whether the learning was asked for are the
+    // learning window's (StudyPanel), which names that master in its requests.
 };
 
 WindowsMasterCommandsInstances& MasterCommandState() { return qc::Instance<WindowsMasterCommandsInstances>(); }
@@ -93,8 +94,12 @@ void ShowApprenticeList(uint8_t mode) {
     f->SetListTop(58);
 }
 
+// The panel's mode says what the answer's teachable-art list is for.
 void QueryMaster(int32_t id, bool learning) {
-    if (const auto& mark = MasterCommandState().Links.QuerySent) mark(learning);
+    if (Tqo_CommandForm* panel = CommandForm()) {
+        panel->LearnFromMasterMode = learning ? 1 : 0;
+        panel->MasterQueryMode = learning ? 0 : 1;
+    }
     if (MsgSender() == nullptr) return;
     SendMasterQuery20(*MsgSender(), id);
     SendMasterQuery(*MsgSender(), id);
@@ -222,8 +227,8 @@ void PickApprenticeToAccept() {
 void PickMasterToLearnFrom() {
     const Tqo_Man* man = PickedCharacter();
     if (man == nullptr) return;
-    WindowsMasterCommandsInstances& state = MasterCommandState();
-    state.LearningTarget = man->Id;
+    StudyPanelState& study = StudyPanel();
+    study.LearningTarget = man->Id;
     if (SectOf(*man) != OwnSect()) return MasterNote("只能跟同门派的人学武消点");
     // A trainee of a sect founded by players learns only from the own master.
     if (FactionManager() != nullptr && FactionManager()->Trainee != 0 && man->Id != Context().OwnCharacter().MasterId())
@@ -234,7 +239,7 @@ void PickMasterToLearnFrom() {
     if (own != nullptr) own->StopWalking();
     if (OwnRole() != nullptr && OwnRole()->StatusSlots[9] != 0) return MasterNote("昏迷中......");
     if (Mav_StudyWugon() != nullptr || (own != nullptr && own->Group != nullptr)) return;
-    state.LearningRequested = 1;
+    study.LearningRequested = true;
     QueryMaster(man->Id, true);
 }
 

@@ -27,15 +27,15 @@ void FindPersonByName(bool confirmed, const ByteString& name);
 // look show the apprentice list.
 void ChooseMasterCommand(int32_t line);
 // What the master-and-apprentice message handlers lend these commands: the own apprentices
-// (id, name) in the order the server listed them, and the mark of what a master query's
-// answer is for (a plain query, or learning from that master). The handlers install them.
+// (id, name) in the order the server listed them. The handlers install it. A master query
+// marks on the command panel what its answer is for (a plain query, or learning from that
+// master).
 struct ApprenticeName {
     int32_t Id = 0;
     ByteString Name;
 };
 struct MasterCommandLinks {
     std::function<std::vector<ApprenticeName>()> Apprentices;
-    std::function<void(bool learning)> QuerySent;
 };
 MasterCommandLinks& MasterLinks();
 // The player last queried as a master (0 none).

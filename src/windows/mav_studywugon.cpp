@@ -27,6 +27,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_textinputform.h"
 #include "world/outgoing_world_link.h"
 #include "world/qo_playermanager.h"
@@ -528,7 +529,7 @@ void TMav_StudyWugon::Close() {
     }
     if (Mav_StudyWugon() == this) Mav_StudyWugon() = nullptr;
     if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 1);
-    StudyPanel().MasterListFlag = false;
+    if (CommandForm() != nullptr) CommandForm()->LearnFromMasterMode = 0;
     StudyPanel().LearningRequested = false;
     LearnFromPlayerFlag() = false;
 }

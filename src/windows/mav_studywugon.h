@@ -24,16 +24,17 @@ class Tqo_CloseButton;
 class Tqo_ScrollButton;
 
 // The command panel's values that learning reads and writes: the quick point-spending
-// state with its rate and timers, the learning target (the master's id), the master-list
-// and learning-requested flags; and the main window's server-mode flag (set by the
-// server's code 50 sub-code 11), under which learning several points waits 60 seconds.
+// state with its rate and timers, the learning target (the master's id, picked by the
+// command to learn from the own master) and the learning-requested flag; and the main
+// window's server-mode flag (set by the server's code 50 sub-code 11), under which
+// learning several points waits 60 seconds. The master-list flag is the command panel's
+// learn-from-master mode (Tqo_CommandForm), which closing the window clears.
 struct StudyPanelState {
     bool QuickSpending = false;
     int32_t SpendingRate = 0;      // points a second while quick spending
     uint32_t QuickSpendStart = 0;  // 0: not set
     uint32_t CountdownStart = 0;   // set by the server's 184/171, 0: none
     int32_t LearningTarget = 0;
-    bool MasterListFlag = false;
     bool LearningRequested = false;
     bool ServerMode = false;
     // The item that began the quick point spending (28165, 28201 or 63555).

@@ -96,6 +96,13 @@ public:
     uint8_t AttackMode = 0;
     // The item the last server answer was about (a finished food, a pill, a planted thing).
     uint16_t CurrentItemId = 0;
+    // What a teachable-art list of the master-and-apprentice messages is for: the panel
+    // queried a would-be master (MasterQueryMode) or asked to learn from the own master
+    // (LearnFromMasterMode), each query setting one and clearing the other; a master's
+    // invitation sets InvitationMode, which the master's view clears when it closes.
+    uint8_t MasterQueryMode = 0;
+    uint8_t LearnFromMasterMode = 0;
+    uint8_t InvitationMode = 0;
 };
 
 // The one command panel of the game stage (null otherwise).

@@ -349,7 +349,6 @@ InfoSheetData Tqo_InfoForm::Gather() {
     d.knowledgePoints = OwnPoints().KnowledgePoints;
     d.battleExperience = BattleExperience(r);  // with the blocks above the 32-bit field
     d.spouseId = r.Attr67;
-    d.masterId = r.Attr66;
     d.sectSkillLevel = r.Attr73, d.sectSkillProficiency = r.Attr74;
     d.pkValue = r.Attr56;
     d.worldExperience = r.Attr68;
@@ -371,15 +370,17 @@ InfoSheetData Tqo_InfoForm::Gather() {
             d.baseFigure = p->BaseFigure;
         }
     }
-    // The master NPC's name: a built-in sect's master is an NPC of the table.
-    if (d.sectId >= 1 && d.sectId <= 99 && d.masterId != 0 && d.masterId <= 0xFFFF && !NpcTable().empty()) {
-        const uint16_t index = FindNpcRecord(static_cast<uint16_t>(d.masterId));
-        if (index != 0 && index < NpcTable().size() && NpcTable()[index].NpcId() == d.masterId) {
-            d.masterNpcId = d.masterId;
+    // The master NPC's name: a built-in sect's master is an NPC of the table, the record's
+    // master NPC id (attribute 66).
+    if (d.sectId >= 1 && d.sectId <= 99 && r.Attr66 > 0 && r.Attr66 <= 0xFFFF && !NpcTable().empty()) {
+        const uint16_t index = FindNpcRecord(static_cast<uint16_t>(r.Attr66));
+        if (index != 0 && index < NpcTable().size() && NpcTable()[index].NpcId() == r.Attr66) {
+            d.masterNpcId = r.Attr66;
             d.masterNpcName = NpcTable()[index].NpcName();
         }
     }
-    // A player master's name, kept with the master-and-apprentice messages.
+    // A player master, kept with the master-and-apprentice messages.
+    d.masterId = OwnCompanions().MasterId;
     d.masterName = OwnCompanions().MasterName;
     d.headPortrait = r.HeadNumber;
     d.lifelongDisciple = LifelongSect().Member;

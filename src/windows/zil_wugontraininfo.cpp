@@ -7,6 +7,7 @@
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_153_155.h"
@@ -16,6 +17,7 @@
 #include "ui/qo_button.h"
 #include "windows/master_commands.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_commandform.h"
 #include "windows/zil_wugontrain.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -86,7 +88,7 @@ Tzil_WuGonTrainInfo& Tzil_WuGonTrainInfo::Instance(bool invited) {
 
 void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
     // The master shown is the one the command panel queried; the answer to an invitation
-    // goes to the inviting master (MasterId).
+    // goes to the inviting master (the stage controller's teaching partner).
     if (PlayerManager() != nullptr)
         if (const Tqo_Player* p = PlayerManager()->Find(QueriedMasterId())) {
             MasterName = CutGbk(p->Name, 16);
@@ -115,7 +117,8 @@ void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
 
 void Tzil_WuGonTrainInfo::Answer(uint8_t answer) {
     Answered = true;
-    if (MsgSender() != nullptr) SendWugonTrainInfo(*MsgSender(), PackInt32(MasterId) + ByteString(1, static_cast<char>(answer)));
+    const int32_t master = CurrentSession() != nullptr ? CurrentSession()->TeachingPartnerId : 0;
+    if (MsgSender() != nullptr) SendWugonTrainInfo(*MsgSender(), PackInt32(master) + ByteString(1, static_cast<char>(answer)));
 }
 
 void Tzil_WuGonTrainInfo::Accept() {
@@ -135,7 +138,9 @@ void Tzil_WuGonTrainInfo::Close() {
         MenuHandler()->FreeLater(this);
     }
     Zil_WuGonTrainInfo() = nullptr;
-    if (OnClosed) OnClosed();
+    // The invited mode and the sect traits end with the view.
+    if (CommandForm() != nullptr) CommandForm()->InvitationMode = 0;
+    if (CurrentSession() != nullptr) CurrentSession()->SectTraitsSet = 0;
     if (!Answered) Answer(2);
 }
 
@@ -145,17 +150,20 @@ void Tzil_WuGonTrainInfo::Paint() {
     DrawMenuPicture(MenuPictureIndex("teach04"), Left + 403, Top + 65, true);
     DrawMenuPicture(MenuPictureIndex("teach07"), Left + 55, Top + 160, true);
     DrawMenuPicture(MenuPictureIndex("teach07"), Left + 383, Top + 160, true);
+    const StageSession* session = CurrentSession();
     if (Invited) {
-        DrawSizedText(0, Left + 69, Top + 48, 0, 2113, 0, 320, 16, InvitingName + "要收你为徒 请点选愿意或不愿意", true);
+        const ByteString inviting = session != nullptr ? session->TeachingPartnerName : ByteString();
+        DrawSizedText(0, Left + 69, Top + 48, 0, 2113, 0, 320, 16, inviting + "要收你为徒 请点选愿意或不愿意", true);
     } else {
         DrawSizedText(0, Left + 69, Top + 48, 0, 2113, 0, 240, 16, MasterName, true);
         DrawSizedText(0, Left + 165, Top + 48, 0, 2113, 0, 240, 16, MasterSect.empty() ? ByteString("尚无门派") : MasterSect, true);
     }
     DrawSizedText(0, Left + 66, Top + 75, 0, 21, 0, 80, 16, "门派特色:", true);
-    if (TraitsPresent) {
-        for (int32_t i = 0; i < 10; ++i) {
+    if (session != nullptr && session->SectTraitsSet != 0) {
+        for (int32_t i = 0; i < StageSession::kSectTraits; ++i) {
             const int32_t x = i < 5 ? 140 : 233, y = 73 + 16 * (i < 5 ? i : i - 5);
-            DrawSizedText(0, Left + x, Top + y, 0, 21, 0, 90, 16, kTraitLabels[i] + std::to_string(Traits[static_cast<std::size_t>(i)]), true);
+            DrawSizedText(0, Left + x, Top + y, 0, 21, 0, 90, 16,
+                          kTraitLabels[i] + std::to_string(session->SectTraits[static_cast<std::size_t>(i)]), true);
         }
     } else {
         DrawSizedText(0, Left + 140, Top + 75, 0, 21, 0, 120, 16, "尚无门派特色", true);

@@ -4,9 +4,7 @@
 // here whether he is willing to become the apprentice; closing unanswered is unwilling.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -40,23 +38,19 @@ public:
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
 
+    // The inviting master, whom the answer names, his name, and the traits of his sect are
+    // the stage controller's (its teaching partner and sect traits).
     bool Invited = false;
     bool Answered = false;
-    int32_t MasterId = 0;       // the inviting master, whom the answer names
-    ByteString InvitingName;    // the inviting master's name
     ByteString MasterName;      // at most 16 bytes
     ByteString MasterSect;
     ByteString Introduction;    // at most 100 bytes
-    bool TraitsPresent = false;
-    std::array<int16_t, 10> Traits{};
     std::vector<LearnableRow> Learnable;
     TMav_ScrollBar* LeftBar = nullptr;
     TMav_ScrollBar* RightBar = nullptr;
     Tqo_Button* AcceptButton = nullptr;
     Tqo_Button* RefuseButton = nullptr;
     Tqo_Button* CloseButton = nullptr;
-    // Run by Close: the invited mode and the traits-present flag end with the view.
-    std::function<void()> OnClosed;
 
 private:
     void Answer(uint8_t answer);

@@ -223,7 +223,8 @@ TEST_F(ContestBattleTest, MarksLabelsAndStatusClearing) {
 TEST_F(ContestBattleTest, GridMarksSetTheChangedFlagFromTheSecondEntry) {
     Contest(25, {{10, 2}, {20, 2}});
     EXPECT_EQ(f_->Cell(10, 20).ObjectId, 40941);
-    EXPECT_EQ(FightServer(*f_).Cell(10, 20).B4, 20);
+    EXPECT_EQ(f_->Cell(10, 20).ObjectTag, 20);
+    EXPECT_EQ(FightServer(*f_).Cell(10, 20).B5, 10);
     EXPECT_EQ(FightServer(*f_).GridChanged, 0);
     Contest(25, {{11, 2}, {21, 2}, {12, 2}, {22, 2}});
     EXPECT_EQ(f_->Cell(10, 20).ObjectId, 0);  // the old mark is gone

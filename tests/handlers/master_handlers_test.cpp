@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/question_service.h"
+#include "core/stage_session.h"
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
@@ -14,6 +15,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_studywugon.h"
 #include "windows/master_commands.h"
+#include "windows/qo_commandform.h"
 #include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -47,10 +49,8 @@ protected:
         RegisterMasterHandlers(context.Messages());
         context.messageLog.Set(&log);
         context.questions.Set(&questions);
-        MasterApprentice() = MasterApprenticeState{};
         faction.Trainee = 0;
     }
-    ~MasterHandlersTest() override { MasterApprentice() = MasterApprenticeState{}; }
     void Send(int sub, const ByteString& rest) { context.Messages().Dispatch(context, 185, B(sub) + rest); }
     // The own avatar with its player record in sect `sect`.
     void OwnInSect(uint16_t sect) {
@@ -67,6 +67,11 @@ protected:
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     Tqo_FactionManager faction;
     ScopedGlobal<Tqo_FactionManager*> factionScope{FactionManager(), &faction};
+    // The stage controller's teaching partner and sect traits, the command panel's modes.
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), &session};
+    Tqo_CommandForm panel;
+    ScopedGlobal<Tqo_CommandForm*> panelScope{CommandForm(), &panel};
 };
 
 TEST_F(MasterHandlersTest, ApprenticeRequestAsksAndSendsTheAnswer) {
@@ -74,7 +79,7 @@ TEST_F(MasterHandlersTest, ApprenticeRequestAsksAndSendsTheAnswer) {
     Send(16, I32(77));
     ASSERT_EQ(questions.texts.size(), 1u);
     EXPECT_EQ(questions.texts[0], "Ann要拜你为师");
-    EXPECT_EQ(MasterApprentice().PartnerId, 77);
+    EXPECT_EQ(session.TeachingPartnerId, 77);
     questions.answers[0](true, 0);
     questions.answers[0](false, 0);
     const auto sent = capture.Drain();
@@ -85,7 +90,7 @@ TEST_F(MasterHandlersTest, ApprenticeRequestAsksAndSendsTheAnswer) {
     Send(16, I32(78));
     Send(16, I32(-1));
     EXPECT_EQ(questions.texts.size(), 1u);
-    EXPECT_EQ(MasterApprentice().PartnerId, 78);
+    EXPECT_EQ(session.TeachingPartnerId, 78);
 }
 
 TEST_F(MasterHandlersTest, ExpelledFormalMemberKeepsFourFifthsOfEachLevel) {
@@ -122,8 +127,7 @@ TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNotic
     for (const Case& k : cases) {
         OwnInSect(4);
         faction.Trainee = k.trainee;
-        MasterApprenticeState& s = MasterApprentice();
-        s.LearnFromMaster = true;
+        panel.LearnFromMasterMode = 1;
         Send(27, U16(12345) + B(k.power));
         Send(12, U16(12345) + U16(5) + U16(20) + U16(2));
         // The offered arts are the catalogue's received list, and the learn window lists them.
@@ -152,12 +156,11 @@ TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNotic
 }
 
 TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
-    MasterApprenticeState& s = MasterApprentice();
     Send(28, B({90, 100, 110}));
-    EXPECT_EQ(s.TraitsSet, 1);
-    EXPECT_EQ(s.Traits[0], -10);
-    EXPECT_EQ(s.Traits[1], 0);
-    EXPECT_EQ(s.Traits[2], 10);
+    EXPECT_EQ(session.SectTraitsSet, 1);
+    EXPECT_EQ(session.SectTraits[0], -10);
+    EXPECT_EQ(session.SectTraits[1], 0);
+    EXPECT_EQ(session.SectTraits[2], 10);
 
     // The own-art powers overwrite the table from its first place; the places after the
     // last entry keep what an earlier table put there.
@@ -196,20 +199,19 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
     EXPECT_EQ(teach.LearnConditions[3].Values[2], 0);
     EXPECT_EQ(teach.LearnConditions[3].Values[3], 0);
 
+    role.Attr66 = 4100;  // an NPC master before
     Send(25, I32(4242) + "师父名字很长很长很长的名字");
+    EXPECT_EQ(role.Attr66, 0);
     EXPECT_EQ(OwnCompanions().MasterId, 4242);
     EXPECT_LE(OwnCompanions().MasterName.size(), 16u);
 
-    // The apprentice table and the mark of a master query, as the master commands see them.
+    // The apprentice table, as the master commands see it.
     InstallMasterCommandLinks();
     Send(26, I32(71) + B(3) + "Ann" + I32(72) + B(2) + "Bo");
     const std::vector<ApprenticeName> apprentices = MasterLinks().Apprentices();
     ASSERT_EQ(apprentices.size(), 2u);
     EXPECT_EQ(apprentices[1].Id, 72);
     EXPECT_EQ(apprentices[1].Name, "Bo");
-    MasterLinks().QuerySent(true);
-    EXPECT_TRUE(s.LearnFromMaster);
-    EXPECT_FALSE(s.MasterQuery);
     MasterLinks() = {};
 }
 
@@ -229,7 +231,7 @@ TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {
     EXPECT_EQ(role.Skills[0].Level, 0);
     EXPECT_EQ(role.StudyPoints, 0);
     ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
-    MasterApprentice().LearnFromMaster = true;
+    panel.LearnFromMasterMode = 1;
     Send(12, U16(8001) + U16(10));
     ASSERT_NE(Mav_StudyWugon(), nullptr);
     Send(30, result);
@@ -256,6 +258,10 @@ TEST_F(MasterHandlersTest, TeachingMessagesFillTheMastersStateAndOpenAViewersWin
     // closing it answers unwilling and ends the invited mode.
     players->GetPlayer(players->AddPlayer(77))->Name = "Ann";
     Send(17, I32(77));
+    EXPECT_EQ(panel.InvitationMode, 1);
+    EXPECT_EQ(session.TeachingPartnerId, 77);
+    EXPECT_EQ(session.TeachingPartnerName, "Ann");
+    session.SectTraitsSet = 1;
     Send(12, U16(1203) + U16(30));
     EXPECT_EQ(KFTeach().ReceivedTeachList[0].Level, 30);
     EXPECT_EQ(KFTeach().TeachList[1].Level, 40);
@@ -268,7 +274,8 @@ TEST_F(MasterHandlersTest, TeachingMessagesFillTheMastersStateAndOpenAViewersWin
     view->Close();
     delete view;
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({153, 17}) + I32(77) + B(2)});
-    EXPECT_FALSE(MasterApprentice().Invitation);
+    EXPECT_EQ(panel.InvitationMode, 0);
+    EXPECT_EQ(session.SectTraitsSet, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // siege battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@
 #include "battle/jq_main.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/war/war_state.h"
 #include "core/client_context.h"
 #include "support/bytes.h"
 #include "support/game_tick_scope.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform_counters.h"
@@ -409,6 +413,38 @@ TEST_F(BattleGridWires, TheGateActionStartsTheFirstSideTwoFighter) {
         EXPECT_EQ(gate.TargetX, c.acts ? 2 : 0);
         EXPECT_EQ(gate.TargetY, 0);
     }
+}
+
+// A grid mark (169/25) lying on a cell of a war-mode battle (fight kind 19) is a token there:
+// the own fighter arriving on its cell asks for it (209/4) with the token's object word, the
+// cell's row and column and the token's tag byte, which is the mark's row.
+TEST_F(BattleGridWires, AGridMarkInAWarBattleIsATokenTaggedWithItsRow) {
+    SentCapture sent;
+    const auto war = [&](const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 252, payload);
+    };
+    war(B({47}));                          // the war players cleared
+    war(B({3, 1}) + I32(kOwnId) + B({1}));  // the own player joins, its token places empty
+    TJq_Fight& f = Enter(19, 100);
+    Human& own = f.S1(0);
+    own.CellX = 6;
+    own.CellY = 5;
+    f.GridSize = 20;
+    f.Command.CommandEntryState = 1;
+    Send(B({25}) + U16(6) + U16(5) + U16(9) + U16(11));
+    ASSERT_EQ(f.Cell(6, 5).ObjectId, 40941);
+    EXPECT_EQ(f.Cell(6, 5).ObjectTag, 5);
+    EXPECT_EQ(f.Cell(9, 11).ObjectTag, 11);
+    own.Arrived = 0;
+    own.DestX = own.PixelX;
+    own.DestY = own.PixelY;
+    sent.Drain();
+    RunBattleFrame(*Jq(), f);
+    ASSERT_EQ(own.Arrived, 1);
+    const ByteString ask = B({209, 4}) + U16(40941) + U16(5) + U16(6) + B({5});
+    const std::vector<ByteString> out = sent.Drain();
+    EXPECT_EQ(std::count(out.begin(), out.end(), ask), 1);
+    war(B({47}));
 }
 
 // The siege building reports count their records as the whole payload's length div 8

@@ -17,6 +17,7 @@
 #include "core/game_set.h"
 #include "core/pill_effects.h"
 #include "core/stage_session.h"
+#include "engine/tables/npc_table.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/housing/logistics_handlers.h"
 #include "features/housing/zil_homehandle.h"
@@ -29,7 +30,6 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_permitworkerform.h"
 #include "features/transport/mav_npctalk.h"
-#include "handlers/master_handlers.h"
 #include "kungfu/teach_state.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
@@ -46,9 +46,13 @@
 #include "windows/house_tax_command.h"
 #include "windows/command_panel_fields.h"
 #include "windows/control_bar_link.h"
+#include "windows/command_common.h"
 #include "windows/mav_form.h"
+#include "windows/mav_studywugon.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/master_commands.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_infoform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/zil_learnrestriction.h"
 #include "windows/zil_wugontrain.h"
@@ -58,6 +62,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc::test {
@@ -80,6 +85,8 @@ class LandServiceWires : public ::testing::Test {
 protected:
     LandServiceWires() {
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        // The game stage's windows, the command panel among them.
+        Context().Windows().CreateGameWindows(false);
         client_.Context().messageLog.Set(&notes_);
         session_.OwnCharacterId = kOwnId;
         scene_.CreateWorld();
@@ -93,6 +100,8 @@ protected:
         if (NpcTalk() != nullptr) NpcTalk()->CloseTalk();
         if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
         scene_.FreeWorld();
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
     void Send(uint8_t code, const ByteString& payload) {
@@ -447,18 +456,16 @@ TEST_F(LandServiceWires, MasterMessagesTellTheirResultsAndAskTheApprenticeReques
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, 16}) + I32(kAnn) + B({1})});
 
     // The own-art powers overwrite the table from its first place, the places after the
-    // last entry keeping theirs; the sect traits are stored less 100.
-    MasterApprenticeState& s = MasterApprentice();
+    // last entry keeping theirs; the sect traits are the stage controller's, less 100.
     ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
     Send(185, B({27}) + U16(12345) + B({32}) + U16(12346) + B({5}));
     Send(185, B({27}) + U16(12347) + B({31}));
     EXPECT_EQ(KFTeach().SelfArtPowers[0].ArtId, 12347);
     EXPECT_EQ(KFTeach().SelfArtPowers[1].ArtId, 12346);
     Send(185, B({28, 90, 100}));
-    EXPECT_EQ(s.TraitsSet, 1);
-    EXPECT_EQ(s.Traits[0], -10);
-    EXPECT_EQ(s.Traits[1], 0);
-    s = MasterApprenticeState{};
+    EXPECT_EQ(session_.SectTraitsSet, 1);
+    EXPECT_EQ(session_.SectTraits[0], -10);
+    EXPECT_EQ(session_.SectTraits[1], 0);
 }
 
 // The learning conditions the server keeps for a taught art (185/24) are what the master's
@@ -525,7 +532,122 @@ TEST_F(LandServiceWires, TeachingListsAndIntroductionsReachTheTeachingWindowsFro
     EXPECT_EQ(KFTeach().SelfIntroduction, "my intro");
     view.Close();
     MenuHandler()->ProcessQueues();
-    MasterApprentice() = MasterApprenticeState{};
+    Sent();
+}
+
+// The relation's state lives with its owners. An invitation (185/17) sets the command
+// panel's invited mode and makes the inviting player the stage controller's teaching
+// partner, the sect traits (185/28) beside him; the invited view that his introduction
+// opens (185/15) answers him when the player accepts, and its closing ends the invited
+// mode and the traits. A player master (185/25) is the own character's, and its NPC
+// master (the record's master NPC id) is none from then on: the character sheet names the
+// NPC master of a built-in sect's member before and nobody after; outside a built-in sect
+// it names the player master.
+TEST_F(LandServiceWires, TheMasterRelationLivesWithThePanelTheStageControllerAndTheCharacter) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    ASSERT_NE(CommandForm(), nullptr);
+    Send(185, B({17}) + I32(kAnn));
+    EXPECT_EQ(CommandForm()->InvitationMode, 1);
+    EXPECT_EQ(session_.TeachingPartnerId, kAnn);
+    EXPECT_EQ(session_.TeachingPartnerName, "Ann");
+    Send(185, B({28, 105, 95}));
+    EXPECT_EQ(session_.SectTraitsSet, 1);
+    EXPECT_EQ(session_.SectTraits[1], -5);
+    Send(185, B({12}) + U16(1203) + U16(30));
+    EXPECT_EQ(KFTeach().ReceivedTeachList[0].ArtId, 1203) << "an invited player's list is the master's offer";
+    Send(185, B({15}) + "come");
+    ASSERT_NE(Zil_WuGonTrainInfo(), nullptr);
+    Tzil_WuGonTrainInfo& view = *Zil_WuGonTrainInfo();
+    ASSERT_TRUE(view.Invited);
+    ASSERT_NE(view.AcceptButton, nullptr);
+    Sent();
+    view.AcceptButton->OnClick();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, 17}) + I32(kAnn) + B({1})});
+    EXPECT_EQ(Zil_WuGonTrainInfo(), nullptr);
+    EXPECT_EQ(CommandForm()->InvitationMode, 0);
+    EXPECT_EQ(session_.SectTraitsSet, 0);
+    MenuHandler()->ProcessQueues();
+    // Without a mode the list is the own teaching list again.
+    Send(185, B({12}) + U16(8002) + U16(12));
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 8002);
+
+    const std::vector<NpcRd> npcs = NpcTable();
+    const uint16_t npcCount = NpcCount();
+    NpcRd& master = NpcTable()[3];
+    master = NpcRd{};
+    master.SetNpcId(4200);
+    const std::string name = "师父";
+    master.Bytes[2] = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), master.Bytes.begin() + 3);
+    NpcCount() = std::max<uint16_t>(NpcCount(), 3);
+    BuildNpcIdIndex();
+    const auto sheetMaster = [] {
+        InfoForm()->Refresh();
+        const SheetCell* c = InfoForm()->Cell(2, "master");
+        return c != nullptr ? c->text : ByteString("<none>");
+    };
+    ASSERT_NE(InfoForm(), nullptr);
+    role_.SetFactionId(12);
+    role_.Attr66 = 4200;
+    EXPECT_EQ(sheetMaster(), "师父");
+    Send(185, B({25}) + I32(kAnn) + "Ann");
+    EXPECT_EQ(role_.Attr66, 0);
+    EXPECT_EQ(OwnCompanions().MasterId, kAnn);
+    EXPECT_EQ(sheetMaster(), "无");
+    role_.SetFactionId(0);
+    EXPECT_EQ(sheetMaster(), "Ann");
+    OwnCompanions() = RoleCompanions{};
+    NpcTable() = npcs;
+    NpcCount() = npcCount;
+    BuildNpcIdIndex();
+}
+
+// Learning from the own master: the pick of the master (under the mouse, of the own sect, on
+// a map where one learns from him) asks the server and marks the command panel's
+// learn-from-master mode and the learning window's target; the master's list (185/12) then
+// opens the learning window, whose lessons name that target; closing the window ends the
+// mode and the request, and a later list is the own teaching list again.
+TEST_F(LandServiceWires, LearningFromTheOwnMasterMarksThePanelAndTheWindowUntilItCloses) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    StudyPanel() = StudyPanelState{};
+    ASSERT_NE(CommandForm(), nullptr);
+    role_.SetFactionId(12);
+    PlayerManager()->Find(kAnn)->FactionId = 12;
+    Tqo_Man* ann = ManManager()->Find(kAnn);
+    ASSERT_NE(ann, nullptr);
+    ann->MapId = 3320;
+    ann->PlaceAt(400, 300, 4);
+    scene_.CurrentMapId = 3320;
+    MenuHandler()->MouseX = 400;
+    MenuHandler()->MouseY = 250;
+    ASSERT_EQ(CharacterUnderMouse(), ann);
+    Sent();
+    PickMasterToLearnFrom();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({153, 20}) + I32(kAnn), B({153, 6}) + I32(kAnn)}));
+    EXPECT_EQ(CommandForm()->LearnFromMasterMode, 1);
+    EXPECT_EQ(CommandForm()->MasterQueryMode, 0);
+    EXPECT_EQ(StudyPanel().LearningTarget, kAnn);
+    EXPECT_TRUE(StudyPanel().LearningRequested);
+
+    Send(185, B({12}) + U16(1203) + U16(40));
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(Mav_StudyWugon()->Mode, 1);
+    EXPECT_EQ(KFTeach().ReceivedTeachList[0].ArtId, 1203);
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 0);
+    Mav_StudyWugon()->Ready = true;
+    Mav_StudyWugon()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(CommandForm()->LearnFromMasterMode, 0);
+    EXPECT_FALSE(StudyPanel().LearningRequested);
+    Send(185, B({12}) + U16(8002) + U16(12));
+    EXPECT_EQ(KFTeach().TeachList[0].ArtId, 8002);
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    StudyPanel() = StudyPanelState{};
     Sent();
 }
 

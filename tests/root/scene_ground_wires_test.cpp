@@ -821,14 +821,15 @@ TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
     Send(169, B({25}) + U16(30) + U16(40) + U16(31) + U16(42));
     EXPECT_EQ(f.Cell(30, 40).ObjectId, 40941);
     EXPECT_EQ(f.Cell(31, 42).ObjectId, 40941);
-    EXPECT_EQ(grid.Cell(30, 40).B4, 40);
+    EXPECT_EQ(f.Cell(30, 40).ObjectTag, 40) << "the token's tag is its row";
     EXPECT_EQ(grid.Cell(30, 40).B5, 30);
     EXPECT_EQ(grid.GridChanged, 1);
     f.Cell(30, 40).ObjectExtra = 7;  // a second word the battle gave the token
     Send(169, B({25}) + U16(5) + U16(6));
     EXPECT_EQ(f.Cell(30, 40).ObjectId, 0);
     EXPECT_EQ(f.Cell(30, 40).ObjectExtra, 0);
-    EXPECT_EQ(grid.Cell(30, 40).B4, 0);
+    EXPECT_EQ(f.Cell(30, 40).ObjectTag, 0);
+    EXPECT_EQ(grid.Cell(30, 40).B5, 0);
     EXPECT_EQ(f.Cell(31, 42).ObjectId, 0);
     EXPECT_EQ(f.Cell(5, 6).ObjectId, 40941);
 
@@ -846,6 +847,50 @@ TEST_F(SceneEntryWires, TheServersGridMarksAreTheTokensOnTheBattleCells) {
         EXPECT_EQ(grid.GridChanged, c.changed);
     }
     client_.Context().Battle().FreeBattle();
+}
+
+// The siege building list (169/72) of a battle on a headquarters hall loads the building set
+// of the fought map, (map id mod 100) x 2: the hall's layout as the server's layout data
+// (180/8) left it while the own avatar stood in the hall, with the hall's fixed structure.
+// Battle map 9605 takes set 10, 9602 set 4.
+TEST_F(SceneEntryWires, TheSiegeBuildingListTakesTheFoughtHallsBuildingSet) {
+    struct Case {
+        int32_t hall;
+        uint8_t kind;
+        int32_t mapValue;
+        int32_t set;
+        int16_t fixedPiece;
+    } cases[] = {{9605, 15, 999915, 10, 96}, {9602, 11, 999912, 4, 94}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hall);
+        client_.Context().Scene().FreeWorld();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        Send(8, U16(static_cast<uint16_t>(c.hall)) + U16(0) + U16(0) + B({4}));
+        Send(180, B({8}));  // the hall's layout: its fixed structure alone
+        ASSERT_EQ(RudKDraw()->SlotOfMap(c.hall), c.set);
+        ASSERT_TRUE(SlotHolds(c.hall, c.fixedPiece, 32, 64));
+        const int32_t count = RudKDraw()->Slot(c.set).Count;
+        ASSERT_GT(count, 0);
+        client_.Context().Battle().CreateBattle();
+        Send(209, HeadquartersBattleStart(c.kind, c.mapValue));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        ASSERT_EQ(f.WarMapId, c.hall);
+        f.StructureCount = 0;
+        Send(169, B({72, 1}));
+        EXPECT_EQ(f.StructureCount, count);
+        EXPECT_EQ(FightServer(f).BuildingSet, c.set);
+        for (int32_t n = 0; n < f.StructureCount; ++n) {
+            EXPECT_EQ(f.Structure(n).Used, 1);
+            EXPECT_EQ(f.Structure(n).Camp, 1);
+            EXPECT_EQ(f.Structure(n).UniqueId, 200000000 + n * 100000 + f.Structure(n).Piece);
+        }
+        client_.Context().Battle().FreeBattle();
+    }
 }
 
 // Hall 9604's battle ground (rows and columns 0 to 93, every cell plain), written where the

@@ -15,6 +15,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/mav_form.h"
 #include "windows/master_commands.h"
+#include "windows/qo_commandform.h"
 #include "world/followers.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -66,6 +67,9 @@ protected:
     Tqo_FactionManager factions_;
     ScopedGlobal<Tqo_FactionManager*> factionsScope_{FactionManager(), &factions_};
     std::vector<ApprenticeName> apprentices_{{71, "Ann"}, {72, "Bob"}};
+    // The panel's modes mark what a query's answer is for.
+    Tqo_CommandForm panel_;
+    ScopedGlobal<Tqo_CommandForm*> panelScope_{CommandForm(), &panel_};
 };
 
 TEST_F(MasterPicksTest, ApprenticeCommandsCheckTheSectTheFameAndTheList) {
@@ -164,10 +168,13 @@ TEST_F(MasterPicksTest, FindingAMasterByPickOrNameAsksTheServer) {
     PickMasterToApply();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 7}) + I32(90)});
 
+    panel_.LearnFromMasterMode = 1;
     PickMasterToQuery();
     const std::vector<ByteString> query{B({153, 20}) + I32(90), B({153, 6}) + I32(90)};
     EXPECT_EQ(sent_.Drain(), query);
     EXPECT_EQ(QueriedMasterId(), 90);
+    EXPECT_EQ(panel_.MasterQueryMode, 1) << "a plain query";
+    EXPECT_EQ(panel_.LearnFromMasterMode, 0);
     players->GetPlayer(players->IndexOrAdd(90))->Name = "Ann";
     players->GetPlayer(players->IndexOrAdd(kMasterOwnId))->Name = "Me";
     QueryMasterByName(true, "Bob");
@@ -179,7 +186,14 @@ TEST_F(MasterPicksTest, FindingAMasterByPickOrNameAsksTheServer) {
 
 TEST_F(MasterPicksTest, LearningFromTheMasterNeedsTheSectTheMapAndNoGroup) {
     std::vector<bool> learning;
-    MasterLinks().QuerySent = [&learning](bool l) { learning.push_back(l); };
+    // Each query sent marks the panel: learning from that master, not a plain query.
+    const auto marked = [&] {
+        if (panel_.LearnFromMasterMode != 0) learning.push_back(panel_.MasterQueryMode == 0);
+        panel_.LearnFromMasterMode = 0;
+        panel_.MasterQueryMode = 1;
+    };
+    marked();
+    learning.clear();
     Other(90, 12);
     const std::vector<ByteString> query{B({153, 20}) + I32(90), B({153, 6}) + I32(90)};
     struct Case {
@@ -209,6 +223,7 @@ TEST_F(MasterPicksTest, LearningFromTheMasterNeedsTheSectTheMapAndNoGroup) {
         role_.StatusSlots[9] = c.stunned;
         men->OwnAvatar()->Group = c.group ? std::make_shared<Tqo_Group>() : nullptr;
         PickMasterToLearnFrom();
+        marked();
         EXPECT_EQ(Notes(), c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
         EXPECT_EQ(sent_.Drain(), c.sends ? query : std::vector<ByteString>{});
     }
@@ -216,6 +231,7 @@ TEST_F(MasterPicksTest, LearningFromTheMasterNeedsTheSectTheMapAndNoGroup) {
     own.master = 90;
     factions_.Trainee = 1;
     PickMasterToLearnFrom();
+    marked();
     EXPECT_EQ(sent_.Drain(), query);
     EXPECT_EQ(learning, (std::vector<bool>{true, true, true}));
 }

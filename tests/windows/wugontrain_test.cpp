@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "dialog_screen.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
@@ -16,6 +17,7 @@
 #include "ui/mav_memo.h"
 #include "ui/mav_scrollbar.h"
 #include "windows/master_commands.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_textinputform.h"
 #include "ui/qo_editor.h"
 #include "windows/zil_learnrestriction.h"
@@ -148,16 +150,23 @@ TEST_F(WuGonTrainTest, AnInvitedPlayerAnswersOnceWhicheverWayTheViewCloses) {
     const Case cases[] = {{"close button", &Tzil_WuGonTrainInfo::Close, 2},
                           {"accept", &Tzil_WuGonTrainInfo::Accept, 1},
                           {"refuse", &Tzil_WuGonTrainInfo::Refuse, 2}};
+    // The inviting master is the stage controller's teaching partner; the invited mode and
+    // the sect traits end with the view.
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), &session};
+    Tqo_CommandForm panel;
+    ScopedGlobal<Tqo_CommandForm*> panelScope{CommandForm(), &panel};
+    session.TeachingPartnerId = 4242;
     for (const Case& c : cases) {
-        bool closed = false;
+        panel.InvitationMode = 1;
+        session.SectTraitsSet = 1;
         Tzil_WuGonTrainInfo& w = Tzil_WuGonTrainInfo::Instance(true);
-        w.MasterId = 4242;
-        w.OnClosed = [&closed] { closed = true; };
         w.Open("intro");
         sent_.Clear();
         (w.*c.press)();
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 17}) + I32(4242) + B(c.answer)}) << c.how;
-        EXPECT_TRUE(closed) << c.how;
+        EXPECT_EQ(panel.InvitationMode, 0) << c.how;
+        EXPECT_EQ(session.SectTraitsSet, 0) << c.how;
         EXPECT_EQ(Zil_WuGonTrainInfo(), nullptr);
         screen_.handler_.ProcessQueues();
     }

@@ -66,21 +66,24 @@ void FightGridMarks(TJq_Fight* f, PayloadReader& r) {
         table[n++] = {kGridMarker, column, row};
     }
     if (!f) return;
-    // A mark is the token object lying on its battle cell.
+    // A mark is the token object lying on its battle cell: its object word, second word and
+    // tag byte, which a war token's pick-up sends, carry the mark; the tag is the mark's row
+    // (the column goes into the cell's server byte beside it, which nothing reads).
     for (int32_t row = 0; row <= 150; ++row)
         for (int32_t column = 0; column <= 150; ++column) {
             GridCell& object = f->Cell(column, row);
             if (object.ObjectId != kGridMarker) continue;
             object.ObjectId = object.ObjectExtra = 0;
-            ServerCell& c = FightServer(*f).Cell(column, row);
-            c.B4 = c.B5 = 0;
+            object.ObjectTag = 0;
+            FightServer(*f).Cell(column, row).B5 = 0;
         }
     for (size_t e = 0; e < table.size(); ++e) {
         if (table[e].Marker == 0) continue;
         ServerCell& c = FightServer(*f).Cell(table[e].Column, table[e].Row);
-        c.B4 = static_cast<uint8_t>(table[e].Row);
+        GridCell& object = f->Cell(table[e].Column, table[e].Row);
+        object.ObjectTag = static_cast<uint8_t>(table[e].Row);
         c.B5 = static_cast<uint8_t>(table[e].Column);
-        f->Cell(table[e].Column, table[e].Row).ObjectId = kGridMarker;
+        object.ObjectId = kGridMarker;
         if (e > 0) FightServer(*f).GridChanged = 1;
     }
 }

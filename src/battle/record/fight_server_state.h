@@ -50,8 +50,10 @@ struct Side2ServerMarks {
 // What the server's grid reports keep beside a battle cell (columns and rows 0..250). The
 // cell's marker and second word are the object lying on it (`GridCell::ObjectId`,
 // `GridCell::ObjectExtra` of the battle record), which pick-ups, token tests and drawing read.
+// The server's byte of a cell beside the object's tag (GridCell::ObjectTag): the grid
+// marks write their column into it.
 struct ServerCell {
-    uint8_t B4 = 0, B5 = 0;
+    uint8_t B5 = 0;
 };
 
 struct TrapOverlayCell {
