@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "features/sea/mav_mainselform.h"
 #include "features/sects/mav_textinputform.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
@@ -250,6 +252,28 @@ TEST_F(ClassListWires, TheTraineeAndPunishmentListsSendTheirAnswers) {
     f.OkButton->OnClick();
     EXPECT_FALSE(f.ListShown());
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 5})});
+}
+
+// The shipyard's menu of map 66 (as map-event service 64 fills it) offers the consignment
+// line; choosing it closes the shipyard and opens its trade menu, whose first line sells
+// (156/27) and whose second buys (156/66).
+TEST_F(ClassListWires, TheShipyardsTradeMenuSellsOrBuys) {
+    for (const ByteString& want : {B({156, 27}), B({156, 66})}) {
+        OpenMainSelForm(2, 5, {});
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(MainSelForm(), nullptr);
+        const std::vector<ByteString>& lines = MainSelForm()->Lines;
+        const auto at = std::find(lines.begin(), lines.end(), ByteString("寄卖船只"));
+        ASSERT_NE(at, lines.end());
+        MainSelForm()->Choose(static_cast<int32_t>(at - lines.begin()));
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Lines(), (std::vector<ByteString>{"卖    船", "买    船"}));
+        Mav_Form()->ChooseLine(want[1] == 27 ? 1 : 2);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{want});
+        if (Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
+    }
 }
 
 // The consigned ship (186/107) shows under its kind and name with one line per equipment
