@@ -28,6 +28,7 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/weapon_record_texts.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/own_status.h"
@@ -424,9 +425,13 @@ bool UseListPopupItem(const IdFamilyUse& u) {
     }
 }
 
+// The owl is at home while the own avatar is shown with it: the server's owl messages set
+// that flag for the characters whose owl is with them (188/59) and clear it for those whose
+// owl went out (188/58).
 void ChooseOwlErrand(int32_t line) {
     if (line < 1 || line > 4) return;
-    const bool home = OwnStatus().OwlAtHome != 0;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    const bool home = own != nullptr && own->Extras->HasOwl != 0;
     if (line <= 3) {
         if (!home) return ListNote("你的枭已经在外面罗");
         ListNote("枭出去罗");

@@ -39,9 +39,10 @@ struct OwnStatusValues {
     // (172/11) sets it, each decay wears it down while the avatar rides, and the own
     // horse's label draws it as a bar.
     uint32_t MountValue = 0;
-    // The owl: non-zero while it is at home (the server's owl messages set and clear it;
-    // until one comes the owl is at home, where a new character's owl waits), and the
-    // errand the owl list last sent it on (1-3 a resource, 4 called back).
+    // The own character's owl flag, which the re-login's capture reads: the server's owl
+    // messages set it (188/59, 188/60) and the own owl going out clears it (188/58); until
+    // one comes it is set. The owl list asks the own avatar's owl flag instead. And the
+    // errand the owl list last sent the owl on (1-3 a resource, 4 called back).
     uint8_t OwlAtHome = 1;
     uint8_t OwlErrand = 0;
 };

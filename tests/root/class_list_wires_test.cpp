@@ -6,22 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "features/sea/mav_mainselform.h"
 #include "features/sects/mav_textinputform.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_form.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_okcancelform.h"
 #include "world/qo_playermanager.h"
 
 namespace qc::test {
@@ -142,6 +146,134 @@ TEST_F(ClassListWires, TheSectRecordsOfCode191ReachTheirLists) {
     EXPECT_EQ(SharedTextPrompt()->LookUpList.size(), 2u);
     SharedTextPrompt()->Cancel();
     MenuHandler()->ProcessQueues();
+}
+
+// The leader handles one member after another: the pardon list (191/24) and the warning
+// list (191/43) stay open while their question is asked. Cancel changes nothing; OK on a
+// pardon sends 161/15 with the member's id, drops the line and scrolls up by one; OK on a
+// vote sends 161/35, counts the vote in its column and refuses a second vote locally, as
+// the server's flag refuses one at once. Either way the list is modal again.
+TEST_F(ClassListWires, ThePardonAndVoteListsHandleOneMemberAfterAnother) {
+    const auto modal = [] { return MenuHandler()->ModalWindow == Mav_Form(); };
+    const auto answer = [](bool ok) {
+        ASSERT_NE(OKCancelForm(), nullptr);
+        ok ? OKCancelForm()->Ok() : OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+    };
+    const auto punished = [](int32_t id, const ByteString& name) {
+        return I32(id) + Field(name, 17) + B({1, 30});
+    };
+    Server(191, B(24) + U16(3) + punished(501, "Ann") + punished(502, "Bo") + punished(503, "Cy"));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择要特赦的人"));
+    EXPECT_EQ(f.ValueList1, (std::vector<int32_t>{501, 502, 503}));
+    f.ScrollBar->FirstRow = 1;
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要特赦Bo"));
+    answer(false);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(f.Lines.size(), 3u);
+    EXPECT_TRUE(f.ListShown());
+    EXPECT_TRUE(modal());
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    answer(true);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 15}) + I32(502)});
+    EXPECT_EQ(f.ValueList1, (std::vector<int32_t>{501, 503}));
+    ASSERT_EQ(f.Lines.size(), 2u);
+    EXPECT_EQ(f.Lines[1].substr(0, 2), ByteString("Cy"));
+    EXPECT_EQ(f.ScrollBar->FirstRow, 0);
+    EXPECT_TRUE(f.ListShown());
+    EXPECT_TRUE(modal());
+    f.ClosePopup();
+
+    // Four elders online at most today; Ann has 2 warnings and 5 votes, Bo was voted on.
+    const auto warned = [](int32_t id, const ByteString& name, uint16_t votes, uint8_t mayVote) {
+        return I32(id) + Field(name, 17) + B(2) + U16(votes) + B(mayVote);
+    };
+    Server(191, B(43) + U16(4) + U16(0) + warned(601, "Ann", 5, 1) + warned(602, "Bo", 1, 0));
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("门派警告黑名单"));
+    const ByteString ann = "Ann" + ByteString(17 + 7, ' ') + "2" + ByteString(12, ' ');
+    ASSERT_EQ(f.Lines[0], ann + "     5/4");
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此人已投过或无权投票"});
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要投同意开除Ann"));
+    answer(false);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(f.Lines[0], ann + "     5/4");
+    EXPECT_TRUE(modal());
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    answer(true);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 35}) + I32(601)});
+    EXPECT_EQ(f.Lines[0], ann + "     6/4");
+    EXPECT_TRUE(modal());
+    f.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此人已投过或无权投票"});
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The trainee list (185/46 after the panel's sect command 112) expels the chosen trainee
+// with the sect command "*" and its id (153) and drops its line; the list of members to be
+// punished (191/49) sends its acceptance (161/5) on OK and closes, Cancel only closes.
+TEST_F(ClassListWires, TheTraineeAndPunishmentListsSendTheirAnswers) {
+    CommandPanel().PendingListPurpose = 112;
+    Server(185, B(46) + U32(100) + Short("M") + B(0) + U32(300) + Short("N") + B(0));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    ASSERT_EQ(f.ValueList1, (std::vector<int32_t>{100, 300}));
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要开除p300"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, '*'}) + U32(300)});
+    EXPECT_EQ(f.ValueList1, (std::vector<int32_t>{100}));
+    EXPECT_EQ(f.Lines.size(), 1u);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &f);
+    f.ClosePopup();
+
+    const ByteString punished = B(49) + U16(1) + U32(7) + Field("Ann", 17) + B(1);
+    Server(191, punished);
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("将被处罚的名单"));
+    f.CancelButton->OnClick();
+    EXPECT_FALSE(f.ListShown());
+    EXPECT_TRUE(Sent().empty());
+    Server(191, punished);
+    f.OkButton->OnClick();
+    EXPECT_FALSE(f.ListShown());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 5})});
+}
+
+// The shipyard's menu of map 66 (as map-event service 64 fills it) offers the consignment
+// line; choosing it closes the shipyard and opens its trade menu, whose first line sells
+// (156/27) and whose second buys (156/66).
+TEST_F(ClassListWires, TheShipyardsTradeMenuSellsOrBuys) {
+    for (const ByteString& want : {B({156, 27}), B({156, 66})}) {
+        OpenMainSelForm(2, 5, {});
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(MainSelForm(), nullptr);
+        const std::vector<ByteString>& lines = MainSelForm()->Lines;
+        const auto at = std::find(lines.begin(), lines.end(), ByteString("寄卖船只"));
+        ASSERT_NE(at, lines.end());
+        MainSelForm()->Choose(static_cast<int32_t>(at - lines.begin()));
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Lines(), (std::vector<ByteString>{"卖    船", "买    船"}));
+        Mav_Form()->ChooseLine(want[1] == 27 ? 1 : 2);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{want});
+        if (Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
+    }
 }
 
 // The consigned ship (186/107) shows under its kind and name with one line per equipment

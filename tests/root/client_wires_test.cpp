@@ -915,6 +915,110 @@ TJq_Fight* EnterBattle(TestClient& client) {
     return client.Context().Battle().FightRecord();
 }
 
+// The NPC fighters' behaviour records as the battle receiver writes them: each side-2
+// entry of the roster (220) fills its row of the AI table by its kind, the fight place and
+// the map, and the fighter takes a copy. On fight place 29 every record ends with a sight
+// and chase radius of 40; on place 14 kind 58120 ends with the mode-8 record.
+TEST(FightAiWires, TheRosterGivesEachNpcFighterItsBehaviourRecord) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    const auto entry = [](int32_t id, uint8_t row, uint8_t column) {
+        return I32(id) + B({2, row, column, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    // Sight, may wander, reach, passive, may attack, only when hurt, chase.
+    using Record = std::array<int, 7>;
+    const auto record = [](const Human& h) {
+        return Record{AiByte(h.AiRecord, kAiSightRadius), AiByte(h.AiRecord, kAiMayWander), AiByte(h.AiRecord, kAiReach),
+                      AiByte(h.AiRecord, kAiPassive), AiByte(h.AiRecord, kAiMayAttack),
+                      AiByte(h.AiRecord, kAiActsOnlyWhenHurt), AiByte(h.AiRecord, kAiChaseRadius)};
+    };
+    struct Case {
+        uint8_t place;
+        int32_t kind;
+        Record want;
+        int behaviourMode;
+    };
+    const Case cases[] = {
+        {4, 60991, {20, 1, 1, 0, 1, 0, 20}, 0},
+        {29, 60991, {40, 1, 1, 0, 1, 0, 40}, 0},
+        {29, 60444, {40, 1, 1, 1, 1, 0, 40}, 0},
+        {4, 39035, {20, 1, 1, 0, 0, 1, 20}, 0},
+        {4, 44001, {60, 1, 3, 0, 1, 0, 10}, 0},
+        {14, 58120, {20, 0, 0, 1, 0, 0, 1}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "place " << int{c.place} << " kind " << c.kind);
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.place;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        send(220, U16(1) + entry(100000000 + c.kind, 7, 8));
+        int32_t slot = -1;
+        for (int32_t i = 0; i < TJq_Fight::kSideSlots && slot < 0; ++i)
+            if (f->S2(i).Present && f->S2(i).CharId == c.kind) slot = i;
+        ASSERT_GE(slot, 0);
+        const Human& h = f->S2(slot);
+        EXPECT_EQ(record(h), c.want);
+        EXPECT_EQ(h.AiRecord, f->AiRecords[static_cast<size_t>(slot)]);
+        EXPECT_EQ(h.BehaviourMode, c.behaviourMode);
+        if (c.kind == 39035) {
+            EXPECT_EQ(h.MoveRange, 2);
+        }
+        Jq()->LeaveFightMode();
+    }
+    client.Context().Battle().FreeBattle();
+}
+
+// The battle's own ticks run the NPC fighters' decision: with its speed given (213) and
+// the NPC host switched on by the server (235), a fighter of kind 60991 on fight place 29
+// acts on every turn its gauge allows and takes the player of another camp for its target;
+// standing next to it, it acts on it (the fight command 215 sent for the fighter itself)
+// instead of walking.
+TEST(FightAiWires, TheBattleTicksMakeTheNpcFightersDecide) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    sent.comm.ConnectedFlag = 1;
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    const auto entry = [](int32_t id, uint8_t camp, uint8_t row, uint8_t column) {
+        return I32(id) + B({camp, row, column, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 29;
+    f->MapHeight = 480;
+    LayoutFightGrid(*f);
+    send(220, U16(2) + entry(4321, 1, 7, 8) + entry(100060991, 2, 7, 9));
+    send(213, U16(1) + I32(100060991) + B({1, 3}));  // its speed and move range
+    send(235, B(1));
+    ASSERT_TRUE(f->NpcHost);
+    Human& npc = f->S2(0);
+    ASSERT_EQ(npc.CharId, 60991);
+    Jq()->BattleStarted = true;
+    Jq()->FightersArrived = 1;
+    uint32_t tick = 100000;
+    ByteString art;
+    for (int i = 0; i < 100 && art.empty(); ++i) {
+        SetTickNow(tick += 25);
+        Jq()->RunFightTick();
+        for (const ByteString& m : sent.Drain())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 215) art = m;
+    }
+    ClearTickNow();
+    ASSERT_FALSE(art.empty()) << "gauge " << int{npc.Gauge};
+    EXPECT_EQ(art.substr(1, 4), I32(100060991)) << "sent for the fighter itself";
+    EXPECT_EQ(npc.TargetIndex, 0);
+    EXPECT_EQ(npc.TargetKind, 1);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // The kill-score board of battle kind 25 that messages 93 8/1-8/3 fill is what the control
 // bar draws in such a battle: the own score, the players' places with a score and the
 // sects' places with a score and a known sect.

@@ -159,6 +159,73 @@ TEST_F(CommandWires, ThePetCommandsWaitWhileThePetIsOutOrTraining) {
     }
 }
 
+// The pet-trade command (2018) arms the pick of cursor 6 once the own pet follows and the
+// trade switch is on; the click that follows invites a player without a Q-treasure, or
+// with an empty pet record, to trade (151/21 with the id) and refuses one that carries a
+// Q-treasure; each ends the pick. An NPC under the mouse only asks for a player.
+TEST_F(CommandWires, ThePetTradeCommandsPickInvitesAPlayerWithoutAQTreasure) {
+    own_->AttachPet(20500, "Q");
+    role_.ActivePet = 1;
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    settings.Options[74] = 1;
+    Tqo_Man& other = *men_.GetMan(men_.AddMan(7000));
+    other.MapId = 10;
+    other.PlaceAt(450, 300, 4);
+    Tqo_Cursor& cursor = *GameCursor();
+    const auto pickOther = [&] {
+        Run(2018);
+        ASSERT_TRUE(cursor.PickArmed);
+        ASSERT_EQ(cursor.CursorNumber, 6);
+        MenuHandler()->SetMousePos(450, 290);
+        cursor.PickClick(450, 290);
+    };
+    struct Case {
+        const char* what;
+        int32_t petKind;  // -1: no pet record
+        bool invited;
+    };
+    const Case cases[] = {
+        {"no Q-treasure", -1, true},
+        {"an empty pet record", 0, true},
+        {"a Q-treasure carried", 20501, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.petKind >= 0) {
+            other.AttachPet(20501, "");
+            other.Pet->Kind = c.petKind;
+        }
+        sent_.Drain();
+        notes_.notes.clear();
+        pickOther();
+        if (c.invited) {
+            EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 21}) + I32(7000)});
+            EXPECT_TRUE(notes_.notes.empty());
+        } else {
+            EXPECT_TRUE(sent_.Drain().empty());
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{"无法与身上已有Q宝的玩家进行交易"});
+        }
+        EXPECT_EQ(cursor.CursorNumber, 0);
+    }
+
+    CreateSceneNpcs();
+    Tqo_NPC& npc = *NpcManager()->At(NpcManager()->AddNpc(1, 300, "wolf"));
+    npc.Shown = 1;
+    npc.X = 600, npc.Y = 300;
+    Run(2018);
+    ASSERT_TRUE(cursor.PickArmed);
+    notes_.notes.clear();
+    MenuHandler()->SetMousePos(600, 290);
+    MenuHandler()->SetHovered(&npc);
+    cursor.PickClick(600, 290);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"欲进行Q宝交易请点选玩家"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    MenuHandler()->SetHovered(nullptr);
+    cursor.CancelAction();
+    FreeSceneNpcs();
+}
+
 // The ring the server stores as the own character's ring data (contest message 169,
 // sub-code 94) is the current couple item: while it is one of the two rings, a ring's
 // question to a player only ends the pick; with another item stored the question goes out.

@@ -63,6 +63,7 @@
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "battle/menu/jq_menu.h"
 #include "windows/qo_controlform.h"
 #include "windows/command_fight.h"
 #include "scene/rud_draw.h"
@@ -1110,6 +1111,65 @@ TEST(PlayerDirectoryWires, TheServersIdListsMarkThePlayersTheyName) {
     client.Context().Messages().Dispatch(client.Context(), 47, B({11}) + ids({22}));
     EXPECT_EQ(marks(20), (std::array<int, 2>{0, 0}));
     EXPECT_EQ(marks(22), (std::array<int, 2>{1, 1}));
+}
+
+// The battle menu as the running client has it: made with the display's parts, fed by the
+// menu handler. Pressing NPC 46004 on map 2000 opens its choice window (another NPC there,
+// or the same NPC on another map, does not); while it is open every press stays with it and
+// no window or map object gets it; a press on a line (the right button too) closes it at
+// the first drawing more than 150 ms later.
+TEST_F(MapClickWiresTest, TheBattleMenusChoiceWindowOpensForItsNpcAndTakesEveryPress) {
+    platform::ManualClock clock;
+    clock.SetMs(50000);
+    platform::ScopedClock useClock(clock);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    client_.Context().Battle().LoadDisplayParts(DataRoot());
+    ASSERT_NE(JqMenu(), nullptr);
+    TTalk& talk = JqMenu()->Talk;
+    Tqo_NPC& npc = AddNpc(TTalk::kNpcId);
+    Tqo_NPC& other = AddNpc(TTalk::kNpcId + 1);
+    struct Case {
+        const char* what;
+        int32_t map;
+        Tqo_NPC* pressed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"its NPC on another map", TTalk::kMap + 1, &npc, false},
+        {"another NPC on its map", TTalk::kMap, &other, false},
+        {"its NPC on its map", TTalk::kMap, &npc, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.CurrentMapId = c.map;
+        PressOn(*c.pressed, 420, 290);
+        EXPECT_EQ(talk.Visible, c.opens ? 1 : 0);
+    }
+    ASSERT_EQ(JqMenu()->Open, 1);
+    EXPECT_TRUE(MenuHandler()->ModalFlag);
+
+    // A press on another NPC stays with the menu: that NPC's selection does not run.
+    const uint32_t selected = other.FSelectTime;
+    PressOn(other, 420, 290);
+    EXPECT_EQ(other.FSelectTime, selected);
+    EXPECT_EQ(talk.Closing, 0);
+    // The right button on line 1 (its band lies 5 pixels above the drawn line) chooses.
+    const int32_t x = talk.List.Left + 10, y = talk.List.Top + talk.List.LineHeight + 2;
+    MenuHandler()->MouseMove(0, x, y);
+    MenuHandler()->MouseDown(1, 0, x, y);
+    MenuHandler()->MouseUp(1, 0, x, y);
+    EXPECT_EQ(talk.List.ChosenLine, 1);
+    EXPECT_EQ(talk.Closing, 1);
+    clock.AdvanceMs(150);
+    client_.Context().Battle().DrawMenu();
+    EXPECT_EQ(talk.Visible, 1);
+    clock.AdvanceMs(1);
+    client_.Context().Battle().DrawMenu();
+    EXPECT_EQ(talk.Visible, 0);
+    EXPECT_EQ(JqMenu()->Open, 0);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
+    client_.Context().Battle().FreeDisplayParts();
 }
 
 }  // namespace

@@ -469,6 +469,7 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(stage->UnmaskedResumePassword(), "PASS-1");
     EXPECT_NE(stage->ResumePasswordMasked, "PASS-1");
     closeWarning();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &form) << "the warning's OK gives the option window its modal state back";
     Press(*form.CancelButton);
     FramesUntil([&] { return !form.Visible; });
     EXPECT_FALSE(form.Visible);

@@ -44,10 +44,11 @@ namespace {
 
 using ListChoiceWires = ListChoiceFixture;
 
-// The owl list asks where the owl is from what the server last said: away until an owl
-// is shown beside a character (188/59), away again once the own owl goes out (188/58 with
-// the own id; another character's owl going out changes nothing). A refused errand sends
-// nothing; an accepted one is kept and sent.
+// The owl list asks where the owl is from the own avatar: at home while the server shows
+// it with its owl (188/59 with the own id), out until then and once the own owl goes out
+// (188/58 with the own id). Another character's owl shown or going out, and the hired owl
+// flying away (188/60), change nothing. A refused errand sends nothing; an accepted one
+// is kept and sent.
 TEST_F(ListChoiceWires, TheOwlsErrandsFollowTheServersOwlMessages) {
     items_.Add(58384, 20, "owl");
     Put(3, 0, 58384);
@@ -59,13 +60,15 @@ TEST_F(ListChoiceWires, TheOwlsErrandsFollowTheServersOwlMessages) {
         std::vector<ByteString> sent;
     };
     const Step steps[] = {
-        {"no owl message yet: at home", {}, 1, {"枭出去罗"}, {B({158, 51, 1})}},
-        {"no owl message yet: nothing to call back", {}, 4, {"你的枭又没有出去"}, {}},
+        {"no owl shown yet: out", {}, 1, {"你的枭已经在外面罗"}, {}},
+        {"another character's owl shown", B({59}) + U32(kListOtherId), 2, {"你的枭已经在外面罗"}, {}},
+        {"out: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
         {"the own owl shown", B({59}) + U32(kListOwnId), 2, {"枭出去罗"}, {B({158, 51, 2})}},
         {"at home: nothing to call back", {}, 4, {"你的枭又没有出去"}, {}},
         {"another owl goes out", B({58}) + U32(kListOtherId), 3, {"枭出去罗"}, {B({158, 51, 3})}},
         {"the own owl goes out", B({58}) + U32(kListOwnId), 1, {"你的枭已经在外面罗"}, {}},
-        {"out: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
+        {"a hired owl flies away", B({60}), 1, {"你雇用的枭已经飞走了", "你的枭已经在外面罗"}, {}},
+        {"still out: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -1,8 +1,8 @@
 // The real program, headless on the demo data against the scripted test server: the
 // campfire item of bag 3 arms the campfire cursor (its picture at the mouse) and a click
-// beside the avatar lights the fire there; the owl opens its errand list, whose first line
-// sends the owl out; the server's answer to a pill starts its effect, which refuses a
-// second pill, whose refusal the notice line shows.
+// beside the avatar lights the fire there; the owl, shown at home by the server, opens its
+// errand list, whose first line sends the owl out; the server's answer to a pill starts its
+// effect, which refuses a second pill, whose refusal the notice line shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,9 +55,14 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLigh
 }
 
 TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
-    // The list at (300, 200): lines 26 pixels apart from y 258, 15 pixels in.
+    // The server shows the own character (4321) with its owl at home (188/59) right after
+    // the entry; the input counts from that record. The list at (300, 200): lines 26
+    // pixels apart from y 258, 15 pixels in.
+    const std::string entry = RunPeerTool("item_target_records.py", "entry --x 250 --y 150 58384,0,1");
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 188 3be1100000\nwait 200\n";
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 340 263\n";
-    const PngImage f = RunFromEntry(TargetScript("58384,0,1"), input, 640, 680);
+    const PngImage f = RunDemo(script, input, "code188+640", 680 + kEntryBoundTicks,
+                               "QCLIENT_INPUT_AFTER=code188 QCLIENT_END_AT=code188+680", {}, "code188");
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;

@@ -40,6 +40,7 @@
 #include "windows/qo_shortcutimage.h"
 #include "windows/qo_textinputform.h"
 #include "windows/world_object_link.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -310,7 +311,8 @@ TEST_F(ItemTargetsTest, FireworksWaitOutABattleAndFindAPersonGoesToTheKindPath) 
 
 TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
     ScopedGlobal<OwnStatusValues> status{OwnStatus(), OwnStatusValues{}};
-    OwnStatus().OwlAtHome = 1;
+    Tqo_Man& own = *men->OwnAvatar();
+    own.Extras->HasOwl = 1;
     Put(3, 0, 58384);
     ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58384, 0, 0, 0}));
     EXPECT_EQ(list_.Title, "寻找资源");
@@ -319,7 +321,7 @@ TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
     EXPECT_EQ(Notes(), std::vector<std::string>{"枭出去罗"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"9e3301"});
     EXPECT_EQ(OwnStatus().OwlErrand, 1);
-    OwnStatus().OwlAtHome = 0;
+    own.Extras->HasOwl = 0;
     ChooseOwlErrand(2);
     EXPECT_EQ(Notes(), std::vector<std::string>{"你的枭已经在外面罗"});
     ChooseOwlErrand(4);

@@ -100,8 +100,8 @@ void HandleServantDismissed(ClientContext& c, PayloadReader&) {
     }
 }
 
-// The own avatar among the characters whose owl went out takes its own owl for away: no
-// other message clears the flag, and the owl could otherwise never be called back.
+// The characters whose owl went out are shown without it; the own avatar among them also
+// clears the own character's owl flag, which no other message clears.
 void HandleOwlsGoneOut(ClientContext&, PayloadReader& r) {
     std::vector<uint32_t>& owls = LifeRecords().OwlsPresent;
     while (!r.AtEnd()) {
