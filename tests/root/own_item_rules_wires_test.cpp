@@ -595,9 +595,11 @@ TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     EXPECT_EQ(log.Count("AutoRestoreSpirit"), 0);
 }
 
-// The drill window's "自动补精" switch turns the own character's automatic use on (1) and
-// off; while it is on, a practised scripture's 精 below the alert level (code 112) uses
-// the bar's 精 restoratives. Closing the window ends it.
+// The drill window, opened by the practice command (3001) on the arts the server's art
+// table (118) gave, has the "自动补精" switch that turns the own character's automatic use
+// on (1) and off; while it is on, a practised scripture's 精 below the alert level (code
+// 112) uses the bar's 精 restoratives. Turning it on with 精 (from the server's
+// attributes, 123) already below the level uses one at once. Closing the window ends it.
 TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     constexpr uint16_t kPill = 45122, kArt = 3101;
     ItemRd& pill = items_.Add(kPill, 35, "pill");
@@ -610,22 +612,27 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
         role_.LoadShortcutPage();
     };
     pillOnBar();
-    role_.JingMax = 500;
-    role_.Jing = 400;
-    TMav_DrillWugon drill;
-    ScopedGlobal<TMav_DrillWugon*> drillGlobal(Mav_DrillWugon(), &drill);
-    drill.Ids = {kArt};
-    drill.Levels = {1};
-    drill.Proficiencies = {0};
+    const auto server = [&](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    // Art place 0: id and level 1; then 精 500 at most, 60 now.
+    server(118, B({181, 0, 4}) + B(0) + I32(kArt) + B({181, 0, 2}) + B(0) + I32(1));
+    server(123, B({21, 0}) + I32(500) + B({22, 0}) + I32(60));
+    ASSERT_EQ(role_.Jing, 60);
+    ExecuteCommand(client_.Context(), 3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& drill = *Mav_DrillWugon();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(drill.Ids, std::vector<int32_t>{kArt});
     // The pill uses sent since the last call.
     const auto uses = [&] {
         int n = 0;
         for (const ByteString& m : sent_.Drain()) n += !m.empty() && static_cast<uint8_t>(m[0]) == 11 ? 1 : 0;
         return n;
     };
+    uses();
     const auto practised = [&](uint16_t jing) {
-        client_.Context().Messages().Dispatch(client_.Context(), 112,
-                                              U16(7) + U16(jing) + U16(kArt) + U16(2) + I32(10));
+        server(112, U16(7) + U16(jing) + U16(kArt) + U16(2) + I32(10));
         return uses();
     };
     const auto pressSwitch = [&] { drill.MouseDown(0, drill.Left + 20, drill.Top + 30); };
