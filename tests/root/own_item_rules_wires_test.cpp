@@ -203,13 +203,15 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
     EXPECT_NE(SharedTextPrompt(), nullptr);
 }
 
-// A summon item pressed in the inventory is sent where an item picture may be taken up;
-// the short rule refuses other maps, rides and team members with its notes (a player
-// alone may summon in a battle: the short rule does not look at it).
+// A summon item (23045 or 23046) pressed in the inventory is sent where an item picture
+// may be taken up; the short rule refuses other maps, rides and team members with its
+// notes (a player alone may summon in a battle: the short rule does not look at it).
 TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     LogLines log;
     items_.Add(23045, 21, "summon");
+    items_.Add(23046, 21, "summon two");
     ASSERT_TRUE(role_.AppendItem(23045, 5, 199));
+    ASSERT_TRUE(role_.AppendItem(23046, 6, 198));
     struct Case {
         const char* what;
         void (*setUp)(OwnItemRulesWires&);
@@ -234,14 +236,16 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.setUp(*this);
-        notes_.notes.clear();
-        inventory_.Slots[0]->MouseDown(0, 0, 0);
-        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
-        const std::vector<ByteString> out = sent_.Drain();
-        const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
-            return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 53;
-        });
-        EXPECT_EQ(given, c.sent);
+        for (size_t slot : {size_t{0}, size_t{1}}) {
+            notes_.notes.clear();
+            inventory_.Slots[slot]->MouseDown(0, 0, 0);
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note}) << "slot " << slot;
+            const std::vector<ByteString> out = sent_.Drain();
+            const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
+                return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 53;
+            });
+            EXPECT_EQ(given, c.sent) << "slot " << slot;
+        }
         scene_.CurrentMapId = 1000;
         role_.RideId = 0;
         Own().ShipId = 0;
@@ -945,8 +949,11 @@ TEST_F(OwnItemRulesWires, TheMasterAndTheApprenticesReachTheSectCommands) {
     send(26, I32(201) + B(1) + "A");
     EXPECT_EQ(SectOwnValuesNow().apprentices, 1) << "the table comes whole";
     EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 0);
-    role_.MartialArts[3].ArtId = 10001;
-    role_.MartialArtCount = 4;
+    // A self-created art (an id of 10,000 or more) in art place 3 of the server's table.
+    client_.Context().Messages().Dispatch(client_.Context(), 118, B({181, 3, 4}) + B(0) + I32(9999));
+    ASSERT_EQ(role_.MartialArts[3].ArtId, 9999);
+    EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 0);
+    client_.Context().Messages().Dispatch(client_.Context(), 118, B({181, 3, 4}) + B(0) + I32(10001));
     EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 1);
     role_.Attr61 = 3100;
     role_.Skills[12].Level = 81;
