@@ -602,8 +602,9 @@ TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
 // The drill window, opened by the practice command (3001) on the arts the server's art
 // table (118) gave, has the "自动补精" switch that turns the own character's automatic use
 // on (1) and off; while it is on, a practised scripture's 精 below the alert level (code
-// 112) uses the bar's 精 restoratives. Turning it on with 精 (from the server's
-// attributes, 123) already below the level uses one at once. Closing the window ends it.
+// 112) or in the server's attributes (123, after the answer awaited) uses the bar's 精
+// restoratives. Turning it on with 精 already below the level uses one at once. Closing
+// the window ends it.
 TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     constexpr uint16_t kPill = 45122, kArt = 3101;
     ItemRd& pill = items_.Add(kPill, 35, "pill");
@@ -646,6 +647,13 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     EXPECT_EQ(role_.AutoUseMode, 1);
     EXPECT_EQ(drill.RefillLabel, "取消补精");
     EXPECT_EQ(uses(), 1) << "60 is below the alert level of 80: used at once";
+    // The server's new 精 (123): the first answers the use just sent and uses nothing; a
+    // later one below the alert level uses the bar's restorative again.
+    pillOnBar();
+    server(123, B({22, 0}) + I32(70));
+    EXPECT_EQ(uses(), 0) << "the answer awaited";
+    server(123, B({22, 0}) + I32(70));
+    EXPECT_EQ(uses(), 1);
     pillOnBar();
     EXPECT_EQ(practised(90), 0) << "not below the alert level";
     EXPECT_EQ(practised(70), 1);
