@@ -18,6 +18,7 @@
 #include "features/sects/mav_textinputform.h"
 #include "features/sea/clr_learnpt.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/rud_compos.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -568,8 +569,9 @@ TEST_F(OwnItemRulesWires, TheToolBoxListsTheProfessionsAndThenTheirTools) {
     list->ClosePopup();
 }
 
-// The crafting windows' spirit test uses the 神 restoratives of the shortcut bar when 神
-// is low: they are used up to what fills 神, sent as item uses and taken off the bar.
+// The crafting windows' spirit test, run by the automatic craft's button of the recipe
+// window the saw opens, uses the 神 restoratives of the shortcut bar when 神 is low: they
+// are used up to what fills 神, sent as item uses and taken off the bar.
 TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     LogLines log;
     constexpr uint16_t kTea = 45120, kCake = 45121;
@@ -582,10 +584,34 @@ TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     ScopedGlobal<Tqo_GameSet*> setGlobal(GameSet(), &set);
     for (int place : {0, 1, 2}) set.ShortcutBar[0][static_cast<size_t>(place)] = {kTea, 0, 1, 1, 0, 0, 1};
     set.ShortcutBar[0][3] = {kCake, 0, 1, 1, 0, 0, 1};
-    role_.ShenMax = 100;
-    role_.Shen = 55;
     role_.LoadShortcutPage();
-    HasCraftSpirit();
+    // 神 at most 100, 55 now, from the server's attributes.
+    client_.Context().Messages().Dispatch(client_.Context(), 123, B({25, 0}) + I32(100) + B({26, 0}) + I32(55));
+    ASSERT_EQ(role_.Shen, 55);
+    // The saw opens its recipe window; a product line chosen, the automatic craft's button
+    // tests the spirit first.
+    items_.Add(45011, 22, "saw");
+    items_.Add(700, 20, "Ore");
+    items_.Add(23001, 3, "Staff");
+    // One recipe the saw lists: a staff of one ore, no skill needed.
+    ByteString recipe(kRecipeRecordSize, '\0');
+    recipe.replace(0, 2, U16(23001));
+    recipe.replace(2, 6, U16(700) + I32(1));
+    recipe[32] = 1;
+    TRud_ComPos recipes;
+    recipes.LoadFromBytes(recipe);
+    ScopedGlobal<TRud_ComPos*> recipesGlobal(ComPos(), &recipes);
+    ASSERT_TRUE(role_.AppendItem(45011, 3, 50));
+    Use(0);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    TRud_ComChooseForm2& window = *ComChooseForm2();
+    ASSERT_GT(window.LineCount(), 0);
+    window.ChooseLine(0);
+    ASSERT_NE(window.ChosenProduct, 0);
+    ASSERT_FALSE(AutoCraftRefuses(window.ChosenProduct));
+    sent_.Drain();
+    window.AutoButton->OnClick();
     // 55 + 20 + 20 = 95; a third would pass 100.
     std::vector<ByteString> uses;
     for (const ByteString& m : sent_.Drain())
