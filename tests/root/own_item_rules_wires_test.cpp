@@ -160,6 +160,66 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
     }
 }
 
+// The spell of places (58118) used from the inventory offers "1.记忆此地" and "2.使用乾坤诀".
+// Line 1 asks "您想记忆这个地点吗？" where the place can be remembered (OK remembers it,
+// 153/31/0) and only notes elsewhere; line 2 asks the server (153/32/0), whose teleport
+// question (185/32) goes to the remembered place on OK (153/34/2). A cancel of either
+// question clears the slot a movement art left pending (while one is pending the builder
+// sends nothing for sub-codes 31 and 32).
+TEST_F(OwnItemRulesWires, TheSpellOfPlacesRemembersAndAsksForTheRememberedPlace) {
+    items_.Add(58118, 26, "spell");
+    ASSERT_TRUE(role_.AppendItem(58118, 0, 1));
+    struct Case {
+        const char* what;
+        int32_t map;
+        uint8_t pending;
+        int32_t line;
+        bool ok;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {
+        {"remember, OK", 1000, 0, 1, true, {}, {B({31, 0})}},
+        {"remember, cancel", 1000, 3, 1, false, {}, {}},
+        {"a place that cannot be remembered", 1869, 0, 1, true, {"无法记忆这个地点"}, {}},
+        {"rememberable next to it", 1868, 0, 1, true, {}, {B({31, 0})}},
+        {"go, OK", 1000, 0, 2, true, {}, {B({32, 0}), B({34, 2})}},
+        {"go, cancel", 1000, 3, 2, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_.CurrentMapId = c.map;
+        role_.PendingTeleportSlot = c.pending;
+        notes_.notes.clear();
+        Use(0);
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        ASSERT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.记忆此地", "2.使用乾坤诀"}));
+        TeleportsSent();
+        OKCancelForm()->QuestionText.clear();
+        Mav_Form()->ChooseLine(c.line);
+        MenuHandler()->ProcessQueues();
+        std::vector<ByteString> sent = TeleportsSent();
+        // The server's teleport question with the remembered place (map, x, y).
+        if (c.line == 2)
+            client_.Context().Messages().Dispatch(client_.Context(), 185, B(32) + U16(1000) + U16(300) + U16(200));
+        const bool asked = !OKCancelForm()->QuestionText.empty();
+        if (c.line == 1 && asked) {
+            EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("您想记忆这个地点吗？"));
+        }
+        if (asked && c.ok) OKCancelForm()->Ok();
+        if (asked && !c.ok) OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(asked, c.notes.empty());
+        for (const ByteString& m : TeleportsSent()) sent.push_back(m);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+        EXPECT_EQ(role_.PendingTeleportSlot, c.ok ? c.pending : 0);
+        if (Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
+    }
+    scene_.CurrentMapId = 1000;
+}
+
 // Where the general item rule refuses, the teleport items and the spell of places (58118)
 // show its note and nothing else: no prompt, no list, nothing sent.
 TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
