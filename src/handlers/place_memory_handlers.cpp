@@ -11,6 +11,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/item_shared_lists.h"
+#include "world/item_place_rules.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -32,12 +33,10 @@ void HandlePlaceMemoryResult(ClientContext& c, PayloadReader& r) {
     if (result == 2) PlaceNote(c, "无法记忆这个地点");
 }
 
+// The own character's answer to the place questions (tag 2: go to the remembered place;
+// a cancel clears the pending slot).
 void AnswerTeleportQuestion(bool ok, int32_t) {
-    if (ok) {
-        if (MsgSender() != nullptr) SendTeleportMemory(*MsgSender(), 34, 2);
-    } else if (OwnRole() != nullptr) {
-        OwnRole()->PendingTeleportSlot = 0;
-    }
+    if (OwnRole() != nullptr) OnRememberPlaceAnswer(*OwnRole(), ok, kTeleportQuestionTag);
 }
 
 // 185/32: map id, x, y (not used): asks whether to teleport to the remembered place.

@@ -5,6 +5,7 @@
 // drawn among the figures of the map.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -120,6 +121,13 @@ public:
     uint32_t OutingTimerStart = 0;
     uint8_t OutingTimerFresh = 1;
     uint8_t Direction = 0;
+    // What the own avatar's follower carries of the active pet: the own character's pet
+    // setters keep these in step with its place (other characters' followers leave them 0).
+    int32_t Money = 0;
+    uint8_t Tameness = 0, Satiety = 0, Fatigue = 0, Learning = 0, Strength = 0, Stamina = 0, Speed = 0;
+    uint8_t Mood = 0, MoodState = 0, GrowthPoints = 0;
+    int32_t Growth = 0, JobExperience = 0;
+    std::array<int32_t, 6> LifeSkillExp{};
     // The two rest flags of the own avatar's pet: while both are set it stays put.
     uint8_t RestFlagA = 0, RestFlagB = 0;
     // Roaming (sent out on an errand: play or a practised life skill) and what the outing

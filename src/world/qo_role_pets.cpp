@@ -89,6 +89,29 @@ Tzv_Pet* AttachedPetFollower(Tqo_Role& role, int32_t kind) {
     return OwnPetFollower();
 }
 
+// The follower's copy of one value of the active pet (the health state has none).
+void WriteFollowerCopy(Tzv_Pet& pet, PetField f, int64_t v) {
+    switch (f) {
+    case PetField::Tameness: return Store(pet.Tameness, v);
+    case PetField::Growth: return Store(pet.Growth, v);
+    case PetField::Satiety: return Store(pet.Satiety, v);
+    case PetField::Fatigue: return Store(pet.Fatigue, v);
+    case PetField::Learning: return Store(pet.Learning, v);
+    case PetField::Strength: return Store(pet.Strength, v);
+    case PetField::Stamina: return Store(pet.Stamina, v);
+    case PetField::Speed: return Store(pet.Speed, v);
+    case PetField::Mood: return Store(pet.Mood, v);
+    case PetField::MoodState: return Store(pet.MoodState, v);
+    case PetField::Health: return;
+    case PetField::GrowthPoints: return Store(pet.GrowthPoints, v);
+    case PetField::JobSkill: return Store(pet.JobExperience, v);
+    case PetField::Money: return Store(pet.Money, v);
+    case PetField::Life1: case PetField::Life2: case PetField::Life3:
+    case PetField::Life4: case PetField::Life5: case PetField::Life6:
+        return Store(pet.LifeSkillExp[static_cast<size_t>(f) - static_cast<size_t>(PetField::Life1)], v);
+    }
+}
+
 const auto kJobNames = TextPointers(LifeSkillNames);
 
 constexpr uint16_t kPetBackpack = 58205;
@@ -158,6 +181,16 @@ void SetPetValue(Tqo_Role& role, PetField field, int64_t value) {
         return SetPetMoney(role, money);
     }
     WritePetField(role.PetPlaces[role.ActivePet], OwnCompanions().PetMoney[role.ActivePet], field, value);
+    if (Tzv_Pet* pet = OwnPetFollower()) WriteFollowerCopy(*pet, field, value);
+}
+
+void CopyActivePetToFollower(const Tqo_Role& role) {
+    Tzv_Pet* pet = OwnPetFollower();
+    if (pet == nullptr || !ValidPetPlace(role.ActivePet)) return;
+    const TRolePet& p = role.PetPlaces[role.ActivePet];
+    const int32_t money = OwnCompanions().PetMoney[role.ActivePet];
+    for (uint8_t f = 0; f <= static_cast<uint8_t>(PetField::Life6); ++f)
+        WriteFollowerCopy(*pet, static_cast<PetField>(f), ReadPetField(p, money, static_cast<PetField>(f)));
 }
 
 void SetPetKind(Tqo_Role& role, int32_t kind) {
@@ -170,7 +203,7 @@ void SetPetMoney(Tqo_Role& role, int32_t money) {
     if (!ValidPetPlace(role.ActivePet)) return;
     OwnCompanions().PetMoney[role.ActivePet] = money;
     role.PetMoney = money;
-    AttachedPetFollower(role, role.PetPlaces[role.ActivePet].Kind);
+    if (Tzv_Pet* pet = AttachedPetFollower(role, role.PetPlaces[role.ActivePet].Kind)) pet->Money = money;
 }
 
 void SetPetName(Tqo_Role& role, const ByteString& name) {

@@ -62,7 +62,10 @@ uint16_t GetApprenticeCount(const RoleCompanions& c);
 
 int64_t GetPetValue(const Tqo_Role& role, PetField field);
 // A value that does not fit its field is a range error.
+// The own avatar's pet follower, when there is one, takes the value too.
 void SetPetValue(Tqo_Role& role, PetField field, int64_t value);
+// Every value of the active pet onto the own avatar's follower (the active pet chosen).
+void CopyActivePetToFollower(const Tqo_Role& role);
 // The kind and the money attach a follower to the own avatar first when it has none; the
 // kind and the name go to the follower as well.
 void SetPetKind(Tqo_Role& role, int32_t kind);

@@ -18,6 +18,7 @@
 #include "features/sects/mav_textinputform.h"
 #include "features/sea/clr_learnpt.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/rud_compos.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -159,6 +160,66 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
     }
 }
 
+// The spell of places (58118) used from the inventory offers "1.记忆此地" and "2.使用乾坤诀".
+// Line 1 asks "您想记忆这个地点吗？" where the place can be remembered (OK remembers it,
+// 153/31/0) and only notes elsewhere; line 2 asks the server (153/32/0), whose teleport
+// question (185/32) goes to the remembered place on OK (153/34/2). A cancel of either
+// question clears the slot a movement art left pending (while one is pending the builder
+// sends nothing for sub-codes 31 and 32).
+TEST_F(OwnItemRulesWires, TheSpellOfPlacesRemembersAndAsksForTheRememberedPlace) {
+    items_.Add(58118, 26, "spell");
+    ASSERT_TRUE(role_.AppendItem(58118, 0, 1));
+    struct Case {
+        const char* what;
+        int32_t map;
+        uint8_t pending;
+        int32_t line;
+        bool ok;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {
+        {"remember, OK", 1000, 0, 1, true, {}, {B({31, 0})}},
+        {"remember, cancel", 1000, 3, 1, false, {}, {}},
+        {"a place that cannot be remembered", 1869, 0, 1, true, {"无法记忆这个地点"}, {}},
+        {"rememberable next to it", 1868, 0, 1, true, {}, {B({31, 0})}},
+        {"go, OK", 1000, 0, 2, true, {}, {B({32, 0}), B({34, 2})}},
+        {"go, cancel", 1000, 3, 2, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_.CurrentMapId = c.map;
+        role_.PendingTeleportSlot = c.pending;
+        notes_.notes.clear();
+        Use(0);
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        ASSERT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.记忆此地", "2.使用乾坤诀"}));
+        TeleportsSent();
+        OKCancelForm()->QuestionText.clear();
+        Mav_Form()->ChooseLine(c.line);
+        MenuHandler()->ProcessQueues();
+        std::vector<ByteString> sent = TeleportsSent();
+        // The server's teleport question with the remembered place (map, x, y).
+        if (c.line == 2)
+            client_.Context().Messages().Dispatch(client_.Context(), 185, B(32) + U16(1000) + U16(300) + U16(200));
+        const bool asked = !OKCancelForm()->QuestionText.empty();
+        if (c.line == 1 && asked) {
+            EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("您想记忆这个地点吗？"));
+        }
+        if (asked && c.ok) OKCancelForm()->Ok();
+        if (asked && !c.ok) OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(asked, c.notes.empty());
+        for (const ByteString& m : TeleportsSent()) sent.push_back(m);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+        EXPECT_EQ(role_.PendingTeleportSlot, c.ok ? c.pending : 0);
+        if (Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
+    }
+    scene_.CurrentMapId = 1000;
+}
+
 // Where the general item rule refuses, the teleport items and the spell of places (58118)
 // show its note and nothing else: no prompt, no list, nothing sent.
 TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
@@ -203,13 +264,15 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
     EXPECT_NE(SharedTextPrompt(), nullptr);
 }
 
-// A summon item pressed in the inventory is sent where an item picture may be taken up;
-// the short rule refuses other maps, rides and team members with its notes (a player
-// alone may summon in a battle: the short rule does not look at it).
+// A summon item (23045 or 23046) pressed in the inventory is sent where an item picture
+// may be taken up; the short rule refuses other maps, rides and team members with its
+// notes (a player alone may summon in a battle: the short rule does not look at it).
 TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     LogLines log;
     items_.Add(23045, 21, "summon");
+    items_.Add(23046, 21, "summon two");
     ASSERT_TRUE(role_.AppendItem(23045, 5, 199));
+    ASSERT_TRUE(role_.AppendItem(23046, 6, 198));
     struct Case {
         const char* what;
         void (*setUp)(OwnItemRulesWires&);
@@ -234,14 +297,16 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.setUp(*this);
-        notes_.notes.clear();
-        inventory_.Slots[0]->MouseDown(0, 0, 0);
-        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
-        const std::vector<ByteString> out = sent_.Drain();
-        const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
-            return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 53;
-        });
-        EXPECT_EQ(given, c.sent);
+        for (size_t slot : {size_t{0}, size_t{1}}) {
+            notes_.notes.clear();
+            inventory_.Slots[slot]->MouseDown(0, 0, 0);
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note}) << "slot " << slot;
+            const std::vector<ByteString> out = sent_.Drain();
+            const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
+                return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 53;
+            });
+            EXPECT_EQ(given, c.sent) << "slot " << slot;
+        }
         scene_.CurrentMapId = 1000;
         role_.RideId = 0;
         Own().ShipId = 0;
@@ -564,8 +629,9 @@ TEST_F(OwnItemRulesWires, TheToolBoxListsTheProfessionsAndThenTheirTools) {
     list->ClosePopup();
 }
 
-// The crafting windows' spirit test uses the 神 restoratives of the shortcut bar when 神
-// is low: they are used up to what fills 神, sent as item uses and taken off the bar.
+// The crafting windows' spirit test, run by the automatic craft's button of the recipe
+// window the saw opens, uses the 神 restoratives of the shortcut bar when 神 is low: they
+// are used up to what fills 神, sent as item uses and taken off the bar.
 TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     LogLines log;
     constexpr uint16_t kTea = 45120, kCake = 45121;
@@ -578,10 +644,34 @@ TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     ScopedGlobal<Tqo_GameSet*> setGlobal(GameSet(), &set);
     for (int place : {0, 1, 2}) set.ShortcutBar[0][static_cast<size_t>(place)] = {kTea, 0, 1, 1, 0, 0, 1};
     set.ShortcutBar[0][3] = {kCake, 0, 1, 1, 0, 0, 1};
-    role_.ShenMax = 100;
-    role_.Shen = 55;
     role_.LoadShortcutPage();
-    HasCraftSpirit();
+    // 神 at most 100, 55 now, from the server's attributes.
+    client_.Context().Messages().Dispatch(client_.Context(), 123, B({25, 0}) + I32(100) + B({26, 0}) + I32(55));
+    ASSERT_EQ(role_.Shen, 55);
+    // The saw opens its recipe window; a product line chosen, the automatic craft's button
+    // tests the spirit first.
+    items_.Add(45011, 22, "saw");
+    items_.Add(700, 20, "Ore");
+    items_.Add(23001, 3, "Staff");
+    // One recipe the saw lists: a staff of one ore, no skill needed.
+    ByteString recipe(kRecipeRecordSize, '\0');
+    recipe.replace(0, 2, U16(23001));
+    recipe.replace(2, 6, U16(700) + I32(1));
+    recipe[32] = 1;
+    TRud_ComPos recipes;
+    recipes.LoadFromBytes(recipe);
+    ScopedGlobal<TRud_ComPos*> recipesGlobal(ComPos(), &recipes);
+    ASSERT_TRUE(role_.AppendItem(45011, 3, 50));
+    Use(0);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    TRud_ComChooseForm2& window = *ComChooseForm2();
+    ASSERT_GT(window.LineCount(), 0);
+    window.ChooseLine(0);
+    ASSERT_NE(window.ChosenProduct, 0);
+    ASSERT_FALSE(AutoCraftRefuses(window.ChosenProduct));
+    sent_.Drain();
+    window.AutoButton->OnClick();
     // 55 + 20 + 20 = 95; a third would pass 100.
     std::vector<ByteString> uses;
     for (const ByteString& m : sent_.Drain())
@@ -595,9 +685,12 @@ TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
     EXPECT_EQ(log.Count("AutoRestoreSpirit"), 0);
 }
 
-// The drill window's "自动补精" switch turns the own character's automatic use on (1) and
-// off; while it is on, a practised scripture's 精 below the alert level (code 112) uses
-// the bar's 精 restoratives. Closing the window ends it.
+// The drill window, opened by the practice command (3001) on the arts the server's art
+// table (118) gave, has the "自动补精" switch that turns the own character's automatic use
+// on (1) and off; while it is on, a practised scripture's 精 below the alert level (code
+// 112) or in the server's attributes (123, after the answer awaited) uses the bar's 精
+// restoratives. Turning it on with 精 already below the level uses one at once. Closing
+// the window ends it.
 TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     constexpr uint16_t kPill = 45122, kArt = 3101;
     ItemRd& pill = items_.Add(kPill, 35, "pill");
@@ -610,22 +703,27 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
         role_.LoadShortcutPage();
     };
     pillOnBar();
-    role_.JingMax = 500;
-    role_.Jing = 400;
-    TMav_DrillWugon drill;
-    ScopedGlobal<TMav_DrillWugon*> drillGlobal(Mav_DrillWugon(), &drill);
-    drill.Ids = {kArt};
-    drill.Levels = {1};
-    drill.Proficiencies = {0};
+    const auto server = [&](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    // Art place 0: id and level 1; then 精 500 at most, 60 now.
+    server(118, B({181, 0, 4}) + B(0) + I32(kArt) + B({181, 0, 2}) + B(0) + I32(1));
+    server(123, B({21, 0}) + I32(500) + B({22, 0}) + I32(60));
+    ASSERT_EQ(role_.Jing, 60);
+    ExecuteCommand(client_.Context(), 3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& drill = *Mav_DrillWugon();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(drill.Ids, std::vector<int32_t>{kArt});
     // The pill uses sent since the last call.
     const auto uses = [&] {
         int n = 0;
         for (const ByteString& m : sent_.Drain()) n += !m.empty() && static_cast<uint8_t>(m[0]) == 11 ? 1 : 0;
         return n;
     };
+    uses();
     const auto practised = [&](uint16_t jing) {
-        client_.Context().Messages().Dispatch(client_.Context(), 112,
-                                              U16(7) + U16(jing) + U16(kArt) + U16(2) + I32(10));
+        server(112, U16(7) + U16(jing) + U16(kArt) + U16(2) + I32(10));
         return uses();
     };
     const auto pressSwitch = [&] { drill.MouseDown(0, drill.Left + 20, drill.Top + 30); };
@@ -635,6 +733,13 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     EXPECT_EQ(role_.AutoUseMode, 1);
     EXPECT_EQ(drill.RefillLabel, "取消补精");
     EXPECT_EQ(uses(), 1) << "60 is below the alert level of 80: used at once";
+    // The server's new 精 (123): the first answers the use just sent and uses nothing; a
+    // later one below the alert level uses the bar's restorative again.
+    pillOnBar();
+    server(123, B({22, 0}) + I32(70));
+    EXPECT_EQ(uses(), 0) << "the answer awaited";
+    server(123, B({22, 0}) + I32(70));
+    EXPECT_EQ(uses(), 1);
     pillOnBar();
     EXPECT_EQ(practised(90), 0) << "not below the alert level";
     EXPECT_EQ(practised(70), 1);
@@ -938,8 +1043,11 @@ TEST_F(OwnItemRulesWires, TheMasterAndTheApprenticesReachTheSectCommands) {
     send(26, I32(201) + B(1) + "A");
     EXPECT_EQ(SectOwnValuesNow().apprentices, 1) << "the table comes whole";
     EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 0);
-    role_.MartialArts[3].ArtId = 10001;
-    role_.MartialArtCount = 4;
+    // A self-created art (an id of 10,000 or more) in art place 3 of the server's table.
+    client_.Context().Messages().Dispatch(client_.Context(), 118, B({181, 3, 4}) + B(0) + I32(9999));
+    ASSERT_EQ(role_.MartialArts[3].ArtId, 9999);
+    EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 0);
+    client_.Context().Messages().Dispatch(client_.Context(), 118, B({181, 3, 4}) + B(0) + I32(10001));
     EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 1);
     role_.Attr61 = 3100;
     role_.Skills[12].Level = 81;

@@ -354,7 +354,9 @@ void ActiveQPet(ClientContext&, PayloadReader& r) {
     OwnRole()->ActivePet = place;
     const TRolePet* p = ActivePet();
     Tqo_Man* own = OwnAvatar();
-    if (p != nullptr && own != nullptr) own->AttachPet(p->Kind, p->Name);
+    if (p == nullptr || own == nullptr) return;
+    own->AttachPet(p->Kind, p->Name);
+    CopyActivePetToFollower(*OwnRole());
 }
 
 // 183/15: result. Abandoning empties the pet bag with its pending requests.
