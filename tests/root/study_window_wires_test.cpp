@@ -215,5 +215,43 @@ TEST_F(StudyWindowWires, TypedPointsAreAskedAsTheJingPaysAndTheResultFillsTheLis
     MenuHandler()->ProcessQueues();
 }
 
+// The quick-spending pill (28165, 250 points a second) used from the bag puts the learning
+// into its quick state: typed points below 1,000 are refused, 1,000 ask the server to start
+// (152/170) and empty jing, shen and inner force. The server's start (184/171) begins the
+// countdown of 1,000 / 250 seconds, after which the window asks for the 1,000 points.
+TEST_F(StudyWindowWires, QuickSpendingAsksTheServerFirstAndThePointsWhenItsCountdownHasRun) {
+    items_.Add(28165, 18, "quick pill");
+    role_.StudyPoints = 2000;
+    Put(3, 0, 28165);
+    Use(0);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你现在是快速消点状态 快去消点吧!"});
+    TMav_StudyWugon& w = OpenAtTeacher();
+    Sent();
+    const int32_t x = w.Left + 150, y = w.Top + 180 + 8;
+    clock_.AdvanceMs(600);
+    ClickAt(x, y, 1);
+    Tqo_TextInputForm& prompt = *TextInputForm();
+    prompt.TextEditor->SetText("999");
+    prompt.Ok();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"在快速消点状态下 至少要1000点才能消"});
+    clock_.AdvanceMs(600);
+    ClickAt(x, y, 1);
+    prompt.TextEditor->SetText("1000");
+    role_.Shen = 30;
+    role_.Neili = 40;
+    prompt.Ok();
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 170})});
+    EXPECT_EQ(role_.Jing, 0);
+    EXPECT_EQ(role_.Shen, 0);
+    EXPECT_EQ(role_.Neili, 0);
+
+    Server(184, B({171}));
+    for (int i = 0; i < 150; ++i) Frame();  // 3,000 ms
+    EXPECT_TRUE(StudyRequests().empty());
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(StudyRequests(), std::vector<ByteString>{Study(1203, 1000)});
+}
+
 }  // namespace
 }  // namespace qc::test
