@@ -299,7 +299,9 @@ void TMav_StudyWugon::Note(const ByteString& text) const { Context().MessageLog(
 
 int32_t TMav_StudyWugon::JingPerPoint(int32_t attribute) { return attribute < 38 ? 20 - attribute / 2 : 2; }
 
-// Levels reach 350: level^4 passes 32 bits from level 216 on.
+// Levels reach 350: level^4 passes 32 bits from level 216 on. Worked in 32 bits, the
+// product would overflow there and every request for such a line would end in the
+// overflow error without a word; worked exactly, the need keeps rising with the level.
 int64_t TMav_StudyWugon::ExperienceForLevel(int64_t level) { return level * level * level * level / 300; }
 
 void TMav_StudyWugon::DblClick() {

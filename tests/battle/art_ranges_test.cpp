@@ -205,6 +205,33 @@ TEST_F(ArtRangeTest, SideTwoRulesByFighterAndAction) {
     }
 }
 
+// The fighter's level of the move's art reaches the catalogue's battle rules: arts 1915
+// and 3314 of path kind 10 take style 10 from level 50 on (9 below), art 5507 of path kind
+// 4 takes style 0 from level 200 on (2 below).
+TEST_F(ArtRangeTest, TheFightersArtLevelTurnsTheStyleOfThreeArts) {
+    EXPECT_TRUE(WriteArchive(dir_.path() / "dat" / "KKF.dat",
+                             {{"0", BuildKkfEntry(1, 8, {KkfPageSpec{}})}, {"191501", BuildKkfEntry(1, 10, {KkfPageSpec{}})},
+                              {"331401", BuildKkfEntry(1, 10, {KkfPageSpec{}})},
+                              {"550701", BuildKkfEntry(1, 4, {KkfPageSpec{}})}}));
+    catalogue_.OpenArchives(false, nullptr);
+    struct Case {
+        int32_t artId, power, wantStyle;
+    };
+    const Case cases[] = {{191501, 49, 9}, {191501, 50, 10}, {331401, 50, 10}, {550701, 199, 2}, {550701, 200, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.artId);
+        SCOPED_TRACE(c.power);
+        TJq_Fight& f = Ready();
+        Human& h = f.S2(3);
+        h.CharId = 30001;
+        h.ArtId = c.artId;
+        h.ArtPower = static_cast<int16_t>(c.power);
+        h.Name = "x";
+        PrepareArtRange(f, true, 3);
+        EXPECT_EQ(h.ArtStyle, c.wantStyle);
+    }
+}
+
 TEST_F(ArtRangeTest, TheArtCommandTakesTheButtonsArtAndMarksItsReach) {
     Learn(3806, 20);
     TJq_Fight& f = Ready();

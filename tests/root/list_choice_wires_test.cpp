@@ -416,5 +416,100 @@ TEST_F(ListChoiceWires, TheRawMaterialCountIsThreeDigitsLongWhileAsked) {
     EXPECT_TRUE(sent_.Drain().empty());
 }
 
+// The classic exchange (58520) needs twenty secret manuals in the bag; its list offers the
+// classics in their fixed order, refuses the one no manual makes (57857) and sends the
+// chosen classic with the used item (158/83). A classic bound with the binding tool needs
+// fifteen fragments and five of its manual, and the request names kind 2 and the classic.
+TEST_F(ListChoiceWires, TheClassicListsNeedTheirBooksAndSendTheChosenClassicWithTheTool) {
+    items_.Add(58520, 26, "exchange");
+    items_.Add(48028, 18, "binder");
+    items_.Add(57001, 18, "manual");
+    items_.Add(57701, 18, "classic");
+    Put(3, 0, 58520, 7, 3);
+    for (int i = 0; i < 19; ++i) Put(3, 1 + i, static_cast<uint16_t>(57001 + i));
+    Use(0);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你身上要有20本以上的秘本才能换宝典"});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    Put(3, 20, 57020);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("选 择 欲 合 定 的 宝 典"));
+    ASSERT_EQ(f.Lines.size(), 243u);
+    EXPECT_EQ(f.Lines[0], ByteString("classic"));
+    f.ChooseLine(57857 - 57701 + 1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"无法合成此宝典"});
+    EXPECT_TRUE(Sent().empty());
+    f.ChooseLine(1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 83}) + U16(57701) + U16(58520) + U16(7) + B({3})});
+
+    // The binder: 15 fragments, and four of the five manuals 57001 that classic 57701 needs.
+    for (int i = 1; i <= 20; ++i) Put(3, i, 0);
+    // The inventory shows the bag's first twenty places.
+    Put(3, 2, 48028);
+    for (int i = 0; i < 15; ++i) Put(3, 40 + i, 56001);
+    for (int i = 0; i < 4; ++i) Put(3, 60 + i, 57001);
+    Use(2);
+    f.ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("选 择 欲 合 定 的 宝 典"));
+    f.ChooseLine(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"需要5本以上的[manual],才可以制作!"});
+    Put(3, 64, 57001);
+    f.ChooseLine(1);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({163, 19, 2}) + U32(57701)});
+}
+
+// The restoring item (58522) lists the bag's classics worn to 5 or more and its manuals
+// worn to 3 or more, in bag order; the chosen line's book goes out with the item (158/84).
+TEST_F(ListChoiceWires, TheRestoringItemListsTheWornBooksAndSendsTheChosenOne) {
+    items_.Add(58522, 26, "restore");
+    const struct {
+        uint16_t id;
+        uint8_t worn;
+        const char* name;
+    } books[] = {{57701, 5, "classic a"}, {57702, 4, "classic b"}, {57003, 3, "manual a"}, {57004, 2, "manual b"},
+                 {33553, 9, "classic c"}};
+    int place = 1;
+    for (const auto& b : books) {
+        items_.Add(b.id, 18, b.name);
+        Put(3, place++, b.id, 0, b.worn);
+    }
+    Put(3, 0, 58522, 2, 1);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("选择欲还原的宝典或秘本"));
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"classic a", "manual a", "classic c"}));
+    f.ChooseLine(2);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 84}) + U16(57003) + U16(58522) + U16(2) + B({1})});
+}
+
+// An exploration tool of a skill at level 0 lists nothing and says so; a restoring tool
+// with nothing its skill can restore says so too.
+TEST_F(ListChoiceWires, TheWorkToolsListsSayWhenTheSkillGivesNothing) {
+    items_.Add(45201, 20, "sun pick");
+    items_.Add(45227, 20, "sun restorer");
+    struct Case {
+        uint16_t tool;
+        TAdvancedSkill slot;
+        const char* note;
+    };
+    const Case cases[] = {{45201, {6, 1, 0, 0}, "此进阶技能等级不足 无法探勘"},
+                          {45227, {7, 1, 40, 0}, "根据你的等级目前无适合物品可还原"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        role_.AdvancedSkills = {};
+        role_.AdvancedSkills[0] = c.slot;
+        Put(1, 0, c.tool);
+        client_.Context().ItemUse().UseByIdFamily(1, 0);
+        EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
+        EXPECT_FALSE(Mav_Form()->ListShown());
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

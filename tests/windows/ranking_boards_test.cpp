@@ -203,6 +203,19 @@ TEST(ScrollFormTest, ButtonsAndThumbKeepTheScrollPositionInStep) {
     EXPECT_EQ(long_.ScrollPos, 1);
 }
 
+// A thumb whose lowest and highest tops are one (a track no longer than the thumb) has no
+// place to read a row from: dragging it keeps the row in view instead of dividing by zero,
+// and the buttons still scroll and put it back on its one place.
+TEST(ScrollFormTest, AThumbThatCannotMoveLeavesTheRowInView) {
+    ScrollProbe stuck(13, 10);
+    stuck.Thumb->SetMaxPos(78);
+    stuck.ScrollDown();
+    EXPECT_EQ(stuck.ScrollPos, 1);
+    EXPECT_EQ(stuck.Thumb->Top, 78);
+    stuck.ThumbMoved();
+    EXPECT_EQ(stuck.ScrollPos, 1);
+}
+
 TEST(ScrollFormTest, TheCloseButtonRunsTheSubclassClose) {
     struct Closing : TMav_ScrollForm {
         int closes = 0;

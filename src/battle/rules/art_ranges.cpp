@@ -26,10 +26,11 @@ bool ArOneOf(int64_t v, T... options) {
 }
 
 // The range style of a move, starting its animation for `owner` (0 the local fighter,
-// 1000 + i side-2 fighter i).
-int32_t ArMoveStyle(int32_t artId, int32_t owner) {
+// 1000 + i side-2 fighter i) whose level of the move's art is `level` (the battle's
+// own rules of arts 1915, 3314 and 5507 read it).
+int32_t ArMoveStyle(int32_t artId, int32_t owner, int16_t level) {
     int32_t code = 0;
-    Required(KFManager()).StartMoveAnimation(artId, code, owner, 0);
+    Required(KFManager()).StartMoveAnimation(artId, code, owner, 0, static_cast<uint16_t>(level));
     return code;
 }
 
@@ -70,11 +71,11 @@ void ArPrepareLocal(TJq_Fight& f) {
     if (ArIn(f.ClayDollItem, 58603, 58635)) {
         f.DollSavedArtId = h.ArtId;
         f.DollSavedArtPower = h.ArtPower;
-        f.DollSavedArtStyle = ArMoveStyle(h.ArtId, 0);
+        f.DollSavedArtStyle = ArMoveStyle(h.ArtId, 0, h.ArtPower);
         h.ArtId = ClayDollArt(f.ClayDollItem);
         h.ArtPower = static_cast<int16_t>(ClayDollPower(f.ClayDollItem));
     }
-    h.ArtStyle = ArMoveStyle(h.ArtId, 0);
+    h.ArtStyle = ArMoveStyle(h.ArtId, 0, h.ArtPower);
     int32_t band = ArtBand(h.ArtPower, 0);
     if (f.ClayDollItem != 0) {
         h.ArtStyle = 0;
@@ -169,7 +170,7 @@ void ArPrepareSide2(TJq_Fight& f, int32_t i) {
         h.ArtPower = 1;
         h.Name.clear();  // the fighter record keeps no caption apart from its name
     }
-    h.ArtStyle = ArMoveStyle(h.ArtId, 1000 + i);
+    h.ArtStyle = ArMoveStyle(h.ArtId, 1000 + i, h.ArtPower);
     int32_t reach = ArtBand(h.ArtPower, 1);
     if ((ArIn(h.CharId, 44003, 44999) && h.CharId != 44008) || ArIn(h.CharId, 41391, 41399)) reach = 17;
     if (h.CharId == 38520) {

@@ -1,0 +1,257 @@
+// The learning window as the running client reaches it: the map's teaching event opens it
+// for an NPC teacher, the player's presses, double clicks and typed numbers ask for points,
+// the catalogue's learning rules and the own character refuse in their order, and the
+// server's study result (104) updates the lists and the own character.
+#include "root/list_choice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/tables/npc_table.h"
+#include "kungfu/vy_kfmanager.h"
+#include "scene/rud_event.h"
+#include "scene/scene_effect_kinds.h"
+#include "support/in_game_stage_hooks.h"
+#include "ui/qo_editor.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_studywugon.h"
+#include "windows/qo_textinputform.h"
+
+namespace qc::test {
+namespace {
+
+constexpr uint16_t kTeacher = 4100;
+
+class StudyWindowWires : public ListChoiceFixture {
+protected:
+    StudyWindowWires() {
+        kf_.Names = {{1203, "太极拳"}, {1022, "罗汉拳"}, {8015, "基本暗器"}};
+        // The teacher offers 1203 up to 60, 1022 up to 90 and the wire's 8014 (shown as
+        // 8015) up to 30.
+        NpcRd& rd = NpcTable()[1];
+        rd = NpcRd{};
+        rd.SetNpcId(kTeacher);
+        const std::pair<uint16_t, uint16_t> taught[] = {{1203, 60}, {1022, 90}, {8014, 30}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t off = 123 + 4 * (2 + i);  // entries 3 to 5
+            rd.Bytes[off] = static_cast<uint8_t>(taught[i].first);
+            rd.Bytes[off + 1] = static_cast<uint8_t>(taught[i].first >> 8);
+            rd.Bytes[off + 2] = static_cast<uint8_t>(taught[i].second);
+            rd.Bytes[off + 3] = static_cast<uint8_t>(taught[i].second >> 8);
+        }
+        NpcCount() = std::max<uint16_t>(NpcCount(), 1);
+        BuildNpcIdIndex();
+        // 1022 is for men only.
+        KFLearnRecord rule;
+        rule.Bytes[1] = 1022 & 0xFF;
+        rule.Bytes[2] = 1022 >> 8;
+        rule.Bytes[6] = 0;
+        kf_.LearnRules.push_back(rule);
+        role_.Gender = 1;
+        role_.StudyPoints = 10;
+        role_.Jing = 100;
+        role_.Attr32 = 10;  // 15 jing a point
+    }
+    ~StudyWindowWires() override {
+        if (Mav_StudyWugon() != nullptr) {
+            Mav_StudyWugon()->Ready = true;
+            Mav_StudyWugon()->Close();
+        }
+        MenuHandler()->ProcessQueues();
+        NpcTable()[1] = NpcRd{};
+        BuildNpcIdIndex();
+    }
+    // The map's teaching effect, touched through the teacher.
+    TMav_StudyWugon& OpenAtTeacher() {
+        TRud_Effect head;
+        head.Kind = 15;
+        const TTouchRecord npc{TTouchRecord::Npc, 0, static_cast<int16_t>(kTeacher), "npc"};
+        EffectEnd end{};
+        EXPECT_TRUE(RunEffectKind(scene_, head, npc, end));
+        MenuHandler()->ProcessQueues();
+        EXPECT_NE(Mav_StudyWugon(), nullptr);
+        return *Mav_StudyWugon();
+    }
+    // A press on catalogue row `row` and a double click there, 600 ms after the last
+    // request.
+    void DoubleClickRow(TMav_StudyWugon& w, int32_t row) {
+        clock_.AdvanceMs(600);
+        const int32_t x = w.Left + 150, y = w.Top + 180 + 21 * row + 8;
+        ClickAt(x, y);
+        MenuHandler()->DblClick();
+    }
+    // The study requests (94) sent since the last call: teacher, art and count.
+    std::vector<ByteString> StudyRequests() {
+        std::vector<ByteString> out;
+        for (const ByteString& m : Sent())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 94) out.push_back(m.substr(0, 7));
+        return out;
+    }
+    static TMartialArt Art(uint16_t id, uint16_t level) {
+        TMartialArt a;
+        a.ArtId = id;
+        a.Level = level;
+        a.Experience = 1;
+        return a;
+    }
+    static ByteString Study(uint16_t art, uint16_t count) { return B({94}) + U16(kTeacher) + U16(art) + U16(count); }
+
+    InGameStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    TVy_KFManager kf_;
+    ScopedGlobal<TVy_KFManager*> kfScope_{KFManager(), &kf_};
+};
+
+// A double click asks for one point of the chosen line unless the first failing check of
+// the fixed order speaks: the learning rule, the study points, a full art list, the jing
+// (15 a point at insight 10), the line's limit and the combat experience the learnt level
+// needs (level 20: 160,000 / 300 = 533). The wire carries 8014 for the shown 8015.
+TEST_F(StudyWindowWires, ADoubleClickAsksForOnePointUnlessTheFirstFailingCheckSpeaks) {
+    TMav_StudyWugon& w = OpenAtTeacher();
+    ASSERT_EQ(w.Catalogue.size(), 3u);
+    EXPECT_EQ(w.Catalogue[2].Id, 8015);
+    Sent();
+    struct Case {
+        const char* what;
+        int32_t row;
+        std::function<void(Tqo_Role&)> set;
+        std::vector<ByteString> notes, sent;
+    };
+    const auto fullArts = [](Tqo_Role& r) {
+        for (std::size_t i = 0; i < r.MartialArts.size(); ++i) r.MartialArts[i] = Art(static_cast<uint16_t>(2000 + i), 1);
+    };
+    const std::vector<Case> cases = {
+        {"a woman and the art for men", 1, [](Tqo_Role& r) { r.Gender = 2; r.StudyPoints = 0; }, {"性别不符,无法学习"}, {}},
+        {"no study points", 0, [](Tqo_Role& r) { r.StudyPoints = 0; }, {"没有学习点数不能学"}, {}},
+        {"every art slot taken", 0, fullArts, {"学习项目已满"}, {}},
+        {"a basic skill with every art slot taken", 2, fullArts, {}, {Study(8014, 1)}},
+        {"14 jing", 0, [](Tqo_Role& r) { r.Jing = 14; }, {"精不足无法学习"}, {}},
+        {"at the line's limit", 0, [](Tqo_Role& r) { r.MartialArts[0] = Art(1203, 60); }, {"学习的技能等级已达极限"}, {}},
+        {"level 20 with 532 experience", 0, [](Tqo_Role& r) { r.MartialArts[0] = Art(1203, 20); r.Attr43 = 532; },
+         {"实战经验不足"}, {}},
+        {"level 20 with 533 experience", 0, [](Tqo_Role& r) { r.MartialArts[0] = Art(1203, 20); r.Attr43 = 533; },
+         {}, {Study(1203, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.Gender = 1;
+        role_.StudyPoints = 10;
+        role_.Jing = 100;
+        role_.Attr43 = 0;
+        role_.MartialArts = {};
+        c.set(role_);
+        // The learned list is the own character's as the window fills it.
+        w.FillSkillList(0);
+        w.Ready = true;
+        DoubleClickRow(w, c.row);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(StudyRequests(), c.sent);
+    }
+    // A second double click within 500 ms of a request sends nothing and says nothing.
+    role_.MartialArts = {};
+    w.FillSkillList(0);
+    DoubleClickRow(w, 0);
+    ASSERT_EQ(StudyRequests(), std::vector<ByteString>{Study(1203, 1)});
+    const int32_t y = w.Top + 180 + 8;
+    MenuHandler()->MouseDown(0, 0, w.Left + 150, y);
+    MenuHandler()->MouseUp(0, 0, w.Left + 150, y);
+    MenuHandler()->DblClick();
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(StudyRequests().empty());
+}
+
+// A right click on a line asks for the number of points; the answer asks for as many as
+// the jing pays for (100 jing at 15 a point: 6 of 9). The server's result for the wire's
+// 8014 updates the shown 8015 and basic-skill slot 14. A close while the result is pending
+// waits 5,000 ms; then the window goes and tells the server (36/5 option 1).
+TEST_F(StudyWindowWires, TypedPointsAreAskedAsTheJingPaysAndTheResultFillsTheLists) {
+    TMav_StudyWugon& w = OpenAtTeacher();
+    Sent();
+    clock_.AdvanceMs(600);
+    const int32_t x = w.Left + 150, y = w.Top + 180 + 21 * 2 + 8;
+    ClickAt(x, y, 1);
+    Tqo_TextInputForm& prompt = *TextInputForm();
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入要学习'基本暗器'的点数"));
+    prompt.TextEditor->SetText("9");
+    prompt.Ok();
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(StudyRequests(), std::vector<ByteString>{Study(8014, 6)});
+    EXPECT_EQ(w.AffordableCount, 6);
+    EXPECT_FALSE(w.Ready);
+
+    w.Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(Mav_StudyWugon(), &w);
+    Server(104, U16(8014) + U16(6) + U32(70) + U16(4) + U16(10));
+    ASSERT_EQ(w.Learned.size(), 1u);
+    EXPECT_EQ(w.Learned[0].Id, 8015);
+    EXPECT_EQ(w.Learned[0].Name, ByteString("基本暗器"));
+    EXPECT_EQ(role_.Skills[13].Level, 6);
+    EXPECT_EQ(role_.Skills[13].Experience, 70);
+    EXPECT_EQ(role_.StudyPoints, 4);
+    EXPECT_EQ(role_.Jing, 10);
+    EXPECT_TRUE(w.Ready);
+
+    // Pending again (level 6 needs 4 of combat experience): the close waits out the 5,000 ms.
+    role_.Attr43 = 4;
+    clock_.AdvanceMs(600);
+    ClickAt(x, y, 1);
+    prompt.TextEditor->SetText("1");
+    role_.Jing = 100;
+    prompt.Ok();
+    ASSERT_EQ(StudyRequests(), std::vector<ByteString>{Study(8014, 1)});
+    clock_.AdvanceMs(4000);
+    SetTickNow(ElapsedMs());
+    w.Close();
+    EXPECT_EQ(Mav_StudyWugon(), &w);
+    clock_.AdvanceMs(1000);
+    SetTickNow(ElapsedMs());
+    w.Close();
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({36, 5, 1})});
+    MenuHandler()->ProcessQueues();
+}
+
+// The quick-spending pill (28165, 250 points a second) used from the bag puts the learning
+// into its quick state: typed points below 1,000 are refused, 1,000 ask the server to start
+// (152/170) and empty jing, shen and inner force. The server's start (184/171) begins the
+// countdown of 1,000 / 250 seconds, after which the window asks for the 1,000 points.
+TEST_F(StudyWindowWires, QuickSpendingAsksTheServerFirstAndThePointsWhenItsCountdownHasRun) {
+    items_.Add(28165, 18, "quick pill");
+    role_.StudyPoints = 2000;
+    Put(3, 0, 28165);
+    Use(0);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你现在是快速消点状态 快去消点吧!"});
+    TMav_StudyWugon& w = OpenAtTeacher();
+    Sent();
+    const int32_t x = w.Left + 150, y = w.Top + 180 + 8;
+    clock_.AdvanceMs(600);
+    ClickAt(x, y, 1);
+    Tqo_TextInputForm& prompt = *TextInputForm();
+    prompt.TextEditor->SetText("999");
+    prompt.Ok();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"在快速消点状态下 至少要1000点才能消"});
+    clock_.AdvanceMs(600);
+    ClickAt(x, y, 1);
+    prompt.TextEditor->SetText("1000");
+    role_.Shen = 30;
+    role_.Neili = 40;
+    prompt.Ok();
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 170})});
+    EXPECT_EQ(role_.Jing, 0);
+    EXPECT_EQ(role_.Shen, 0);
+    EXPECT_EQ(role_.Neili, 0);
+
+    Server(184, B({171}));
+    for (int i = 0; i < 150; ++i) Frame();  // 3,000 ms
+    EXPECT_TRUE(StudyRequests().empty());
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(StudyRequests(), std::vector<ByteString>{Study(1203, 1000)});
+}
+
+}  // namespace
+}  // namespace qc::test
