@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/list_children.h"
+#include "windows/qo_itemform.h"
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/ground_item_routing.h"
@@ -564,6 +567,105 @@ TEST_F(RemainsWires, ABundleUnderTheMouseIsNamedAndDraggedOntoTheOwnAvatarToBePi
     EXPECT_FALSE(GameCursor()->Holding);
     MenuHandler()->MouseUp(0, 0, 100 - cx - 10, 300 - cy - 10);
     EXPECT_TRUE(Sent().empty());
+}
+
+
+// Loose items on the tile map from the server's ground list (61), with the game windows
+// made so that the inventory exists: an item pressed rides on the cursor, its 36 x 36
+// ground picture drawn at the mouse over everything else of the frame and not at its
+// place; let go on the own avatar it is weighed against the carrying limit (five times
+// attribute 30 here) and asked for (15) or refused with "负重不足". The waist pack switches
+// the inventory to its layout before the weight test, so a refused pack leaves it so.
+class GroundItemWires : public RemainsWires {
+protected:
+    static constexpr uint16_t kStone = 1300, kPack = 40943;
+    GroundItemWires() {
+        items_.Add(kStone, 20, "stone").GroundPicture.Set("gdrm");
+        items_.Add(kPack, 18, "pack").GroundPicture.Set("gdrm");
+        ItemRecordOfId(kStone).Weight = 5;
+        ItemRecordOfId(kPack).Weight = 6;
+        client_.Context().Windows().CreateGameWindows(false);
+    }
+    ~GroundItemWires() override {
+        MenuHandler()->ProcessQueues();
+        ItemPictureDB() = nullptr;  // the fixture's own, not the game windows'
+        client_.Context().Windows().FreeGameWindows();
+    }
+    static ByteString Record(uint16_t id, uint16_t x, uint16_t y) { return U16(id) + U16(0) + B(3) + U16(x) + U16(y); }
+    Tqo_GroundItem& Lying(uint16_t id) {
+        const int32_t place = GdItemManager()->FindItem({id, 0, 3}, id == kStone ? 150 : 250, 300, ground_state::kLying);
+        EXPECT_GE(place, 0);
+        return *GdItemManager()->At(place);
+    }
+    // The item at map point (x, 300) pressed, carried onto the own avatar and let go there;
+    // `dragged` checks the frame drawn on the way.
+    void CarryOntoOwnAvatar(int32_t x, const std::function<void(int32_t, int32_t)>& dragged) {
+        const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+        FrameAt(x - cx, 300 - cy);
+        ASSERT_NE(dynamic_cast<Tqo_GroundItem*>(MenuHandler()->Hovered), nullptr);
+        MenuHandler()->MouseDown(0, 0, x - cx, 300 - cy);
+        ASSERT_TRUE(GameCursor()->Holding);
+        FrameAt(avatarX_, avatarY_);
+        ASSERT_EQ(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+        dragged(cx, cy);
+        MenuHandler()->MouseUp(0, 0, avatarX_, avatarY_);
+        MenuHandler()->ProcessQueues();
+    }
+    // The map's objects as this frame composes them (before the scene's shading).
+    const Tqo_PlainPic& MapPicture() {
+        map_.SetSize(800, 600);
+        MapCtrl()->DrawMapObjects(map_);
+        return map_;
+    }
+    Tqo_PlainPic map_;
+    int32_t avatarX_ = 0, avatarY_ = 0;
+};
+
+TEST_F(GroundItemWires, ACarriedItemIsDrawnAtTheMouseAndWeighedWhenLetGoOnTheOwnAvatar) {
+    Server(123, B({30, 0}) + I32(1));  // carrying limit 5, nothing carried
+    std::tie(avatarX_, avatarY_) = PointOnOwnAvatar();
+    Server(61, Record(kStone, 150, 300) + Record(kPack, 250, 300));
+    ASSERT_EQ(GdItemManager()->Count(), 2);
+    Tqo_ItemForm& inventory = *ItemForm();
+    ASSERT_EQ(inventory.Layout, 2);
+    Tqo_GroundItem& pack = Lying(kPack);
+    Tqo_GroundItem& stone = Lying(kStone);
+    // The pack (weight 6) rides on the cursor: its picture at the mouse minus 18 over the
+    // avatar's figure, none at its place; on the avatar the inventory takes the pack's
+    // layout, then the weight refuses it.
+    Sent();
+    CarryOntoOwnAvatar(250, [&](int32_t cx, int32_t cy) {
+        const Tqo_PlainPic& map = MapPicture();
+        EXPECT_EQ(map.PixelAt(avatarX_ - 18, avatarY_ - 18), kBundlePixel);
+        EXPECT_EQ(map.PixelAt(avatarX_ + 17, avatarY_ + 17), kBundlePixel);
+        EXPECT_NE(map.PixelAt(avatarX_ + 18, avatarY_ + 18), kBundlePixel);
+        EXPECT_NE(map.PixelAt(250 - cx, 300 - cy), kBundlePixel);
+    });
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"负重不足"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(pack.State, ground_state::kLying);
+    EXPECT_EQ(pack.OnCursor, 0);
+    EXPECT_FALSE(GameCursor()->Holding);
+    EXPECT_EQ(inventory.Layout, 1);
+    EXPECT_EQ(inventory.TabRowTop, 126);
+    // Let go, the pack lies at its place again.
+    FrameAt(700, 500);
+    EXPECT_EQ(MapPicture().PixelAt(250 - MapCtrl()->CameraLeft, 300 - MapCtrl()->CameraTop), kBundlePixel);
+    // The stone (weight 5) fits and is asked for by its words and its point; asked for, it
+    // is neither drawn nor taken again.
+    CarryOntoOwnAvatar(150, [](int32_t, int32_t) {});
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 10), B({15}) + U16(150) + U16(300) + B({3}) + U16(kStone) + U16(0));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(stone.State, ground_state::kPickUpPending);
+    EXPECT_EQ(OwnRole()->Attr50, 0);  // what was carried before
+    const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+    FrameAt(150 - cx, 300 - cy);
+    EXPECT_NE(MenuHandler()->Hovered, &stone);
+    MenuHandler()->MouseDown(0, 0, 150 - cx, 300 - cy);
+    EXPECT_FALSE(GameCursor()->Holding);
+    MenuHandler()->MouseUp(0, 0, 150 - cx, 300 - cy);
 }
 
 
