@@ -347,8 +347,8 @@ void Tqo_GdItemManager::RequestOwnedItem(int32_t ownerKey, int32_t slot) {
     if (OwnRole() && ownerKey == OwnRole()->CharacterId) return;
     if (slot < 0 || slot > 255) return;
     if (OwnRole()) {
-        OwnRole()->RequestedObjectOwner = ownerKey;
-        OwnRole()->RequestedObjectSlot = slot;
+        OwnRole()->ViewedStallOwner = ownerKey;
+        OwnRole()->ViewedStallPlace = slot;
     }
     if (!MsgSender()) return;
     ByteString payload;

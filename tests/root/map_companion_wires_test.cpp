@@ -669,6 +669,39 @@ TEST_F(GroundItemWires, ACarriedItemIsDrawnAtTheMouseAndWeighedWhenLetGoOnTheOwn
 }
 
 
+// The goods around another character's stall (from the stall message 189/46) are asked
+// for when pressed (160/47 with the owner and the goods' place) and never ride on the
+// cursor; the goods of the own stall ask nothing.
+TEST_F(GroundItemWires, APressOnStallGoodsAsksForThemUnlessTheStallIsTheOwn) {
+    for (const int32_t owner : {77, kCompanionOwnId}) {
+        SCOPED_TRACE(owner);
+        ByteString sign = B({46}) + I32(owner) + I32(400) + I32(360) + B({1, 0, 1, 5}) + U16(kStone) + B({0, 0});
+        Server(189, sign);
+        const int32_t place = GdItemManager()->FindOwned(owner, 5);
+        ASSERT_GE(place, 0);
+        const Tqo_GroundItem& goods = *GdItemManager()->At(place);
+        ASSERT_EQ(goods.State, 25);
+        const int32_t x = goods.X - MapCtrl()->CameraLeft, y = goods.Y - MapCtrl()->CameraTop;
+        FrameAt(x, y);
+        ASSERT_EQ(MenuHandler()->Hovered, &goods);
+        Sent();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        EXPECT_FALSE(GameCursor()->Holding);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        const std::vector<ByteString> sent = Sent();
+        if (owner == 77) {
+            EXPECT_EQ(sent, std::vector<ByteString>{B({160, 47}) + I32(77) + B({5})});
+            EXPECT_EQ(OwnRole()->ViewedStallOwner, 77);
+            EXPECT_EQ(OwnRole()->ViewedStallPlace, 5);
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(OwnRole()->ViewedStallOwner, 77) << "the own stall leaves what was asked before";
+        }
+    }
+}
+
+
 // The statues (NPC 41288) as the map draws every name: a title statue shows the title of
 // its place and, below it, the holder of the place's top-three record (189/67); a ranking
 // statue shows the top organisation and its holder once the ranking record (181/35) holds
@@ -762,6 +795,58 @@ TEST_F(StatueNameWires, TitleStatuesShowTheirPlaceAndHolderAndTheRankingStatueTh
     const auto [x, y] = nameLine(ranking);
     EXPECT_TRUE(TextShownAt(surface_, x, y, "Stone", 0xFFE0));
 }
+
+// The statues' pictures follow the server: the top-three records (189/67) give the three
+// area statues (38, 39, 36) the picture of their record's state while the own avatar is
+// on map 2800, and the ranking record (181/35) the ranking statue (37) by its kind; a
+// kind without a picture puts back the plain statue only when one had been set.
+TEST_F(StatueNameWires, TheStatuesPicturesFollowTheAreaStatesAndTheRankingKind) {
+    Tqo_NPC& first = Statue(38, 2);
+    Tqo_NPC& second = Statue(39, 5);
+    Tqo_NPC& third = Statue(36, 8);
+    Tqo_NPC& ranking = Statue(37, 11);
+    for (Tqo_NPC* n : {&first, &second, &third, &ranking}) n->Sprite = 1;
+    auto areas = [](uint8_t a, uint8_t b, uint8_t c) {
+        ByteString out;
+        for (const uint8_t state : {a, b, c}) {
+            ByteString rec(45, '\0');
+            rec[8] = 1;
+            rec[9] = 'A';
+            rec[28] = static_cast<char>(state);
+            out += rec;
+        }
+        return ByteString(1, '\x43') + out;
+    };
+    // Off map 2800 the records change no picture.
+    Server(189, areas(2, 1, 0));
+    EXPECT_EQ(first.Sprite, 1);
+    ManManager()->OwnAvatar()->MapId = 2800;
+    Server(189, areas(2, 1, 0));
+    EXPECT_EQ(first.Sprite, 41388);
+    EXPECT_EQ(second.Sprite, 41386);
+    EXPECT_EQ(third.Sprite, 41378);
+    Server(189, areas(0, 2, 1));
+    EXPECT_EQ(first.Sprite, 41378);
+    EXPECT_EQ(second.Sprite, 41389);
+    EXPECT_EQ(third.Sprite, 41387);
+    EXPECT_EQ(ranking.Sprite, 1) << "the ranking statue is not an area's";
+    auto record = [](uint8_t kind) {
+        return ByteString(1, '\x23') + Le(5, 4) + Le(900, 4) + ByteString(1, static_cast<char>(kind)) + Le(1, 2) + "B";
+    };
+    // Kind 0 with nothing set before leaves the statue as it is.
+    Server(181, record(0));
+    EXPECT_EQ(ranking.Sprite, 1);
+    Server(181, record(2));
+    EXPECT_EQ(ranking.Sprite, 41390);
+    Server(181, record(1));
+    EXPECT_EQ(ranking.Sprite, 41387);
+    Server(181, record(0));
+    EXPECT_EQ(ranking.Sprite, 41378);
+    ranking.Sprite = 1;
+    Server(181, record(3));
+    EXPECT_EQ(ranking.Sprite, 1) << "the plain statue came back once";
+}
+
 
 // A member of the first gang (47/3 names it) carries "天下第一帮" over its gang's name,
 // both wide, the title in gold and the name in red; where the menu pictures hold the first
