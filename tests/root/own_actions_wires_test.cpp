@@ -1,0 +1,142 @@
+// The requests that start from the own character itself, as the running client reaches
+// them: the client built through the real composition root, the own character's values
+// from the server's attribute records (123) through the registry, a book used from the
+// inventory's third bag, and the map-ready record (49) running the sect-equipment check
+// on the map the scene stands on.
+#include "root/list_choice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ui/qo_cursor.h"
+
+namespace qc::test {
+namespace {
+
+// One attribute record of code 123: the number and its value (signed).
+ByteString Attr(uint8_t number, int32_t value) { return B(number) + B(0) + I32(value); }
+
+class OwnActionsWires : public ListChoiceFixture {
+protected:
+    OwnActionsWires() {
+        MenuHandler()->AddForm(&inventory_);
+        inventory_.Visible = true;
+    }
+    ~OwnActionsWires() override {
+        if (GameCursor() != nullptr) GameCursor()->CancelAction();
+        MenuHandler()->RemoveForm(&inventory_);
+    }
+    // The book at the first place of the third bag used, later than the five seconds that
+    // keep a book from being read twice at once.
+    void UseBook() {
+        clock_.AdvanceMs(6000);
+        SetTickNow(ElapsedMs());
+        Use(0);
+        inventory_.Visible = true;
+    }
+    // The character record (29) of the own id holding `items` (id, variant, durability).
+    void Record(const std::vector<std::array<uint16_t, 3>>& items) {
+        ByteString p = I32(kListOwnId) + U16(0) + U16(0) + U16(0) + U16(0) + U16(static_cast<uint16_t>(items.size()));
+        for (const auto& i : items) p += U16(i[0]) + U16(i[1]) + B(static_cast<uint8_t>(i[2]));
+        Server(29, p + ByteString(50 + 879, '\0'));
+    }
+};
+
+// Each book's checks in the order given, each refusal one note and nothing sent; passed,
+// the reading request (96) with the entry's words (an ordinary book with zeros), and for
+// books 35041 and 35048 the reading cursor (15).
+TEST_F(OwnActionsWires, ABookUsedFromTheInventoryChecksTheCharacterAndAsksToReadIt) {
+    constexpr uint16_t kOrdinary = 35010;
+    for (const uint16_t id : {uint16_t{35041}, uint16_t{35048}, uint16_t{35052}, kOrdinary}) items_.Add(id, 25, "book");
+    struct Case {
+        const char* what;
+        uint16_t book;
+        ByteString attributes;  // 123 records
+        const char* note;       // the refusal, or null when asked
+        bool cursor;
+    };
+    // Shen 26, Jing 22, Attr32 32, study points 40, Attr55 55, special skill level 170,
+    // the art count 180.
+    const Case cases[] = {
+        {"35041 at level 50", 35041, Attr(26, 15) + Attr(170, 50), nullptr, true},
+        {"35041 at level 51", 35041, Attr(26, 15) + Attr(170, 51), "此书已阅读完毕", false},
+        {"35041 short of shen", 35041, Attr(26, 14) + Attr(170, 0), "神不足", false},
+        {"35048 without the aura", 35048, Attr(26, 20) + Attr(55, 0), "煞气已除", false},
+        {"35048", 35048, Attr(26, 20) + Attr(55, 1), nullptr, true},
+        {"35052 short of jing", 35052, Attr(22, 19) + Attr(26, 20) + Attr(40, 1), "精不足", false},
+        {"35052 short of shen", 35052, Attr(22, 20) + Attr(26, 19) + Attr(40, 1), "神不足", false},
+        {"35052 without points", 35052, Attr(22, 20) + Attr(26, 20) + Attr(40, 0), "学习点数不足", false},
+        {"35052 without art 1007", 35052, Attr(22, 20) + Attr(26, 20) + Attr(40, 1), nullptr, false},
+        {"ordinary, Attr32 10, shen 14", kOrdinary, Attr(32, 10) + Attr(26, 14) + Attr(180, 0), "神不足", false},
+        {"ordinary, Attr32 10, shen 15", kOrdinary, Attr(32, 10) + Attr(26, 15), nullptr, false},
+        {"ordinary, Attr32 40, shen 2", kOrdinary, Attr(32, 40) + Attr(26, 2), nullptr, false},
+        {"ordinary, Attr32 40, shen 1", kOrdinary, Attr(32, 40) + Attr(26, 1), "神不足", false},
+        {"ordinary, 50 arts", kOrdinary, Attr(26, 99) + Attr(180, 50), "可以学习的特殊武功已经满了", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (GameCursor() != nullptr) GameCursor()->CancelAction();
+        Record({{c.book, 3, 9}});
+        Server(123, c.attributes);
+        Sent();
+        Notes();
+        UseBook();
+        const std::vector<ByteString> sent = Sent();
+        if (c.note != nullptr) {
+            EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
+            EXPECT_TRUE(sent.empty());
+        } else {
+            EXPECT_TRUE(Notes().empty());
+            const bool ordinary = c.book == kOrdinary;
+            EXPECT_EQ(sent, std::vector<ByteString>{B({96}) + U16(c.book) + U16(ordinary ? 0 : 3) + B({ordinary ? 0 : 9})});
+        }
+        EXPECT_EQ(GameCursor()->CursorNumber == 15, c.cursor);
+    }
+}
+
+// The map-ready record runs the sect-equipment check on the scene's map: a member of sect
+// 10 on its headquarters map 1710 carrying 390 items and no contest equipment hears that
+// it may not have room and asks for the equipment (155/9 with the sect); on map 1713 it
+// asks nothing; a member of sect 15 carrying item 12122 on map 3100 gives it back (155/10).
+TEST_F(OwnActionsWires, TheMapReadyRecordAsksForOrReturnsTheSectsContestEquipment) {
+    constexpr uint16_t kStone = 1300, kContestSword = 12122;
+    items_.Add(kStone, 20, "stone");
+    items_.Add(kContestSword, 1, "sword").EquipSlot = 6;
+    struct Case {
+        const char* what;
+        int32_t sect, map;
+        bool contestGear;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {
+        {"sect 10 at home", 10, 1710, false, {"身上物品太多，门派装备可能放不下"}, {B({155, 9}) + U16(10)}},
+        {"sect 10 at another home", 10, 1713, false, {}, {}},
+        {"sect 15 leaving with the gear", 15, 3100, true, {}, {B({155, 10}) + U16(15)}},
+        {"sect 15 leaving without it", 15, 3100, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::array<uint16_t, 3>> items(390, std::array<uint16_t, 3>{kStone, 0, 1});
+        if (c.contestGear) items.back() = {kContestSword, 0, 50};
+        Record(items);
+        Server(123, Attr(65, c.sect));
+        ASSERT_EQ(role_.ItemTotal, 390);
+        scene_.CurrentMapId = c.map;
+        scene_.SceneLoading = true;  // as the map's entry leaves it until the map is ready
+        Sent();
+        Notes();
+        Server(49, ByteString());
+        EXPECT_EQ(Notes(), c.notes);
+        std::vector<ByteString> contest;
+        for (const ByteString& m : Sent())
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155) contest.push_back(m);
+        EXPECT_EQ(contest, c.sent);
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
