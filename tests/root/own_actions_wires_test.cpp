@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
@@ -135,6 +138,48 @@ TEST_F(OwnActionsWires, TheMapReadyRecordAsksForOrReturnsTheSectsContestEquipmen
         for (const ByteString& m : Sent())
             if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155) contest.push_back(m);
         EXPECT_EQ(contest, c.sent);
+    }
+}
+
+// The marriage question of a sect whose weddings make the member leave (sect 23 without
+// exactly one item 50606): cancelled, nothing happens; confirmed, the wedding booking
+// (service 28, answer 0) asks for the wedding (138 with the byte 1), and the proposal
+// (service 20, answer 1) starts the partner pick with cursor 6.
+TEST_F(OwnActionsWires, TheMarriageQuestionsAnswerBooksTheWeddingOrStartsThePartnerPick) {
+    struct Case {
+        const char* what;
+        int32_t service;
+        bool ok;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+        bool pick;
+    };
+    const Case cases[] = {
+        {"booking cancelled", 28, false, {}, {}, false},
+        {"booking", 28, true, {B({138, 1})}, {}, false},
+        {"proposal cancelled", 20, false, {}, {}, false},
+        {"proposal", 20, true, {}, {"请慎重点选你的结婚对象"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (GameCursor() != nullptr) GameCursor()->CancelAction();
+        Record({});
+        Server(123, Attr(65, 23) + Attr(60, 5000));
+        TRud_Effect effect;
+        effect.Kind = 19;
+        effect.Param = c.service;
+        RunNpcService(scene_, effect, TTouchRecord{});
+        Frame();
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("贵门派结婚会触发叛派，确定要结婚吗？"));
+        Sent();
+        Notes();
+        if (c.ok) OKCancelForm()->Ok();
+        else OKCancelForm()->Cancel();
+        Frame();
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(GameCursor()->CursorNumber == 6 && GameCursor()->PickArmed, c.pick);
     }
 }
 
