@@ -183,5 +183,38 @@ TEST_F(OwnActionsWires, TheMarriageQuestionsAnswerBooksTheWeddingOrStartsThePart
     }
 }
 
+// The server's word that the spot's work stopped (101, availability 0) with automatic
+// work running and no tool left ends the automatic work; the advanced-skill cursor's
+// running step (state 2) is ended with step 3 (160/32 with the step, the state, now 0,
+// the held tool's durability, variant and id, and the cursor's work value), after which
+// the cursor's work state and value are 0.
+TEST_F(OwnActionsWires, AutomaticWorkEndingEndsTheAdvancedWorkStep) {
+    role_.ToolItemId = 45010;  // not carried
+    role_.ToolVariant = 2;
+    role_.ToolDurability = 7;
+    for (const uint8_t state : {uint8_t{2}, uint8_t{0}}) {
+        SCOPED_TRACE(int(state));
+        GameCursor()->WorkState = state;
+        GameCursor()->WorkKind = 5;
+        OwnStatus().AutoWorkKind = 2;
+        Sent();
+        Server(101, B({1, 0}) + I32(0));
+        std::vector<ByteString> steps;
+        for (const ByteString& m : Sent())
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 160) steps.push_back(m);
+        EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
+        if (state == 0) {
+            EXPECT_TRUE(steps.empty()) << "no advanced-work step was running";
+            continue;
+        }
+        ASSERT_EQ(steps.size(), 1u);
+        ASSERT_EQ(steps[0].size(), 16u);
+        EXPECT_EQ(steps[0].substr(0, 2), B({160, 32}));
+        EXPECT_EQ(steps[0].substr(6, 9), B({3, 0}) + U16(7) + U16(2) + U16(45010) + B({5}));
+        EXPECT_EQ(GameCursor()->WorkState, 0);
+        EXPECT_EQ(GameCursor()->WorkKind, 0);
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
