@@ -818,9 +818,13 @@ TEST_F(StatueNameWires, TheStatuesPicturesFollowTheAreaStatesAndTheRankingKind) 
         return ByteString(1, '\x43') + out;
     };
     // Off map 2800 the records change no picture.
+    ASSERT_NE(client_.Context().OwnCharacter().MapId(), 2800);
     Server(189, areas(2, 1, 0));
     EXPECT_EQ(first.Sprite, 1);
+    // The own character's map is its avatar's, entry 0 of the table.
     ManManager()->OwnAvatar()->MapId = 2800;
+    if (Tqo_Man* entry0 = ManManager()->GetMan(0)) entry0->MapId = 2800;
+    ASSERT_EQ(client_.Context().OwnCharacter().MapId(), 2800);
     Server(189, areas(2, 1, 0));
     EXPECT_EQ(first.Sprite, 41388);
     EXPECT_EQ(second.Sprite, 41386);

@@ -141,6 +141,39 @@ TEST_F(OwnActionsWires, TheMapReadyRecordAsksForOrReturnsTheSectsContestEquipmen
     }
 }
 
+// On the tournament's grounds (maps 64 and 1744) the map-ready check takes off what the
+// tournament bans (here 12020, worn in slot 6 as the server confirmed it) with its note;
+// elsewhere it stays on.
+TEST_F(OwnActionsWires, TheTournamentGroundsTakeOffBannedEquipmentWhenTheMapIsReady) {
+    constexpr uint16_t kBanned = 12020;
+    items_.Add(kBanned, 1, "blade").EquipSlot = 6;
+    for (const int32_t map : {1000, 64}) {
+        SCOPED_TRACE(map);
+        clock_.AdvanceMs(6000);  // past the pause between two item moves
+        SetTickNow(ElapsedMs());
+        Record({{kBanned, 0, 50}});
+        ASSERT_EQ(role_.Bag(1).Length, 1);
+        client_.Context().OwnCharacter().EquipFromBag(6, 1, 0);
+        Server(23, I32(kListOwnId) + B(6) + U16(kBanned) + U16(0) + B(50));
+        ASSERT_EQ(role_.EquipSlots[6].ItemId, static_cast<int16_t>(kBanned));
+        scene_.CurrentMapId = map;
+        scene_.SceneLoading = true;
+        Sent();
+        Notes();
+        Server(49, ByteString());
+        std::vector<ByteString> unequips;
+        for (const ByteString& m : Sent())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 22) unequips.push_back(m);
+        if (map == 64) {
+            EXPECT_EQ(Notes(), std::vector<ByteString>{"进入武林大会会场，卸下总坛装备"});
+            EXPECT_EQ(unequips, std::vector<ByteString>{B({22, 6})});
+        } else {
+            EXPECT_TRUE(Notes().empty());
+            EXPECT_TRUE(unequips.empty());
+        }
+    }
+}
+
 // The marriage question of a sect whose weddings make the member leave (sect 23 without
 // exactly one item 50606): cancelled, nothing happens; confirmed, the wedding booking
 // (service 28, answer 0) asks for the wedding (138 with the byte 1), and the proposal
