@@ -651,6 +651,9 @@ TEST_F(GroundItemWires, ACarriedItemIsDrawnAtTheMouseAndWeighedWhenLetGoOnTheOwn
     // Let go, the pack lies at its place again.
     FrameAt(700, 500);
     EXPECT_EQ(MapPicture().PixelAt(250 - MapCtrl()->CameraLeft, 300 - MapCtrl()->CameraTop), kBundlePixel);
+    // Under the mouse the stone's name shows over it in green.
+    FrameAt(150 - MapCtrl()->CameraLeft, 300 - MapCtrl()->CameraTop);
+    EXPECT_TRUE(TextShownAt(surface_, 150 - MapCtrl()->CameraLeft - 4 * 5, 300 - MapCtrl()->CameraTop - 8, "stone", 0x07E0));
     // The stone (weight 5) fits and is asked for by its words and its point; asked for, it
     // is neither drawn nor taken again.
     CarryOntoOwnAvatar(150, [](int32_t, int32_t) {});
@@ -684,6 +687,7 @@ TEST_F(GroundItemWires, APressOnStallGoodsAsksForThemUnlessTheStallIsTheOwn) {
         const int32_t x = goods.X - MapCtrl()->CameraLeft, y = goods.Y - MapCtrl()->CameraTop;
         FrameAt(x, y);
         ASSERT_EQ(MenuHandler()->Hovered, &goods);
+        EXPECT_TRUE(TextShownAt(surface_, x - 4 * 5, y - 8, "stone", 0xF800)) << "stall goods are named in red";
         Sent();
         MenuHandler()->MouseDown(0, 0, x, y);
         EXPECT_FALSE(GameCursor()->Holding);
@@ -699,6 +703,42 @@ TEST_F(GroundItemWires, APressOnStallGoodsAsksForThemUnlessTheStallIsTheOwn) {
             EXPECT_EQ(OwnRole()->ViewedStallOwner, 77) << "the own stall leaves what was asked before";
         }
     }
+}
+
+
+// On the event maps (3301 to 3305 and 3307) while the timed event of kind 4 runs (169/100),
+// the event's NPC moves (169/101) place copies of the map's NPC of that kind, shown, and
+// take them away again by their place; every placed copy counts, a removal where none
+// stands changes nothing.
+TEST_F(GroundItemWires, TheEventMapsNpcMovesPlaceAndRemoveCopiesOfTheNpc) {
+    NpcPlacement p;
+    p.Number = 3;
+    p.NpcId = 39100;
+    p.Name = "Guard";
+    p.HomeCellX = 4;
+    p.HomeCellY = 4;
+    NpcManager()->LoadMapNpcs({p});
+    const int32_t before = NpcManager()->Count;
+    ManManager()->OwnAvatar()->MapId = 3301;
+    Server(169, B({100, 1, 0, 4}));  // the event runs, kind 4
+    auto move = [](uint16_t x, uint16_t y, uint8_t op) { return U16(39100) + U16(x) + U16(y) + B(op); };
+    Server(169, B({101}) + U16(1) + move(500, 420, 1));
+    EXPECT_EQ(NpcManager()->Count, before + 1);
+    EXPECT_EQ(NpcManager()->CopyCount, 1);
+    const Tqo_NPC* copy = nullptr;
+    for (int32_t i = 0; i < NpcManager()->Top; ++i)
+        if (const Tqo_NPC* n = NpcManager()->At(i); n != nullptr && n->X == 500 && n->Y == 420) copy = n;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NpcId, 39100);
+    EXPECT_EQ(copy->Number, 3);
+    EXPECT_EQ(copy->Name, ByteString("Guard"));
+    EXPECT_EQ(copy->Shown, 1);
+    Server(169, B({101}) + U16(1) + move(600, 420, 2));  // none stands there
+    EXPECT_EQ(NpcManager()->Count, before + 1);
+    EXPECT_EQ(NpcManager()->CopyCount, 1);
+    Server(169, B({101}) + U16(1) + move(500, 420, 2));
+    EXPECT_EQ(NpcManager()->Count, before);
+    EXPECT_EQ(NpcManager()->CopyCount, 0);
 }
 
 
