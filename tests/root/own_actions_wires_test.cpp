@@ -97,6 +97,10 @@ TEST_F(OwnActionsWires, ABookUsedFromTheInventoryChecksTheCharacterAndAsksToRead
             EXPECT_EQ(sent, std::vector<ByteString>{B({96}) + U16(c.book) + U16(ordinary ? 0 : 3) + B({ordinary ? 0 : 9})});
         }
         EXPECT_EQ(GameCursor()->CursorNumber == 15, c.cursor);
+        if (c.cursor) {
+            EXPECT_TRUE(GameCursor()->ActionMode) << "the reading cursor is busy";
+            EXPECT_EQ(GameCursor()->StartTime, TickNow());
+        }
     }
 }
 
