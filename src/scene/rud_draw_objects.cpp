@@ -305,6 +305,8 @@ void TRud_Draw::DrawWorkOverlay(TRud_Com& com, int32_t x, int32_t y, Tqo_PlainPi
     auto blit = [&target](const Tqo_Mem8bit& pic, int32_t px, int32_t py) { target.Blit(px, py, pic, 1); };
     if (ownMap / 100 == 95) {
         if (currentPlot_ < 1 || currentPlot_ > 20) {
+            // Bad map data: reported once and the object drawn as itself, rather than an
+            // error that would end the map's drawing in every frame.
             LogOnce("work object outside the field plots 1..20:", currentPlot_);
             return;
         }

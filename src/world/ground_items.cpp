@@ -236,6 +236,7 @@ void Tqo_GdItemManager::Free(int32_t place) {
         }
     }
     items_[static_cast<size_t>(place)].reset();
+    if (draggedPlace_ == place) draggedPlace_ = -1;
     freeFrom_ = std::min(freeFrom_, place);
     --count_;
 }
@@ -346,8 +347,8 @@ void Tqo_GdItemManager::RequestOwnedItem(int32_t ownerKey, int32_t slot) {
     if (OwnRole() && ownerKey == OwnRole()->CharacterId) return;
     if (slot < 0 || slot > 255) return;
     if (OwnRole()) {
-        OwnRole()->RequestedObjectOwner = ownerKey;
-        OwnRole()->RequestedObjectSlot = slot;
+        OwnRole()->ViewedStallOwner = ownerKey;
+        OwnRole()->ViewedStallPlace = slot;
     }
     if (!MsgSender()) return;
     ByteString payload;
@@ -425,7 +426,13 @@ void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY
     if (!g) return;
     // The name stays at the item's ground place while its picture rides on the cursor.
     DrawGroundName(*g, cameraX, cameraY, sceneMode, target);
-    if (g->OnCursor || !ItemPictureDB()) return;
+    if (!ItemPictureDB()) return;
+    const bool sceneMap = sceneMode == 1 || sceneMode == 6 || sceneMode == 8;
+    // On the one-look map of the scene maps the item lies where it lies, dragged or not.
+    if (g->OnCursor && !(sceneMap && OnOneLookMap())) {
+        if (sceneMode == 0 || sceneMap) draggedPlace_ = place;
+        return;
+    }
     // The item's ground picture centred on its point: the small one on the tile map, the
     // large one in the scene maps (where one map shows every item alike), as the remains
     // are drawn. The mouse on a visible pixel makes the item the hovered object.
@@ -435,11 +442,20 @@ void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY
     bool missed = true;
     if (sceneMode == 0) {
         missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, g->ItemId, true);
-    } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
+    } else if (sceneMap) {
         const uint16_t shown = OnOneLookMap() ? kOneLookItem : g->ItemId;
         missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, shown, false);
     }
     if (!missed) SetHoverCandidate(g);
+}
+
+void Tqo_GdItemManager::DrawDragged(Tqo_PlainPic& target) {
+    const Tqo_GroundItem* g = At(draggedPlace_);
+    draggedPlace_ = -1;
+    if (g == nullptr || !g->OnCursor || !ItemPictureDB()) return;
+    int32_t mx = 0, my = 0;
+    GroundMousePoint(mx, my);
+    ItemPictureDB()->DrawGroundPictureOn(target, mx, my, mx - 18, my - 18, g->ItemId, false);
 }
 
 // ---- a ground item toward the player -------------------------------------------
@@ -460,6 +476,12 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     TakeOffCursor(this);
     if (!onOwnAvatar) return;
     if (!OwnRole()) return;  // exists with the world that holds the item
+    // The waist pack switches the inventory to its layout before the weight is tested, and
+    // a refusal leaves it so (the inventory takes the layout from the bags again when it
+    // opens, and a pack place takes nothing while no pack is carried).
+    if (ItemId == kWaistPack) {
+        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
+    }
     const int32_t weight = ItemRecordOfId(ItemId).Weight;
     const auto carried = Narrow<uint16_t>(OwnRole()->GetCarriedWeight());
     OwnRole()->Attr50 = carried;
@@ -469,11 +491,6 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
         return;
     }
     SendGroundItemPickUp(Required(MsgSender()), X, Y, ItemByte, ItemId, Count);
-    // The waist pack's layout follows the pick-up request: a pack too heavy to carry stays
-    // on the ground, and the inventory must not show its places meanwhile.
-    if (ItemId == kWaistPack) {
-        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
-    }
     if (GdItemManager()) GdItemManager()->MarkPicked(*this);
 }
 

@@ -110,6 +110,10 @@ public:
     // Draws the item at a place (the draw list's entry).
     // The mouse on its picture makes the item the hovered object.
     void DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target);
+    // The item riding on the cursor that this frame's drawing handed over: its 36 x 36
+    // ground picture at the mouse point, after every other object of the frame, without a
+    // hit test; then it is forgotten.
+    void DrawDragged(Tqo_PlainPic& target);
 
 private:
     int32_t Add(const Tqo_GroundItem& item);
@@ -121,6 +125,8 @@ private:
     int32_t top_ = 0;
     // No place below this one is free.
     int32_t freeFrom_ = 0;
+    // The dragged item handed over by this frame's drawing (the place, -1 for none).
+    int32_t draggedPlace_ = -1;
     // The places of the items of each owner key (a world object's items), in place order.
     std::unordered_map<int32_t, std::vector<int32_t>> owned_;
 };

@@ -353,6 +353,8 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
     // The lanterns run every frame they are drawn, above the upper layers.
     if (lights) lights->RunAndDraw(CameraLeft, CameraTop, target);
+    // The ground item on the cursor comes after every other object of the frame.
+    if (GdItemManager()) GdItemManager()->DrawDragged(target);
     // The scene maps move the gush items on after drawing them.
     if (mode == 1) GushItemSlot().Get().UpdateAll();
 }

@@ -517,8 +517,8 @@ public:
     bool LastItemMoveSet = false;
 
     // The world object's item the own character last asked the server for.
-    int32_t RequestedObjectOwner = 0;
-    int32_t RequestedObjectSlot = -1;
+    int32_t ViewedStallOwner = 0;
+    int32_t ViewedStallPlace = -1;
 
     // ---- equipping and unequipping (qo_role_equip.cpp) ------------------------
     // Puts the entry at `index` of bag 1 or 2 on `slot` (1..9) by the equipping rules: a

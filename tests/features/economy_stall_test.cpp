@@ -12,6 +12,7 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "engine/tables/item_table.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy_fixture.h"
@@ -126,6 +127,37 @@ TEST_F(StallTest, PutAndTakeResultsMoveThePiecesBetweenBagsAndStall) {
     Dispatch(189, "\x17" + EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2));  // b take result
     EXPECT_EQ(role_.CountItem(23001), 3);
     EXPECT_EQ(StallState().CountGoods(), 0);
+}
+
+// The put and take results (189/22, 23) tell the player how many of which item moved;
+// the price list (189/32) prices the goods that are in the stall and, for goods that are
+// not, says so and changes nothing.
+TEST_F(StallTest, PutTakeAndPriceListsTellThePlayerAndPriceOnlyTheGoodsThere) {
+    for (int i = 0; i < 3; ++i) role_.AppendItem(23001, 0, 5);
+    const ByteString name = ItemRecordOfId(23001).Name.Str();
+    const std::string goods = EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2);
+    notes_.notes.clear();
+    Dispatch(189, "\x16" + goods);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"已将2个" + name + "放入随身摊"});
+    ASSERT_EQ(StallState().IndexOfGoods(23001, 0), 0);
+    auto price = [](int16_t id, int16_t priceItem, uint16_t count, int32_t money) {
+        return EcoLe(id, 2) + EcoLe(0, 2) + EcoLe(priceItem, 2) + EcoLe(count, 2) + EcoLe(money, 4);
+    };
+    notes_.notes.clear();
+    Dispatch(189, "\x20" + price(23001, 23002, 3, 90) + price(23003, 23002, 1, 1));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"随身摊内无此样物品"});
+    const TStallGoods& g = StallState().Goods[0];
+    EXPECT_EQ(g.PriceItemId, 23002);
+    EXPECT_EQ(g.PriceItemCount, 3);
+    EXPECT_EQ(g.Money, 90);
+    EXPECT_EQ(g.Count, 2) << "the price leaves the count";
+    EXPECT_EQ(StallState().CountPricedGoods(), 1);
+    EXPECT_EQ(StallState().IndexOfGoods(23003, 0), -1);
+    notes_.notes.clear();
+    Dispatch(189, "\x17" + goods);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"已将2个" + name + "放入身上"});
+    EXPECT_EQ(StallState().CountGoods(), 0);
+    EXPECT_EQ(role_.CountItem(23001), 3);
 }
 
 TEST_F(StallTest, PriceChangesQueuePerGoodsInBothVariants) {

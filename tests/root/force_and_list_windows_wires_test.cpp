@@ -28,6 +28,7 @@
 #include "windows/mav_useforce.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 
 namespace qc::test {
@@ -144,6 +145,66 @@ TEST_F(ForceAndListWindowsWires, TheInnerForceCommandOpensTheWindowAndARowUsesTh
     Run(3003);
     EXPECT_EQ(Mav_UseForce(), nullptr);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"内力需20点以上"});
+}
+
+// The healing row needs art 1906 or 1322 among the designated arts, then shen, then
+// jing; passed, the cursor picks the character to heal (cursor 6): a click on a character
+// that is not fighting asks for the healing (98/9 with its id), one on a fighting
+// character asks nothing.
+TEST_F(ForceAndListWindowsWires, TheHealingRowChecksTheArtAndPicksTheCharacterToHeal) {
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    Tqo_Man& other = *men_.Find(kListOtherId);
+    other.X = 400;
+    other.Y = 300;
+    struct Case {
+        const char* what;
+        uint16_t art;
+        uint16_t shen, jing;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no healing art", 1001, 5, 5, "需装备恒山慈悲疗法或者逍遥仙鹤术"},
+        {"no shen", 1906, 0, 5, "神不足"},
+        {"no jing", 1322, 5, 0, "精不足"},
+        {"armed", 1322, 5, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.EquippedArts[9] = c.art;
+        role_.Shen = c.shen;
+        role_.Jing = c.jing;
+        Run(3003);
+        ASSERT_NE(Mav_UseForce(), nullptr);
+        Notes();
+        ClickAt(kForceRowX, ForceRowY(7));
+        Frame();
+        if (c.note != nullptr) {
+            EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
+            EXPECT_NE(GameCursor()->CursorNumber, 6);
+        } else {
+            EXPECT_TRUE(Notes().empty());
+            EXPECT_EQ(GameCursor()->CursorNumber, 6);
+            EXPECT_TRUE(GameCursor()->PickArmed);
+        }
+        EXPECT_TRUE(Sent().empty());
+    }
+    // The fighting character is not healed; the pick is spent.
+    other.ActionState = 2;
+    ClickAt(400, 280);
+    EXPECT_TRUE(Sent().empty());
+    other.ActionState = 0;
+    Run(3003);
+    ClickAt(kForceRowX, ForceRowY(7));
+    Frame();
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    ClickAt(400, 280);
+    // 98/9, the sequence value and the check byte, then the character's id.
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 11u);
+    EXPECT_EQ(sent[0].substr(0, 2), B({98, 9}));
+    EXPECT_EQ(sent[0].substr(7), I32(kListOtherId));
 }
 
 // The acupoint row (art 3803 at level 10 with the finger art 2708) hides the window and

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/list_children.h"
+#include "windows/qo_itemform.h"
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/ground_item_routing.h"
@@ -567,6 +570,178 @@ TEST_F(RemainsWires, ABundleUnderTheMouseIsNamedAndDraggedOntoTheOwnAvatarToBePi
 }
 
 
+// Loose items on the tile map from the server's ground list (61), with the game windows
+// made so that the inventory exists: an item pressed rides on the cursor, its 36 x 36
+// ground picture drawn at the mouse over everything else of the frame and not at its
+// place; let go on the own avatar it is weighed against the carrying limit (five times
+// attribute 30 here) and asked for (15) or refused with "负重不足". The waist pack switches
+// the inventory to its layout before the weight test, so a refused pack leaves it so.
+class GroundItemWires : public RemainsWires {
+protected:
+    static constexpr uint16_t kStone = 1300, kPack = 40943;
+    GroundItemWires() {
+        items_.Add(kStone, 20, "stone").GroundPicture.Set("gdrm");
+        items_.Add(kPack, 18, "pack").GroundPicture.Set("gdrm");
+        ItemRecordOfId(kStone).Weight = 5;
+        ItemRecordOfId(kPack).Weight = 6;
+        client_.Context().Windows().CreateGameWindows(false);
+    }
+    ~GroundItemWires() override {
+        MenuHandler()->ProcessQueues();
+        ItemPictureDB() = nullptr;  // the fixture's own, not the game windows'
+        client_.Context().Windows().FreeGameWindows();
+    }
+    static ByteString Record(uint16_t id, uint16_t x, uint16_t y) { return U16(id) + U16(0) + B(3) + U16(x) + U16(y); }
+    Tqo_GroundItem& Lying(uint16_t id) {
+        const int32_t place = GdItemManager()->FindItem({id, 0, 3}, id == kStone ? 150 : 250, 300, ground_state::kLying);
+        EXPECT_GE(place, 0);
+        return *GdItemManager()->At(place);
+    }
+    // The item at map point (x, 300) pressed, carried onto the own avatar and let go there;
+    // `dragged` checks the frame drawn on the way.
+    void CarryOntoOwnAvatar(int32_t x, const std::function<void(int32_t, int32_t)>& dragged) {
+        const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+        FrameAt(x - cx, 300 - cy);
+        ASSERT_NE(dynamic_cast<Tqo_GroundItem*>(MenuHandler()->Hovered), nullptr);
+        MenuHandler()->MouseDown(0, 0, x - cx, 300 - cy);
+        ASSERT_TRUE(GameCursor()->Holding);
+        FrameAt(avatarX_, avatarY_);
+        ASSERT_EQ(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+        dragged(cx, cy);
+        MenuHandler()->MouseUp(0, 0, avatarX_, avatarY_);
+        MenuHandler()->ProcessQueues();
+    }
+    // The map's objects as this frame composes them (before the scene's shading).
+    const Tqo_PlainPic& MapPicture() {
+        map_.SetSize(800, 600);
+        MapCtrl()->DrawMapObjects(map_);
+        return map_;
+    }
+    Tqo_PlainPic map_;
+    int32_t avatarX_ = 0, avatarY_ = 0;
+};
+
+TEST_F(GroundItemWires, ACarriedItemIsDrawnAtTheMouseAndWeighedWhenLetGoOnTheOwnAvatar) {
+    Server(123, B({30, 0}) + I32(1));  // carrying limit 5, nothing carried
+    std::tie(avatarX_, avatarY_) = PointOnOwnAvatar();
+    Server(61, Record(kStone, 150, 300) + Record(kPack, 250, 300));
+    ASSERT_EQ(GdItemManager()->Count(), 2);
+    Tqo_ItemForm& inventory = *ItemForm();
+    ASSERT_EQ(inventory.Layout, 2);
+    Tqo_GroundItem& pack = Lying(kPack);
+    Tqo_GroundItem& stone = Lying(kStone);
+    // The pack (weight 6) rides on the cursor: its picture at the mouse minus 18 over the
+    // avatar's figure, none at its place; on the avatar the inventory takes the pack's
+    // layout, then the weight refuses it.
+    Sent();
+    CarryOntoOwnAvatar(250, [&](int32_t cx, int32_t cy) {
+        const Tqo_PlainPic& map = MapPicture();
+        EXPECT_EQ(map.PixelAt(avatarX_ - 18, avatarY_ - 18), kBundlePixel);
+        EXPECT_EQ(map.PixelAt(avatarX_ + 17, avatarY_ + 17), kBundlePixel);
+        EXPECT_NE(map.PixelAt(avatarX_ + 18, avatarY_ + 18), kBundlePixel);
+        EXPECT_NE(map.PixelAt(250 - cx, 300 - cy), kBundlePixel);
+    });
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"负重不足"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(pack.State, ground_state::kLying);
+    EXPECT_EQ(pack.OnCursor, 0);
+    EXPECT_FALSE(GameCursor()->Holding);
+    EXPECT_EQ(inventory.Layout, 1);
+    EXPECT_EQ(inventory.TabRowTop, 126);
+    // Let go, the pack lies at its place again.
+    FrameAt(700, 500);
+    EXPECT_EQ(MapPicture().PixelAt(250 - MapCtrl()->CameraLeft, 300 - MapCtrl()->CameraTop), kBundlePixel);
+    // Under the mouse the stone's name shows over it in green.
+    FrameAt(150 - MapCtrl()->CameraLeft, 300 - MapCtrl()->CameraTop);
+    EXPECT_TRUE(TextShownAt(surface_, 150 - MapCtrl()->CameraLeft - 4 * 5, 300 - MapCtrl()->CameraTop - 8, "stone", 0x07E0));
+    // The stone (weight 5) fits and is asked for by its words and its point; asked for, it
+    // is neither drawn nor taken again.
+    CarryOntoOwnAvatar(150, [](int32_t, int32_t) {});
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 10), B({15}) + U16(150) + U16(300) + B({3}) + U16(kStone) + U16(0));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(stone.State, ground_state::kPickUpPending);
+    EXPECT_EQ(OwnRole()->Attr50, 0);  // what was carried before
+    const int32_t cx = MapCtrl()->CameraLeft, cy = MapCtrl()->CameraTop;
+    FrameAt(150 - cx, 300 - cy);
+    EXPECT_NE(MenuHandler()->Hovered, &stone);
+    MenuHandler()->MouseDown(0, 0, 150 - cx, 300 - cy);
+    EXPECT_FALSE(GameCursor()->Holding);
+    MenuHandler()->MouseUp(0, 0, 150 - cx, 300 - cy);
+}
+
+
+// The goods around another character's stall (from the stall message 189/46) are asked
+// for when pressed (160/47 with the owner and the goods' place) and never ride on the
+// cursor; the goods of the own stall ask nothing.
+TEST_F(GroundItemWires, APressOnStallGoodsAsksForThemUnlessTheStallIsTheOwn) {
+    for (const int32_t owner : {77, kCompanionOwnId}) {
+        SCOPED_TRACE(owner);
+        ByteString sign = B({46}) + I32(owner) + I32(400) + I32(360) + B({1, 0, 1, 5}) + U16(kStone) + B({0, 0});
+        Server(189, sign);
+        const int32_t place = GdItemManager()->FindOwned(owner, 5);
+        ASSERT_GE(place, 0);
+        const Tqo_GroundItem& goods = *GdItemManager()->At(place);
+        ASSERT_EQ(goods.State, 25);
+        const int32_t x = goods.X - MapCtrl()->CameraLeft, y = goods.Y - MapCtrl()->CameraTop;
+        FrameAt(x, y);
+        ASSERT_EQ(MenuHandler()->Hovered, &goods);
+        EXPECT_TRUE(TextShownAt(surface_, x - 4 * 5, y - 8, "stone", 0xF800)) << "stall goods are named in red";
+        Sent();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        EXPECT_FALSE(GameCursor()->Holding);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        const std::vector<ByteString> sent = Sent();
+        if (owner == 77) {
+            EXPECT_EQ(sent, std::vector<ByteString>{B({160, 47}) + I32(77) + B({5})});
+            EXPECT_EQ(OwnRole()->ViewedStallOwner, 77);
+            EXPECT_EQ(OwnRole()->ViewedStallPlace, 5);
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(OwnRole()->ViewedStallOwner, 77) << "the own stall leaves what was asked before";
+        }
+    }
+}
+
+
+// On the event maps (3301 to 3305 and 3307) while the timed event of kind 4 runs (169/100),
+// the event's NPC moves (169/101) place copies of the map's NPC of that kind, shown, and
+// take them away again by their place; every placed copy counts, a removal where none
+// stands changes nothing.
+TEST_F(GroundItemWires, TheEventMapsNpcMovesPlaceAndRemoveCopiesOfTheNpc) {
+    NpcPlacement p;
+    p.Number = 3;
+    p.NpcId = 39100;
+    p.Name = "Guard";
+    p.HomeCellX = 4;
+    p.HomeCellY = 4;
+    NpcManager()->LoadMapNpcs({p});
+    const int32_t before = NpcManager()->Count;
+    ManManager()->OwnAvatar()->MapId = 3301;
+    Server(169, B({100, 1, 0, 4}));  // the event runs, kind 4
+    auto move = [](uint16_t x, uint16_t y, uint8_t op) { return U16(39100) + U16(x) + U16(y) + B(op); };
+    Server(169, B({101}) + U16(1) + move(500, 420, 1));
+    EXPECT_EQ(NpcManager()->Count, before + 1);
+    EXPECT_EQ(NpcManager()->CopyCount, 1);
+    const Tqo_NPC* copy = nullptr;
+    for (int32_t i = 0; i < NpcManager()->Top; ++i)
+        if (const Tqo_NPC* n = NpcManager()->At(i); n != nullptr && n->X == 500 && n->Y == 420) copy = n;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NpcId, 39100);
+    EXPECT_EQ(copy->Number, 3);
+    EXPECT_EQ(copy->Name, ByteString("Guard"));
+    EXPECT_EQ(copy->Shown, 1);
+    Server(169, B({101}) + U16(1) + move(600, 420, 2));  // none stands there
+    EXPECT_EQ(NpcManager()->Count, before + 1);
+    EXPECT_EQ(NpcManager()->CopyCount, 1);
+    Server(169, B({101}) + U16(1) + move(500, 420, 2));
+    EXPECT_EQ(NpcManager()->Count, before);
+    EXPECT_EQ(NpcManager()->CopyCount, 0);
+}
+
+
 // The statues (NPC 41288) as the map draws every name: a title statue shows the title of
 // its place and, below it, the holder of the place's top-three record (189/67); a ranking
 // statue shows the top organisation and its holder once the ranking record (181/35) holds
@@ -660,6 +835,62 @@ TEST_F(StatueNameWires, TitleStatuesShowTheirPlaceAndHolderAndTheRankingStatueTh
     const auto [x, y] = nameLine(ranking);
     EXPECT_TRUE(TextShownAt(surface_, x, y, "Stone", 0xFFE0));
 }
+
+// The statues' pictures follow the server: the top-three records (189/67) give the three
+// area statues (38, 39, 36) the picture of their record's state while the own avatar is
+// on map 2800, and the ranking record (181/35) the ranking statue (37) by its kind; a
+// kind without a picture puts back the plain statue only when one had been set.
+TEST_F(StatueNameWires, TheStatuesPicturesFollowTheAreaStatesAndTheRankingKind) {
+    Tqo_NPC& first = Statue(38, 2);
+    Tqo_NPC& second = Statue(39, 5);
+    Tqo_NPC& third = Statue(36, 8);
+    Tqo_NPC& ranking = Statue(37, 11);
+    for (Tqo_NPC* n : {&first, &second, &third, &ranking}) n->Sprite = 1;
+    auto areas = [](uint8_t a, uint8_t b, uint8_t c) {
+        ByteString out;
+        for (const uint8_t state : {a, b, c}) {
+            ByteString rec(45, '\0');
+            rec[8] = 1;
+            rec[9] = 'A';
+            rec[28] = static_cast<char>(state);
+            out += rec;
+        }
+        return ByteString(1, '\x43') + out;
+    };
+    // Off map 2800 the records change no picture.
+    ASSERT_NE(client_.Context().OwnCharacter().MapId(), 2800);
+    Server(189, areas(2, 1, 0));
+    EXPECT_EQ(first.Sprite, 1);
+    // The own character's map is its avatar's, entry 0 of the table.
+    ManManager()->OwnAvatar()->MapId = 2800;
+    if (Tqo_Man* entry0 = ManManager()->GetMan(0)) entry0->MapId = 2800;
+    ASSERT_EQ(client_.Context().OwnCharacter().MapId(), 2800);
+    Server(189, areas(2, 1, 0));
+    EXPECT_EQ(first.Sprite, 41388);
+    EXPECT_EQ(second.Sprite, 41386);
+    EXPECT_EQ(third.Sprite, 41378);
+    Server(189, areas(0, 2, 1));
+    EXPECT_EQ(first.Sprite, 41378);
+    EXPECT_EQ(second.Sprite, 41389);
+    EXPECT_EQ(third.Sprite, 41387);
+    EXPECT_EQ(ranking.Sprite, 1) << "the ranking statue is not an area's";
+    auto record = [](uint8_t kind) {
+        return ByteString(1, '\x23') + Le(5, 4) + Le(900, 4) + ByteString(1, static_cast<char>(kind)) + Le(1, 2) + "B";
+    };
+    // Kind 0 with nothing set before leaves the statue as it is.
+    Server(181, record(0));
+    EXPECT_EQ(ranking.Sprite, 1);
+    Server(181, record(2));
+    EXPECT_EQ(ranking.Sprite, 41390);
+    Server(181, record(1));
+    EXPECT_EQ(ranking.Sprite, 41387);
+    Server(181, record(0));
+    EXPECT_EQ(ranking.Sprite, 41378);
+    ranking.Sprite = 1;
+    Server(181, record(3));
+    EXPECT_EQ(ranking.Sprite, 1) << "the plain statue came back once";
+}
+
 
 // A member of the first gang (47/3 names it) carries "天下第一帮" over its gang's name,
 // both wide, the title in gold and the name in red; where the menu pictures hold the first

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,11 +24,14 @@
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_housedialogs.h"
 #include "platform/files.h"
+#include "engine/picture/plain_pic.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -63,15 +67,23 @@ std::string PlotRecord(int32_t owner, uint8_t plot, uint8_t kind) {
 // with the game windows made, as the game stage makes them.
 class PlotPressClient {
 public:
-    PlotPressClient() {
+    // `elements` (the map's four element groups) and their `pictures` (in
+    // "pic\\ScenePic.mrg") stand on both maps.
+    explicit PlotPressClient(const std::array<std::vector<SceneElementSpec>, 4>& elements = {},
+                             const std::vector<ArchiveEntry>& pictures = {}) {
         SceneMapSpec spec;
         spec.width = 3200;
         spec.height = 2400;
         spec.columns = 160;
         spec.rows = 120;
+        spec.groups = elements;
         EXPECT_TRUE(platform::CreateDirs(dir_.path() / "dat"));
         EXPECT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat",
                                  {{"21000", BuildSceneMap(spec)}, {"22000", BuildSceneMap(spec)}}));
+        if (!pictures.empty()) {
+            EXPECT_TRUE(platform::CreateDirs(dir_.path() / "pic"));
+            EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "ScenePic.mrg", pictures));
+        }
         SetDataRoots(dir_.path(), dir_.path());
         SetTickNow(10000);
         client_.Context().messageLog.Set(&notes_);
@@ -205,6 +217,50 @@ TEST(PlotPressWires, APressOnAVillageOrTownMapReachesThePlotUnderItBeforeTheWalk
                 break;
         }
         EXPECT_EQ(HomeHandle()->PlotClicked, 0);  // the router's hit flag is cleared again
+    }
+}
+
+// The elements of a house land's scene map as the map painter draws them: a still picture
+// numbered 2100605 is drawn 34 pixels right of and 6 above its place, one whose name is no
+// number at its place (the name's number gives the offset, none gives none), and a strip
+// named 21031 takes its fixed frame width of 120 at its first draw and, with a frame
+// interval of 0, shows its next frame at every draw.
+TEST(SceneElementWires, AHouseLandsElementsTakeTheirOffsetsAndAStripStepsAtEveryDraw) {
+    constexpr uint16_t kStill = 0x0821, kPlain = 0x1042, kFrame0 = 0x1863, kFrame1 = 0x2084;
+    auto flat = [](int32_t w, int32_t h, uint16_t colour) {
+        return RlePictureEntry(w, h, {0, colour}, PackRleRows(w, h, std::vector<uint8_t>(size_t(w * h), 1)));
+    };
+    std::vector<uint8_t> strip(8 * 4, 1);
+    strip.insert(strip.end(), 8 * 4, 2);
+    std::array<std::vector<SceneElementSpec>, 4> elements;
+    elements[0] = {{0, "2100605", 8, 8, 1600, 900, 0, 0, 0},
+                   {0, "Boat", 8, 8, 1700, 900, 0, 0, 0},
+                   {0, "21031", 8, 4, 1800, 900, 0, 1, 2}};
+    PlotPressClient c(elements, {{"2100605", flat(8, 8, kStill)},
+                                 {"Boat", flat(8, 8, kPlain)},
+                                 {"21031", RlePictureEntry(8, 8, {0, kFrame0, kFrame1}, PackRleRows(8, 8, strip))}});
+    c.Enter(21000, 1600, 1000);  // the camera's top-left at (1200, 700)
+    ASSERT_EQ(SceneCtrl()->SceneMode, 1);
+    ASSERT_EQ(MapCtrl()->CameraLeft, 1200);
+    ASSERT_EQ(MapCtrl()->CameraTop, 700);
+    TElmHandle* animated = nullptr;
+    for (TElmHandle& e : VySceneHandle()->ElementGroups[0])
+        if (e.Name == "21031") animated = &e;
+    ASSERT_NE(animated, nullptr);
+    ASSERT_EQ(animated->FrameWidth, 8);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    MapCtrl()->DrawMapObjects(frame);
+    EXPECT_EQ(frame.PixelAt(400 + 34, 200 - 6), kStill);
+    EXPECT_EQ(frame.PixelAt(400 + 34 + 7, 200 - 6 + 7), kStill);
+    EXPECT_NE(frame.PixelAt(400 + 33, 200 - 6), kStill);
+    EXPECT_EQ(frame.PixelAt(500, 200), kPlain);
+    EXPECT_EQ(frame.PixelAt(600, 200), kFrame0);
+    EXPECT_EQ(animated->FrameWidth, 120);
+    for (const uint16_t shown : {kFrame1, kFrame0, kFrame1}) {
+        MapCtrl()->DrawMapObjects(frame);
+        EXPECT_EQ(frame.PixelAt(600, 200), shown);
+        EXPECT_EQ(frame.PixelAt(600, 203), shown);
     }
 }
 

@@ -108,6 +108,59 @@ protected:
     Tqo_PlainPic frame_;
 };
 
+// The same tile map with the work pictures of the data: drawn by the map painter, the tree
+// (3546) whose work spot is not there to fell shows the felled tree ("KTree") 48 pixels
+// right of and 144 below its place instead of itself; on a headquarters map (own map div
+// 100 = 95) it is field plot 1, which the server's plot list (108) gives growth stage 3
+// and crop 44203: "farm3" at its place with "fruit" 24 pixels to the right.
+class WorkOverlayWires : public GroundTest {
+protected:
+    static constexpr uint16_t kFelled = Rgb(8, 200, 8), kFarm3 = Rgb(8, 8, 200), kFruit = Rgb(200, 200, 8);
+    WorkOverlayWires() {
+        catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
+        objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kBark));
+        objectPictures_["KTree"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFelled));
+        objectPictures_["farm3"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFarm3));
+        objectPictures_["fruit"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFruit));
+        TileMap m(20, 15);
+        m.lists[0] = {{3546, 2, 3}};
+        AddMap("9001", m);
+        WriteData();
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        frame_.SetSize(800, 600);
+    }
+    ~WorkOverlayWires() override { client_.Context().Scene().FreeWorld(); }
+    uint16_t PixelAfterFrame(int32_t x, int32_t y) {
+        MapCtrl()->DrawMapObjects(frame_);
+        return frame_.PixelAt(x, y);
+    }
+
+    TestClient client_;
+    Tqo_MenuHandler menus_;
+    ScopedGlobal<Tqo_MenuHandler*> menuGlobal_{MenuHandler(), &menus_};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    Tqo_PlainPic frame_;
+};
+
+TEST_F(WorkOverlayWires, ATreeWithoutItsSpotShowsFelledAndAHeadquartersPlotShowsItsCrop) {
+    ASSERT_TRUE(RudDraw()->LoadGround("9001"));
+    ManManager()->OwnAvatar()->MapId = 9001;
+    EXPECT_EQ(PixelAfterFrame(144 + 4, 240 + 4), kFelled);
+    EXPECT_NE(frame_.PixelAt(100, 100), kBark);
+    // A headquarters map: plot 1 with no growth shows the tree itself.
+    ManManager()->OwnAvatar()->MapId = 9501;
+    EXPECT_EQ(PixelAfterFrame(100, 100), kBark);
+    client_.Context().Messages().Dispatch(client_.Context(), 108, B({3}) + U16(44203) + B({0}));
+    frame_.SetSize(800, 600);
+    EXPECT_EQ(PixelAfterFrame(96 + 4, 96 + 4), kFarm3);
+    EXPECT_EQ(frame_.PixelAt(96 + 24 + 15, 96 + 4), kFruit);
+    EXPECT_NE(frame_.PixelAt(96 + 4, 96 + 40), kBark) << "the plot covers the tree";
+}
+
 TEST_F(GroundPickWires, AToolPicksTheWorkObjectUnderTheMouseAsTheMapIsDrawn) {
     ASSERT_NE(RudDraw(), nullptr);
     ASSERT_TRUE(RudDraw()->LoadGround("9001"));

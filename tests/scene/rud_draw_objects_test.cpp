@@ -285,6 +285,23 @@ TEST_F(GroundWorkTest, AFieldPlotShowsItsGrowthAndCropInPlaceOfTheObject) {
     EXPECT_EQ(target_.PixelAt(100, 160), kGrass.Rgb565());  // the tree is covered
 }
 
+// A work object beyond the twentieth of the ground list stands for no field plot: on a
+// headquarters map it is drawn as itself, and the frame goes on (a range error here would
+// end every frame's drawing of the map).
+TEST_F(GroundWorkTest, AWorkObjectPastTheTwentiethPlotIsDrawnAsItself) {
+    scene_.mapId = 9501;
+    TileMap m(20, 15);
+    for (int i = 0; i < 20; ++i) m.lists[0].push_back({3546, 19, 14});
+    m.lists[0].push_back({3546, 2, 3});  // the 21st: its top-left at map (96, 96)
+    AddMap("9501", m);
+    WriteData();
+    ASSERT_TRUE(Ground().LoadGround("9501"));
+    work_.stage = 2;  // plot 1 grows; plot 21 does not exist
+    work_.crop = 44201;
+    Draw();
+    EXPECT_EQ(target_.PixelAt(101, 101), kRock);
+}
+
 TEST_F(GroundWorkTest, CropPicturesByItemId) {
     const int32_t cases[][2] = {{16121, 9},        {59630, 9},        {59631, 0},        {44202, 8},
                                 {44203, 6},        {44204, 11},       {44205, 7},        {44211, 10},

@@ -135,7 +135,7 @@ struct PackLayoutCount : RoleInventoryLink {
     int& count;
 };
 
-TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutOnlyWhenItIsAskedFor) {
+TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutBeforeTheWeightTest) {
     constexpr uint16_t kPack = 40943;
     ItemTableScope items(29601);
     items.Add(kPack, 18, "腰包");
@@ -147,8 +147,8 @@ TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutOnlyWhenItIsAsk
         int layouts;
         size_t sent;
     };
-    // Carried 50 of 100: a pack of weight 51 is refused and the layout stays as it was.
-    for (const Case& c : {Case{"too heavy", 51, 0, 0}, Case{"carried", 50, 1, 1}}) {
+    // Carried 50 of 100: a pack of weight 51 is refused, the layout switched all the same.
+    for (const Case& c : {Case{"too heavy", 51, 1, 0}, Case{"carried", 50, 1, 1}}) {
         SCOPED_TRACE(c.name);
         capture.Clear();
         log.notes.clear();

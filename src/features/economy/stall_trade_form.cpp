@@ -159,10 +159,10 @@ void TStallTradeForm::BuyClick() {
     // The stall and goods number of the last click on a displayed good, kept by the own
     // character when the goods record was asked for.
     const Tqo_Role* role = OwnRole();
-    if (role == nullptr || role->RequestedObjectSlot < 0) return;
+    if (role == nullptr || role->ViewedStallPlace < 0) return;
     ByteWriter w;
-    w.Int32(role->RequestedObjectOwner);
-    w.Byte(static_cast<uint8_t>(role->RequestedObjectSlot));
+    w.Int32(role->ViewedStallOwner);
+    w.Byte(static_cast<uint8_t>(role->ViewedStallPlace));
     w.UInt16(static_cast<uint16_t>(std::min<int64_t>(typed, Maximum)));
     if (MsgSender()) SendStallRequest(*MsgSender(), Variant == StallVariant::B ? 27 : 48, w.Buffer());
     CloseStallTradeWindow(Variant);
