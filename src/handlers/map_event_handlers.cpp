@@ -53,11 +53,8 @@ void ForEachMapNpc(F&& f) {
 
 // The nth (1-based) NPC with the id, null for none.
 Tqo_NPC* NthMapNpc(uint16_t id, int nth) {
-    Tqo_NPC* found = nullptr;
-    ForEachMapNpc([&](Tqo_NPC& n) {
-        if (!found && n.NpcId == id && --nth == 0) found = &n;
-    });
-    return found;
+    Tqo_NPCManager* npcs = NpcManager();
+    return npcs ? npcs->At(IndexOfNthNpcOfKind(*npcs, id, nth)) : nullptr;
 }
 
 void ShowNpcAt(uint16_t id, int32_t x, int32_t y, bool shown) {
