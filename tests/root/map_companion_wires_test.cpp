@@ -741,6 +741,34 @@ TEST_F(GroundItemWires, TheEventMapsNpcMovesPlaceAndRemoveCopiesOfTheNpc) {
     EXPECT_EQ(NpcManager()->CopyCount, 0);
 }
 
+// The team contest's marks (169/173) show the nth NPC of a kind: mark 14 the second 60777,
+// once a stage (169/174) is running; before that the mark shows nothing.
+TEST_F(GroundItemWires, TheContestsMarksShowTheNthNpcOfTheirKind) {
+    std::vector<NpcPlacement> placed;
+    for (int16_t number = 1; number <= 2; ++number) {
+        NpcPlacement p;
+        p.Number = number;
+        p.NpcId = 60777;
+        p.Name = "Lee";
+        p.HomeCellX = 4 + number;
+        p.HomeCellY = 4;
+        placed.push_back(p);
+    }
+    NpcManager()->LoadMapNpcs(placed);
+    std::vector<Tqo_NPC*> lees;
+    for (int32_t i = 0; i < NpcManager()->Top; ++i)
+        if (Tqo_NPC* n = NpcManager()->At(i); n != nullptr && n->NpcId == 60777) lees.push_back(n);
+    ASSERT_EQ(lees.size(), 2u);
+    for (Tqo_NPC* n : lees) n->SetShown(false);
+    ManManager()->OwnAvatar()->MapId = 3301;
+    Server(169, B({173, 14}));  // no stage yet
+    EXPECT_EQ(lees[1]->Shown, 0);
+    Server(169, B({174, 1}));
+    Server(169, B({173, 14}));
+    EXPECT_EQ(lees[0]->Shown, 0);
+    EXPECT_EQ(lees[1]->Shown, 1);
+}
+
 
 // The statues (NPC 41288) as the map draws every name: a title statue shows the title of
 // its place and, below it, the holder of the place's top-three record (189/67); a ranking
