@@ -18,6 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define QC_WIRE_SSE2 1
+#endif
+
 #include "base/bytestring.h"
 
 namespace qc {
@@ -87,6 +92,51 @@ void ScrambleMessage(ByteString& record);
 // the receive buffer itself).
 void DescrambleFrame(std::span<char> content);
 
+#if defined(QC_WIRE_SSE2)
+// Frames of 16 bytes or more in 16-byte registers, the same way: each register's two
+// lanes folded by byte shifts of 2, 4 and 8, the carried pair repeated across the
+// register. The front (the bytes below the last whole register from the end, fewer than
+// 16) is read before any store, masked and folded; its register is stored first and the
+// register above it again after it, so that no byte outside the frame is written.
+[[gnu::always_inline]] inline uint64_t DescrambleVariant0Wide(char* p, size_t n, uint8_t k1, uint8_t k2) {
+    alignas(16) static constexpr uint8_t kLow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const auto fold = [](__m128i w) {
+        w = _mm_xor_si128(w, _mm_srli_si128(w, 2));
+        w = _mm_xor_si128(w, _mm_srli_si128(w, 4));
+        return _mm_xor_si128(w, _mm_srli_si128(w, 8));
+    };
+    const auto at = [p](size_t i) { return reinterpret_cast<__m128i*>(p + i); };
+    const __m128i front = _mm_loadu_si128(at(0));  // before any store
+    __m128i mix = _mm_insert_epi16(_mm_setzero_si128(), k1 | k2 << 8, 7);
+    __m128i carry = _mm_setzero_si128();
+    __m128i last = _mm_setzero_si128();
+    size_t e = n;
+    do {
+        const __m128i f = fold(_mm_xor_si128(_mm_loadu_si128(at(e - 16)), mix));
+        last = _mm_xor_si128(f, carry);
+        _mm_storeu_si128(at(e - 16), last);
+        carry = _mm_xor_si128(carry, _mm_shuffle_epi32(_mm_shufflelo_epi16(f, 0), 0));
+        mix = _mm_setzero_si128();
+        e -= 16;
+    } while (e >= 16);
+    if (e == 0) return static_cast<uint64_t>(_mm_cvtsi128_si64(last));
+    // Bytes [0, e) of the front; a byte meets the carried pair in the lane of its distance
+    // from e, so an odd e takes the pair swapped.
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLow + 16 - e));
+    const __m128i swapped = _mm_or_si128(_mm_slli_epi16(carry, 8), _mm_srli_epi16(carry, 8));
+    const __m128i odd = _mm_set1_epi32(-static_cast<int>(e & 1));
+    const __m128i lanes = _mm_xor_si128(carry, _mm_and_si128(_mm_xor_si128(carry, swapped), odd));
+    const __m128i head = _mm_xor_si128(fold(_mm_and_si128(front, low)), lanes);
+    _mm_storeu_si128(at(0), head);
+    _mm_storeu_si128(at(e), last);
+    const auto first = static_cast<uint64_t>(_mm_cvtsi128_si64(head));
+    if (e >= 8) return first;
+    const uint64_t mask = (uint64_t{1} << (8 * e)) - 1;
+    return (first & mask) | static_cast<uint64_t>(_mm_cvtsi128_si64(last)) << (8 * e);
+}
+#endif
+
 // Variant 0 undone on `n` bytes at `p`, in place: each byte is the XOR of itself and every
 // later byte two, four, ... places on, the last two taking the keys first. Gives the first
 // eight plain bytes as a little-endian word (those there are; 0 above them), so that a
@@ -99,8 +149,12 @@ void DescrambleFrame(std::span<char> content);
 // kept as that pair repeated; each word adds its own fold, so no word waits for the one
 // before). The keys go into the last word in a register, and the few bytes at the front
 // are a word of their own, read before the stores, whose top is what the last store
-// holds: a word load of bytes stored just before would stall.
+// holds: a word load of bytes stored just before would stall. On x86-64 frames of 16 bytes
+// or more take the 16-byte registers above.
 [[gnu::always_inline]] inline uint64_t DescrambleVariant0(char* p, size_t n, uint8_t k1, uint8_t k2) {
+#if defined(QC_WIRE_SSE2)
+    if (n >= 16) return DescrambleVariant0Wide(p, n, k1, k2);
+#endif
     const auto byteAt = [p](size_t i) { return static_cast<uint8_t>(p[i]); };
     const auto xorAt = [p, byteAt](size_t i, uint8_t v) { p[i] = static_cast<char>(byteAt(i) ^ v); };
     if (n < 8) [[unlikely]] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/errors.h"
@@ -100,6 +101,39 @@ TEST(WireScramble, EveryVariantRoundTripsEveryLength) {
             }
             DescrambleVariant(s, variant, 0x11, 0x22, 0x33);
             EXPECT_EQ(s, plain) << "variant " << variant << " n " << n;
+        }
+    }
+}
+
+// Variant 0 undone at every length 0-70 and every alignment of the frame against the plain
+// byte chain (the last two bytes with the keys, then each byte with the one two places on):
+// the bytes of the frame, the returned head word, and the bytes on either side untouched.
+TEST(WireScramble, VariantZeroInPlaceMatchesTheByteChainAtEveryLengthAndAlignment) {
+    std::mt19937 rng(11);
+    constexpr uint8_t k1 = 0xA5, k2 = 0x3C;
+    constexpr size_t kGuard = 24;
+    for (size_t n = 0; n <= 70; ++n) {
+        for (size_t align = 0; align < 16; ++align) {
+            ByteString buffer(align + n + 2 * kGuard, '\0');
+            for (char& c : buffer) c = static_cast<char>(rng());
+            const ByteString before = buffer;
+            char* const frame = buffer.data() + kGuard + align;
+            ByteString expected(frame, n);
+            if (n > 0) expected[n - 1] = static_cast<char>(expected[n - 1] ^ (n >= 2 ? k2 : k1));
+            if (n > 1) expected[n - 2] = static_cast<char>(expected[n - 2] ^ k1);
+            for (size_t i = n >= 2 ? n - 2 : 0; i-- > 0;)
+                expected[i] = static_cast<char>(expected[i] ^ expected[i + 2]);
+            uint64_t expectedHead = 0;
+            for (size_t i = std::min<size_t>(n, 8); i-- > 0;)
+                expectedHead = expectedHead << 8 | static_cast<uint8_t>(expected[i]);
+
+            const uint64_t head = DescrambleVariant0(frame, n, k1, k2);
+            EXPECT_EQ(ByteString(frame, n), expected) << "n " << n << " align " << align;
+            EXPECT_EQ(head, expectedHead) << "n " << n << " align " << align;
+            EXPECT_EQ(buffer.substr(0, kGuard + align), before.substr(0, kGuard + align))
+                << "n " << n << " align " << align;
+            EXPECT_EQ(buffer.substr(kGuard + align + n), before.substr(kGuard + align + n))
+                << "n " << n << " align " << align;
         }
     }
 }
