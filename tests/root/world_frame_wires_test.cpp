@@ -710,5 +710,57 @@ TEST_F(WorldFrameWires, AWanderersRecordExpiresOnTheFrameAfter155000Ms) {
     EXPECT_GE(KidManager()->IndexOfId(homebody), 0);
 }
 
+
+// One 90-byte appearance record of codes 2 and 48 (direction 3, sect 16, figures 3,
+// reputation 50, infamy 7, sect look 2, no pet).
+ByteString AppearanceRecord(uint16_t x, uint16_t y, const ByteString& name, uint16_t cart, uint8_t aura,
+                            uint16_t guard, const ByteString& guardName) {
+    ByteString r = U16(x) + U16(y) + B(3) + FieldText(name, 16) + FieldText("Nick", 16);
+    r += U16(16) + U16(0) + U16(0) + B({3, 3}) + U16(0) + U16(0) + U16(0) + U16(2050);
+    r += B({7, 0, 0, 2, 0}) + U16(cart) + B(aura) + U16(guard) + FieldText(guardName, 10) + U16(0) +
+         FieldText("", 10) + B(20);
+    return r;
+}
+
+// The appearance records as the server sends them: the full one (2) places the character,
+// escapes its name, fills its directory record with the sect's name, and attaches the
+// escort cart and the bodyguard; a later record without a cart leaves the cart. The short
+// one (97) clears the move-show kind first and moves the character. A rename that ends
+// with a space shows it as a line break at that end of the shown name.
+TEST_F(WorldFrameWires, TheAppearanceRecordsLandInTheCharacterAndItsDirectoryRecord) {
+    constexpr int32_t kCy = 5400;
+    const uint16_t map = static_cast<uint16_t>(Own().MapId);
+    Send(2, I32(kCy) + U16(map) + AppearanceRecord(320, 240, "C y", 47037, 1, 43001, "Guard"));
+    Tqo_Man* cy = ManManager()->Find(kCy);
+    ASSERT_NE(cy, nullptr);
+    ASSERT_NE(cy->Player(), nullptr);
+    EXPECT_EQ((std::array<int32_t, 3>{cy->X, cy->Y, cy->Direction}), (std::array<int32_t, 3>{320, 240, 3}));
+    EXPECT_EQ(cy->GetName(), ByteString("C$y"));
+    EXPECT_EQ(cy->Player()->GetFactionName(), ByteString("衡山派"));
+    EXPECT_EQ((std::array<int32_t, 4>{cy->Repute, cy->Infamy, cy->DisplayValue, cy->SectLook}),
+              (std::array<int32_t, 4>{50, 7, 100, 2}));
+    ASSERT_NE(cy->EscortCart, nullptr);
+    EXPECT_EQ(cy->EscortCart->Kind, 47037);
+    ASSERT_NE(cy->Bodyguard, nullptr);
+    EXPECT_EQ(cy->Bodyguard->Class, 7);
+    EXPECT_EQ(cy->Bodyguard->GetName(), ByteString("Guard"));
+    Tick(500);
+    Send(2, I32(kCy) + U16(map) + AppearanceRecord(330, 250, "C y", 0, 0, 0, ""));
+    ASSERT_NE(cy->EscortCart, nullptr) << "a record without a cart keeps the cart";
+    EXPECT_EQ(cy->AuraStart, now_) << "aura code 0 only restarts the aura's start";
+
+    cy->ArtShowKind = 4;
+    ByteString shortRecord = U16(400) + U16(260) + B(6) + U16(0) + U16(0) + U16(0) + U16(2000);
+    shortRecord += B({0, 0, 0, 0, 0}) + U16(0) + B(0) + U16(0) + FieldText("", 10) + U16(0) + FieldText("", 10) + B(20);
+    ASSERT_EQ(shortRecord.size(), 48u);
+    Send(97, I32(kCy) + U16(map) + shortRecord);
+    EXPECT_EQ(cy->ArtShowKind, 0);
+    EXPECT_EQ((std::array<int32_t, 3>{cy->X, cy->Y, cy->Direction}), (std::array<int32_t, 3>{400, 260, 6}));
+    EXPECT_EQ(cy->GetName(), ByteString("C$y")) << "the short record carries no name";
+
+    Send(181, B(30) + I32(kCy) + "C y ");
+    EXPECT_EQ(cy->GetDisplayName(), ByteString("C y\n"));
+}
+
 }  // namespace
 }  // namespace qc::test
