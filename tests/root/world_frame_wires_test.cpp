@@ -558,18 +558,24 @@ ByteString FieldText(const ByteString& text, size_t capacity) {
 
 // One player record of codes 64 and 96: name, nickname, both figure codes, sect,
 // organisation and party.
-ByteString PlayerRecord(const ByteString& name, const ByteString& nickname, uint16_t sect, int16_t party) {
+ByteString PlayerRecord(const ByteString& name, const ByteString& nickname, uint16_t sect, int16_t party,
+                        uint16_t org = 0) {
     return B(static_cast<uint8_t>(name.size())) + name + B(static_cast<uint8_t>(nickname.size())) + nickname +
-           B({3, 0x85}) + U16(sect) + U16(0) + U16(static_cast<uint16_t>(party));
+           B({3, 0x85}) + U16(sect) + U16(org) + U16(static_cast<uint16_t>(party));
 }
+
+ByteString AppearanceRecord(uint16_t x, uint16_t y, const ByteString& name, uint16_t cart, uint8_t aura,
+                            uint16_t guard, const ByteString& guardName);
 
 // The server's player records and their news keep the directory: a record read from the
 // wire has its blank-looking characters escaped (the pair A1 40 gives "!&", a space "$")
 // and takes its sect's name; a rename (181/30) is stored as sent and shows A1 B7 for the
 // pair; the nickname (21) notes only for the own character; the values (138/3) reach
 // known players; the sect titles (191/50) skip unknown ids; the marks (191/99 and 191/100)
-// start and clear the title effect of the visible character; a player who leaves (5)
-// takes the record, the child companion and the child's record along, and leaves others.
+// start and clear the title effect of the visible character, and a marked player shows it
+// on coming into view; a dissolved or merged organisation (133, 173/17) changes its
+// members' ids; a player who leaves (5) takes the record, the child companion and the
+// child's record along, and leaves others.
 TEST_F(WorldFrameWires, TheServersPlayerRecordsAndTheirNewsKeepTheDirectory) {
     constexpr int32_t kAnn = 5100, kBob = 5200, kStranger = 5300;
     Tqo_PlayerManager& players = *PlayerManager();
@@ -608,6 +614,20 @@ TEST_F(WorldFrameWires, TheServersPlayerRecordsAndTheirNewsKeepTheDirectory) {
     Send(191, B(100) + U16(1) + I32(kAnn));
     EXPECT_EQ(ann->Titled, 0);
     EXPECT_EQ(annOnMap.EffectBits & 4, 0);
+    // A marked player who comes into view (2) shows the title effect at once.
+    Send(191, B(99) + U16(1) + I32(kBob));
+    Send(2, I32(kBob) + U16(static_cast<uint16_t>(Own().MapId)) + AppearanceRecord(350, 300, "Bob", 0, 0, 0, ""));
+    ASSERT_NE(ManManager()->Find(kBob), nullptr);
+    EXPECT_EQ(ManManager()->Find(kBob)->EffectBits & 4, 4);
+
+    // A dissolved organisation (133) leaves its members without one; a merge (173/17)
+    // moves the absorbed one's members to the surviving one.
+    constexpr int32_t kDan = 5500, kEve = 5600;
+    Send(64, I32(kDan) + PlayerRecord("Dan", "", 0, 0, 3) + I32(kEve) + PlayerRecord("Eve", "", 0, 0, 4));
+    Send(173, B(17) + U16(5) + U16(4));
+    Send(133, I32(kDan) + U16(3) + "Org");
+    EXPECT_EQ((std::array<int32_t, 2>{players.Find(kDan)->OrgId, players.Find(kEve)->OrgId}),
+              (std::array<int32_t, 2>{0, 5}));
 
     // Ann's child follows her and the kid list holds its record; Bob's record stays.
     const int32_t child = kAnn + 30000000;
