@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -268,7 +269,8 @@ TEST_F(MapCompanionWires, TheOwnChildArrivesBesideTheAvatarOnTheEnteredMap) {
 // whose routes lie in that city where the seconds they walked put them: stamped 3 s ago
 // with 2 s of progress, the first waypoint not yet passed is waypoint 6 (780 pixels out at
 // 130 a second). A wanderer of another city, and a child that is with its parent, stay off the
-// map; a record of the city that is not wandering (state 7) stays off too.
+// map; a record of the city that is not wandering (state 7) stays off too. A new route
+// (191/83) then moves wanderers off the map or onto it.
 TEST_F(MapCompanionWires, EnteringACityPutsItsWanderersWhereTheirRoutesSayTheyAreNow) {
     AddMap("9000", TileMap(20, 15));
     WriteData();
@@ -303,6 +305,17 @@ TEST_F(MapCompanionWires, EnteringACityPutsItsWanderersWhereTheirRoutesSayTheyAr
     EXPECT_EQ(wanderer->Waypoint, 6);
     EXPECT_EQ(wanderer->Motion, 1);
     for (const int32_t id : {kElsewhere, kStopped, kWithParent}) EXPECT_EQ(ChildManager()->Find(id), nullptr) << id;
+
+    // A new route (191/83) in another city takes the shown wanderer off the map and keeps
+    // its record; one in this city brings the other wanderer on, setting out from home.
+    Server(191, B(83) + I32(kHere) + U16(521));
+    EXPECT_EQ(ChildManager()->Find(kHere), nullptr);
+    ASSERT_GE(KidManager()->IndexOfId(kHere), 0);
+    EXPECT_EQ(KidManager()->Records[static_cast<size_t>(KidManager()->IndexOfId(kHere))].RouteCode, 521);
+    Server(191, B(83) + I32(kElsewhere) + U16(921));
+    const TMav_ChildMan* back = ChildManager()->Find(kElsewhere);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ((std::array<int32_t, 2>{back->X, back->Y}), (std::array<int32_t, 2>{100, 300}));
 }
 
 // The own child follows the own avatar's walk to a free spot near its target; with a wall
