@@ -269,7 +269,9 @@ void HandleRename(ClientContext& c, PayloadReader& r) {
 void HandlePlayerRenamed(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t id = r.Int32();
-    const ByteString name = SanitizeName(r.Rest().substr(0, kRoleNameBytes));
+    // The new name is stored as sent: the directory's display name and the map's shown
+    // name make its blank-looking characters visible where they are shown.
+    const ByteString name = r.Rest().substr(0, kRoleNameBytes);
     if (PlayerManager())
         if (Tqo_Player* p = PlayerManager()->Find(id)) p->SetName(name);
     if (ManManager())

@@ -107,13 +107,14 @@ TEST_F(RestPersonalNewsTest, RiddleQuizOpensOnlyForTheCurrentLantern) {
     EXPECT_FALSE(Riddles().Running);
 }
 
-TEST_F(RestPersonalNewsTest, RenamesAreCleanedAndTheProbeIsAnswered) {
+TEST_F(RestPersonalNewsTest, RenamesAreStoredAsSentAndTheProbeIsAnswered) {
     Tqo_Player& p = Player(88, "Old");
     Tqo_Man& m = Man(88);
-    // A blank-looking double-byte pair is escaped like every other name read from the wire.
+    // The new name is kept as sent, cut to 16 bytes; its blank-looking pair shows as a
+    // visible mark only where the name is displayed.
     Send(181, B(30) + I32(88) + "New\xA1\x40Name-that-is-too-long");
-    EXPECT_EQ(p.Name.substr(0, 3), ByteString("New"));
-    EXPECT_EQ(p.Name.find("\xA1\x40"), ByteString::npos);
+    EXPECT_EQ(p.Name, ByteString("New\xA1\x40Name-that-i"));
+    EXPECT_EQ(p.GetDisplayName(), ByteString("New\xA1\xB7Name-that-i"));
     EXPECT_EQ(m.GetName(), p.Name);
     Send(181, B(29));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"此名字已有人使用"}));

@@ -1337,5 +1337,54 @@ TEST_F(CommandWires, FiveCommandsASecondGoThroughAndTheSixthIsDropped) {
     EXPECT_TRUE(notes_.notes.empty());
 }
 
+
+// The attack command (2000) with the PK cursor (2) picks a character and asks before the
+// attack only when the character is a target by the attack rule: not an id of 100 to 300,
+// not one whose action state (130) is not 0, not one in motion 2 or 3.
+TEST_F(CommandWires, TheAttackPickAsksOnlyAboutCharactersTheTargetRuleAllows) {
+    struct Case {
+        const char* what;
+        int32_t id;
+        uint8_t action;
+        uint8_t motion;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a player", 6000, 0, 0, true},
+        {"id 150", 150, 0, 0, false},
+        {"a busy player", 6001, 1, 0, false},
+        {"a player in motion 2", 6002, 0, 2, false},
+        {"a player in motion 3", 6003, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tqo_Man& target = *men_.GetMan(men_.AddMan(c.id));
+        target.MapId = 10;
+        target.PlaceAt(600, 300, 4);
+        Dispatch(130, I32(c.id) + B({c.action, 0}));
+        target.Motion = c.motion;
+        Run(2000);
+        ASSERT_NE(GameCursor(), nullptr);
+        ASSERT_TRUE(GameCursor()->PickArmed);
+        GameCursor()->SetCursor(2);  // Ctrl held: the PK cursor takes players
+        MenuHandler()->MouseX = 600;
+        MenuHandler()->MouseY = 260;
+        GameCursor()->PickArmed = false;
+        GameCursor()->PickClick(600, 260);
+        MenuHandler()->ProcessQueues();
+        const bool asked = OKCancelForm() != nullptr && MenuHandler()->ModalWindow == OKCancelForm();
+        EXPECT_EQ(asked, c.asks);
+        if (asked) {
+            EXPECT_EQ(OKCancelForm()->QuestionText, "PK其它玩家会有严重后果，确定要攻击吗？");
+            EXPECT_EQ(OKCancelForm()->IntTag, c.id);
+            OKCancelForm()->Cancel();
+            MenuHandler()->ProcessQueues();
+        }
+        GameCursor()->CancelAction();
+        men_.RemoveMan(c.id);
+    }
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
 }  // namespace command_wires
 }  // namespace qc::test

@@ -654,6 +654,68 @@ TEST_F(MapClickWiresTest, TheOwnBodyguardsDoubleClickShowsTheActiveMercenaryTheS
               (std::array<int32_t, 6>{kind.Id, 12, 3400, 150, 200, 2}));
 }
 
+// The followers that the server's appearance record (2) gives another character: a press
+// on its passenger (kind 51501, beside someone else) makes it say only the lines of its
+// kind, "我来自扬州" among them. When the character walks north (6) the two walk to their
+// places behind its target: the passenger (the escort place) 17 to the left and 27 below,
+// the bodyguard 17 to the right. A double click on the own bodyguard while the own
+// character has no mercenary notes "目前无佣兵跟随,无法使用此指令" and opens nothing.
+TEST_F(MapClickWiresTest, FollowersTheServerGivesTalkWhenPressedAndWalkToTheirPlaces) {
+    constexpr int32_t kCy = 77;
+    auto text = [](const ByteString& t, size_t capacity) {
+        ByteString field = B(static_cast<uint8_t>(t.size())) + t;
+        field.resize(1 + capacity, '\0');
+        return field;
+    };
+    auto i32 = [](int32_t v) { return ByteString(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    ByteString record = u16(400) + u16(300) + B({4}) + text("Cy", 16) + text("", 16) + u16(0) + u16(0) + u16(0);
+    record += B({3, 3}) + u16(0) + u16(0) + u16(0) + u16(2000) + B({0, 0, 0, 0, 0});
+    record += u16(51501) + B({0}) + u16(43001) + text("Guard", 10) + u16(0) + text("", 10) + B({20});
+    ASSERT_EQ(record.size(), 90u);
+    auto dispatch = [&](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    dispatch(2, i32(kCy) + u16(static_cast<uint16_t>(men_.OwnAvatar()->MapId)) + record);
+    Tqo_Man* cy = men_.Find(kCy);
+    ASSERT_NE(cy, nullptr);
+    ASSERT_NE(cy->EscortCart, nullptr);
+    ASSERT_NE(cy->Bodyguard, nullptr);
+    Tqo_Car& passenger = *cy->EscortCart;
+    EXPECT_EQ(passenger.Class, 5);
+
+    const std::vector<ByteString> allowed = {"我正要去华山山脚", "我来自扬州", "今天天气真好！",
+                                             "你看起来很强的样子，值得人信赖", "走得好累啊，真想休息一下",
+                                             "真想早点到达目的地"};
+    std::vector<ByteString> said;
+    for (int i = 0; i < 40; ++i) {
+        passenger.Speaking = 0;
+        passenger.SpeechText.clear();
+        PressOn(passenger, 420, 330);
+        if (passenger.Speaking) said.push_back(passenger.SpeechText);
+    }
+    ASSERT_FALSE(said.empty());
+    for (const ByteString& line : said)
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), line), allowed.end()) << line;
+    EXPECT_NE(std::find(said.begin(), said.end(), ByteString("我来自扬州")), said.end());
+
+    dispatch(6, i32(kCy) + u16(400) + u16(300) + u16(400) + u16(100));
+    EXPECT_EQ(cy->Direction, 0);
+    EXPECT_EQ((std::array<int32_t, 4>{passenger.TargetX, passenger.TargetY, cy->Bodyguard->TargetX, cy->Bodyguard->TargetY}),
+              (std::array<int32_t, 4>{383, 127, 417, 127}));
+    EXPECT_EQ(passenger.Moving, 1);
+
+    const RoleCompanions saved = OwnCompanions();
+    OwnCompanions() = RoleCompanions{};
+    men_.OwnAvatar()->AttachBodyguard(43001, "Guard");
+    SetTickNow(tick_ += 1000);
+    MenuHandler()->SetHovered(men_.OwnAvatar()->Bodyguard.get());
+    MenuHandler()->DblClick();
+    OwnCompanions() = saved;
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"目前无佣兵跟随,无法使用此指令"});
+    EXPECT_FALSE(Zv_MercenaryForm() != nullptr && Zv_MercenaryForm()->Visible);
+}
+
 // An escort cart under the mouse shows its name in the overlay pass of the frame, in the
 // colour of the escorted goods' condition: the share of durability left, taken in single
 // precision, above 0.66 is green, above 0.33 yellow, else red.

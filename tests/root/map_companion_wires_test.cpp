@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "scene/rud_draw.h"
 #include "text/qo_tpu_chin.h"
 #include "support/archive_writer.h"
+#include "base/byte_io.h"
 #include "support/bytes.h"
 #include "support/coded_font.h"
 #include "support/in_game_stage_hooks.h"
@@ -48,6 +50,7 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/list_children.h"
 #include "windows/qo_itemform.h"
+#include "world/child_routes.h"
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/ground_item_routing.h"
@@ -260,6 +263,59 @@ TEST_F(MapCompanionWires, TheOwnChildArrivesBesideTheAvatarOnTheEnteredMap) {
         EXPECT_EQ(child->Direction, facing);
         EXPECT_EQ(child->MapId, 9001);
     }
+}
+
+// Entering a city map (8 for map 9000, city 9) puts the wanderers of the kid list (191/101)
+// whose routes lie in that city where the seconds they walked put them: stamped 3 s ago
+// with 2 s of progress, the first waypoint not yet passed is waypoint 6 (780 pixels out at
+// 130 a second). A wanderer of another city, and a child that is with its parent, stay off the
+// map; a record of the city that is not wandering (state 7) stays off too. A new route
+// (191/83) then moves wanderers off the map or onto it.
+TEST_F(MapCompanionWires, EnteringACityPutsItsWanderersWhereTheirRoutesSayTheyAreNow) {
+    AddMap("9000", TileMap(20, 15));
+    WriteData();
+    ByteWriter routes;
+    routes.UInt16(2);
+    for (const uint16_t code : {uint16_t{921}, uint16_t{521}}) {
+        routes.Byte(2);
+        routes.UInt16(code == 921 ? 9000 : 5000);
+        routes.UInt16(code);
+        for (int i = 0; i < 20; ++i) {
+            routes.Int16(static_cast<int16_t>(100 + 130 * i));
+            routes.Int16(300);
+        }
+        routes.Byte(0);
+    }
+    ChildRoute()->Load(routes.Take(), ByteString());
+    auto listEntry = [](int32_t id, uint8_t state, uint16_t route, uint8_t progress) {
+        ByteString name = B(3) + "Kid";
+        name.resize(17, '\0');
+        return I32(id) + B({1, 0}) + U16(0) + U16(0) + U16(0) + name + B(state) + U16(route) + B(progress) + U16(0);
+    };
+    constexpr int32_t kHere = 7100 + 30000000, kElsewhere = 7200 + 30000000, kStopped = 7300 + 30000000,
+                      kWithParent = 7400 + 30000000;
+    Server(191, B(101) + U16(0) + listEntry(kHere, 5, 921, 2) + listEntry(kElsewhere, 6, 521, 0) +
+                    listEntry(kStopped, 7, 921, 0) + listEntry(kWithParent, 0, 0, 0));
+    for (const int32_t id : {kHere, kElsewhere, kStopped, kWithParent}) EXPECT_EQ(ChildManager()->Find(id), nullptr);
+    now_ += 3000;
+    SetTickNow(now_);
+    Server(8, U16(9000) + U16(300) + U16(200) + B(4));
+    const TMav_ChildMan* wanderer = ChildManager()->Find(kHere);
+    ASSERT_NE(wanderer, nullptr);
+    EXPECT_EQ(wanderer->Waypoint, 6);
+    EXPECT_EQ(wanderer->Motion, 1);
+    for (const int32_t id : {kElsewhere, kStopped, kWithParent}) EXPECT_EQ(ChildManager()->Find(id), nullptr) << id;
+
+    // A new route (191/83) in another city takes the shown wanderer off the map and keeps
+    // its record; one in this city brings the other wanderer on, setting out from home.
+    Server(191, B(83) + I32(kHere) + U16(521));
+    EXPECT_EQ(ChildManager()->Find(kHere), nullptr);
+    ASSERT_GE(KidManager()->IndexOfId(kHere), 0);
+    EXPECT_EQ(KidManager()->Records[static_cast<size_t>(KidManager()->IndexOfId(kHere))].RouteCode, 521);
+    Server(191, B(83) + I32(kElsewhere) + U16(921));
+    const TMav_ChildMan* back = ChildManager()->Find(kElsewhere);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ((std::array<int32_t, 2>{back->X, back->Y}), (std::array<int32_t, 2>{100, 300}));
 }
 
 // The own child follows the own avatar's walk to a free spot near its target; with a wall

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/game_tick.h"
+#include "app/qo_stagectrl.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -542,6 +546,240 @@ TEST_F(WorldFrameWires, TheFiresOfTheBurningOwnShipBurnOnItsDeckOnly) {
         client_.Context().Scene().Draw(screen);
     }
     EXPECT_EQ(fireFrame(), 7);
+}
+
+
+// A length-prefixed text in a record field of the given capacity.
+ByteString FieldText(const ByteString& text, size_t capacity) {
+    ByteString field = B(static_cast<uint8_t>(text.size())) + text;
+    field.resize(1 + capacity, '\0');
+    return field;
+}
+
+// One player record of codes 64 and 96: name, nickname, both figure codes, sect,
+// organisation and party.
+ByteString PlayerRecord(const ByteString& name, const ByteString& nickname, uint16_t sect, int16_t party,
+                        uint16_t org = 0) {
+    return B(static_cast<uint8_t>(name.size())) + name + B(static_cast<uint8_t>(nickname.size())) + nickname +
+           B({3, 0x85}) + U16(sect) + U16(org) + U16(static_cast<uint16_t>(party));
+}
+
+ByteString AppearanceRecord(uint16_t x, uint16_t y, const ByteString& name, uint16_t cart, uint8_t aura,
+                            uint16_t guard, const ByteString& guardName);
+
+// The server's player records and their news keep the directory: a record read from the
+// wire has its blank-looking characters escaped (the pair A1 40 gives "!&", a space "$")
+// and takes its sect's name; a rename (181/30) is stored as sent and shows A1 B7 for the
+// pair; the nickname (21) notes only for the own character; the values (138/3) reach
+// known players; the sect titles (191/50) skip unknown ids; the marks (191/99 and 191/100)
+// start and clear the title effect of the visible character, and a marked player shows it
+// on coming into view; a dissolved or merged organisation (133, 173/17) changes its
+// members' ids; a player who leaves (5) takes the record, the child companion and the
+// child's record along, and leaves others.
+TEST_F(WorldFrameWires, TheServersPlayerRecordsAndTheirNewsKeepTheDirectory) {
+    constexpr int32_t kAnn = 5100, kBob = 5200, kStranger = 5300;
+    Tqo_PlayerManager& players = *PlayerManager();
+    Send(64, I32(kAnn) + PlayerRecord("A\xA1\x40 b", "Nick", 16, 7) + I32(kBob) + PlayerRecord("Bob", "", 0, 0));
+    const Tqo_Player* ann = players.Find(kAnn);
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(players.Find(kBob), nullptr);
+    EXPECT_EQ(ann->GetName(), ByteString("A!&$b"));
+    EXPECT_EQ(ann->Nickname, ByteString("Nick"));
+    EXPECT_EQ((std::array<int32_t, 4>{ann->BaseFigure, ann->ShownFigure, ann->FactionId, ann->PartyId}),
+              (std::array<int32_t, 4>{3, 0x85, 16, 7}));
+    EXPECT_EQ(ann->GetFactionName(), ByteString("衡山派"));
+    EXPECT_EQ(ann->Value, 100u);
+
+    Send(181, B(30) + I32(kAnn) + "Ann\xA1\x40");
+    EXPECT_EQ(ann->GetName(), ByteString("Ann\xA1\x40"));
+    EXPECT_EQ(ann->GetDisplayName(), ByteString("Ann\xA1\xB7"));
+    Send(21, I32(kAnn) + "Star");
+    EXPECT_EQ(ann->Nickname, ByteString("Star"));
+    EXPECT_TRUE(notes_.notes.empty());
+    players.GetPlayer(players.IndexOrAdd(kFrameOwnId))->SetName("Me");
+    Send(21, I32(kFrameOwnId) + "Hero");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"外号更改为 Hero"});
+    Send(138, B(3) + I32(kAnn) + I32(77777) + I32(kStranger) + I32(5));
+    EXPECT_EQ(ann->Value, 77777u);
+    EXPECT_EQ(players.Find(kStranger), nullptr);
+    Send(191, B(50) + U16(0) + I32(kStranger) + FieldText("X", 8) + I32(kAnn) + FieldText("掌门", 8));
+    EXPECT_EQ(ann->GetFactionTitle(), ByteString("掌门"));
+    EXPECT_EQ(players.Find(kStranger), nullptr);
+
+    ManManager()->AddMan(kAnn);
+    Tqo_Man& annOnMap = *ManManager()->Find(kAnn);
+    Send(191, B(99) + U16(2) + I32(kAnn) + I32(kStranger));
+    EXPECT_EQ(ann->Titled, 1);
+    EXPECT_EQ(annOnMap.EffectBits & 4, 4);
+    Send(191, B(100) + U16(1) + I32(kAnn));
+    EXPECT_EQ(ann->Titled, 0);
+    EXPECT_EQ(annOnMap.EffectBits & 4, 0);
+    // A marked player who comes into view (2) shows the title effect at once.
+    Send(191, B(99) + U16(1) + I32(kBob));
+    Send(2, I32(kBob) + U16(static_cast<uint16_t>(Own().MapId)) + AppearanceRecord(350, 300, "Bob", 0, 0, 0, ""));
+    ASSERT_NE(ManManager()->Find(kBob), nullptr);
+    EXPECT_EQ(ManManager()->Find(kBob)->EffectBits & 4, 4);
+
+    // A dissolved organisation (133) leaves its members without one; a merge (173/17)
+    // moves the absorbed one's members to the surviving one.
+    constexpr int32_t kDan = 5500, kEve = 5600;
+    Send(64, I32(kDan) + PlayerRecord("Dan", "", 0, 0, 3) + I32(kEve) + PlayerRecord("Eve", "", 0, 0, 4));
+    Send(173, B(17) + U16(5) + U16(4));
+    Send(133, I32(kDan) + U16(3) + "Org");
+    EXPECT_EQ((std::array<int32_t, 2>{players.Find(kDan)->OrgId, players.Find(kEve)->OrgId}),
+              (std::array<int32_t, 2>{0, 5}));
+
+    // Ann's child follows her and the kid list holds its record; Bob's record stays.
+    const int32_t child = kAnn + 30000000;
+    ByteString entry = I32(child) + B(1) + B(1) + U16(0) + U16(0) + U16(0) + FieldText("Kid", 16);
+    entry += B(0) + U16(0) + B(0) + U16(300) + U16(300) + U16(0);
+    Send(191, B(82) + U16(0) + entry);
+    ASSERT_NE(ChildManager()->Find(child), nullptr);
+    ASSERT_GE(KidManager()->IndexOfId(child), 0);
+    // Code 5 is the stage controller's: one made for the test (its end frees the message
+    // builder and the link it holds, not the test's).
+    ScopedGlobal<Tqo_MsgSender*> noSender{MsgSender(), nullptr};
+    ScopedGlobal<Tqo_Commute*> ownLink{Commute(), nullptr};
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    stage->OwnCharacterId = kFrameOwnId;
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), stage.get()};
+    Send(5, I32(kAnn) + B(0));
+    EXPECT_EQ(players.IndexOfId(kAnn), -1);
+    EXPECT_EQ(ManManager()->Find(kAnn), nullptr);
+    EXPECT_EQ(ChildManager()->Find(child), nullptr);
+    EXPECT_EQ(KidManager()->IndexOfId(child), -1);
+    EXPECT_NE(players.Find(kBob), nullptr);
+}
+
+// The character table's counters step on the scene's frame, each when more than its
+// interval has passed: the effect and blink frames every 200 ms; the first title frame only
+// once the titled set B (47/9, whose first id becomes 1 when the server leaves it 0) is in.
+TEST_F(WorldFrameWires, TheCharacterTablesCountersStepOnTheScenesFrame) {
+    Tqo_ManManager& men = *ManManager();
+    Tick(1);
+    const int32_t effect = men.EffectFrame, blink = men.BlinkFrame;
+    Tick(200);
+    EXPECT_EQ(men.EffectFrame, effect) << "200 ms is not more than the interval";
+    Tick(1);
+    EXPECT_EQ(men.EffectFrame, (effect + 1) % 6);
+    EXPECT_EQ(men.BlinkFrame, (blink + 1) % 4);
+    EXPECT_EQ(men.TitleFrameB1, 0);
+    Send(47, B(9) + I32(0) + I32(0) + I32(0));
+    EXPECT_EQ(PlayerManager()->TitleIdsB[0], 1);
+    for (int i = 0; i < 14; ++i) Tick(201);
+    EXPECT_EQ(men.TitleFrameB1, 6) << "0 up to 12, then 5 to 12";
+    EXPECT_EQ(men.TitleFrameB2, 0);
+}
+
+// A couple's flight as the server sends it (190/15): action 2 takes the partner up on the
+// flier's ring with the shorter flight length of the two and the couple flag; action 3
+// lets both come down from their height at speed 101.
+TEST_F(WorldFrameWires, ACoupleFlightRisesTogetherAndComesDownTogether) {
+    constexpr int32_t kA = 77, kB = 78;
+    for (int32_t id : {kA, kB}) {
+        ManManager()->AddMan(id);
+        Tqo_Man& m = *ManManager()->Find(id);
+        m.MapId = Own().MapId;
+        m.PlaceAt(500 + (id - kA) * 40, 300, 4);
+    }
+    Tqo_Man& a = *ManManager()->Find(kA);
+    Tqo_Man& b = *ManManager()->Find(kB);
+    Send(190, B(15) + I32(kA) + I32(kB) + B(2));
+    ASSERT_EQ(a.EffectBits & 2, 2);
+    ASSERT_EQ(b.EffectBits & 2, 2);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(b.RingPoints[i].X, a.RingPoints[i].X);
+        EXPECT_EQ(b.RingPoints[i].Y, a.RingPoints[i].Y);
+    }
+    // Neither flew: the two change places, so the second takes off and the first joins it
+    // on ring point 6, facing up-right.
+    EXPECT_EQ(b.Direction, 2);
+    EXPECT_EQ((std::array<int32_t, 3>{a.X, a.Y, a.Direction}), (std::array<int32_t, 3>{b.RingPoints[6].X, b.RingPoints[6].Y, 7}));
+    EXPECT_EQ((std::array<int32_t, 4>{a.FlightCouple, b.FlightCouple, a.FlightSeconds, b.FlightSeconds}),
+              (std::array<int32_t, 4>{1, 1, 10000, 10000}));
+    for (int i = 0; i < 30; ++i) Tick(20);
+    const int32_t heightA = a.FlightHeight, heightB = b.FlightHeight;
+    const int32_t ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
+    Send(190, B(15) + I32(kA) + I32(kB) + B(3));
+    for (const auto& [m, x, y, height] : {std::tuple<Tqo_Man*, int32_t, int32_t, int32_t>{&a, ax, ay, heightA},
+                                          std::tuple<Tqo_Man*, int32_t, int32_t, int32_t>{&b, bx, by, heightB}}) {
+        EXPECT_EQ(m->FlightDescending, 1);
+        EXPECT_EQ(m->FlightSpeed, 101);
+        EXPECT_EQ((std::array<int32_t, 4>{m->FromX, m->FromY, m->TargetX, m->TargetY}),
+                  (std::array<int32_t, 4>{x, y, x, y + height}));
+        EXPECT_EQ(m->EffectBits & 2, 2) << "both flew: they only start down";
+    }
+}
+
+// A wanderer's record (state 5 of the kid list, 191/101, on a route of another city) is
+// kept while the frames run until more than 155,000 ms have passed since it was stamped;
+// a child with its parent (state 0) is kept.
+TEST_F(WorldFrameWires, AWanderersRecordExpiresOnTheFrameAfter155000Ms) {
+    auto listEntry = [](int32_t id, uint8_t state, uint16_t route) {
+        return I32(id) + B({1, 0}) + U16(0) + U16(0) + U16(0) + FieldText("Kid", 16) + B(state) + U16(route) + B(0) +
+               U16(0);
+    };
+    const int32_t wanderer = 6100 + 30000000, homebody = 6200 + 30000000;
+    Send(191, B(101) + U16(0) + listEntry(wanderer, 5, 521) + listEntry(homebody, 0, 0));
+    ASSERT_GE(KidManager()->IndexOfId(wanderer), 0);
+    EXPECT_EQ(ChildManager()->Find(wanderer), nullptr) << "its route lies in another city";
+    Tick(155000);
+    EXPECT_GE(KidManager()->IndexOfId(wanderer), 0);
+    Tick(1);
+    EXPECT_EQ(KidManager()->IndexOfId(wanderer), -1);
+    EXPECT_GE(KidManager()->IndexOfId(homebody), 0);
+}
+
+
+// One 90-byte appearance record of codes 2 and 48 (direction 3, sect 16, figures 3,
+// reputation 50, infamy 7, sect look 2, no pet).
+ByteString AppearanceRecord(uint16_t x, uint16_t y, const ByteString& name, uint16_t cart, uint8_t aura,
+                            uint16_t guard, const ByteString& guardName) {
+    ByteString r = U16(x) + U16(y) + B(3) + FieldText(name, 16) + FieldText("Nick", 16);
+    r += U16(16) + U16(0) + U16(0) + B({3, 3}) + U16(0) + U16(0) + U16(0) + U16(2050);
+    r += B({7, 0, 0, 2, 0}) + U16(cart) + B(aura) + U16(guard) + FieldText(guardName, 10) + U16(0) +
+         FieldText("", 10) + B(20);
+    return r;
+}
+
+// The appearance records as the server sends them: the full one (2) places the character,
+// escapes its name, fills its directory record with the sect's name, and attaches the
+// escort cart and the bodyguard; a later record without a cart leaves the cart. The short
+// one (97) clears the move-show kind first and moves the character. A rename that ends
+// with a space shows it as a line break at that end of the shown name.
+TEST_F(WorldFrameWires, TheAppearanceRecordsLandInTheCharacterAndItsDirectoryRecord) {
+    constexpr int32_t kCy = 5400;
+    const uint16_t map = static_cast<uint16_t>(Own().MapId);
+    Send(2, I32(kCy) + U16(map) + AppearanceRecord(320, 240, "C y", 47037, 1, 43001, "Guard"));
+    Tqo_Man* cy = ManManager()->Find(kCy);
+    ASSERT_NE(cy, nullptr);
+    ASSERT_NE(cy->Player(), nullptr);
+    EXPECT_EQ((std::array<int32_t, 3>{cy->X, cy->Y, cy->Direction}), (std::array<int32_t, 3>{320, 240, 3}));
+    EXPECT_EQ(cy->GetName(), ByteString("C$y"));
+    EXPECT_EQ(cy->Player()->GetFactionName(), ByteString("衡山派"));
+    EXPECT_EQ((std::array<int32_t, 4>{cy->Repute, cy->Infamy, cy->DisplayValue, cy->SectLook}),
+              (std::array<int32_t, 4>{50, 7, 100, 2}));
+    ASSERT_NE(cy->EscortCart, nullptr);
+    EXPECT_EQ(cy->EscortCart->Kind, 47037);
+    ASSERT_NE(cy->Bodyguard, nullptr);
+    EXPECT_EQ(cy->Bodyguard->Class, 7);
+    EXPECT_EQ(cy->Bodyguard->GetName(), ByteString("Guard"));
+    Tick(500);
+    Send(2, I32(kCy) + U16(map) + AppearanceRecord(330, 250, "C y", 0, 0, 0, ""));
+    ASSERT_NE(cy->EscortCart, nullptr) << "a record without a cart keeps the cart";
+    EXPECT_EQ(cy->AuraStart, now_) << "aura code 0 only restarts the aura's start";
+
+    cy->ArtShowKind = 4;
+    ByteString shortRecord = U16(400) + U16(260) + B(6) + U16(0) + U16(0) + U16(0) + U16(2000);
+    shortRecord += B({0, 0, 0, 0, 0}) + U16(0) + B(0) + U16(0) + FieldText("", 10) + U16(0) + FieldText("", 10) + B(20);
+    ASSERT_EQ(shortRecord.size(), 48u);
+    Send(97, I32(kCy) + U16(map) + shortRecord);
+    EXPECT_EQ(cy->ArtShowKind, 0);
+    EXPECT_EQ((std::array<int32_t, 3>{cy->X, cy->Y, cy->Direction}), (std::array<int32_t, 3>{400, 260, 6}));
+    EXPECT_EQ(cy->GetName(), ByteString("C$y")) << "the short record carries no name";
+
+    Send(181, B(30) + I32(kCy) + "C y ");
+    EXPECT_EQ(cy->GetDisplayName(), ByteString("C y\n"));
 }
 
 }  // namespace
