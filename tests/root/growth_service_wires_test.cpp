@@ -25,6 +25,8 @@
 #include "features/growth/uvo_zonecompound.h"
 #include "features/growth/vy_delskillform.h"
 #include "features/housing/rud_zonework.h"
+#include "net/out_codes_147_148.h"
+#include "net/qo_msgsender.h"
 #include "list_choice_fixture.h"
 #include "platform/sound.h"
 #include "scene/scene_npc_services.h"
@@ -508,6 +510,42 @@ TEST_F(GrowthDeletionWires, TheScrollBarsTrackRepeatsAndItsThumbPicksTheRow) {
     EXPECT_EQ(bar.Thumb->Top, bar.Thumb->MinPos + (bar.Thumb->MaxPos - bar.Thumb->MinPos) * 3 / 16);
     EXPECT_EQ(w.SkillList->TopLine, 3);
     w.Close();
+}
+
+// ---- the headquarters cabinets --------------------------------------------------------
+
+// A cabinet clicked asks for its use (147/9: 0 for kinds 72 and 80, 1 for 73 and 74) and
+// sets the layout's toggle flag; the server's leave (180/9) opens the cabinet menu, whose
+// "领取物品" sends 147/10 with 1 while the flag is set, and whose headquarters requests
+// that read the flag (147/11) carry 0 then; a refusal only notes it.
+class GrowthCabinetWires : public GrowthServiceWires {};
+
+TEST_F(GrowthCabinetWires, ACabinetsTakeOutRequestFollowsTheToggleFlag) {
+    struct Case {
+        int32_t kind;
+        int ask, take;
+    };
+    for (const Case c : {Case{72, 0, 1}, Case{80, 0, 1}, Case{73, 1, 0}, Case{74, 1, 0}}) {
+        SCOPED_TRACE(c.kind);
+        Sent();
+        EXPECT_TRUE(UseHeadquartersStructure(c.kind));
+        Frame();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 9, c.ask})});
+        SendHeadquartersRequest(*MsgSender(), 11, 0, "t");
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 11, c.take == 1 ? 0 : 1}) + "t"});
+        Server(180, B({9, 0, 0}));
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        const TRud_BoxSelectMenu& menu = *BoxSelectMenu();
+        ASSERT_TRUE(menu.Visible);
+        ClickAt(menu.Left + 20 + 10, menu.Top + 20 + TRud_BoxSelectMenu::kRowHeight * 3 / 2);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 10, c.take})});
+        EXPECT_EQ(BoxSelectMenu(), nullptr);
+    }
+    Server(180, B({9, 0, 1}));
+    Frame();
+    EXPECT_EQ(BoxSelectMenu(), nullptr);
+    EXPECT_EQ(notes_.notes.back(), "你无权使用此柜");
 }
 
 // ---- the martial-art point window -------------------------------------------------------
