@@ -7,7 +7,12 @@
 namespace qc {
 
 void SendHeadquartersRequest(Tqo_MsgSender& s, int64_t subCode, int64_t value, std::string_view text) {
-    if (subCode < 1 || subCode > 15) throw RangeError();
+    if (subCode < 0 || subCode > 255) throw RangeError();
+    // Sub-codes the headquarters do not use go out as the bare code byte.
+    if (subCode == 0 || subCode > 15) {
+        OutMessage(147).Queue(s);
+        return;
+    }
     OutMessage m(147, subCode);
     switch (subCode) {
         case 1: case 7: break;

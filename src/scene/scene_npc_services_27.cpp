@@ -11,6 +11,7 @@
 #include "base/game_tick.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_128_146.h"
+#include "net/out_codes_147_148.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -71,8 +72,9 @@ EffectEnd K4(const Call& c) {
     if (OrgId() == 0) return K27Note("你不是组织成员");
     if (HasNpc(c)) Context().Windows().SetTalkTarget(NpcKind(c));
     SetBidHeadquarters(c.argument);
-    // Common request 8 with the option byte.
-    Send(148, 8, c.argument & 0xFF);
+    // Common request 8: the builder writes no field after the sub-code, so the option
+    // handed to it is not sent.
+    if (MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 8, 0, {}, c.argument);
     return EffectEnd::Now;
 }
 EffectEnd K5(const Call& c) {

@@ -40,6 +40,8 @@ namespace {
 using namespace npc_service;
 
 // ---- fixed requests (both ranges) ----
+// Service 234 sends common request 21: the common-request builder makes nothing of the
+// sub-codes above 23.
 constexpr FixedRow kFixedRows[] = {
     {29, 138, 9, -1},   // WeddingRequest, byte 9
     {39, 138, 13, -1},  // WeddingRequest, byte 13
@@ -52,7 +54,7 @@ constexpr FixedRow kFixedRows[] = {
     {145, 158, 86, -1},  {157, 209, 15, -1}, {158, 209, 1, 2},  {178, 49, 96, -1},  {179, 49, 97, -1},
     {181, 49, 101, -1},  {182, 49, 107, -1}, {193, 49, 98, -1}, {194, 49, 134, -1}, {195, 49, 135, -1},
     {200, 49, 99, -1},   {204, 49, 165, -1}, {205, 49, 166, -1}, {220, 49, 180, 1}, {225, 49, 188, -1},
-    {229, 49, 194, 1},   {230, 49, 194, 2},  {233, 49, 201, -1}, {234, 148, 25, -1}, {235, 49, 202, -1},
+    {229, 49, 194, 1},   {230, 49, 194, 2},  {233, 49, 201, -1}, {234, 148, 21, -1}, {235, 49, 202, -1},
     {236, 49, 204, -1},
 };
 

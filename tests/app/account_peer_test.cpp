@@ -19,6 +19,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_monthcardform.h"
 #include "support/test_client.h"
 #include "support/scripted_input.h"
 
@@ -32,6 +33,7 @@ protected:
         peer_.reset();
         UiTest::TearDown();
     }
+    void FatalPasswordResultThenClose(const char* result, const ByteString& text);
     void Start(const std::vector<std::string>& args, const std::string& script) {
         peer_ = std::make_unique<PeerProcess>(args, script);
         stage_ = std::make_unique<Tqo_StageCtrl>();
@@ -141,6 +143,61 @@ TEST_F(AccountPeerTest, LoginSecondPasswordNewCharacterAndGameEntry) {
                       std::string("\x01\xf2\x0a\x04hero\x04nick\x06\x06\x06\x06\x06\x05\x05\x80\x80\x01\x01", 24));
         }
     }
+    EXPECT_EQ(box_.ShownCount, 0);
+}
+
+// A failed first password set-up (22/0, and 22/3 at any time) ends the game with its box
+// and sets the server-ended flag: when the server then closes the link, the login stage
+// shows the broken-transfer box in its place, never the broken-connection box of a link
+// lost unannounced.
+void AccountPeerTest::FatalPasswordResultThenClose(const char* result, const ByteString& text) {
+    Start({"--accept", "--token", Keys().Text("login_token_password_then_new_role"), "--role-name", "",
+           "--start-attributes", "05050505050505", "--remainder-tail", "00"},
+          std::string("expect 88\nsend 22 ") + result + "\nwait 300\nclose\n");
+    handler_.SetFocus(LoginForm()->AccountField);
+    Type("Player01");
+    Key(platform::VK_TAB);
+    Type("Secret1");
+    Key(platform::VK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return DarkCodeForm() != nullptr && DarkCodeForm()->Visible; }));
+    for (const char* t : {"newpw1", "newpw1", "dark22", "dark22"}) {
+        Type(t);
+        Key(platform::VK_RETURN);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return box_.Visible; }));
+    EXPECT_EQ(box_.Text, text);
+    EXPECT_EQ(stage_->ServerEndedFlag, 1);
+    ASSERT_TRUE(PumpUntil([&] { return box_.Text != text; }));
+    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
+    EXPECT_TRUE(box_.Visible);
+}
+
+TEST_F(AccountPeerTest, AFailedFirstPasswordThenTheServersCloseNeverShowsTheBrokenConnectionBox) {
+    FatalPasswordResultThenClose("00", "第一次设定密码失败，游戏即将结束");
+}
+
+TEST_F(AccountPeerTest, AFailedSecretCodeThenTheServersCloseNeverShowsTheBrokenConnectionBox) {
+    FatalPasswordResultThenClose("03", "设定暗码失败，游戏即将结束");
+}
+
+// The account's time ran out (5 with reason 3) while the login waits for its answer: the
+// link stays open, the login window goes at the end of that tick and the play-time card
+// window opens in its place, with no box.
+TEST_F(AccountPeerTest, AnExpiredAccountAtTheLoginOpensTheCardWindowAndKeepsTheLink) {
+    Start({"--silent", "--script-at-connect"}, "expect 1\nsend 5 0000000003\nwait 2000\n");
+    handler_.SetFocus(LoginForm()->AccountField);
+    Type("Player01");
+    Key(platform::VK_TAB);
+    Type("Secret1");
+    Key(platform::VK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return SaveMonthCardForm() != nullptr && SaveMonthCardForm()->Visible; }));
+    EXPECT_FALSE(LoginForm()->Visible);
+    EXPECT_EQ(stage_->CurrentStage, Tqo_StageCtrl::kLogin);
+    EXPECT_EQ(stage_->LoginWaitFlag, 0);
+    EXPECT_EQ(stage_->ServerEndedFlag, 1);
+    EXPECT_EQ(Commute()->ConnectedFlag, 1);
     EXPECT_EQ(box_.ShownCount, 0);
 }
 

@@ -938,7 +938,11 @@ TEST_F(OutCatalogueTest, HeadquartersAndCommonRequestGroups) {
     world_.hqToggle = false;
     SendHeadquartersRequest(sender_, 12, 0, "u");
     EXPECT_EQ(Hex(TakeAll().at(0)), Hex(B({147, 12, 1}) + "u"));
-    for (int64_t sub : {0, 16, 255}) EXPECT_THROW(SendHeadquartersRequest(sender_, sub, 1, "x"), RangeError) << sub;
+    for (int64_t sub : {0, 16, 255}) {
+        SendHeadquartersRequest(sender_, sub, 1, "x");
+        EXPECT_EQ(Hex(TakeAll().at(0)), Hex(B({147}))) << sub;
+    }
+    EXPECT_THROW(SendHeadquartersRequest(sender_, 256, 1, "x"), RangeError);
     for (int64_t sub : {0, 24, 200}) EXPECT_THROW(SendCommonRequest(sender_, sub, 1, "x", 1), RangeError) << sub;
     EXPECT_THROW(SendHeadquartersRequest(sender_, 4, 65536, ""), RangeError);
     EXPECT_EQ(Queued(), 0u);

@@ -25,6 +25,8 @@
 #include "features/growth/uvo_zonecompound.h"
 #include "features/growth/vy_delskillform.h"
 #include "features/housing/rud_zonework.h"
+#include "net/out_codes_147_148.h"
+#include "net/qo_msgsender.h"
 #include "list_choice_fixture.h"
 #include "platform/sound.h"
 #include "scene/scene_npc_services.h"
@@ -34,6 +36,7 @@
 #include "support/temp_dir.h"
 #include "ui/b_listbox.h"
 #include "ui/mav_grid.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 #include "windows/colour_ball_link.h"
@@ -451,6 +454,98 @@ TEST_F(GrowthDeletionWires, TheServiceWindowSendsThroughThePasswordAndTheAnswerR
         EXPECT_EQ(w.SkillList->Lines[2], ByteString("织布技能") + ByteString(25, ' ') + "10");
         EXPECT_EQ(notes_.notes.back(), "删除成功");
     }
+}
+
+// The list's skinned scroll bar under the player's mouse: holding the track below the
+// thumb steps one row at the press and then one row per repeat interval (27 rows: 100 ms)
+// until the end of the list, and the list follows; a press above the thumb steps back
+// once; a dragged thumb picks the row of its place and snaps to that row when let go.
+TEST_F(GrowthDeletionWires, TheScrollBarsTrackRepeatsAndItsThumbPicksTheRow) {
+    for (size_t k = 0; k < 16; ++k) role_.AdvancedSkills[k] = TAdvancedSkill{1, static_cast<uint8_t>(1 + k % 11), 60, 0};
+    TVy_DelSKillForm& w = Service();
+    TMav_ScrollBar& bar = *w.ScrollBar;
+    ASSERT_EQ(w.SkillList->LineCount, 27);
+    ASSERT_EQ(bar.RowCount, 27);
+    ASSERT_EQ(bar.RowsPerPage, 11);
+    EXPECT_EQ(bar.RepeatInterval, 100);
+    const TPoint o = w.GetClientOrigin();
+    const int32_t x = o.X + bar.TrackX + bar.TrackWidth / 2;
+    const int32_t below = o.Y + bar.DownButton->Top - 3;
+    MenuHandler()->MouseMove(0, x, below);
+    Frame();
+    MenuHandler()->MouseDown(0, 0, x, below);
+    EXPECT_EQ(bar.FirstRow, 1) << "one row at the press";
+    EXPECT_TRUE(bar.RepeatDown);
+    int32_t frames = 0;
+    std::vector<int32_t> steps;
+    for (int32_t last = bar.FirstRow; frames < 500 && bar.FirstRow < 16; ++frames) {
+        Frame();
+        if (bar.FirstRow != last) steps.push_back(frames);
+        last = bar.FirstRow;
+    }
+    ASSERT_EQ(bar.FirstRow, 16);
+    ASSERT_EQ(steps.size(), 15u);
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i] - steps[i - 1], 6) << "a step after more than 100 ms";
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(bar.FirstRow, 16) << "the end of the list stops the repeat";
+    EXPECT_EQ(w.SkillList->TopLine, 16);
+    EXPECT_EQ(bar.Thumb->Top, bar.Thumb->MaxPos);
+    MenuHandler()->MouseUp(0, 0, x, below);
+    EXPECT_FALSE(bar.RepeatDown);
+
+    const int32_t above = o.Y + bar.TrackY + 3;
+    MenuHandler()->MouseMove(0, x, above);
+    Frame();
+    MenuHandler()->MouseDown(0, 0, x, above);
+    MenuHandler()->MouseUp(0, 0, x, above);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(bar.FirstRow, 15) << "released at once: one row only";
+    EXPECT_EQ(w.SkillList->TopLine, 15);
+
+    // The thumb dragged up to a quarter of its travel from the top shows row 4 and sits on it.
+    const int32_t quarter = bar.Thumb->MinPos + (bar.Thumb->MaxPos - bar.Thumb->MinPos) / 4;
+    Drag(*bar.Thumb, quarter - bar.Thumb->Top);
+    EXPECT_EQ(bar.FirstRow, 16 * (quarter - bar.Thumb->MinPos) / (bar.Thumb->MaxPos - bar.Thumb->MinPos));
+    EXPECT_EQ(bar.FirstRow, 3);
+    EXPECT_EQ(bar.Thumb->Top, bar.Thumb->MinPos + (bar.Thumb->MaxPos - bar.Thumb->MinPos) * 3 / 16);
+    EXPECT_EQ(w.SkillList->TopLine, 3);
+    w.Close();
+}
+
+// ---- the headquarters cabinets --------------------------------------------------------
+
+// A cabinet clicked asks for its use (147/9: 0 for kinds 72 and 80, 1 for 73 and 74) and
+// sets the layout's toggle flag; the server's leave (180/9) opens the cabinet menu, whose
+// "领取物品" sends 147/10 with 1 while the flag is set, and whose headquarters requests
+// that read the flag (147/11) carry 0 then; a refusal only notes it.
+class GrowthCabinetWires : public GrowthServiceWires {};
+
+TEST_F(GrowthCabinetWires, ACabinetsTakeOutRequestFollowsTheToggleFlag) {
+    struct Case {
+        int32_t kind;
+        int ask, take;
+    };
+    for (const Case c : {Case{72, 0, 1}, Case{80, 0, 1}, Case{73, 1, 0}, Case{74, 1, 0}}) {
+        SCOPED_TRACE(c.kind);
+        Sent();
+        EXPECT_TRUE(UseHeadquartersStructure(c.kind));
+        Frame();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 9, c.ask})});
+        SendHeadquartersRequest(*MsgSender(), 11, 0, "t");
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 11, c.take == 1 ? 0 : 1}) + "t"});
+        Server(180, B({9, 0, 0}));
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        const TRud_BoxSelectMenu& menu = *BoxSelectMenu();
+        ASSERT_TRUE(menu.Visible);
+        ClickAt(menu.Left + 20 + 10, menu.Top + 20 + TRud_BoxSelectMenu::kRowHeight * 3 / 2);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({147, 10, c.take})});
+        EXPECT_EQ(BoxSelectMenu(), nullptr);
+    }
+    Server(180, B({9, 0, 1}));
+    Frame();
+    EXPECT_EQ(BoxSelectMenu(), nullptr);
+    EXPECT_EQ(notes_.notes.back(), "你无权使用此柜");
 }
 
 // ---- the martial-art point window -------------------------------------------------------

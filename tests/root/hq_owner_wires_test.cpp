@@ -159,6 +159,9 @@ TEST_F(HqOwnerWires, JoiningASiegeFromTheGuardsTalkStopsTheCheck) {
     pick.Param = 4;
     pick.Param2 = 2;
     Frames(1);
+    const std::vector<ByteString> picked = sent_.Drain();
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.back(), B({148, 8})) << "the common request carries no option";
     Server(181, B(10));
     ASSERT_NE(NpcTalk(), nullptr);
     ASSERT_EQ(NpcTalk()->Kind, 2);

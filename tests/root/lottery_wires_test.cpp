@@ -4,6 +4,7 @@
 // handler; what is sent, written to the log or left open is checked afterwards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,41 @@ TEST_F(LotteryWires, PrizeClaimsThenTheDrawAnnouncement) {
     Frame();
     EXPECT_EQ(LotteryAnim(), nullptr);
     EXPECT_EQ(DataForm(), nullptr);
+}
+
+// The draw announcement left to play: each ball waits for the drum's shake to end, falls
+// along its chute to the last point and lands there, which reveals its number; after the
+// seventh the result goes to the chat log and the window hides, kept for the next draw.
+TEST_F(LotteryWires, TheDrawAnnouncementPlaysEachBallDownItsChuteToTheResult) {
+    Server(151, B({37, 1}) + LotWireU16(10));
+    Sent();
+    Server(151, B({37, 4}) + LotWireU16(10) + B({3, 11, 25, 30, 41, 49, 7}));
+    Frame();
+    ASSERT_NE(LotteryAnim(), nullptr);
+    TB_LotteryAnim& a = *LotteryAnim();
+    ASSERT_TRUE(a.Visible);
+    notes_.chatLines.clear();
+    std::vector<std::array<uint8_t, 7>> reveals;
+    bool fell = false;
+    for (int i = 0; i < 6000 && !a.Finished; ++i) {
+        Frame(50);
+        fell = fell || (a.Ball->Visible && a.Ball->Moving && a.Ball->PosY > 0);
+        if (reveals.empty() || reveals.back() != a.Revealed) reveals.push_back(a.Revealed);
+    }
+    ASSERT_TRUE(a.Finished);
+    EXPECT_TRUE(fell);
+    // One number more at every landing, in the drawn order.
+    ASSERT_EQ(reveals.size(), 8u);
+    const std::array<uint8_t, 7> drawn{3, 11, 25, 30, 41, 49, 7};
+    for (size_t k = 0; k < reveals.size(); ++k)
+        for (size_t n = 0; n < 7; ++n) EXPECT_EQ(reveals[k][n], n < k ? drawn[n] : 0) << k << " " << n;
+    EXPECT_TRUE(notes_.chatLines.empty());
+    for (int i = 0; i < 200 && notes_.chatLines.empty(); ++i) Frame(50);
+    EXPECT_EQ(notes_.chatLines,
+              (std::vector<ByteString>{"乐透讯息:第10期乐透彩开奖结果", "3,11,25,30,41,49,特别号:7"}));
+    Frame();
+    EXPECT_EQ(LotteryAnim(), &a);
+    EXPECT_FALSE(a.Visible);
 }
 
 // The prize choice is closed on every server kind that the login result names (flags A

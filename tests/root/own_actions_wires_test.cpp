@@ -253,5 +253,37 @@ TEST_F(OwnActionsWires, AutomaticWorkEndingEndsTheAdvancedWorkStep) {
     }
 }
 
+// The map services that send a common request (148) go through its builder: service 48
+// and the headquarters pick of the second set (its option is not sent) ask 148/8, service
+// 234 asks 148/21; the pick of a character without a gang only notes it.
+TEST_F(OwnActionsWires, TheMapServicesCommonRequestsAreBuiltByTheirSubCode) {
+    struct Case {
+        uint8_t kind;
+        int32_t service, argument;
+        uint16_t gang;
+        std::vector<ByteString> sent, notes;
+    };
+    const Case cases[] = {
+        {19, 48, 0, 0, {B({148, 8})}, {}},
+        {19, 234, 0, 0, {B({148, 21})}, {}},
+        {27, 4, 2, 300, {B({148, 8})}, {}},
+        {27, 4, 2, 0, {}, {"你不是组织成员"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.service));
+        Server(123, B({70, 0}) + I32(c.gang));
+        Sent();
+        Notes();
+        TRud_Effect effect;
+        effect.Kind = c.kind;
+        effect.Param = c.service;
+        effect.Param2 = c.argument;
+        RunNpcService(scene_, effect, TTouchRecord{});
+        Frame();
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(Notes(), c.notes);
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -23,6 +23,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/economy/rud_mail_forms.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/rud_compos.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -336,6 +337,102 @@ TEST_F(HelperWires, F12OpensTheEnabledHelperWhoseTickUsesTheTimedItem) {
     EXPECT_EQ(timed.Count.Text, "数量:2");
     client_.Context().GameStage().HelperTick();  // the seconds start again
     EXPECT_TRUE(Sent().empty());
+}
+
+// The helper's "自动合成" page under the player's mouse and keys: the material held shows
+// and "捐" uses at most what is held; the money buttons send the typed amount into and out
+// of the organisation (73/2, 73/1); the compose list is stepped to a product, the pace
+// typed and composing ticked on, and the stage's tick then asks for the product's recipe
+// once per pace; a product of the first eleven is chosen but never composed, and choosing
+// another product unticks composing and resets the counters.
+TEST_F(HelperWires, TheComposePageDonatesComposesAtItsPaceAndResetsOnAnotherProduct) {
+    items_.Add(37155, 20, "木材");  // a kind the third bag holds
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(role_.AddItem(37155, 0, 1, 0));
+    ByteString recipes;
+    for (uint16_t product : {49010, 23001, 49009}) {
+        ByteString r(kRecipeRecordSize, '\0');
+        r.replace(0, 2, U16(product));
+        recipes += r;
+    }
+    TRud_ComPos table;
+    table.LoadFromBytes(recipes);
+    ScopedGlobal<TRud_ComPos*> tableGlobal(ComPos(), &table);
+    role_.GameValue890 = 1;
+    Key(platform::VK_F12);
+    ASSERT_NE(Form3(), nullptr);
+    TForm3& form = *Form3();
+    Press(*form.Tabs[2]);
+    ASSERT_EQ(form.Page(), 2);
+    // The page's controls by their place in the window.
+    const auto at = [&form](int32_t left, int32_t top) -> Tqo_GrBasic& {
+        for (Tqo_GrBasic* c : form.Children)
+            if (c->Visible && c->Left == left && c->Top == top + 24) return *c;
+        ADD_FAILURE() << left << "," << top;
+        return form;
+    };
+    THelperPages& p = form.Pages;
+    Sent();
+
+    Press(at(16, 144));  // the material list: on to "石头", and round back to "木材"
+    EXPECT_EQ(p.lbl12.Text, "数量:0");
+    Press(at(16, 144));
+    Press(at(16, 144));
+    Press(at(16, 144));
+    ASSERT_EQ(p.cbb2.SelectedId(), 37155);
+    EXPECT_EQ(p.lbl12.Text, "数量:3");
+    Press(at(206, 144));
+    Type("5");
+    Sent();
+    Press(at(272, 144));
+    const std::vector<ByteString> uses = Sent();
+    ASSERT_EQ(uses.size(), 3u) << "three held, three used";
+    for (const ByteString& m : uses) EXPECT_EQ(m.substr(0, 3), B({11}) + U16(37155));
+    EXPECT_EQ(p.lbl12.Text, "数量:0");
+    EXPECT_TRUE(p.lbl12.Red);
+    Sent();
+    Press(at(16, 206));
+    Type("1500");
+    Press(at(122, 206));
+    Press(at(178, 206));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({73, 2}) + I32(1500), B({73, 1}) + I32(1500)}));
+
+    for (int i = 0; i < 11; ++i) Press(at(140, 56));
+    ASSERT_EQ(p.cbb1.SelectedId(), 49009);
+    Press(at(100, 82));
+    Type("1000");
+    Press(at(16, 56));
+    ASSERT_TRUE(p.chk1.Checked);
+    Sent();
+    std::vector<ByteString> composed;
+    for (int t = 0; t < 3500; t += 100) {
+        clock_.AdvanceMs(100);
+        SetTickNow(ElapsedMs());
+        client_.Context().GameStage().HelperTick();
+        for (ByteString& m : Sent()) composed.push_back(m);
+    }
+    // At once (the pace's watch has run longer already), then one a second.
+    ASSERT_EQ(composed.size(), 4u);
+    for (const ByteString& m : composed) {
+        ASSERT_GE(m.size(), 9u);
+        EXPECT_EQ(m.substr(0, 3), B({193, 3, 3}));
+        EXPECT_EQ(m.substr(7, 2), U16(3)) << "the recipe's number";
+    }
+
+    Press(at(140, 56));  // on to 49010: composing stops, the counters start again
+    EXPECT_FALSE(p.chk1.Checked);
+    EXPECT_EQ(p.lbl10, "成功：0");
+    EXPECT_EQ(p.lbl11, "失败：0");
+    for (int i = 0; i < 22; ++i) Press(at(140, 56));  // round to 49053, the first
+    ASSERT_EQ(p.cbb1.SelectedId(), 49053);
+    Press(at(16, 56));
+    ASSERT_TRUE(p.chk1.Checked);
+    Sent();
+    for (int t = 0; t < 2500; t += 100) {
+        clock_.AdvanceMs(100);
+        SetTickNow(ElapsedMs());
+        client_.Context().GameStage().HelperTick();
+    }
+    EXPECT_TRUE(Sent().empty()) << "chosen, never composed";
 }
 
 // The game stage's two money buttons are dragged by the player: pressed and moved, the

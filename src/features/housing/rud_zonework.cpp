@@ -666,8 +666,10 @@ void TRud_BoxSelectMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TRud_BoxSelectMenu::ChooseRow(int32_t row) {
     // Storing into the cabinet goes through the bank's item window.
     if (row == 0) NpcWindows().Open("economy", "TVy_BankHandle", NpcWindowCall{"OpenItemWindow", {}, {}, {}});
+    // Taking out names the cabinet by the layout's toggle flag: 1 after a cabinet of kind
+    // 72 or 80 was opened, 0 after one of kind 73 or 74.
     if (row == 1 && MsgSender() != nullptr)
-        SendHeadquartersRequest(*MsgSender(), 10, 0, std::string(1, LastCabinetUnlocked() ? '\1' : '\0'));
+        SendHeadquartersRequest(*MsgSender(), 10, 0, std::string(1, HqToggleFlag() != 0 ? '\1' : '\0'));
     if (row < 0 || row > 2) return;
     // The menu lives for one showing: it goes at the end of the tick.
     if (BoxSelectMenu() == this) CloseAndFreeLater(BoxSelectMenu());

@@ -19,6 +19,7 @@
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_hq_draw.h"
 #include "features/housing/rud_layout_rules.h"
+#include "core/hq_toggle_flag.h"
 #include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/out_codes_147_148.h"
@@ -284,7 +285,7 @@ TEST_F(HeadquartersLayoutTest, TheCabinetMenuStoresThroughTheBankAndTakesOut) {
     EXPECT_EQ(bank, (std::vector<std::string>{"OpenItemWindow"}));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(BoxSelectMenu(), nullptr) << "the menu lives for one showing";
-    LastCabinetUnlocked() = true;
+    HqToggleFlag() = 1;  // as a cabinet of kind 72 or 80 leaves it
     TRud_BoxSelectMenu::OpenAt(10, 10);
     ASSERT_NE(BoxSelectMenu(), nullptr);
     BoxSelectMenu()->ChooseRow(1);
@@ -296,7 +297,7 @@ TEST_F(HeadquartersLayoutTest, TheCabinetMenuStoresThroughTheBankAndTakesOut) {
     EXPECT_EQ(BoxSelectMenu(), nullptr);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(bank.size(), 1u);
-    LastCabinetUnlocked() = false;
+    HqToggleFlag() = 0;
     NpcWindows().Unregister("TVy_BankHandle");
 }
 
