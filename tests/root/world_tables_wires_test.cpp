@@ -252,5 +252,61 @@ TEST_F(WorldTablesWires, TheMapsActorsApproachChaseAndGoHomeByTheServersWord) {
     }
 }
 
+// The small notices: a mentor recommendation (145) moves the own counter down for the
+// recommender and up for the recommended one, and names both only when both are known;
+// the clash mark (126) shows over the character of the id from now, an unknown id changes
+// nothing; the whole-organisation mail's notes (152) give the number; a map-event answer
+// (125) of an event id above 65535 only ends the wait, one with only an event id ends it
+// with the window notice twice when no pending event stops.
+TEST_F(WorldTablesWires, TheSmallNoticesChangeTheCountersMarksAndTheEventWait) {
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(kTablesOwnId))->Name = "Ann";
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(77))->Name = "Bo";
+    const int32_t before = OwnTraining().MentorRecommendations;
+    struct Recommendation {
+        int32_t from, to, change;
+        const char* note;  // none when empty
+    };
+    for (const Recommendation c : {Recommendation{kTablesOwnId, 77, -1, "Ann推荐Bo为优良导师"},
+                                   Recommendation{77, kTablesOwnId, +1, "Bo推荐Ann为优良导师"},
+                                   Recommendation{kTablesOwnId, 999, -1, ""},
+                                   Recommendation{kTablesOwnId, kTablesOwnId, 0, "Ann推荐Ann为优良导师"}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.to));
+        notes_.notes.clear();
+        const int32_t was = OwnTraining().MentorRecommendations;
+        Send(145, I32(c.from) + I32(c.to));
+        EXPECT_EQ(OwnTraining().MentorRecommendations, was + c.change);
+        EXPECT_EQ(notes_.notes, *c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+    }
+    OwnTraining().MentorRecommendations = before;
+
+    ManManager()->AddMan(77);
+    Tqo_Man& other = *ManManager()->Find(77);
+    Send(126, I32(77));
+    EXPECT_EQ(other.FightMarkOn, 1);
+    EXPECT_EQ(other.FightMarkStart, now_);
+    Send(126, I32(12345));
+    EXPECT_EQ(Own().FightMarkOn, 0);
+
+    notes_.notes.clear();
+    Send(152, B(3) + I32(25));
+    Send(152, B(2) + I32(500));
+    Send(152, {});
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"已经成功寄给25人", "组织里的钱不够，需花费：500"}));
+
+    TRud_EventPack& events = *RudEventPack();
+    Sent();
+    events.WaitServer = true;
+    events.InputHold = true;
+    Send(125, I32(70000));
+    EXPECT_FALSE(events.WaitServer);
+    EXPECT_TRUE(events.InputHold);
+    EXPECT_TRUE(Sent().empty());
+    events.WaitServer = true;
+    Send(125, I32(7));
+    EXPECT_FALSE(events.WaitServer);
+    EXPECT_FALSE(events.InputHold);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({36, 5, 1}), B({36, 5, 1})}));
+}
+
 }  // namespace
 }  // namespace qc::test
