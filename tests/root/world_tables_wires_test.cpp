@@ -23,6 +23,7 @@
 #include "support/test_client.h"
 #include "world/children.h"
 #include "world/hunters.h"
+#include "world/npcs.h"
 #include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -306,6 +307,54 @@ TEST_F(WorldTablesWires, TheSmallNoticesChangeTheCountersMarksAndTheEventWait) {
     EXPECT_FALSE(events.WaitServer);
     EXPECT_FALSE(events.InputHold);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({36, 5, 1}), B({36, 5, 1})}));
+}
+
+// The game clock (51) moves the calendar; the scene's frame that sees a new double-hour
+// shows and hides the NPCs whose rules follow the hour: a window opens at its start and
+// closes at the hour after its end (0 after 11), a window of one hour opens at it and
+// closes at the next, the 39000 NPCs hide at hour 0 only, and 56483 shows at hour 0 only
+// wherever the own character is.
+TEST_F(WorldTablesWires, TheNpcsOfTheHourComeAndGoWithTheGameClock) {
+    Tqo_NPCManager& table = *NpcManager();
+    auto add = [&](uint16_t id, uint8_t from, uint8_t to) -> Tqo_NPC& {
+        Tqo_NPC& n = *table.At(table.AddNpc(static_cast<int32_t>(table.Top) + 1, id, "npc"));
+        n.ShowFrom = {0, 0, 0, from, 0};
+        n.ShowTo = {0, 0, 0, to, 0};
+        n.Shown = 0;
+        return n;
+    };
+    Tqo_NPC& evening = add(13009, 10, 11);
+    Tqo_NPC& night = add(15013, 11, 2);
+    Tqo_NPC& single = add(22026, 5, 5);
+    Tqo_NPC& guard = add(39001, 255, 255);
+    Tqo_NPC& midnight = add(56483, 255, 255);
+    guard.Shown = 1;
+    struct Hour {
+        int32_t hour;
+        bool evening, night, single, guard, midnight;
+    };
+    const Hour hours[] = {
+        {9, false, false, false, true, false},  {10, true, false, false, true, false},
+        {11, true, true, false, true, false},   {0, false, true, false, false, true},
+        {1, false, true, false, true, false},   {3, false, false, false, true, false},
+        {5, false, false, true, true, false},   {6, false, false, false, true, false},
+    };
+    int32_t day = 10;
+    for (const Hour& h : hours) {
+        SCOPED_TRACE(h.hour);
+        if (h.hour == 0) ++day;
+        Send(51, I32(day * 96 + h.hour * 8) + I32(0));
+        Tick(20);
+        EXPECT_EQ(evening.Shown, h.evening ? 1 : 0);
+        EXPECT_EQ(night.Shown, h.night ? 1 : 0);
+        EXPECT_EQ(single.Shown, h.single ? 1 : 0);
+        EXPECT_EQ(guard.Shown, h.guard ? 1 : 0);
+        EXPECT_EQ(midnight.Shown, h.midnight ? 1 : 0);
+        // Shown with its clocks: its rest starts at the change.
+        if (h.hour == 10) {
+            EXPECT_EQ(evening.RestStart, now_);
+        }
+    }
 }
 
 }  // namespace
