@@ -53,6 +53,9 @@ void ClickLog(const char* format, long long a, long long b = 0, long long c = 0,
     std::string pattern(format);
     const std::size_t at = pattern.find("%s");
     if (at != std::string::npos) pattern.replace(at, 2, "%%s");
+    // The numbers are passed as long long: each %d of the line reads one of them whole.
+    for (std::size_t d = pattern.find("%d"); d != std::string::npos; d = pattern.find("%d", d + 4))
+        pattern.replace(d, 2, "%lld");
     char buf[256];
     std::snprintf(buf, sizeof buf, pattern.c_str(), a, b, c);
     std::string line(buf);

@@ -322,6 +322,9 @@ TEST_F(BattleGridWires, TheAttackModeReachesThePanelAndTheBattle) {
 // their tick; op 5, effects 15-19); ops 1-6 do nothing in another fight kind, and op 7
 // marks a player in any battle.
 TEST_F(BattleGridWires, TheEventsOfAKindTwentyEightFight) {
+    // The stage keeps the leader table between battles: an earlier test's fight of kind
+    // 28 may have left its own entry there.
+    StageKind28Leaders() = Kind28LeaderTable{};
     TJq_Fight& f = Enter(4, 7);
     Send(B({207, 2}) + U16(9));
     Send(B({207, 3, 0, 1, 2}));

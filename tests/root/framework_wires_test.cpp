@@ -47,6 +47,7 @@
 #include "support/converted_messages.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
+#include "support/log_lines.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/npcs.h"
@@ -466,6 +467,62 @@ TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick)
     ASSERT_NE(ComChooseForm2(), nullptr);
     EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// A press on an NPC goes to its click: while the own character rides a cart, or sooner
+// than 800 ms after the last accepted click on it, the click is refused with its log line
+// and does nothing. The attack cursor asks the server for the fight (48) with an NPC of
+// a sect from 10 up whose id is 10,000 or more; below that id it is refused with its log
+// line, and an NPC of sect 9 or below is not attacked. A team member who does not lead
+// gets nothing from the plain pointer but the general log's line.
+TEST_F(MapClickWiresTest, AnNpcsClickWaitsItsGapAndTheAttackAsksForTheFight) {
+    SentCapture sent;
+    LogLines log;
+    Tqo_NPC& npc = AddNpc(20001);
+    npc.Sect = 12;
+    auto pressAfter = [&](uint32_t ms) {
+        SetTickNow(tick_ += ms);
+        GameCursor()->SetCursor(1);
+        MenuHandler()->SetMousePos(420, 300);
+        MenuHandler()->SetHovered(&npc);
+        MenuHandler()->MouseDown(0, 0, 420, 300);
+        MenuHandler()->MouseUp(0, 0, 420, 300);
+        const std::vector<ByteString> out = sent.Drain();
+        for (const ByteString& m : out) EXPECT_EQ(static_cast<uint8_t>(m[0]), 48);
+        return out.size();
+    };
+    role_.RideId = 3;
+    EXPECT_EQ(pressAfter(800), 0u);
+    EXPECT_EQ(log.Count("Tqo_NPC.DoSelect(qo_Role1.FGetOnCartID=3)! account="), 1);
+    role_.RideId = 0;
+
+    const uint32_t accepted = tick_ + 800;
+    ASSERT_EQ(pressAfter(800), 1u);
+    EXPECT_EQ(pressAfter(799), 0u);
+    EXPECT_EQ(log.Count("Tqo_NPC.DoSelect(qo_NowTime=" + std::to_string(accepted + 799) +
+                        ", FSelectTime=" + std::to_string(accepted) + ", qo_NPCGap=800)! account="),
+              1);
+    EXPECT_EQ(pressAfter(1), 1u);  // 800 ms after the accepted click
+
+    npc.Sect = 9;
+    EXPECT_EQ(pressAfter(800), 0u);
+    npc.Sect = 12;
+    npc.NpcId = 9000;
+    EXPECT_EQ(pressAfter(800), 0u);
+    EXPECT_EQ(log.Count("Tqo_NPC.DoSelect(aid = 9000)! account="), 1);
+
+    Tqo_Man& own = *men_.OwnAvatar();
+    own.Group = std::make_shared<Tqo_Group>();
+    own.IsGroupLeader = 0;
+    SetTickNow(tick_ += 800);
+    GameCursor()->SetCursor(0);
+    MenuHandler()->SetMousePos(420, 300);
+    MenuHandler()->SetHovered(&npc);
+    MenuHandler()->MouseDown(0, 0, 420, 300);
+    MenuHandler()->MouseUp(0, 0, 420, 300);
+    EXPECT_EQ(log.Count("Tqo_NPC.DoSelect(qo_Cursor.Kind = 0)! account="), 1);
+    EXPECT_TRUE(sent.Drain().empty());
+    own.Group.reset();
 }
 
 // The station clicked within reach lists the recipes of its key as the rules give them,
