@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "features/growth/b_devilform.h"
+#include "features/skills/rud_comchooseform.h"
 #include "platform/surface.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/tiny_font_renderer.h"
 #include "ui/b_itemgrid.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_label.h"
 #include "windows/mav_tenboard.h"
 #include "windows/qo_textinputform.h"
+#include "world/role_work.h"
 
 namespace qc::test {
 namespace {
@@ -64,7 +67,8 @@ protected:
 // 5 x 4 cells. The mouse resting on a cell shows the item tooltip once more than 2 s have
 // passed, another cell hides it and starts the 2 s again, leaving the grid hides it; a
 // right press on a cell feeds that item (151/43 with its id, word and byte) and takes the
-// cell out; a press on an empty cell or beside the grid sends nothing.
+// cell out; a press on an empty cell or beside the grid sends nothing. Freeing the window
+// leaves the menu handler holding nothing of it.
 TEST_F(FrameworkElementsWires, TheGhostFoodGridTipsTheRestingCellAndFeedsTheRightPressedOne) {
     ASSERT_TRUE(role_.AppendItem(kGhostCharm, 0, 1));
     ASSERT_EQ(Tqo_Role::BagOfItem(kGhostFood), 3);
@@ -120,6 +124,15 @@ TEST_F(FrameworkElementsWires, TheGhostFoodGridTipsTheRestingCellAndFeedsTheRigh
     EXPECT_EQ(Sent(), std::vector<ByteString>{FeedMessage(kGhostFood, 2, 2)});
     EXPECT_EQ(grid.CellCount(), 6);
     EXPECT_EQ(grid.GetCell(1), (TB_ItemCell{kGhostFood, 3, 2})) << "the cells after it move up";
+
+    // Freeing the window frees its grid with it, and the menu handler forgets both.
+    ASSERT_EQ(MenuHandler()->HoveredElement(), &grid);
+    TB_DevilForm::Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(DevilForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->HoveredElement(), nullptr);
+    EXPECT_EQ(MenuHandler()->PrevHovered, nullptr);
+    Frame();
 }
 
 // The top-ten board's name labels carry the wealth as their hint: a label the mouse rests
@@ -153,6 +166,35 @@ TEST_F(FrameworkElementsWires, TheTopTenNameLabelsShowTheirHintInAYellowBoxUnder
         EXPECT_NE(surface.PixelAt(p.X, p.Y + 39), 0xFFE0);
         EXPECT_NE(surface.PixelAt(p.X, p.Y + 19), 0xFFE0);
     }
+}
+
+// The crafting category window's caption label is laid out on the window's 98 x 18 place
+// and sizes itself to the caption the window sets: the measured width, the small font's
+// 15 pixels, the text put in the middle of the height it had then (1 pixel down); a caption
+// of another category (the line the player picks) measures again and now centres on its
+// own height (no offset).
+TEST_F(FrameworkElementsWires, TheCraftingCategoryLabelSizesItselfToTheCaptionTheWindowSets) {
+    TinyFontRenderer font;
+    TheWorkPlace().OpenCraftCategories(41002);
+    ASSERT_NE(ComChooseForm1(), nullptr);
+    TRud_ComChooseForm1& w = *ComChooseForm1();
+    ASSERT_GE(w.CategoryList->Items.size(), 2u);
+    const Tqo_Label& label = *w.CategoryLabel;
+    const ByteString first = w.CategoryList->Items[0];
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(label.Caption, first);
+    EXPECT_EQ(label.Width, ChineseRenderer()->TextWidth(first, 0));
+    EXPECT_EQ(label.Height, 15);
+    EXPECT_EQ(label.TextOffsetY, 1);
+    EXPECT_EQ(label.TextOffsetX, 0);
+    EXPECT_EQ(label.Left, 44);
+    w.ChooseCategoryLine(1);
+    const ByteString second = w.CategoryList->Items[1];
+    EXPECT_EQ(label.Caption, second);
+    EXPECT_EQ(label.Width, ChineseRenderer()->TextWidth(second, 0));
+    EXPECT_EQ(label.TextOffsetY, 0);
+    MenuHandler()->CloseAndFreeLater(&w);
+    MenuHandler()->ProcessQueues();
 }
 
 // The charm of a player without a ghost asks for its name: the prompt's editor holds the
