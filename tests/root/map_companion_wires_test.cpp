@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/economy/stall_ctrl.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
@@ -732,6 +733,9 @@ TEST_F(GroundItemWires, ACarriedItemIsDrawnAtTheMouseAndWeighedWhenLetGoOnTheOwn
 // for when pressed (160/47 with the owner and the goods' place) and never ride on the
 // cursor; the goods of the own stall ask nothing.
 TEST_F(GroundItemWires, APressOnStallGoodsAsksForThemUnlessTheStallIsTheOwn) {
+    // The own stall's sign marks the own stall as standing; the tests after this one start
+    // without it.
+    ScopedGlobal<TStallState> stall{StallState(), TStallState{}};
     for (const int32_t owner : {77, kCompanionOwnId}) {
         SCOPED_TRACE(owner);
         ByteString sign = B({46}) + I32(owner) + I32(400) + I32(360) + B({1, 0, 1, 5}) + U16(kStone) + B({0, 0});

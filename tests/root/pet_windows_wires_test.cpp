@@ -684,5 +684,38 @@ TEST_F(PetWindowsWires, AFeedCellsTooltipShowsOncePerRest) {
     EXPECT_EQ(ItemInfoForm()->ShownItemId, kFeedForKind9);
 }
 
+// The trade window's money (183/29) stands right-aligned in its fixed cells: the amount's
+// bytes take 8 pixels each from the label's right end, on the middle of its height; a
+// fixed label under the mouse is never the hovered element (the window is).
+TEST_F(PetWindowsWires, TheTradeMoneyStandsRightAlignedInAFixedLabelThatIsNeverHovered) {
+    Server(183, B({27}) + I32(kAnn) + I32(kListOwnId) + B(60) + I32(900) + B({10, 20, 30, 40, 50, 60, 80, 0, 2}) +
+                    U16(52005));
+    Tzv_PetTradeForm* trade = Zv_PetTradeForm();
+    ASSERT_NE(trade, nullptr);
+    // The window's one fixed label.
+    std::vector<const Tqo_FixedLabel*> fixed;
+    for (const Tqo_GrBasic* child : trade->Children)
+        if (const auto* l = dynamic_cast<const Tqo_FixedLabel*>(child)) fixed.push_back(l);
+    ASSERT_EQ(fixed.size(), 1u);
+    const Tqo_FixedLabel& money = *fixed[0];
+    struct Row {
+        uint32_t amount;
+        const char* shown;
+        int32_t offsetX;
+    };
+    for (const Row row : {Row{900, "900", 100 - 3 * 8}, Row{5, "5", 100 - 8}, Row{1234567, "1234567", 100 - 7 * 8}}) {
+        SCOPED_TRACE(row.shown);
+        Server(183, B({29}) + I32(0) + I32(static_cast<int32_t>(row.amount)));
+        EXPECT_EQ(money.Caption, ByteString(row.shown));
+        EXPECT_EQ(money.TextOffsetX, row.offsetX);
+        EXPECT_EQ(money.TextOffsetY, 0) << "16 pixels high: (16 - 15) div 2";
+        EXPECT_EQ(money.Left, 313) << "the label itself never moves";
+    }
+    const TPoint p = money.ScreenPos();
+    MenuHandler()->MouseMove(0, p.X + 90, p.Y + 8);
+    Frame();
+    EXPECT_EQ(MenuHandler()->HoveredElement(), trade);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -238,6 +238,23 @@ TEST_F(EditorTest, SetTextShowsTheEndAndEscapeClearsEverything) {
     EXPECT_FALSE(narrow->HasLinks);
 }
 
+// A field that takes no input still gets its caret at the end of a text set into it: with
+// the End key's move ignored there, the caret would stay past a shorter text, and once the
+// field takes input again nothing before it could be deleted.
+TEST_F(EditorTest, SetTextMovesTheCaretToTheEndOfAFieldThatTakesNoInput) {
+    editor_->SetText("Sender");
+    editor_->InputEnabled = false;
+    editor_->SetText("");
+    EXPECT_EQ(editor_->Caret, 0);
+    EXPECT_EQ(editor_->RawCaret, 0);
+    EXPECT_EQ(editor_->ViewCaret, 0);
+    editor_->InputEnabled = true;
+    editor_->InputChar('Q');
+    EXPECT_EQ(editor_->Caret, 1);
+    PressOn(editor_, VK_BACK);
+    EXPECT_EQ(editor_->Text, "");
+}
+
 TEST_F(EditorTest, EventsForEnterTabAndPages) {
     std::string log;
     editor_->OnEnter = [&](uint16_t&, uint32_t) { log += "enter "; };
