@@ -391,8 +391,8 @@ TEST_F(EventItemWires, TheWeaponPlaceEquipsAndTakesOffAsTheServerAnswers) {
 
 // A pumpkin used with the right button on its inventory slot arms the planting cursor; a
 // click on open ground beside the avatar plants it there and leaves the cursor armed for
-// the next one (the item came from the bag), and a click more than 100 pixels off on one
-// axis is refused and ends the mode.
+// the next one (the item came from the bag); the server may answer that the contest has not
+// begun. A click more than 100 pixels off on one axis is refused and ends the mode.
 TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStaysArmed) {
     constexpr uint16_t kPumpkin = 44232;
     items_.Add(kPumpkin, 26, "南瓜");
@@ -415,6 +415,9 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(GameCursor()->PickArmed);
     EXPECT_EQ(GameCursor()->CursorNumber, 54);
+    // The server's refusal of the planting (184/99, not 1): the contest has not begun.
+    Dispatch(184, B({99, 2}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"比赛未开始"});
 
     Click(620, 420);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"距离太远"});
