@@ -47,6 +47,8 @@ protected:
             d = i < 2 ? f_->S1(i) : f_->S2(i - 2);
         }
     }
+    // The kind-28 leader table outlives the battle: the next test starts without it.
+    ~ContestBattleTest() override { StageKind28Leaders() = {}; }
     void Side1(int32_t i, int32_t id, int32_t life) {
         Human& h = f_->S1(i);
         h.Present = 1;

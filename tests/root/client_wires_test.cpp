@@ -3850,6 +3850,44 @@ TEST_F(BuiltClientWithUi, TheAuctionLookUpCommandAsksInTheSharedPromptAndZeroEnd
     MenuHandler()->ProcessQueues();
 }
 
+// The look-up prompt's answer names an item as typed: a name no item has and an item that
+// may not be traded are refused with their notes and nothing goes out; a tradable item is
+// watched (148/17 with its id) and its name goes to the top of the history file, once.
+TEST_F(BuiltClientWithUi, TheAuctionLookUpWatchesATradableItemNamedInThePromptAndKeepsItsName) {
+    OwnCharacterAtHand at(client_);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    ItemTableScope items{29520};
+    items.Add(11010, 1, "Sword");
+    items.Add(23045, 10, "Token").TradeClass = 9;
+    ScopedGlobal<uint16_t> count{ItemCount(), 29530};
+    const struct {
+        const char* typed;
+        std::vector<ByteString> notes, sent;
+    } cases[] = {
+        {" Sword", {"无此物品"}, {}},
+        {"Token", {"所查询的物品是不可拍卖的"}, {}},
+        {"Sword", {}, {B({148, 17}) + Bytes({0x02, 0x2B})}},
+        {"Sword", {}, {B({148, 17}) + Bytes({0x02, 0x2B})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        at.role.Money = 10000;
+        ExecuteCommand(client_.Context(), 8011);
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->SetText(c.typed);
+        at.sent.Clear();
+        at.notes.notes.clear();
+        SharedTextPrompt()->Confirm();
+        EXPECT_EQ(at.notes.notes, c.notes);
+        EXPECT_EQ(at.sent.Drain(), c.sent);
+        MenuHandler()->ProcessQueues();
+    }
+    EXPECT_EQ(platform::ReadWholeFile(dir.path() / "prlfile" / "LookUpItem.txt").value_or(""), "Sword\r\n");
+}
+
 // The name prompt that the logistics user list opens (after the portable logistics menu
 // asked for it) offers what the line chose: granting offers the friend list, revoking
 // the names granted so far, without their free places.

@@ -21,10 +21,13 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sects/mav_bonus.h"
 #include "features/sects/mav_casino.h"
+#include "features/sects/mav_casinomenu.h"
+#include "handlers/table_quiz_handlers.h"
 #include "features/sects/mav_treasure.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
@@ -388,8 +391,8 @@ TEST_F(EventItemWires, TheWeaponPlaceEquipsAndTakesOffAsTheServerAnswers) {
 
 // A pumpkin used with the right button on its inventory slot arms the planting cursor; a
 // click on open ground beside the avatar plants it there and leaves the cursor armed for
-// the next one (the item came from the bag), and a click more than 100 pixels off on one
-// axis is refused and ends the mode.
+// the next one (the item came from the bag); the server may answer that the contest has not
+// begun. A click more than 100 pixels off on one axis is refused and ends the mode.
 TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStaysArmed) {
     constexpr uint16_t kPumpkin = 44232;
     items_.Add(kPumpkin, 26, "南瓜");
@@ -412,6 +415,9 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(GameCursor()->PickArmed);
     EXPECT_EQ(GameCursor()->CursorNumber, 54);
+    // The server's refusal of the planting (184/99, not 1): the contest has not begun.
+    Dispatch(184, B({99, 2}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"比赛未开始"});
 
     Click(620, 420);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"距离太远"});
@@ -657,6 +663,74 @@ TEST_F(EventItemWires, AGuestJoinsAndLeavesATableOfTheLobby) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, 1, 0})});
     Frame();
     EXPECT_EQ(Casino(), nullptr);
+}
+
+// The server's side of the lobby: a seat offer (184/33) opens the table menu only for the
+// own character and a refusal says so and allows a new request; a failed opening (184/35)
+// says so. Once the own table's game runs (184/39 closes the lobby), a seated player's
+// leaving (184/38) ends it even without the lobby, but the own character's never does.
+// The chips (184/43) come 60,000 high.
+TEST_F(EventItemWires, TheLobbysAnswersOfferSeatsAndALeavingPlayerEndsTheTableGame) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Context().Windows().SetPendingGameKind(1);
+    Dispatch(184, B({32, 1, 2, 10, 1}) + I32(500) + B({0}) + I32(kEventItemGuest) + I32(0));
+    ASSERT_NE(Casino(), nullptr);
+    TMav_Casino& lobby = *Casino();
+    Frame();
+
+    struct Offer {
+        const char* what;
+        int32_t id;
+        uint8_t result;
+        std::vector<ByteString> notes;
+        bool menu;
+    };
+    for (const Offer& o : {Offer{"another player's seat", kEventItemGuest, 1, {}, false},
+                           Offer{"refused", kEventItemOwnId, 0, {"此桌已经有人开局"}, false},
+                           Offer{"the own seat", kEventItemOwnId, 1, {}, true}}) {
+        SCOPED_TRACE(o.what);
+        lobby.Idle = false;
+        Dispatch(184, B({33, 0, 0}) + I32(o.id) + B({o.result}));
+        EXPECT_EQ(Notes(), o.notes);
+        EXPECT_EQ(lobby.Idle, o.result != 1);
+        ASSERT_EQ(CasinoMenu() != nullptr, o.menu);
+        if (o.menu) {
+            EXPECT_EQ(CasinoMenu()->MenuKind, 2);
+            CasinoMenu()->Cancel();
+            MenuHandler()->ProcessQueues();
+        }
+    }
+    lobby.Idle = false;
+    Dispatch(184, B({35, 0}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"开桌失败"});
+    EXPECT_TRUE(lobby.Idle);
+
+    // The own character joins the guest's table 1, sits down and the server starts it.
+    Click(lobby.Left + 90, lobby.Top + 100);
+    Press(*lobby.JoinButton);
+    Dispatch(184, B({36, 1}));
+    Dispatch(184, B({37, 1, 1}) + I32(kEventItemOwnId));
+    Sent();
+    Notes();
+    Dispatch(184, B({39, 1, 1}));
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Casino(), nullptr) << "the game replaces the lobby";
+    ASSERT_EQ(scene.SceneMode, 3);
+    const int32_t kind = scene.SmallGameKind;
+    EXPECT_TRUE(kind >= 36 && kind <= 39) << kind;
+
+    Dispatch(184, B({38, 1, 1}) + I32(kEventItemOwnId));
+    EXPECT_EQ(scene.SceneMode, 3) << "the own character's leaving never ends it";
+    EXPECT_TRUE(Notes().empty());
+    Dispatch(184, B({38, 1, 1}) + I32(kEventItemGuest));
+    EXPECT_NE(scene.SceneMode, 3);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"对方已离开此局"});
+
+    for (const auto& [sent, chips] : {std::pair{60000, 0}, std::pair{59000, -1000}}) {
+        Dispatch(184, B({43}) + I32(sent));
+        EXPECT_EQ(OwnTableChips(), chips) << sent;
+    }
 }
 
 }  // namespace

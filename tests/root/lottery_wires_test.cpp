@@ -311,6 +311,38 @@ TEST_F(LotteryWires, TheDrawAnnouncementPlaysEachBallDownItsChuteToTheResult) {
     EXPECT_FALSE(a.Visible);
 }
 
+// The server names the draw of the special goods (188/78): the prize list of that draw
+// names them for its tiers, another draw's the plain goods.
+TEST_F(LotteryWires, TheServersSpecialDrawNamesTheSpecialGoodsInThePrizeList) {
+    Server(151, B({37, 1}) + LotWireU16(10));
+    Sent();
+    RunService(100);
+    ASSERT_NE(NumGiftForm(), nullptr);
+    TB_Num_Gift_Form& gift = *NumGiftForm();
+    ByteString prizes = LotWireI64(0);
+    for (int64_t pool : {1000000, 90000, 5000, 800}) prizes += LotWireI64(pool) + LotWireI32(pool == 90000 ? 3 : 0);
+    const struct {
+        uint16_t special;
+        std::vector<ByteString> tier;
+    } cases[] = {
+        {9, {"二奖：", "乾坤丹X4或小孩书包", "+乾坤丹X2 个30000元", ""}},
+        {8, {"二奖：", "神威钻X2 个30000元", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.special);
+        Server(188, B({78}) + LotWireU16(c.special));
+        gift.DrawBox->SetText("9");
+        Press(*gift.QueryButton);
+        Sent();
+        Server(151, B({38}) + LotWireU16(9) + B({1}) + LotWireU16(1) + B({1, 2, 3, 4, 5, 6}) + LotWireTiers(0, 1, 0, 0, 0));
+        Server(151, B({41}) + LotWireU16(9) + prizes);
+        const std::vector<ByteString> lines = Lines(*gift.List);
+        ASSERT_GE(lines.size(), c.tier.size());
+        EXPECT_EQ(std::vector<ByteString>(lines.end() - static_cast<std::ptrdiff_t>(c.tier.size()), lines.end()), c.tier);
+    }
+    SpecialLotteryDraw() = 0;
+}
+
 // The prize choice is closed on every server kind that the login result names (flags A
 // to D): the service then opens nothing and says nothing, even for a character online
 // long enough. The month-card service has no request of its own to send on kind 3.

@@ -11,11 +11,15 @@
 #include "base/globals.h"
 #include "engine/picture/plain_pic.h"
 #include "core/client_context.h"
+#include "features/sea/mav_ammufire.h"
+#include "features/sea/mav_ammumanager.h"
+#include "features/sea/mav_ammunition.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_workerpop.h"
+#include "features/sea/sea_zone.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -459,6 +463,59 @@ TEST_F(ShipControlWires, TheHarbourMenuLinesLeaveTheirRightAndBottomEdgesOut) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 11})});
     Frame();
     EXPECT_EQ(MainSelForm(), nullptr);
+}
+
+// In the fortress's sea zone (its objects from 194/1 once the ship has set sail), a shot
+// at the fortress (188/82, object 10000) flies from the shooter's point to the fortress's
+// point (7368, 3912), where its hit shows; a shot at a gun flies with the gun's own shells
+// from the shooter's point to 100 pixels above the gun, and one at a bunker shows nothing.
+// A miss on the fortress (188/83 result 3) shows the miss burst; the bunker's strength
+// (188/84) picks its picture.
+TEST_F(ShipControlWires, ShotsAtTheFortressAndItsGunsFlyFromTheShootersPoint) {
+    role_.CharacterId = kShipCaptain;
+    Receive(B({30}) + I32(kShipCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30}));
+    ASSERT_NE(BoatManager(), nullptr);
+    const auto object = [](uint8_t kind, uint16_t x, uint16_t y) { return B({kind}) + U16(x) + U16(y) + I32(8000); };
+    const auto zone = [&](const ByteString& rest) { client_.Context().Messages().Dispatch(client_.Context(), 188, rest); };
+    client_.Context().Messages().Dispatch(client_.Context(), 194,
+                                          B({1}) + U16(2) + object(40, 3000, 2000) + object(20, 5000, 2500));
+    ASSERT_NE(SeaZoneObject(2), nullptr);
+    FreeAmmuManager();
+
+    zone(B({82}) + U16(10000) + U16(7000) + U16(4000));
+    ASSERT_NE(AmmuManager(), nullptr);
+    ASSERT_EQ(AmmuManager()->Throws().Count(), 1);
+    const TMav_Ammunition& shell = *AmmuManager()->Throws().At(0);
+    EXPECT_EQ(std::pair(shell.StartX, shell.StartY), std::pair(7000, 4000));
+    EXPECT_EQ(std::pair(shell.TargetX, shell.TargetY), std::pair(7368, 3912));
+    ASSERT_EQ(AmmuManager()->Bursts().Count(), 1);
+    EXPECT_EQ(std::pair(AmmuManager()->Bursts().At(0)->X, AmmuManager()->Bursts().At(0)->Y), std::pair(7368, 3912));
+
+    zone(B({82}) + U16(2) + U16(4800) + U16(2600) + U16(1) + U16(2500) + U16(1900));
+    EXPECT_EQ(SeaZoneObject(2)->Shells, nullptr) << "a bunker is not shot at with shells";
+    TZil_SeaZoneEqu& gun = *SeaZoneObject(1);
+    ASSERT_NE(gun.Shells, nullptr);
+    ASSERT_EQ(gun.Shells->Throws().Count(), 1);
+    const TMav_Ammunition& gunShell = *gun.Shells->Throws().At(0);
+    EXPECT_EQ(std::pair(gunShell.StartX, gunShell.StartY), std::pair(2500, 1900));
+    EXPECT_EQ(std::pair(gunShell.TargetX, gunShell.TargetY), std::pair(3000, 1900));
+    EXPECT_EQ(std::pair(gun.ShooterX, gun.ShooterY), std::pair(2500, 1900));
+    EXPECT_EQ(AmmuManager()->Throws().Count(), 1) << "the gun's shells are its own";
+
+    zone(B({83}) + U16(10000) + U16(7000) + U16(4000) + B({3}));
+    ASSERT_EQ(AmmuManager()->Bursts().Count(), 2);
+    EXPECT_EQ(AmmuManager()->Bursts().At(1)->Kind, 15);
+    EXPECT_EQ(std::pair(AmmuManager()->Bursts().At(1)->X, AmmuManager()->Bursts().At(1)->Y), std::pair(7000 - 55, 4000 - 80));
+
+    TZil_SeaZoneEqu& bunker = *SeaZoneObject(2);
+    for (const auto& [value, picture] : {std::pair{8000, 41195}, std::pair{5000, 41197}, std::pair{0, 41199}}) {
+        zone(B({84}) + U16(2) + I32(value));
+        EXPECT_EQ(bunker.Value, value);
+        EXPECT_EQ(bunker.Picture, picture) << value;
+    }
+    FreeAmmuManager();
+    Receive(B({25, 0}));
+    SeaZone() = SeaZoneState{};
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "features/housing/zil_gameboardform.h"
 #include "features/skills/zil_applystrongbox.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_savestuffform.h"
 #include "scene/rud_draw.h"
+#include "scene/scene_run_rules.h"
 #include "support/coded_font.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/tile_map_writer.h"
@@ -26,6 +28,7 @@
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/safe_box_link.h"
 #include "world/followers.h"
@@ -485,6 +488,103 @@ TEST_F(WorldObjectWires, AStallSignsGoodsOutlastANewGroundListAndLeaveWithTheSig
     Server(189, B({47}) + U32(4500));
     EXPECT_EQ(goodsOf(4500), 0);
     EXPECT_EQ(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign), -1);
+}
+
+// The house services of code 188: the fee questions (38 the game board, 39 the rest; a fee
+// with the top bit set asks with 0) pay only on OK (158/36, 158/35); the paid rest (42)
+// sets the money and, when it starts, sends the inn rest, shows cursor 15 and keeps the
+// resting flag; the paid game board (43) opens modal; a safe box owned (44) lets the porter go to it; the porter's delivery (45)
+// of the work consumable 28007 brings five and fills the free quick slots (eight at most),
+// one of a tool (45403) brings three and leaves the quick slots alone.
+TEST_F(WorldObjectWires, TheHouseServicesAskTheirFeesRestAndThePorterDelivers) {
+    Server(188, B({38}) + U32(0x80000000u));
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("小游戏,需要要花银两 0 两是否要使用？"));
+    OKCancelForm()->Cancel();
+    EXPECT_TRUE(Sent().empty());
+    Server(188, B({38}) + U32(20));
+    OKCancelForm()->Ok();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({0x9E, 36})}));
+    Server(188, B({39}) + U32(500));
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("休息要花银两 500 两是否要休息？"));
+    OKCancelForm()->Ok();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({0x9E, 35})}));
+    MenuHandler()->ProcessQueues();
+
+    Resting() = false;
+    Server(188, B({42, 2}) + U32(700));
+    EXPECT_EQ(role_.Money, 700u);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"钱不够休息失败"});
+    EXPECT_FALSE(Resting());
+    EXPECT_TRUE(Sent().empty());
+    Server(188, B({42, 1}) + U32(650));
+    EXPECT_EQ(role_.Money, 650u);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"过夜休息..."});
+    const std::vector<ByteString> rest = Sent();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].substr(0, 2), B({87, 4}));
+    EXPECT_TRUE(Resting());
+    EXPECT_EQ(GameCursor()->CursorNumber, 15);
+    EXPECT_TRUE(GameCursor()->ActionMode);
+    Resting() = false;
+    GameCursor()->SetActionMode(false);
+
+    // The paid game board (43): short of money only the money is set; paid, the board opens
+    // modal with its games.
+    Server(188, B({43, 2}) + U32(90));
+    EXPECT_EQ(role_.Money, 90u);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"钱不够,不能使用"});
+    EXPECT_EQ(GameBoardForm(), nullptr);
+    Server(188, B({43, 1}) + U32(80));
+    EXPECT_EQ(role_.Money, 80u);
+    ASSERT_NE(GameBoardForm(), nullptr);
+    EXPECT_TRUE(GameBoardForm()->Visible);
+    EXPECT_TRUE(MenuHandler()->ModalFlag);
+    CloseGameBoard();
+    MenuHandler()->ProcessQueues();
+
+    const auto porterToTheSafeBox = [&] {
+        ExecuteCommand(client_.Context(), 2024);
+        MenuHandler()->ProcessQueues();
+        Mav_Form()->ChooseLine(2);
+        MenuHandler()->ProcessQueues();
+    };
+    porterToTheSafeBox();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你没有保险箱"});
+    Server(188, B({44}));
+    porterToTheSafeBox();
+    EXPECT_TRUE(Notes().empty());
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 2);
+    ASSERT_NE(SaveStuffForm(), nullptr);
+    SaveStuffForm()->Close();
+    MenuHandler()->ProcessQueues();
+    Notes();  // the porter left unloaded is let go
+
+    items_.Add(28007, 20, "Bait");
+    items_.Add(45403, 20, "Saw");
+    const auto slotted = [&](uint16_t id) {
+        int32_t n = 0;
+        for (const TQuickSlot& q : role_.QuickSlots) n += static_cast<uint16_t>(q.ItemId) == id;
+        return n;
+    };
+    const auto carried = [&](uint16_t id) {
+        int32_t n = 0;
+        for (int bag = 1; bag <= 4; ++bag)
+            for (const TRoleItem& e : role_.Bag(bag).Places) n += e.Id() == id;
+        return n;
+    };
+    Server(188, B({45}) + U16(45403));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"脚夫帮你送来3个Saw"});
+    EXPECT_EQ(carried(45403), 3);
+    EXPECT_TRUE(role_.AllQuickSlotsEmpty());
+    for (int i = 10; i < 14; ++i) Put(3, i, 28007);
+    Server(188, B({45}) + U16(28007));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"脚夫帮你送来5个Bait"});
+    EXPECT_EQ(carried(28007), 9);
+    EXPECT_EQ(slotted(28007), 8);
+    Server(188, B({45}) + U16(1));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"脚夫帮你送来0个"});
 }
 
 }  // namespace

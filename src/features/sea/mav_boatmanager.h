@@ -253,8 +253,9 @@ public:
                           int32_t targetX, int32_t targetY, int32_t elevation, bool npc, bool report);
     int32_t AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y);
     int32_t AddRain(std::unique_ptr<SeaObject> rain);
-    // The sea-zone object at table place `index` fires at the target (batteries only).
-    void SeaZoneShot(int32_t index, int32_t targetX, int32_t targetY);
+    // The sea-zone object at table place `index` is shot at from the shooter's point
+    // (batteries only).
+    void SeaZoneShot(int32_t index, int32_t shooterX, int32_t shooterY);
     // A new burst of the kind at (x, y) replaces the sea-zone object's burst in slot 0
     // (muzzle) or 1 (impact).
     void AttachSeaZoneBurst(int32_t index, int32_t kind, int32_t slot, int32_t x, int32_t y);

@@ -172,8 +172,9 @@ void HandleZoneShots(ClientContext&, PayloadReader& r) {
         const int32_t x = r.UInt16();
         const int32_t y = r.UInt16();
         if (n == kFortress) {
-            // The headquarters fires from its own point at the one the server names.
-            EnsureAmmuManager().SpawnShell(1, 13, 45, kFortressX, kFortressY, x, y, true, false, 5);
+            // A shot at the headquarters: the shell flies from the shooter's point to the
+            // headquarters' target point, where the hit shows.
+            EnsureAmmuManager().SpawnShell(1, 13, 45, x, y, kFortressX, kFortressY, true, false, 5);
             ZoneEffect(1, kFortressX, kFortressY);
             PlaySoundEffect("Ammu09", true);
             continue;
@@ -357,18 +358,18 @@ void TZil_SeaZoneEqu::Update(uint32_t now) {
     LastFrameTime = now;
 }
 
-void TZil_SeaZoneEqu::Fire(int32_t index, int32_t targetX, int32_t targetY) {
+void TZil_SeaZoneEqu::Fire(int32_t index, int32_t shooterX, int32_t shooterY) {
     if (Kind != 40) return;
     if (!Shells) Shells = std::make_unique<TMav_AmmuManager>();
-    Shells->SpawnShell(1, 13, 45, X, Y - 100, targetX, targetY, true, false, 5);
-    ShooterX = targetX;
-    ShooterY = targetY;
+    Shells->SpawnShell(1, 13, 45, shooterX, shooterY, X, Y - 100, true, false, 5);
+    ShooterX = shooterX;
+    ShooterY = shooterY;
     if (BoatManager()) BoatManager()->AttachSeaZoneBurst(index, 1, 0, X - 15, Y - 110);
     PlaySoundEffect("Ammu09", true);
 }
 
-void TMav_BoatManager::SeaZoneShot(int32_t index, int32_t targetX, int32_t targetY) {
-    if (auto* o = dynamic_cast<TZil_SeaZoneEqu*>(SeaZoneObjects().At(index))) o->Fire(index, targetX, targetY);
+void TMav_BoatManager::SeaZoneShot(int32_t index, int32_t shooterX, int32_t shooterY) {
+    if (auto* o = dynamic_cast<TZil_SeaZoneEqu*>(SeaZoneObjects().At(index))) o->Fire(index, shooterX, shooterY);
 }
 
 void TMav_BoatManager::AttachSeaZoneBurst(int32_t index, int32_t kind, int32_t slot, int32_t x, int32_t y) {

@@ -58,9 +58,10 @@ public:
     void ShowNumber(int32_t value);
     // Frames 0-7, one every 250 ms; the shells fly, finished bursts go.
     void Update(uint32_t now) override;
-    // A battery (kind 40) at table place `index` fires from 100 pixels above itself at the
-    // target, which it keeps; its muzzle burst goes into slot 0. Other kinds do not fire.
-    void Fire(int32_t index, int32_t targetX, int32_t targetY);
+    // A battery (kind 40) at table place `index` is shot at from the shooter's point, which
+    // it keeps: the shell flies to 100 pixels above it and the hit burst goes into slot 0.
+    // Other kinds show nothing.
+    void Fire(int32_t index, int32_t shooterX, int32_t shooterY);
     // The sprite at its map position in scene mode 0 (mines stay hidden from side 2), its
     // numbers, its bursts and its shells.
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;

@@ -9,6 +9,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/prize_tables.h"
 #include "engine/tables/item_table.h"
 #include "features/sects/mav_guesslight.h"
 #include "net/msg_registry.h"
@@ -25,11 +26,9 @@ namespace qc {
 struct FeaturesSectsFestivalInstances {
     std::unique_ptr<Tzil_WhishLightHandler> WishLights;
     uint8_t MergeVote = 0;
-    uint16_t LotteryPeriod = 0;
 };
 
 uint8_t& SectMergeVote() { return Instance<FeaturesSectsFestivalInstances>().MergeVote; }
-uint16_t& LotteryPeriod() { return Instance<FeaturesSectsFestivalInstances>().LotteryPeriod; }
 
 Tzil_WhishLightHandler* WishLightHandler() { return Instance<FeaturesSectsFestivalInstances>().WishLights.get(); }
 Tzil_WhishLightHandler& CreateWishLightHandler() {
@@ -179,9 +178,10 @@ void HandleFestivalLightsState(ClientContext&, PayloadReader& r) {
     }
 }
 
+// 78: the number lottery's draw whose prizes name the special goods.
 void HandleLotteryPeriod(ClientContext&, PayloadReader& r) {
     r.Byte();
-    LotteryPeriod() = r.UInt16();
+    SpecialLotteryDraw() = r.UInt16();
 }
 
 constexpr const char* kJewelBoxWindow = "Tzil_JewelBox";

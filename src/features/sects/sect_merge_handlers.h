@@ -26,8 +26,6 @@ void RegisterFestivalLightHandlers(MessageRegistry& m);
 // The own character's merge-vote flag: set while a vote on merging the own sect into
 // another is open, cleared by the merge.
 uint8_t& SectMergeVote();
-// The number lottery's current period as the server last announced it.
-uint16_t& LotteryPeriod();
 
 // One wish lantern of the wish map: it hangs at its place, glows while it carries a wish,
 // names the wisher when hovered and opens the wish when clicked.

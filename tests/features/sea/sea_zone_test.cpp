@@ -156,9 +156,11 @@ TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsB
     }
 }
 
-// The headquarters fires from its own point (the scene's shells, its muzzle burst); a
-// battery fires from 100 pixels above itself with its own shells and keeps the target;
-// its muzzle burst fills slot 0, an impact slot 1 at the kept target.
+// A shot at the headquarters flies from the shooter's point to the headquarters' target
+// point (the scene's shells) and its hit shows there; a shot at a battery flies with the
+// battery's own shells from the shooter's point to 100 pixels above it, the battery keeps
+// the shooter's point, its hit burst fills slot 0 and the answer's burst slot 1 at the
+// kept point.
 TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
     EnsureBoatManager();
     FreeAmmuManager();
@@ -167,11 +169,13 @@ TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
     ASSERT_NE(AmmuManager(), nullptr);
     ASSERT_EQ(AmmuManager()->Throws().Count(), 1);
     const TMav_Ammunition* shell = AmmuManager()->Throws().At(0);
-    EXPECT_EQ(shell->StartX, 7368);
-    EXPECT_EQ(shell->StartY, 3912);
-    EXPECT_EQ(shell->TargetX, 7000);
-    EXPECT_EQ(shell->TargetY, 4000);
-    EXPECT_EQ(AmmuManager()->Bursts().Count(), 1);
+    EXPECT_EQ(shell->StartX, 7000);
+    EXPECT_EQ(shell->StartY, 4000);
+    EXPECT_EQ(shell->TargetX, 7368);
+    EXPECT_EQ(shell->TargetY, 3912);
+    ASSERT_EQ(AmmuManager()->Bursts().Count(), 1);
+    EXPECT_EQ(AmmuManager()->Bursts().At(0)->X, 7368);
+    EXPECT_EQ(AmmuManager()->Bursts().At(0)->Y, 3912);
 
     // The sluice gate does not fire; the battery does.
     Zone(188, 82, ZoneLe(2, 2) + ZoneLe(1, 2) + ZoneLe(1, 2));
@@ -180,8 +184,10 @@ TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
     TZil_SeaZoneEqu& gun = *SeaZoneObject(1);
     ASSERT_NE(gun.Shells, nullptr);
     ASSERT_EQ(gun.Shells->Throws().Count(), 1);
+    EXPECT_EQ(gun.Shells->Throws().At(0)->StartX, 2500);
     EXPECT_EQ(gun.Shells->Throws().At(0)->StartY, 1900);
-    EXPECT_EQ(gun.Shells->Throws().At(0)->TargetX, 2500);
+    EXPECT_EQ(gun.Shells->Throws().At(0)->TargetX, 3000);
+    EXPECT_EQ(gun.Shells->Throws().At(0)->TargetY, 2000 - 100);
     EXPECT_EQ(gun.ShooterX, 2500);
     ASSERT_NE(gun.Bursts[0], nullptr);
     EXPECT_EQ(gun.Bursts[0]->Kind, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_set.h"
+#include "core/prize_tables.h"
 #include "features/skills/zil_jewelbox.h"
 #include "features/sects/sect_merge_handlers.h"
 #include "handlers/news_more_fixture.h"
@@ -140,9 +141,10 @@ TEST_F(SectMergeTest, WishLightsFollowTheFestival) {
     EXPECT_FALSE(WishLightHandler()->OwnLight);
 }
 
-TEST_F(SectMergeTest, LotteryPeriodAndJewelBox) {
+TEST_F(SectMergeTest, SpecialLotteryDrawAndJewelBox) {
     Land(78, U16(12));
-    EXPECT_EQ(LotteryPeriod(), 12);
+    EXPECT_EQ(SpecialLotteryDraw(), 12);
+    SpecialLotteryDraw() = 0;
 
     ItemTableScope items{29640};
     items.Add(45600, 1, "Ruby");
