@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,11 @@ constexpr uint16_t kBark = Rgb(200, 40, 40);
 // (144, 192) of the view, the world built over it as entering the game builds it.
 class GroundPickWires : public GroundTest {
 protected:
-    GroundPickWires() {
+    // `addPictures` adds the pictures of a test's own before the data is written.
+    explicit GroundPickWires(const std::function<void()>& addPictures = {}) {
         catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
         objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kBark));
+        if (addPictures) addPictures();
         TileMap m(20, 15);
         m.lists[0] = {{3546, 2, 3}};
         AddMap("9001", m);
@@ -113,37 +116,19 @@ protected:
 // right of and 144 below its place instead of itself; on a headquarters map (own map div
 // 100 = 95) it is field plot 1, which the server's plot list (108) gives growth stage 3
 // and crop 44203: "farm3" at its place with "fruit" 24 pixels to the right.
-class WorkOverlayWires : public GroundTest {
+class WorkOverlayWires : public GroundPickWires {
 protected:
     static constexpr uint16_t kFelled = Rgb(8, 200, 8), kFarm3 = Rgb(8, 8, 200), kFruit = Rgb(200, 200, 8);
-    WorkOverlayWires() {
-        catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
-        objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kBark));
-        objectPictures_["KTree"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFelled));
-        objectPictures_["farm3"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFarm3));
-        objectPictures_["fruit"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFruit));
-        TileMap m(20, 15);
-        m.lists[0] = {{3546, 2, 3}};
-        AddMap("9001", m);
-        WriteData();
-        client_.Context().Scene().CreateWorld();
-        if (ManManager()->OwnAvatar() == nullptr) {
-            ManManager()->AddMan(9);
-            ManManager()->OwnAvatarId = 9;
-        }
-        frame_.SetSize(800, 600);
-    }
-    ~WorkOverlayWires() override { client_.Context().Scene().FreeWorld(); }
+    WorkOverlayWires()
+        : GroundPickWires([this] {
+              objectPictures_["KTree"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFelled));
+              objectPictures_["farm3"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFarm3));
+              objectPictures_["fruit"] = Picture8(16, 16, std::vector<uint16_t>(16 * 16, kFruit));
+          }) {}
     uint16_t PixelAfterFrame(int32_t x, int32_t y) {
         MapCtrl()->DrawMapObjects(frame_);
         return frame_.PixelAt(x, y);
     }
-
-    TestClient client_;
-    Tqo_MenuHandler menus_;
-    ScopedGlobal<Tqo_MenuHandler*> menuGlobal_{MenuHandler(), &menus_};
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
-    Tqo_PlainPic frame_;
 };
 
 TEST_F(WorkOverlayWires, ATreeWithoutItsSpotShowsFelledAndAHeadquartersPlotShowsItsCrop) {
