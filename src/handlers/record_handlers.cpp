@@ -344,10 +344,11 @@ void QuickPointStarted(ClientContext&, PayloadReader&) {
     }
 }
 
-// 184/172: the pill the command panel last named has run out; its points are shown.
+// 184/172: the quick-spending pill has run out; its points are shown. The pill is the one
+// its use remembered when it started the quick point spending.
 void PillExpired(ClientContext&, PayloadReader& r) {
     const int32_t points = r.Int32();
-    const uint16_t item = CommandForm() ? CommandForm()->CurrentItemId : 0;
+    const uint16_t item = StudyPanel().QuickSpendItem;
     const char* pill = item == 28165 ? "你的生生造化丹消了" : item == 28201 ? "你的神佑丹消了" : item == 63555 ? "你的特级神佑丹消了" : nullptr;
     const ByteString text = pill ? ByteString(pill) + std::to_string(points) + "学点" : ByteString();
     if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
