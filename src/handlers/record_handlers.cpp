@@ -101,7 +101,10 @@ void ItemVariantChanged(ClientContext&, PayloadReader& r) {
     if (Tqo_Role* role = OwnRole()) role->SetItemVariant(k.Id, k.Variant, variant, k.Byte);
 }
 
+// 184/5: the records of the own character; while the record window is open the list
+// changes nothing, an empty one included.
 void MartialRecordList(ClientContext& c, PayloadReader& r) {
+    if (NpcWindows().Exists("TMav_RecordWugon")) return;
     if (r.AtEnd()) return Note(c, "目前没有任何武功记录");
     NpcWindows().Open("sects", "TMav_RecordWugon", {"Open", {}, r.Rest(), {}});
 }
@@ -256,14 +259,17 @@ void TransformShown(ClientContext& c, PayloadReader& r) {
 // 184/181: records of child id and figure code; children are listed 30,000,000 above.
 void ChildTransformShown(ClientContext& c, PayloadReader& r) {
     const int32_t ownId = c.OwnCharacter().OwnId();
+    const int32_t mapId = c.Scene().CurrentMapId();
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
-        const uint16_t figure = TransformFigure(r.UInt16());
+        uint16_t figure = TransformFigure(r.UInt16());
         if (id == ownId) KeepOwnFigure(figure);
         const int64_t listed = int64_t{id} + 30000000;
         if (listed > INT32_MAX) continue;
         TMav_ChildMan* child = ChildManager() != nullptr ? ChildManager()->Find(static_cast<int32_t>(listed)) : nullptr;
         if (child == nullptr) continue;
+        // On map 3345 a child, as a character, is never without a figure.
+        if (figure == 0 && mapId == 3345) figure = 10102;
         child->NpcFigure = figure != 0 ? 1 : 0;
         child->NpcSprite = figure;
     }
@@ -338,10 +344,11 @@ void QuickPointStarted(ClientContext&, PayloadReader&) {
     }
 }
 
-// 184/172: the pill the command panel last named has run out; its points are shown.
+// 184/172: the quick-spending pill has run out; its points are shown. The pill is the one
+// its use remembered when it started the quick point spending.
 void PillExpired(ClientContext&, PayloadReader& r) {
     const int32_t points = r.Int32();
-    const uint16_t item = CommandForm() ? CommandForm()->CurrentItemId : 0;
+    const uint16_t item = StudyPanel().QuickSpendItem;
     const char* pill = item == 28165 ? "你的生生造化丹消了" : item == 28201 ? "你的神佑丹消了" : item == 63555 ? "你的特级神佑丹消了" : nullptr;
     const ByteString text = pill ? ByteString(pill) + std::to_string(points) + "学点" : ByteString();
     if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
@@ -383,6 +390,7 @@ void StorageBagOpened(ClientContext& c, PayloadReader& r) {
     if (kind == 2) {
         const Tqo_Role& role = *OwnRole();
         if (role.GetWeightLimit() < role.GetCarriedWeight()) return Note(c, "身上负重已满");
+        // All five bags count, as every other place check of the bag's window does.
         if (role.CountOccupiedPlaces(false) > 299) return Note(c, "空间不足");
     }
     if (kind == 1 || kind == 2) FamilyWindowLink().OpenStorageBag(static_cast<uint8_t>(kind), entries);

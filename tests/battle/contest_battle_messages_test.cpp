@@ -222,6 +222,62 @@ TEST_F(ContestBattleTest, MarksLabelsAndStatusClearing) {
     EXPECT_EQ(role_.StatusSlots[4], 0);
 }
 
+// The fighter flag (45) sets state A to 1 with 21 (op 1) or state B to 1 with both values
+// 0 (op 2); the mark (118) sets 6 and the flag (value 1) or clears both (2); the second
+// mark (119) marks fighter A with 3 for value 3, fighter B with the value for 1, 2, 4, 5
+// and 7. Every other op or value changes nothing.
+TEST_F(ContestBattleTest, FighterFlagsAndMarksFollowTheirOpsAndLeaveTheOthers) {
+    struct Row {
+        const char* name;
+        uint8_t sub;
+        std::vector<std::pair<int64_t, int>> fields;
+        int32_t fighter;  // the side-1 place that changes, -1 none
+        uint8_t stateA, stateB, markByte;
+        int32_t markFlag;
+    };
+    const Row rows[] = {
+        {"flag op 1", 45, {{777, 4}, {1, 1}}, 1, 1, 0, 0, 0},
+        {"flag op 2", 45, {{777, 4}, {2, 1}}, 1, 0, 1, 0, 0},
+        {"flag op 3", 45, {{777, 4}, {3, 1}}, -1, 0, 0, 0, 0},
+        {"mark 1", 118, {{777, 4}, {1, 1}}, 1, 0, 0, 6, 1},
+        {"mark 3", 118, {{777, 4}, {3, 1}}, -1, 0, 0, 0, 0},
+        {"second mark 3 marks A", 119, {{777, 4}, {kOwnId, 4}, {3, 1}}, 1, 0, 0, 3, 1},
+        {"second mark 7 marks B", 119, {{777, 4}, {kOwnId, 4}, {7, 1}}, 0, 0, 0, 7, 1},
+        {"second mark 6", 119, {{777, 4}, {kOwnId, 4}, {6, 1}}, -1, 0, 0, 0, 0},
+        {"second mark 0", 119, {{777, 4}, {kOwnId, 4}, {0, 1}}, -1, 0, 0, 0, 0},
+        {"second mark 8", 119, {{777, 4}, {kOwnId, 4}, {8, 1}}, -1, 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int32_t i = 0; i < 2; ++i) {
+            FighterServerMarks& m = FightServer(*f_).S1(i);
+            m.StateA = m.StateB = 0;
+            m.StateAValue = 0;
+            m.StateBValues = {7, 7};
+            m.MarkByte = 0;
+            m.MarkFlag = 0;
+        }
+        ByteString p(1, static_cast<char>(row.sub));
+        for (const auto& [v, n] : row.fields) BattlePut(p, static_cast<uint64_t>(v), n);
+        Send(169, p);
+        for (int32_t i = 0; i < 2; ++i) {
+            const FighterServerMarks& m = FightServer(*f_).S1(i);
+            const bool changed = i == row.fighter;
+            EXPECT_EQ(m.StateA, changed ? row.stateA : 0) << i;
+            EXPECT_EQ(m.StateAValue, changed && row.stateA ? 21 : 0) << i;
+            EXPECT_EQ(m.StateB, changed ? row.stateB : 0) << i;
+            EXPECT_EQ(m.StateBValues[0], changed && row.stateB ? 0 : 7) << i;
+            EXPECT_EQ(m.MarkByte, changed ? row.markByte : 0) << i;
+            EXPECT_EQ(m.MarkFlag, changed ? row.markFlag : 0) << i;
+        }
+    }
+    // Value 2 of the mark clears what value 1 set.
+    Contest(118, {{777, 4}, {1, 1}});
+    Contest(118, {{777, 4}, {2, 1}});
+    EXPECT_EQ(FightServer(*f_).S1(1).MarkByte, 0);
+    EXPECT_EQ(FightServer(*f_).S1(1).MarkFlag, 0);
+}
+
 TEST_F(ContestBattleTest, GridMarksSetTheChangedFlagFromTheSecondEntry) {
     Contest(25, {{10, 2}, {20, 2}});
     EXPECT_EQ(f_->Cell(10, 20).ObjectId, 40941);

@@ -159,6 +159,28 @@ TEST_F(FamilyBagWires, TheBagButtonsTakeOutSendsTheEntriesMovedByRightPresses) {
     EXPECT_EQ(StorageBagHoldsItems(), 1);
 }
 
+// A take-out with 300 places occupied (the bag itself among them) is refused with "空间不足"
+// and opens nothing; one place fewer and the listing opens the window.
+TEST_F(FamilyBagWires, ATakeOutWithThreeHundredPlacesTakenIsRefused) {
+    const int other = role_.BagOfItem(58276) == 1 ? 2 : 1;
+    for (int i = 0; i < 299; ++i) Put(other, i, 1001);
+    ASSERT_EQ(role_.CountOccupiedPlaces(false), 300);
+    inventory_.PatchBagButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    Mav_Form()->ChooseLine(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({152, 175})});
+    notes_.notes.clear();
+    Server(184, B(177) + FamilyBagEntry(1002, 4));
+    EXPECT_EQ(StorageBagWindow(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"空间不足"});
+    role_.Bag(other).Places[0].ItemId = 0;
+    Server(184, B(177) + FamilyBagEntry(1002, 4));
+    ASSERT_NE(StorageBagWindow(), nullptr);
+    EXPECT_EQ(StorageBagWindow()->Kind, 2);
+}
+
 // Storing: the left grid holds the own bags; a right press on the item's cell chooses it
 // (one place less is left), OK sends it and closes.
 TEST_F(FamilyBagWires, TheBagsStoreSendsTheItemChosenFromTheOwnBags) {

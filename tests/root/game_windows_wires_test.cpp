@@ -406,6 +406,68 @@ TEST_F(GameWindowsWires, AnItemLinkShowsItsTooltipWhileTheMouseIsOnIt) {
     EXPECT_TRUE(tip.Visible) << "shown again for the next visit";
 }
 
+// The tooltip a chat link shows ends with the use conditions: the learned arts the server
+// sent (170) against the item's art, second condition and sex, and the holy-beast line. An
+// art 3607 condition reads as art 3616 at level 60 for a character that knows only 3616.
+TEST_F(GameWindowsWires, AnItemLinksTooltipTellsWhetherTheOwnCharacterMayUseTheItem) {
+    ItemTableScope items(900);
+    ItemRd& sword = items.Add(kSword, 2, "Sword");
+    Tqo_Role role;
+    role.Gender = 1;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    TVy_KFManager catalogue;
+    catalogue.Names = {{1201, "Taiji"}, {3616, "Fist"}};
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(170, U16(1201) + U16(10) + I32(0) + U16(3616) + U16(59) + I32(0));
+    ASSERT_EQ(role.MartialArtCount, 2);
+    role.SpecialSkillLevel = 30;  // the reading level
+    Tqo_NoteForm& log = *NoteForm();
+    const ByteString ref = ItemLinkMarker({kSword, 0, 0});
+    Dispatch(4, ChatRecord(kAnn, B({1}) + ref.substr(1) + "see " + ref));
+    ASSERT_EQ(log.LineCount, 1);
+    const Tqo_NoteForm::rItemFocus& link = log.LineLinks[0][0];
+    Tqo_ItemInfoForm& tip = *ItemInfoForm();
+    const int32_t onX = log.Left + 20 + link.PixelOffset + 4, y = log.Top + 32 + 4;
+    const int32_t offX = onX + static_cast<int32_t>(link.Text.size()) * log.CharWidth + 8;
+    using Tip = Tqo_ItemInfoForm;
+    struct Row {
+        const char* name;
+        uint16_t art, level;
+        int32_t code, value;
+        uint8_t sex;
+        int32_t beast;
+        ByteString cond1, cond2, refusal;
+    };
+    const Row rows[] = {
+        {"no condition", 0, 0, 0, 0, 0, 0, "", "", ""},
+        {"art learned high enough", 1201, 10, 0, 0, 1, 0, "使用条件 Taiji 10级", "", ""},
+        {"art one level short", 1201, 11, 0, 0, 0, 0, "使用条件 Taiji 11级", "", "无法使用此道具"},
+        {"3607 read as 3616", 3607, 5, 0, 0, 0, 0, "使用条件 Fist 60级", "", "无法使用此道具"},
+        {"reading level met", 0, 0, 170, 30, 0, 0, "", "使用条件 读书识字 30 级", ""},
+        {"the other sex", 0, 0, 0, 0, 2, 0, "", "", "无法使用此道具"},
+        {"a moon beast's item", 0, 0, 0, 0, 0, 8002, "", "", "『月系』圣兽专用"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sword.NeedArtId = row.art;
+        sword.NeedArtLevel = row.level;
+        sword.NeedCode = row.code;
+        sword.NeedValue = static_cast<uint16_t>(row.value);
+        sword.NeedRoleType = row.sex;
+        sword.Bonus1Code = row.beast;
+        MoveTo(offX, y);
+        FramesUntil([&] { return !tip.Visible; });
+        MoveTo(onX, y);
+        FramesUntil([&] { return tip.Visible; });
+        ASSERT_TRUE(tip.Visible);
+        EXPECT_EQ(tip.Lines[Tip::kCond1].Text, row.cond1);
+        EXPECT_EQ(tip.Lines[Tip::kCond2].Text, row.cond2);
+        EXPECT_EQ(tip.Lines[Tip::kRefusal].Text, row.refusal);
+        EXPECT_EQ(tip.Height, 288);
+    }
+}
+
 // A nearby speech line (channel 7) of a visible character shows above it with its item
 // links as the items' names; a link the line did not declare is left out of the bubble.
 TEST_F(GameWindowsWires, ASpeechBubbleNamesTheDeclaredItemLinksOnly) {

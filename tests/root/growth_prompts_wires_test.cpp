@@ -200,6 +200,8 @@ TEST_F(GangExpelWires, ATypedStrangersNameReachesTheExpulsionNotice) {
 // The portable stall's withdraw choice opens the money prompt; the amount is checked
 // against the carrying limit and the stall's money (189/53) before it goes out.
 TEST_F(GrowthPromptWires, TheStallsWithdrawChoiceOpensTheMoneyPrompt) {
+    // The stall starts folded up, whatever an earlier test left standing.
+    ScopedGlobal<TStallState> stall(StallState(), TStallState{});
     Server(189, B({53}) + U32(1000));
     role_.Money = 5999500;
     NpcWindows().Open("economy", "TK_StallInOutItemForm", {"Open", {}, {}, {}});

@@ -32,6 +32,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
+#include "scene/qo_scenectrl.h"
 #include "windows/qo_textinputform.h"
 #include "world/child_news_handlers.h"
 #include "world/children.h"
@@ -456,6 +457,47 @@ TEST_F(StageHandlerWires, TheEndOfAnAllianceIsToldOnlyWithTheOwnOrganisationKnow
     Send(173, B(9) + "白虎帮");
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"白虎帮与青龙帮解除同盟"});
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// A sparring invitation (169/33) is asked for 60 seconds in the countdown dialog, its
+// second button at x 100; the answer goes out as 155/21 with the inviter and 1 or 2. On a
+// map that refuses sparring, OK still answers 2. A team invitation (35) without a group
+// asks with the inviter's name alone and answers as 155/24.
+TEST_F(StageHandlerWires, ASparringInvitationIsAnsweredAndRefusedOnTheRefusingMaps) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    TMav_OKCancelForm* question = Mav_OKCancelForm();
+    ASSERT_NE(question, nullptr);
+    struct Row {
+        uint8_t sub;
+        int32_t map;
+        bool accept;
+        ByteString text;
+        uint8_t kind, answer;
+    };
+    const Row rows[] = {
+        {33, 100, true, "Ann邀请你单人切磋", 21, 1},
+        {33, 100, false, "Ann邀请你单人切磋", 21, 2},
+        {33, 2106, true, "Ann邀请你单人切磋", 21, 2},
+        {33, 2807, true, "Ann邀请你单人切磋，需扣除一张生死帖", 21, 1},
+        {35, 100, true, "Ann", 24, 1},
+        {35, 6461, true, "Ann", 24, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << int{row.sub} << " on " << row.map);
+        scene.CurrentMapId = row.map;
+        sent_.Drain();
+        Send(169, B(row.sub) + I32(5000));
+        ASSERT_TRUE(question->Visible);
+        EXPECT_EQ(question->QuestionText, row.text);
+        EXPECT_EQ(question->InitialSeconds, 60);
+        ASSERT_NE(question->CancelButton, nullptr);
+        EXPECT_EQ(question->CancelButton->Left, 100);
+        EXPECT_TRUE(sent_.Drain().empty());
+        row.accept ? question->Ok() : question->Cancel();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, row.kind}) + I32(5000) + B(row.answer)});
+    }
 }
 
 // Another player's invitation to create a joint art together (182/5) is asked with a

@@ -17,6 +17,7 @@
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_studywugon.h"
+#include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc::test {
@@ -251,6 +252,36 @@ TEST_F(StudyWindowWires, QuickSpendingAsksTheServerFirstAndThePointsWhenItsCount
     EXPECT_TRUE(StudyRequests().empty());
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(StudyRequests(), std::vector<ByteString>{Study(1203, 1000)});
+}
+
+// The end of a quick-spending pill (184/172) names the pill the player used and the points
+// it spent, in the message box; the server's end of the state (184/170) lets the next pill
+// be used.
+TEST_F(StudyWindowWires, TheEndOfAQuickSpendingPillNamesThePillUsed) {
+    struct Row {
+        uint16_t pill;
+        ByteString shown;
+    };
+    const Row rows[] = {
+        {28165, "你的生生造化丹消了300学点"},
+        {28201, "你的神佑丹消了300学点"},
+        {63555, "你的特级神佑丹消了300学点"},
+    };
+    ScopedGlobal<StudyPanelState> panel(StudyPanel(), StudyPanelState{});
+    role_.StudyPoints = 2000;
+    ASSERT_NE(MessageForm(), nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pill);
+        items_.Add(row.pill, 18, "quick pill");
+        Put(3, 0, row.pill);
+        Use(0);
+        EXPECT_EQ(Notes(), std::vector<ByteString>{"你现在是快速消点状态 快去消点吧!"});
+        MessageForm()->Text.clear();
+        Server(184, B(172) + I32(300));
+        EXPECT_EQ(MessageForm()->Text, row.shown);
+        Server(184, B(170));
+        EXPECT_EQ(Notes(), std::vector<ByteString>{"你的快速消点状态 已经结束了"});
+    }
 }
 
 }  // namespace
