@@ -55,7 +55,6 @@ int32_t ZoneOwnMap() {
 }
 
 struct FeaturesHousingZoneWorkInstances {
-    bool LastCabinetUnlocked = false;
     TRud_ZoneWorkForm* Form = nullptr;
     TRud_BoxSelectMenu* BoxMenu = nullptr;
     TRud_ZoneStoreForm* StoreForm = nullptr;
@@ -75,7 +74,6 @@ void EndZoneWork() {
 
 }  // namespace
 
-bool& LastCabinetUnlocked() { return Instance<FeaturesHousingZoneWorkInstances>().LastCabinetUnlocked; }
 TRud_ZoneStoreForm*& ZoneStoreForm() { return Instance<FeaturesHousingZoneWorkInstances>().StoreForm; }
 TRud_BoxSelectMenu*& BoxSelectMenu() { return Instance<FeaturesHousingZoneWorkInstances>().BoxMenu; }
 TRud_ZoneWorkForm*& ZoneWorkForm() { return Instance<FeaturesHousingZoneWorkInstances>().Form; }
@@ -336,7 +334,6 @@ bool UseHeadquartersStructure(int32_t kind) {
     }
     if (kind == 72 || kind == 80 || kind == 73 || kind == 74) {
         const bool unlocked = kind == 73 || kind == 74;
-        LastCabinetUnlocked() = unlocked;
         if (MsgSender() != nullptr) SendHeadquartersRequest(*MsgSender(), 9, 0, std::string(1, unlocked ? '\1' : '\0'));
         HqToggleFlag() = unlocked ? 0 : 1;
         return true;

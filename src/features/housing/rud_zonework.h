@@ -190,7 +190,5 @@ bool ClickHeadquartersStructure(int32_t x, int32_t y);
 // The click on a structure of kind `kind` (its module or its cell): false when that kind
 // does nothing.
 bool UseHeadquartersStructure(int32_t kind);
-// The cabinet clicked last was an unlocked one (147/10 then says 1).
-bool& LastCabinetUnlocked();
 
 }  // namespace qc

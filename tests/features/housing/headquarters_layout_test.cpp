@@ -243,7 +243,7 @@ TEST_F(HeadquartersLayoutTest, RequestsAndStructureClicks) {
     ASSERT_EQ(questions_.asked.size(), 1u);
     questions_.answer(true, 0);
     EXPECT_TRUE(click(124, 90));
-    EXPECT_TRUE(LastCabinetUnlocked());
+    EXPECT_EQ(HqToggleFlag(), 0);  // an unlocked cabinet clears the toggle flag
     EXPECT_FALSE(click(130, 90));
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Sent()[1], ByteString("\x94\x06", 2));
