@@ -548,6 +548,34 @@ TEST_F(GrowthCabinetWires, ACabinetsTakeOutRequestFollowsTheToggleFlag) {
     EXPECT_EQ(notes_.notes.back(), "你无权使用此柜");
 }
 
+// Any click on the cabinet menu's list closes it, also one beside a row's text that
+// chooses nothing (then nothing is sent); a click on the margin around the list leaves
+// the menu open.
+TEST_F(GrowthCabinetWires, AnyClickOnTheCabinetMenusListClosesIt) {
+    struct Case {
+        int32_t dx, dy;  // from the list's corner
+        bool sends;      // the point lies on "领取物品"
+    };
+    const int32_t row = TRud_BoxSelectMenu::kRowHeight;
+    for (const Case c : {Case{10, row + row / 2, true}, Case{60, 2 * row + 2, false}, Case{79, 3 * row - 1, false},
+                         Case{0, 0, false}}) {
+        SCOPED_TRACE(c.dx * 1000 + c.dy);
+        Sent();
+        Server(180, B({9, 0, 0}));
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        const TRud_BoxSelectMenu& menu = *BoxSelectMenu();
+        ClickAt(menu.Left + 10, menu.Top + 5);  // the margin
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        EXPECT_TRUE(BoxSelectMenu()->Visible);
+        ClickAt(menu.Left + 20 + c.dx, menu.Top + 20 + c.dy);
+        EXPECT_EQ(Sent().size(), c.sends ? 1u : 0u);
+        Frame();
+        EXPECT_EQ(BoxSelectMenu(), nullptr);
+    }
+}
+
 // ---- the martial-art point window -------------------------------------------------------
 
 class GrowthDrillWires : public GrowthServiceWires {
