@@ -24,6 +24,7 @@
 #include "features/growth/uvo_exchangepoint.h"
 #include "features/growth/uvo_zonecompound.h"
 #include "features/growth/vy_delskillform.h"
+#include "features/economy/rud_mail_forms.h"
 #include "features/housing/rud_zonework.h"
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
@@ -39,6 +40,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
+#include "ui/rud_listbox.h"
 #include "windows/colour_ball_link.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
@@ -548,6 +550,34 @@ TEST_F(GrowthCabinetWires, ACabinetsTakeOutRequestFollowsTheToggleFlag) {
     EXPECT_EQ(notes_.notes.back(), "你无权使用此柜");
 }
 
+// Any click on the cabinet menu's list closes it, also one beside a row's text that
+// chooses nothing (then nothing is sent); a click on the margin around the list leaves
+// the menu open.
+TEST_F(GrowthCabinetWires, AnyClickOnTheCabinetMenusListClosesIt) {
+    struct Case {
+        int32_t dx, dy;  // from the list's corner
+        bool sends;      // the point lies on "领取物品"
+    };
+    const int32_t row = TRud_BoxSelectMenu::kRowHeight;
+    for (const Case c : {Case{10, row + row / 2, true}, Case{60, 2 * row + 2, false}, Case{79, 3 * row - 1, false},
+                         Case{0, 0, false}}) {
+        SCOPED_TRACE(c.dx * 1000 + c.dy);
+        Sent();
+        Server(180, B({9, 0, 0}));
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        const TRud_BoxSelectMenu& menu = *BoxSelectMenu();
+        ClickAt(menu.Left + 10, menu.Top + 5);  // the margin
+        Frame();
+        ASSERT_NE(BoxSelectMenu(), nullptr);
+        EXPECT_TRUE(BoxSelectMenu()->Visible);
+        ClickAt(menu.Left + 20 + c.dx, menu.Top + 20 + c.dy);
+        EXPECT_EQ(Sent().size(), c.sends ? 1u : 0u);
+        Frame();
+        EXPECT_EQ(BoxSelectMenu(), nullptr);
+    }
+}
+
 // ---- the martial-art point window -------------------------------------------------------
 
 class GrowthDrillWires : public GrowthServiceWires {
@@ -683,6 +713,54 @@ TEST_F(GrowthCompoundWires, TheBuildingsMenuOpensTheUpgradeWhoseSlotsTakeTheirKi
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({150, 200}) + U16(24038) + U16(0x0102) + B(5) + U16(44041) + U16(7) +
                                                B(9)}));
     EXPECT_EQ(ZoneCompoundWindow(), nullptr);
+}
+
+// ---- the mail list ------------------------------------------------------------------------
+
+class MailListBoxWires : public GrowthServiceWires {
+protected:
+    ~MailListBoxWires() override {
+        CloseAndFreeLater(ListMailForm());
+        MenuHandler()->ProcessQueues();
+    }
+    // A press in row `row` of the list, `dx` pixels from the list's left edge.
+    void PressRow(const TRud_ListBox& box, int32_t dx, int32_t row) {
+        const TPoint p = box.ScreenPos();
+        ClickAt(p.X + dx, p.Y + row * box.CellHeight + 10 + box.CellHeight / 2);
+    }
+};
+
+// The server's mail list (62) opens the list window; a press on a line's tick box ticks it
+// and a second one unticks it, a press on its text asks for that mail (58, the line), the
+// first 20 pixels of the text select nothing, and delete sends the ticked lines.
+TEST_F(MailListBoxWires, TheTickBoxesToggleAndTheTextAsksForTheMail) {
+    auto entry = [](const ByteString& sender, uint8_t read, const ByteString& subject) {
+        return B(static_cast<uint8_t>(sender.size())) + sender + B(read) + subject + ByteString(30 - subject.size(), ' ');
+    };
+    Server(62, entry("Ann", 1, "a") + entry("Bo", 0, "b"));
+    Frame();
+    ASSERT_NE(ListMailForm(), nullptr);
+    ASSERT_TRUE(ListMailForm()->Visible);
+    TRud_ListBox& box = *ListMailForm()->MailBox;
+    ASSERT_EQ(box.Items.size(), 2u);
+    ASSERT_EQ(box.Marks, (std::vector<ByteString>{"0", "0"}));
+    Sent();
+    PressRow(box, 10, 1);
+    EXPECT_EQ(box.Marks, (std::vector<ByteString>{"0", "1"}));
+    EXPECT_EQ(box.ItemIndex, 1);
+    PressRow(box, 10, 1);
+    EXPECT_EQ(box.Marks, (std::vector<ByteString>{"0", "0"}));
+    EXPECT_TRUE(Sent().empty());
+    PressRow(box, 30, 0);  // within the text's first 20 pixels
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(box.ItemIndex, 1);
+    PressRow(box, 60, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({58, 0})});
+    EXPECT_EQ(box.ItemIndex, 0);
+    PressRow(box, 10, 1);
+    ListMailForm()->DeleteClick();
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(box.Items.size(), 1u);
 }
 
 }  // namespace

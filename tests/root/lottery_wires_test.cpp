@@ -23,6 +23,7 @@
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/ticket_lines.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery/vy_lotteryhandle.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
@@ -81,6 +82,9 @@ protected:
         for (const char* key : {"lote11", "lote11s", "lote12", "lote12s"})
             pictures.push_back({key, LotteryWiresFrames(86, 30)});
         pictures.push_back({"cls002", LotteryWiresFrames(16, 16)});
+        // The shared choose window's drop button and answer buttons.
+        pictures.push_back({"ivt005", LotteryWiresFrames(17, 20)});
+        for (const char* key : {"yes001", "yes002"}) pictures.push_back({key, LotteryWiresFrames(48, 20)});
         pictures.push_back({"log011", LotteryWiresFrames(48, 20)});
         pictures.push_back({"log011s", LotteryWiresFrames(48, 20)});
         pictures.push_back({"LabaB4", LotteryWiresFrames(40, 40)});
@@ -469,6 +473,56 @@ TEST_F(LotteryWires, ThePrizeChoiceFillsTheSlotMachineWhichSpinsAndCollects) {
     Frame();
     EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x31\x41\x03", 3), ByteString("\x31\x42", 2)}));
     EXPECT_EQ(Laba(), nullptr);
+}
+
+// Claiming a drawn draw opens the shared choose window, modal, titled "《请选择兑奖项目》"
+// with the six exchange items; a row picked from its drop-down fills the editor and OK
+// reports its index (the claim item is index + 1); an edited text that is no line reports
+// -1 and is refused.
+TEST_F(LotteryWires, TheClaimAsksWhichItemsThroughTheChooseWindow) {
+    Server(151, B({37, 1}) + LotWireU16(10));
+    RunService(100);
+    ASSERT_NE(NumGiftForm(), nullptr);
+    TB_Num_Gift_Form& gift = *NumGiftForm();
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        gift.DrawBox->SetText("9");
+        Press(*gift.ClaimButton);
+        ASSERT_NE(ChooseForm(), nullptr);
+        TB_ChooseForm& choose = *ChooseForm();
+        EXPECT_TRUE(choose.Visible);
+        EXPECT_EQ(MenuHandler()->ModalWindow, &choose);
+        EXPECT_EQ(choose.TitleLabel->Caption, ByteString("《请选择兑奖项目》"));
+        ASSERT_EQ(choose.Combo->List->Lines.size(), 6u);
+        if (typed) {
+            choose.Combo->Editor->SetText("全部");
+        } else {
+            Press(*choose.Combo->DropButton);
+            ASSERT_TRUE(choose.Combo->List->Visible);
+            const TB_SelectForm& list = *choose.Combo->List;
+            const platform::Rect row = list.LineRects[2];
+            const int32_t x = list.Left + (row.Left + row.Right) / 2, y = list.Top + (row.Top + row.Bottom) / 2;
+            clock_.AdvanceMs(300);
+            MenuHandler()->MouseMove(0, x, y);
+            Frame();
+            MenuHandler()->MouseDown(0, 0, x, y);
+            MenuHandler()->MouseUp(0, 0, x, y);
+            Frame();
+            EXPECT_EQ(choose.Combo->Editor->Text, ByteString("仅兑换连碰包牌"));
+        }
+        Notes();
+        Press(*choose.OKButton);
+        Frame();
+        EXPECT_EQ(ChooseForm(), nullptr);
+        if (typed) {
+            EXPECT_EQ(Notes(), std::vector<ByteString>{"请选择选项"});
+        } else {
+            EXPECT_EQ(gift.ClaimItem, 3);
+            ASSERT_NE(Lotto2(), nullptr);
+            CloseAndFreeLater(Lotto2());
+            Frame();
+        }
+    }
 }
 
 }  // namespace

@@ -655,9 +655,14 @@ void TRud_BoxSelectMenu::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 void TRud_BoxSelectMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
     const TPoint origin = ScreenPos();
-    const int32_t lx = x - origin.X - kBoxListLeft, ly = y - origin.Y - kBoxListTop;
+    const int64_t lx = int64_t{x} - origin.X - kBoxListLeft, ly = int64_t{y} - origin.Y - kBoxListTop;
+    // Only a click on the list reaches it; the margin around it is the menu's own.
     if (lx < 0 || lx >= 80 || ly < 0 || ly >= 3 * kRowHeight) return;
-    ChooseRow(ly / kRowHeight);
+    // A row is chosen on its text (its length in 8-pixel cells, and 20 more); anywhere
+    // else on the list chooses nothing, but the menu still closes.
+    const int64_t row = ly / kRowHeight;
+    const int64_t textRight = static_cast<int64_t>(ByteString(kBoxMenuRows[row]).size()) * 8 + 20;
+    ChooseRow(lx < textRight ? static_cast<int32_t>(row) : -1);
 }
 
 void TRud_BoxSelectMenu::ChooseRow(int32_t row) {
@@ -667,8 +672,7 @@ void TRud_BoxSelectMenu::ChooseRow(int32_t row) {
     // 72 or 80 was opened, 0 after one of kind 73 or 74.
     if (row == 1 && MsgSender() != nullptr)
         SendHeadquartersRequest(*MsgSender(), 10, 0, std::string(1, HqToggleFlag() != 0 ? '\1' : '\0'));
-    if (row < 0 || row > 2) return;
-    // The menu lives for one showing: it goes at the end of the tick.
+    // The menu lives for one showing, whatever the click chose: it goes at the end of the tick.
     if (BoxSelectMenu() == this) CloseAndFreeLater(BoxSelectMenu());
 }
 

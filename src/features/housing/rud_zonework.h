@@ -122,7 +122,8 @@ private:
 TRud_ZoneWorkForm*& ZoneWorkForm();
 
 // The cabinet menu (180/9): "储存物品" stores into the cabinet through the bank's item
-// window, "领取物品" asks for the cabinet's items (147/10), "取消"; it closes after any row.
+// window, "领取物品" asks for the cabinet's items (147/10), "取消"; any click on its list
+// closes it, also one beside a row's text that chooses nothing (ChooseRow(-1)).
 class TRud_BoxSelectMenu : public Tqo_Form {
 public:
     static constexpr int32_t kRowHeight = 18;
