@@ -327,16 +327,26 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             std::array<int32_t, TMav_BuildLight::kSlots> frames{};
             for (int32_t& f : frames) f = r.Byte();
             const uint8_t sound = r.Byte();
-            // Refused before the scene switches: no demonstration without its sound.
-            if (sound < 1 || sound > 120) throw RangeError("light demonstration: sound index outside 1-120");
+            const bool known = sound >= 1 && sound <= 120;
+            const bool own = owner == Context().OwnCharacter().OwnId();
+            // The own demonstration names its effect from the 120-entry table: a number
+            // outside it is refused before the scene switches.
+            if (own && !known) throw RangeError("light demonstration: sound index outside 1-120");
             // The creation window lets go of the input; another performer's demonstration
             // takes its place on the screen.
             if (Mav_MainWugon() != nullptr) {
                 if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == Mav_MainWugon())
                     MenuHandler()->SetModal(false, Mav_MainWugon());
-                if (owner != Context().OwnCharacter().OwnId()) Mav_MainWugon()->SetVisible(false);
+                if (!own) Mav_MainWugon()->SetVisible(false);
             }
-            StartLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
+            if (known) {
+                StartLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
+            } else if (Uvo_EditLight() == nullptr && MenuHandler() != nullptr) {
+                // Another performer's demonstration with an unknown effect still opens (with
+                // its button bar), showing no effect.
+                if (Mav_LightForm() != nullptr) Mav_LightForm()->SetVisible(false);
+                Uvo_EditLight() = new TUVO_EditLight();
+            }
             break;
         }
         case 12:

@@ -90,10 +90,17 @@ bool BattleStartWork::WarSceneFlagKept() { return OwnRole() && OwnRole()->WarSce
 void BattleStartWork::SetWarSceneFlag(bool on) {
     if (OwnRole()) OwnRole()->WarSceneFlags[0] = on ? 1 : 0;
 }
-// Which of the control bar's counters these two battles clear at their start is not
-// settled: nothing is cleared here, and the server's counter messages set them as the
-// battle runs.
-void BattleStartWork::ClearControlBarSlots(int32_t) {}
+// The kill battle (211200) starts with its counter at 0 and its marked cells (the bar's
+// first 45-byte list, which that battle reads) empty: what the last such battle left is
+// not shown in the next. Which further bar values these two battles clear (the slots and
+// values of battle 17133 among them) is not settled: those stay, and the server's counter
+// messages set them as the battle runs.
+void BattleStartWork::ClearControlBarSlots(int32_t q) {
+    if (q != 211200 || ControlForm() == nullptr) return;
+    EventCounters& c = ControlForm()->Counters;
+    c.SlotBlocks[0] = {};
+    c.KilledNpcCount = 0;
+}
 // The war screen lies where the control bar stands: the bar is hidden while it shows (a
 // map outside the war brings the bar back).
 void BattleStartWork::ShowWarScreen() {

@@ -199,6 +199,39 @@ TEST_F(BattleStartRootWires, TheBattleStartFreesTheManualReadUnderTheTrainingCur
     CommandPanel().RememberItem(0, 0, 0);
 }
 
+// The kill battle (type 14, value 211200) starts with the bar's kill counter at 0 and its
+// marked cells gone; other battles keep what the server's counter messages (169) set.
+TEST_F(BattleStartRootWires, TheKillBattleStartsWithItsCounterAndMarkedCellsCleared) {
+    struct GameWindows {
+        GameWindows() { Context().Windows().CreateGameWindows(false); }
+        ~GameWindows() {
+            MenuHandler()->ProcessQueues();
+            Context().Windows().FreeGameWindows();
+        }
+    } windows;
+    ASSERT_NE(ControlForm(), nullptr);
+    struct Case {
+        uint8_t t;
+        int32_t q;
+        bool cleared;
+    };
+    const Case cases[] = {{14, 211200, true}, {14, 211400, false}, {3, 211200, false}, {14, 17133, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.t) << " " << c.q);
+        Send(169, B({121, 9}));
+        Send(169, B({125, 4, 5, 6, 7}));
+        const EventCounters& bar = ControlForm()->Counters;
+        ASSERT_EQ(bar.KilledNpcCount, 9);
+        ASSERT_EQ(bar.SlotBlocks[0][1], (std::array<uint8_t, 3>{6, 7, 1}));
+        Send(209, BattleStart(c.t, c.q));
+        EXPECT_EQ(bar.KilledNpcCount, c.cleared ? 0 : 9);
+        EXPECT_EQ(bar.SlotBlocks[0][0], (c.cleared ? std::array<uint8_t, 3>{} : std::array<uint8_t, 3>{4, 5, 1}));
+        EXPECT_EQ(bar.SlotBlocks[0][1], (c.cleared ? std::array<uint8_t, 3>{} : std::array<uint8_t, 3>{6, 7, 1}));
+        if (Jq()->Fight() != nullptr) Jq()->LeaveFightMode();
+        ControlForm()->Counters = EventCounters{};
+    }
+}
+
 // A battle start cut short (23 of its 24 bytes) is dropped whole: running the steps
 // before the missing field would stop the work, dismiss the page boy and close windows for
 // a battle that never starts.

@@ -18,7 +18,9 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "platform/clock.h"
 #include "windows/mav_drillwugon.h"
+#include "world/qo_man.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/qo_manmanager.h"
@@ -109,6 +111,69 @@ TEST(RootGameStageServiceTest, NoticesAndThePendingWalkAreTheStageControllers) {
     stage.WalkTimer = 0u - 601u;
     client.Context().GameStage().Walk();
     EXPECT_EQ(stage.WalkPendingFlag, 0);
+}
+
+// The own avatar's walk legs reach the server through the stage controller's walk
+// throttle: the first at once; one 300 ms later waits and goes with the first game-stage
+// walk step past 600 ms, from where the avatar stands then; three within 600 ms keep the
+// last; one 700 ms after the last sent while a deferred one still waits goes from that
+// deferred target, and the waiting one is dropped.
+TEST(RootGameStageServiceTest, TheAvatarsWalkLegsGoThroughTheWalkThrottle) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(100000000);
+    test::TestClient client;
+    // Made before the capture: the stage controller frees the sender it finds at its end.
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
+    test::SentCapture sent;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.OwnAvatarId = 5;
+    men.GetMan(men.AddMan(5))->PlaceAt(400, 304, 4);
+    struct Move {
+        int fx, fy, tx, ty;
+        bool operator==(const Move&) const = default;
+    };
+    auto moves = [&] {
+        std::vector<Move> out;
+        for (const ByteString& m : sent.Drain()) {
+            if (m.size() < 9 || static_cast<uint8_t>(m[0]) != 6) continue;
+            auto w = [&](size_t at) { return static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8; };
+            out.push_back({w(1), w(3), w(5), w(7)});
+        }
+        return out;
+    };
+    // Targets beyond the centred window are walked in one straight leg.
+    men.PlanWalkTileCentred(2000, 304);
+    EXPECT_EQ(moves(), (std::vector<Move>{{400, 304, 2000, 304}}));
+    clock.AdvanceMs(300);
+    men.PlanWalkTileCentred(2000, 1504);
+    EXPECT_TRUE(moves().empty());
+    men.OwnAvatar()->PlaceAt(480, 304, 4);
+    clock.AdvanceMs(300);
+    client.Context().GameStage().Walk();
+    EXPECT_TRUE(moves().empty());
+    clock.AdvanceMs(1);
+    client.Context().GameStage().Walk();
+    EXPECT_EQ(moves(), (std::vector<Move>{{480, 304, 2000, 1504}}));
+    client.Context().GameStage().Walk();
+    EXPECT_TRUE(moves().empty());
+
+    clock.AdvanceMs(1000);
+    men.PlanWalkTileCentred(2000, 304);
+    ASSERT_EQ(moves().size(), 1u);
+    clock.AdvanceMs(100);
+    men.PlanWalkTileCentred(2100, 304);
+    clock.AdvanceMs(100);
+    men.PlanWalkTileCentred(2200, 304);
+    EXPECT_TRUE(moves().empty());
+    clock.AdvanceMs(500);
+    men.PlanWalkTileCentred(2400, 304);
+    EXPECT_EQ(moves(), (std::vector<Move>{{2200, 304, 2400, 304}}));
+    clock.AdvanceMs(2000);
+    client.Context().GameStage().Walk();
+    EXPECT_TRUE(moves().empty());
 }
 
 // The capture of a lost connection reads the practice window, the own character's work and

@@ -368,8 +368,7 @@ protected:
 };
 
 // The preview from the light building shows the demonstration over the whole screen with
-// its bar; closing it brings the building and its bar back. A sound index outside 1-120
-// refuses the server's start before the scene changes.
+// its bar; closing it brings the building and its bar back.
 TEST_F(LightDemonstration, ThePreviewDrawsTheSceneAndClosingBringsTheBuildingBack) {
     StartLightBuilding(1, 1203, 80, 100, "天外飞仙", 11, 0);
     TMav_LightForm& bar = *Mav_LightForm();
@@ -405,8 +404,20 @@ TEST_F(LightDemonstration, ThePreviewDrawsTheSceneAndClosingBringsTheBuildingBac
     screen_.handler_.ProcessQueues();
     EXPECT_TRUE(bar.Visible);
 
+    // An effect number outside 1-120: the own demonstration (which names its effect from
+    // the 120-entry table) is refused before the scene changes; another performer's still
+    // opens, with its bar and no effect, and closes as any other.
     for (int sound : {0, 121}) {
-        Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, sound}));
+        SCOPED_TRACE(sound);
+        Send(B({9}) + I32(kOwnArtsId) + I32(1203) + B({7, 8, 9, 10, static_cast<uint8_t>(sound)}));
+        EXPECT_EQ(Uvo_EditLight(), nullptr);
+        EXPECT_EQ(scene_.SceneMode, 11);
+        Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, static_cast<uint8_t>(sound)}));
+        ASSERT_NE(Uvo_EditLight(), nullptr);
+        ASSERT_NE(Uvo_KFDemo(), nullptr);
+        EXPECT_EQ(scene_.SceneMode, 10);
+        EXPECT_EQ(Uvo_EditLight()->PerformerId, 0);
+        Uvo_KFDemo()->CloseButton->OnClick();
         EXPECT_EQ(Uvo_EditLight(), nullptr);
         EXPECT_EQ(scene_.SceneMode, 11);
     }
