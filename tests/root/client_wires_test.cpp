@@ -3951,6 +3951,43 @@ TEST_F(BuiltClientWithUi, TheRewardExchangeItemsOpenTheirListsOfRewards) {
     }
 }
 
+// A clicked reward line asks first; OK sends the exchange of the item's mode (152/100 to
+// 102) with the line, which mode 6 counts from 3, and closes the window; Cancel sends
+// nothing and keeps the window open for another choice.
+TEST_F(BuiltClientWithUi, ARewardLineConfirmedSendsItsModesExchangeAndCancelKeepsTheWindow) {
+    OwnCharacterAtHand at(client_);
+    const struct {
+        uint16_t item;
+        int32_t line;
+        ByteString question;
+        ByteString sent;
+    } cases[] = {
+        {58006, 4, "确定要换『霹雳腰包1_(一经按下「确认」后,恕无法退换宝物)", Bytes({152, 100, 4})},
+        {58116, 2, "确定要换『勇闯侠客岛-求救信号弹一枚+飞影马一匹_(一经按下「确认」后,恕无法退换宝物)",
+         Bytes({152, 101, 4})},
+        {58136, 1, "确定要换『腊八粥_(一经按下「确认」后,恕无法退换宝物)", Bytes({152, 102, 1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, c.item, 0, 0, 0}));
+        ASSERT_NE(BonusWindow(), nullptr);
+        TMav_Bonus& w = *BonusWindow();
+        const auto clickLine = [&] { w.MouseDown(0, w.Left + 40, w.Top + 80 + 40 * (c.line - 1) + 5); };
+        at.sent.Clear();
+        clickLine();
+        ASSERT_NE(OKCancelForm(), nullptr);
+        EXPECT_EQ(OKCancelForm()->QuestionText, c.question);
+        OKCancelForm()->Cancel();
+        EXPECT_TRUE(at.sent.Drain().empty());
+        ASSERT_EQ(BonusWindow(), &w);
+        clickLine();
+        OKCancelForm()->Ok();
+        EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{c.sent});
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(BonusWindow(), nullptr);
+    }
+}
+
 // The vehicle gate reads the cart or ferry that the own character rides: on a ferry (line
 // 5) practice is refused, on a cart founding an organisation is, and the election is not.
 TEST_F(BuiltClientWithUi, CommandsOnACartOrAFerryMeetTheVehicleGate) {
