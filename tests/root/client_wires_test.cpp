@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
 #include "battle/jq_landing.h"
 #include "core/siege_entry_link.h"
@@ -138,6 +139,7 @@
 #include "windows/qo_okcancelform.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/own_avatar_link.h"
@@ -3949,6 +3951,87 @@ TEST_F(BuiltClientWithUi, TheRewardExchangeItemsOpenTheirListsOfRewards) {
         BonusWindow()->Close();
         MenuHandler()->ProcessQueues();
     }
+}
+
+// A clicked reward line asks first; OK sends the exchange of the item's mode (152/100 to
+// 102) with the line, which mode 6 counts from 3, and closes the window; Cancel sends
+// nothing and keeps the window open for another choice.
+TEST_F(BuiltClientWithUi, ARewardLineConfirmedSendsItsModesExchangeAndCancelKeepsTheWindow) {
+    OwnCharacterAtHand at(client_);
+    const struct {
+        uint16_t item;
+        int32_t line;
+        ByteString question;
+        ByteString sent;
+    } cases[] = {
+        {58006, 4, "确定要换『霹雳腰包1_(一经按下「确认」后,恕无法退换宝物)", Bytes({152, 100, 4})},
+        {58116, 2, "确定要换『勇闯侠客岛-求救信号弹一枚+飞影马一匹_(一经按下「确认」后,恕无法退换宝物)",
+         Bytes({152, 101, 4})},
+        {58136, 1, "确定要换『腊八粥_(一经按下「确认」后,恕无法退换宝物)", Bytes({152, 102, 1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, c.item, 0, 0, 0}));
+        ASSERT_NE(BonusWindow(), nullptr);
+        TMav_Bonus& w = *BonusWindow();
+        const auto clickLine = [&] { w.MouseDown(0, w.Left + 40, w.Top + 80 + 40 * (c.line - 1) + 5); };
+        at.sent.Clear();
+        clickLine();
+        ASSERT_NE(OKCancelForm(), nullptr);
+        EXPECT_EQ(OKCancelForm()->QuestionText, c.question);
+        OKCancelForm()->Cancel();
+        EXPECT_TRUE(at.sent.Drain().empty());
+        ASSERT_EQ(BonusWindow(), &w);
+        clickLine();
+        OKCancelForm()->Ok();
+        EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{c.sent});
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(BonusWindow(), nullptr);
+    }
+}
+
+// A walk the stage reports on the race map goes out as the race position (155/45: from
+// and to) and no move request; the same walk on another map sends the move request (6).
+TEST_F(BuiltClientWithUi, OnTheRaceMapAWalkReportsTheRacePositionInPlaceOfTheMoveRequest) {
+    // The stage controller goes first: it frees the connection and the sender in place when
+    // it goes, which the capture below stands in for while the test runs.
+    ScopedGlobal<Tqo_MsgSender*> noSender{MsgSender(), nullptr};
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    ScopedGlobal<StageSession*> session{CurrentSession(), stage.get()};
+    OwnCharacterAtHand at(client_);
+    constexpr int32_t kOwn = 6100;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_Man& own = *men.GetMan(men.AddMan(kOwn));
+    own.X = 7000;
+    own.Y = 2000;
+    men.OwnAvatarId = kOwn;
+    at.role.CharacterId = kOwn;
+    OwnAvatarLink link;
+    at.role.SetAvatarLink(&link);
+    const struct {
+        int32_t map;
+        uint16_t toX;
+        bool race;
+    } cases[] = {{6457, 7100, true}, {1300, 7140, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        own.MapId = c.map;
+        // Past the walk interval, so that the walk leaves at once.
+        at.clock.AdvanceMs(1000);
+        at.sent.Clear();
+        stage->RequestMove(c.toX, 2050);
+        const std::vector<ByteString> got = at.sent.Drain();
+        ASSERT_EQ(got.size(), 1u);
+        if (c.race) {
+            ASSERT_EQ(got[0].size(), 10u);
+            EXPECT_EQ(got[0].substr(0, 2), Bytes({155, 45}));
+            EXPECT_EQ(got[0].substr(6), U16(c.toX) + U16(2050));
+        } else {
+            EXPECT_EQ(static_cast<uint8_t>(got[0][0]), 6);
+        }
+    }
+    at.role.SetAvatarLink(nullptr);
 }
 
 // The vehicle gate reads the cart or ferry that the own character rides: on a ferry (line

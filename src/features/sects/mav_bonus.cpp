@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "core/introducer_prefix.h"
 #include "core/main_window_link.h"
+#include "net/out_code_152.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -257,7 +258,10 @@ void TMav_Bonus::ApplyChoice() {
                     if (w != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, w);
                     return;
                 }
-                BonusQueue(OutMessage(152, 95 + mode).Byte(line));
+                // Modes 5, 6 and 7 exchange through 152/100, 101 and 102, the chosen line
+                // as one byte.
+                if (MsgSender() != nullptr)
+                    SendMiscRequest(*MsgSender(), 95 + mode, ByteString(1, static_cast<char>(line)));
                 CloseBonusOwner();
             });
     }
