@@ -1031,6 +1031,18 @@ TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
     }
 }
 
+// The NPC table as the client loaded it, put back when a test that fills rows of its own ends.
+struct KeptNpcTable {
+    std::vector<NpcRd> table = NpcTable();
+    std::vector<uint16_t> index = NpcIdIndex();
+    uint16_t count = NpcCount();
+    ~KeptNpcTable() {
+        std::copy(table.begin(), table.end(), NpcTable().begin());
+        NpcIdIndex() = index;
+        NpcCount() = count;
+    }
+};
+
 // The fighters that the server places and moves stand on the per-camp occupancy counters
 // of the battle's ground: a roster (220) lays each side-2 fighter's footprint, shaped by
 // the footprint byte of its NPC's row, on its camp's counters and raises the battle's
@@ -1042,16 +1054,7 @@ TEST_F(SceneEntryWires, AFallenSiegeBuildingOpensItsFootprintToTheMoveMarks) {
 TEST_F(SceneEntryWires, TheServersFightersStandOnTheirCampsCountersByTheirFootprints) {
     SentCapture sent;
     WriteHall9604Ground();
-    struct KeptNpcTable {
-        std::vector<NpcRd> table = NpcTable();
-        std::vector<uint16_t> index = NpcIdIndex();
-        uint16_t count = NpcCount();
-        ~KeptNpcTable() {
-            std::copy(table.begin(), table.end(), NpcTable().begin());
-            NpcIdIndex() = index;
-            NpcCount() = count;
-        }
-    } kept;
+    KeptNpcTable kept;
     // NPC rows 1-4: NPCs 7005, 7003, 7004 and 7001 with footprint codes 50, 30, 40 and 10.
     const std::pair<uint16_t, uint8_t> npcs[] = {{7005, 50}, {7003, 30}, {7004, 40}, {7001, 10}};
     for (uint16_t i = 0; i < 4; ++i) {
@@ -1145,16 +1148,7 @@ TEST_F(SceneEntryWires, TheServersFightersStandOnTheirCampsCountersByTheirFootpr
 // block of two columns by three rows.
 TEST_F(SceneEntryWires, ShapeFiveIsALargeBodyOnlyInTheWarSetting) {
     SentCapture sent;
-    struct KeptNpcTable {
-        std::vector<NpcRd> table = NpcTable();
-        std::vector<uint16_t> index = NpcIdIndex();
-        uint16_t count = NpcCount();
-        ~KeptNpcTable() {
-            std::copy(table.begin(), table.end(), NpcTable().begin());
-            NpcIdIndex() = index;
-            NpcCount() = count;
-        }
-    } kept;
+    KeptNpcTable kept;
     NpcTable()[1] = NpcRd{};
     NpcTable()[1].SetNpcId(7005);
     NpcTable()[1].Bytes[54] = 50;
