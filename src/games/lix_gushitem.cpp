@@ -12,6 +12,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "world/ground_items.h"
 #include "world/gush_item_links.h"
+#include "world/npc_lookups.h"
 #include "world/npcs.h"
 #include "world/qo_mapctrl.h"
 
@@ -19,7 +20,8 @@ namespace qc {
 
 namespace {
 
-constexpr int32_t kGushNpcNumber = 38708;
+// The NPC kind that stands at the origin of a kind-1 burst, whatever its instance.
+constexpr uint16_t kGushNpcKind = 38708;
 constexpr uint32_t kGushStepMs = 50;
 
 struct GamesGushItemInstances {
@@ -29,7 +31,7 @@ struct GamesGushItemInstances {
 bool GushInBattle() { return Context().Battle().InBattle(); }
 
 void ShowGushNpc(bool shown, int32_t x, int32_t y, bool move) {
-    Tqo_NPC* npc = NpcManager() ? NpcManager()->FindByNumber(kGushNpcNumber) : nullptr;
+    Tqo_NPC* npc = NpcManager() ? NpcManager()->At(IndexOfNpc(*NpcManager(), kGushNpcKind, -1)) : nullptr;
     if (npc == nullptr) return;
     npc->SetShown(shown);
     if (move) npc->X = x, npc->Y = y;

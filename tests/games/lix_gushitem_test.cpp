@@ -125,11 +125,14 @@ TEST_F(GushFixture, ThePoolHoldsAtMost1999Records) {
     EXPECT_EQ(pool.Records[1998]->ItemValue, 1998);
 }
 
-// Kind 1 shows NPC 38708 at the origin, even when a battle stops the burst; once the
-// last item has landed it is hidden again and the pool goes one pass later.
+// Kind 1 shows NPC 38708 (the NPC kind, whatever its instance) at the origin, even when a
+// battle stops the burst; once the last item has landed it is hidden again and the pool
+// goes one pass later. An NPC of another kind whose instance is 38708 is left alone.
 TEST_F(GushFixture, AKindOneBurstShowsItsNpcAtTheOriginUntilThePoolIsFreed) {
     Tqo_NPCManager& npcs = context.AddModule<WorldModule>().CreateNpcManager();
-    Tqo_NPC& npc = *npcs.At(npcs.AddNpc(38708, 500, "x"));
+    Tqo_NPC& other = *npcs.At(npcs.AddNpc(38708, 500, "y"));
+    other.X = other.Y = 7;
+    Tqo_NPC& npc = *npcs.At(npcs.AddNpc(4, 38708, "x"));
     npc.X = npc.Y = 5;
     struct Fighting final : FakeBattle {
         bool InBattle() override { return true; }
@@ -151,6 +154,8 @@ TEST_F(GushFixture, AKindOneBurstShowsItsNpcAtTheOriginUntilThePoolIsFreed) {
     PassAt(10100);
     EXPECT_EQ(npc.Shown, 0);
     EXPECT_EQ(GushItemPool(), nullptr);
+    EXPECT_EQ(other.X, 7);
+    EXPECT_EQ(other.Y, 7);
 }
 
 // The server's burst makes the pool; a map entry frees it.

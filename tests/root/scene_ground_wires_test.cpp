@@ -343,6 +343,46 @@ TEST_F(GroundPickWires, AGushBurstFliesOverTheSceneMapAndLandsAsAGroundItem) {
     Scene().SceneMode = 0;
 }
 
+// A burst of kind 1 (169/211) shows the map's NPC of kind 38708, whatever its instance, at
+// the burst's origin while its items fly, and hides it again once they have landed; an
+// NPC of another kind that carries 38708 as its instance stays where it stands.
+TEST_F(GroundPickWires, AKindOneGushBurstShowsTheNpcOfItsKindAtTheOriginWhileItsItemsFly) {
+    SceneMapSpec m;
+    m.width = m.height = 1000;
+    m.rows = m.columns = 40;
+    VySceneHandle()->LoadFromBytes("2800", BuildSceneMap(m));
+    Scene().SceneMode = 1;
+    ManManager()->OwnAvatar()->MapId = 2800;
+    ASSERT_NE(NpcManager(), nullptr);
+    Tqo_NPC& decoy = *NpcManager()->At(NpcManager()->AddNpc(38708, 500, "decoy"));
+    decoy.X = decoy.Y = 7;
+    decoy.Shown = 0;
+    Tqo_NPC& npc = *NpcManager()->At(NpcManager()->AddNpc(4, 38708, "pool"));
+    npc.X = npc.Y = 5;
+    npc.Shown = 0;
+    SetTickNow(50000);
+    // One item to a point 3 pixels off: it lands at the first pass.
+    client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                          B({211, 1}) + U16(400) + U16(300) + U16(500) + U16(0) + B({0}) + U16(403) + U16(300));
+    ASSERT_NE(GushItemPool(), nullptr);
+    EXPECT_EQ(npc.Shown, 1);
+    EXPECT_EQ(npc.X, 400);
+    EXPECT_EQ(npc.Y, 300);
+    SetTickNow(50100);
+    DrawWithMouseAt(0, 0);  // the item lands and goes to the ground
+    EXPECT_EQ(npc.Shown, 1);
+    ASSERT_NE(GushItemPool(), nullptr);
+    SetTickNow(50200);
+    DrawWithMouseAt(0, 0);  // every place idle: the NPC goes and so does the pool
+    EXPECT_EQ(npc.Shown, 0);
+    EXPECT_EQ(GushItemPool(), nullptr);
+    EXPECT_EQ(decoy.X, 7);
+    EXPECT_EQ(decoy.Y, 7);
+    EXPECT_EQ(decoy.Shown, 0);
+    ClearTickNow();
+    Scene().SceneMode = 0;
+}
+
 // 169/174 opens stage 1 of the team contest, 169/173 sets its mark 5: on the flag map
 // 17180 the element numbered 17152052 shows from then on, until a scene map is loaded.
 TEST(SceneMapWires, TheTeamContestsMarksRevealTheFlagMapsElementsUntilTheNextLoad) {
