@@ -9,7 +9,7 @@
 #include "net/msg_registry.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
-#include "windows/qo_commandform.h"
+#include "windows/command_panel_fields.h"
 
 namespace qc {
 
@@ -56,10 +56,11 @@ void SandCastleCount(ClientContext& c, PayloadReader& r) {
     QuizNote(c, "目前组织沙堡总数量：" + std::to_string(r.Int32()) + "个");
 }
 
-// 99: the planted or built thing the command panel names may stand only once.
+// 99: the planted or built thing may stand only once. The item is the one the command
+// panel kept when its use armed the planting cursor.
 void EventPlantResult(ClientContext& c, PayloadReader& r) {
     if (r.Byte() != 1) return QuizNote(c, "比赛未开始");
-    const uint16_t item = CommandForm() ? CommandForm()->CurrentItemId : 0;
+    const uint16_t item = CommandPanel().PendingItemId;
     if (item == 44232) QuizNote(c, "只能同时种一株南瓜");
     if (item == 58106) QuizNote(c, "只能同时堆一雪人");
     if (item == 63012) QuizNote(c, "只能同时堆一沙堡");

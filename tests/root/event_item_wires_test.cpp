@@ -391,8 +391,10 @@ TEST_F(EventItemWires, TheWeaponPlaceEquipsAndTakesOffAsTheServerAnswers) {
 
 // A pumpkin used with the right button on its inventory slot arms the planting cursor; a
 // click on open ground beside the avatar plants it there and leaves the cursor armed for
-// the next one (the item came from the bag); the server may answer that the contest has not
-// begun. A click more than 100 pixels off on one axis is refused and ends the mode.
+// the next one (the item came from the bag); the server may answer that only one pumpkin
+// may stand at once (the planting's item names it; before any planting that answer names
+// nothing) or that the contest has not begun. A click more than 100 pixels off on one
+// axis is refused and ends the mode.
 TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStaysArmed) {
     constexpr uint16_t kPumpkin = 44232;
     items_.Add(kPumpkin, 26, "南瓜");
@@ -402,6 +404,8 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     role_.TrainedSkills[8].Level = 5;
     role_.SetOrgId(3);
     ASSERT_TRUE(role_.AddItem(kPumpkin, 0, 1, 0));
+    Dispatch(184, B({99, 1}));
+    EXPECT_TRUE(Notes().empty());
     const TPoint slot = OpenMedicineBagFirstPlace();
     Click(slot.X, slot.Y, 1);
     EXPECT_TRUE(Notes().empty());
@@ -415,6 +419,8 @@ TEST_F(EventItemWires, APumpkinFromTheInventoryPlantsWhereTheMapIsClickedAndStay
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(GameCursor()->PickArmed);
     EXPECT_EQ(GameCursor()->CursorNumber, 54);
+    Dispatch(184, B({99, 1}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"只能同时种一株南瓜"});
     // The server's refusal of the planting (184/99, not 1): the contest has not begun.
     Dispatch(184, B({99, 2}));
     EXPECT_EQ(Notes(), std::vector<ByteString>{"比赛未开始"});

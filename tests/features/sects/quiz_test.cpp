@@ -16,7 +16,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
-#include "windows/qo_commandform.h"
+#include "windows/command_panel_fields.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -260,10 +260,9 @@ TEST_F(QuizFixture, TableFamilyQuizzesStartOnceOrReuseTheOpenWindow) {
 }
 
 TEST_F(QuizFixture, TableFamilyAnswersAndEventNotes) {
-    Tqo_CommandForm panel;
-    ScopedGlobal<Tqo_CommandForm*> panelGlobal{CommandForm(), &panel};
+    ScopedGlobal<uint16_t> pendingItem{CommandPanel().PendingItemId, 0};
     struct Case {
-        uint16_t item;  // the command panel's current item
+        uint16_t item;  // the item the command panel kept when a planting began
         ByteString payload;
         std::vector<ByteString> notes;
     } cases[] = {
@@ -284,7 +283,7 @@ TEST_F(QuizFixture, TableFamilyAnswersAndEventNotes) {
     ClientContext& c = client.Context();
     for (const Case& k : cases) {
         log.notes.clear();
-        panel.CurrentItemId = k.item;
+        CommandPanel().PendingItemId = k.item;
         c.Messages().Dispatch(c, 184, k.payload);
         EXPECT_EQ(log.notes, k.notes) << int(static_cast<uint8_t>(k.payload[0])) << "/" << int(static_cast<uint8_t>(k.payload[1]));
     }
