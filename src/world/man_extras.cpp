@@ -237,7 +237,8 @@ void EndShowOnMapEntry(Tqo_Man& man) {
     man.Shown = 1;
 }
 
-void DrawMartialArtShow(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, bool small, Tqo_PlainPic& target) {
+void DrawMartialArtShow(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, bool small, int32_t tint,
+                        Tqo_PlainPic& target) {
     TManExtras& e = *man.Extras;
     if (man.Motion != 5) return;
     const int32_t x = man.GetX();
@@ -252,18 +253,19 @@ void DrawMartialArtShow(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t acti
         Tmainrole& r = *MainRole();
         if (man.Transformed && ShapeIsNpcSprite(man.TransformSprite)) {
             if (small)
-                r.DrawNpcSpriteSmall(sx, sy, nullptr, man.TransformSprite, action, man.Direction, man.Frame, target, 0, 0, 1,
-                                     true, 0, 0);
+                r.DrawNpcSpriteSmall(sx, sy, nullptr, man.TransformSprite, action, man.Direction, man.Frame, target, tint, 0,
+                                     1, true, 0, 0);
             else
-                r.DrawNpcSprite(sx, sy, nullptr, man.TransformSprite, action, man.Direction, man.Frame, target, 0, 0, 1, true,
-                                0, 0);
+                r.DrawNpcSprite(sx, sy, nullptr, man.TransformSprite, action, man.Direction, man.Frame, target, tint, 0, 1,
+                                true, 0, 0);
         } else {
             const int32_t figure = man.Transformed ? man.TransformSprite : man.GetFigure();
             if (small)
-                r.DrawRoleSmall(sx, sy, nullptr, figure, action, man.Direction, man.Frame, items, target, 0, false, 0, true,
-                                0, 0);
+                r.DrawRoleSmall(sx, sy, nullptr, figure, action, man.Direction, man.Frame, items, target, tint, false, 0,
+                                true, 0, 0);
             else
-                r.DrawRole(sx, sy, nullptr, figure, action, man.Direction, man.Frame, items, target, 0, false, 0, true, 0, 0);
+                r.DrawRole(sx, sy, nullptr, figure, action, man.Direction, man.Frame, items, target, tint, false, 0, true, 0,
+                           0);
         }
         if (art != nullptr && ChineseRenderer())
             ChineseRenderer()->DrawTextOnPic(sx + art->LabelDx, sy - 50, 0, 0xFFE0, 0, art->LabelWidth, 16, art->Label, target,
@@ -490,19 +492,20 @@ void DrawNpcSpriteAtScale(int32_t x, int32_t y, Tqo_Element* owner, int32_t spri
 }
 
 void DrawFigureAtScale(int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action, const Tqo_Man& man,
-                       bool small, Tqo_PlainPic& target) {
+                       bool small, int32_t tint, Tqo_PlainPic& target) {
     std::array<uint16_t, 3> items = WornIds(man);
     if (small)
-        MainRole()->DrawRoleSmall(x, y, owner, figure, action, man.Direction, man.Frame, items, target, 0, false, 1, true,
+        MainRole()->DrawRoleSmall(x, y, owner, figure, action, man.Direction, man.Frame, items, target, tint, false, 1, true,
                                   0, 0);
     else
-        MainRole()->DrawRole(x, y, owner, figure, action, man.Direction, man.Frame, items, target, 0, false, 1, true, 0, 0);
+        MainRole()->DrawRole(x, y, owner, figure, action, man.Direction, man.Frame, items, target, tint, false, 1, true, 0,
+                             0);
 }
 
 }  // namespace
 
 bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element* owner, int32_t action, bool small,
-                        Tqo_PlainPic& target) {
+                        int32_t tint, Tqo_PlainPic& target) {
     if (!MainRole()) return false;
     const int32_t x = man.GetX() - viewX, y = man.GetY() - viewY;
     const bool show = man.ArtShowKind != 0;
@@ -510,28 +513,28 @@ bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element*
         const uint16_t sprite = man.TransformSprite;
         const int32_t family = sprite / 1000;
         if ((action == 1 && (family == 41 || family == 43)) || action == 8 || action == 9) {
-            DrawFigureAtScale(x, y, owner, man.GetFigure(), action, man, small, target);
+            DrawFigureAtScale(x, y, owner, man.GetFigure(), action, man, small, tint, target);
             return true;
         }
         if (ShapeIsNpcSprite(sprite) && action == 7) action = 2;
         if (show) {
-            DrawMartialArtShow(man, viewX, viewY, action, small, target);
+            DrawMartialArtShow(man, viewX, viewY, action, small, tint, target);
         } else if (ShapeIsNpcSprite(sprite)) {
             DrawNpcSpriteAtScale(x, y, owner, ShapeSpriteThisFrame(man, sprite), action, man, small, target);
         } else {
-            DrawFigureAtScale(x, y, owner, sprite, action, man, small, target);
+            DrawFigureAtScale(x, y, owner, sprite, action, man, small, tint, target);
         }
         return true;
     }
     const int32_t place = man.Id >= 1 ? TitledPlayerCIndex(man.Id) : 0;
     if (place >= 1) {
         if (action == 7) action = 2;
-        if (show) DrawMartialArtShow(man, viewX, viewY, action, small, target);
+        if (show) DrawMartialArtShow(man, viewX, viewY, action, small, tint, target);
         else DrawNpcSpriteAtScale(x, y, owner, TitleFigureSprite(place, man.GetBaseFigure()), action, man, small, target);
         return true;
     }
     if (show) {
-        DrawMartialArtShow(man, viewX, viewY, action, small, target);
+        DrawMartialArtShow(man, viewX, viewY, action, small, tint, target);
         return true;
     }
     return false;

@@ -99,8 +99,10 @@ void SetMartialArtShow(Tqo_Man& man, bool on, uint8_t kind);
 void UpdateMartialArtShow(Tqo_Man& man);
 // Ends a running show of the own avatar on entering a map (y back, shown again).
 void EndShowOnMapEntry(Tqo_Man& man);
-// Draws the show at full (small false) or three-quarter scale.
-void DrawMartialArtShow(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, bool small, Tqo_PlainPic& target);
+// Draws the show at full (small false) or three-quarter scale; the figure takes the
+// caller's tint (the composer's colour-transform code).
+void DrawMartialArtShow(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, bool small, int32_t tint,
+                        Tqo_PlainPic& target);
 
 // ---- the effect show ----------------------------------------------------------------------
 void LoadMartialArtPictures(Tqo_Man& man);
@@ -147,9 +149,10 @@ void UpdateGlow(Tqo_Man& man);
 bool CompanionSprite(uint8_t kind, uint16_t& sprite, int32_t& dx, int32_t& dy);
 bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int32_t& dx, int32_t& dy);
 // Draws the shape figure, the title figure (third title list) or the teleport show in place
-// of the normal figure; false when the character shows its normal figure.
+// of the normal figure; false when the character shows its normal figure. The player
+// figures among them take the caller's tint (the character's status mark).
 bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element* owner, int32_t action, bool small,
-                        Tqo_PlainPic& target);
+                        int32_t tint, Tqo_PlainPic& target);
 // The owl, the companion, the side companion and the head icon of the character (tile maps).
 void DrawCompanions(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, Tqo_PlainPic& target);
 // The head icon of kind 1-6 above the character, in the frame of the icons' clock.

@@ -717,7 +717,8 @@ void Tqo_Man::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
 
 void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     if (ActionState == 10 || Context().Scene().SceneMode() != 0) return;
-    (void)CurrentStatusMark(false);
+    // The status mark is the composer's colour transform of the whole figure.
+    const int32_t mark = CurrentStatusMark(false);
     const int32_t action = Motion == 1 ? 1 : 7;
     DrawTitleEffect(cameraX, cameraY, target);
     // The composer is made at start-up; without it its palette failed to load (logged then).
@@ -727,11 +728,11 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     if (EffectBits & 2) {
         DrawFlight(cameraX, cameraY, target);
         // Raised by the flight height; ground kind 5 lowers the shadow by as much.
-        MainRole()->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false,
-                           1, true, 5, static_cast<uint8_t>(std::clamp(FlightHeight, 0, 255)));
+        MainRole()->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, mark,
+                             false, 1, true, 5, static_cast<uint8_t>(std::clamp(FlightHeight, 0, 255)));
         return;
     }
-    MainRole()->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
+    MainRole()->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, mark, false, 1, true, 0, 0);
 }
 
 void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
@@ -761,7 +762,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
 }
 
 void Tqo_Man::DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int32_t figure, int32_t action,
-                              std::array<uint16_t, 3>& items, Tqo_PlainPic& target) {
+                              std::array<uint16_t, 3>& items, int32_t mark, Tqo_PlainPic& target) {
     const int32_t place = OwnRace().PlaceOf(Id);
     if (place < 0) return;  // not in the race: not drawn
     int32_t horse = 20581;
@@ -776,8 +777,8 @@ void Tqo_Man::DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int
     }
     const bool walking = action == 1 || action == 8;
     MainRole()->DrawNpcSprite(sx, sy, nullptr, horse, walking ? 1 : 2, Direction, Frame, target, 0, 0, 1, true, 0, 0);
-    MainRole()->DrawRoleSmall(sx, sy - 20, hitOwner, figure, walking ? 8 : 9, Direction, Frame, items, target, 0, false, 1,
-                              true, 0, 0);
+    MainRole()->DrawRoleSmall(sx, sy - 20, hitOwner, figure, walking ? 8 : 9, Direction, Frame, items, target, mark, false,
+                              1, true, 0, 0);
 }
 
 void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
@@ -786,9 +787,9 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     if (PlayerManager() && PlayerManager()->MarkedTitleId != 0 && PlayerManager()->MarkedTitleId == Id) {
         figure = (figure & 0x80) ? 131 : 5;
     }
-    // The composer takes no mark; the mark above the figure is drawn with the state
-    // pictures, which come with the second pass.
-    (void)CurrentStatusMark(true);
+    // The status mark is the composer's colour transform of the whole figure (a tint from
+    // its colour tables, or the dithered ghost of mark 10).
+    const int32_t mark = CurrentStatusMark(true);
     std::array<uint16_t, 3> items = ShownWornItems();
     const int32_t sx = X - cameraX, sy = Y - cameraY;
     // Only the own avatar becomes the hovered object (the target of things dropped on it);
@@ -809,21 +810,21 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
         // In a race the two race overlays are the next checkpoint and the computer racers,
         // drawn with the own avatar below; every racer is drawn on its horse.
         if (Context().OwnCharacter().InHorseRace()) {
-            DrawOnRaceHorse(sx, sy, hitOwner, figure, action, items, target);
+            DrawOnRaceHorse(sx, sy, hitOwner, figure, action, items, mark, target);
             return;
         }
         if (CartRideId != 0) {
             if (Context().Carts().RideViewActive()) {
-                MainRole()->DrawRole(sx, sy, hitOwner, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
-                                   0);
+                MainRole()->DrawRole(sx, sy, hitOwner, figure, action, Direction, Frame, items, target, mark, false, 1, true,
+                                     0, 0);
             }
             return;
         }
         // The own avatar's flight range lies under its figure.
         if (IsOwnAvatar() && ManManager() && ManManager()->FlightMode) ManManager()->DrawFlightRange(cameraX, cameraY, target);
-        if (!DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, true, target))
-            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
-                                    groundKind, lift);
+        if (!DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, true, mark, target))
+            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, mark, false, 1,
+                                      true, groundKind, lift);
         DrawCompanions(*this, cameraX, cameraY, action, target);
     } else if (mode == 1 || mode == 6 || mode == 8) {
         // On the war maps 17011-17090 a character listed in the arena's three-place table
@@ -831,13 +832,14 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
         // listed and every character is drawn as elsewhere.
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
-        if (DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, sceneMap >= 21000 && sceneMap <= 22999, target)) {
+        if (DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, sceneMap >= 21000 && sceneMap <= 22999, mark,
+                               target)) {
         } else if (sceneMap >= 21000 && sceneMap <= 22999) {
-            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
-                                    true, groundKind, lift);
+            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, mark, false, 1,
+                                      true, groundKind, lift);
         } else {
-            MainRole()->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
-                               flying ? 5 : 0, lift);
+            MainRole()->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, mark, false, 1, true,
+                                 flying ? 5 : 0, lift);
         }
     } else {
         return;

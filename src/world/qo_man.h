@@ -362,8 +362,9 @@ public:
     // ---- drawing -----------------------------------------------------------------------
     // The figure pass: the character at its screen point (map point - camera).
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
-    // The status mark shown above the figure (0 none); two or more marks take turns every
-    // 2,000 ms. `withExtraMarks`: the map figure also counts the seven extra marks.
+    // The status mark the figure is drawn with (0 none): the composer's colour-transform
+    // code; two or more marks take turns every 2,000 ms. `withExtraMarks`: the map figure
+    // also counts the seven extra marks.
     uint8_t CurrentStatusMark(bool withExtraMarks);
     // The composer's action: 1 walking, 7 standing, 4 special pose, 8 / 9 riding.
     int32_t FigureAction();
@@ -420,9 +421,9 @@ private:
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     // A racer on its horse (from its place in the own race table), the rider 20 pixels up;
-    // a character without a place is not drawn.
+    // a character without a place is not drawn. The rider takes the status mark.
     void DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int32_t figure, int32_t action,
-                         std::array<uint16_t, 3>& items, Tqo_PlainPic& target);
+                         std::array<uint16_t, 3>& items, int32_t mark, Tqo_PlainPic& target);
     void DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     // Over the figure: the rank glow, the event emblem and the title animation of a titled

@@ -25,6 +25,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/sprite/role_palette.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scene/ground_fixture.h"
@@ -1153,6 +1154,58 @@ TEST_F(PlayerFigureWires, TheAvatarIsDrawnFromItsBodyAndWornPartsAndFoundUnderTh
     MapFrameAt(bx, by - 60);
     MapFrameAt(bx, by - 60);
     EXPECT_NE(MenuHandler()->Hovered, &OwnAvatarHitTarget());
+}
+
+// Another player's status flags (bytes of its appearance record, codes 2 and 48) make the
+// status mark that the composer draws the whole figure with: one flag tints the figure
+// through the colour table of its mark (bit 0: mark 2), two flags take turns every two
+// seconds (bit 0, then bit 2: mark 3), and no flag draws it in its own colours. The own
+// avatar beside it keeps its colours throughout.
+TEST_F(PlayerFigureWires, AnotherPlayersStatusFlagsTintItsFigureThroughItsMarksColourTable) {
+    constexpr int32_t kOtherId = 7777;
+    Server(96, I32(kCompanionOwnId) + B({3}) + ByteString("Ann") + B({0, 1, 1}) + U16(0) + U16(0) + U16(0));
+    const auto appearance = [](uint8_t statusFlags) {
+        ByteString r(90, '\0');
+        r[0] = static_cast<char>(360 & 0xFF), r[1] = static_cast<char>(360 >> 8);
+        r[2] = static_cast<char>(200), r[4] = 4;
+        r[45] = r[46] = 1;  // base and shown figure 1
+        r[57] = static_cast<char>(statusFlags);
+        r[89] = 10;
+        return I32(kOtherId) + U16(9001) + r;
+    };
+    MapFrameAt(-100, -100);
+    const size_t ownBody = PointsOf(kBodyColour).size();
+    ASSERT_GT(ownBody, 0u);
+    const uint16_t mark2 = RoleColorTransform(2, kBodyColour), mark3 = RoleColorTransform(3, kBodyColour);
+    ASSERT_NE(mark2, mark3);
+    // The other figure stands right of the avatar's.
+    const auto rightOfAvatar = [&](const std::vector<std::pair<int32_t, int32_t>>& points) {
+        int32_t ownRight = -1;
+        for (const auto& p : PointsOf(kBodyColour)) ownRight = std::max(ownRight, p.first);
+        return !points.empty() &&
+               std::all_of(points.begin(), points.end(), [&](const auto& p) { return p.first > ownRight; });
+    };
+    Server(2, appearance(0x01));
+    now_ += 2100;  // past the short while a new arrival stays hidden
+    MapFrameAt(-100, -100);
+    EXPECT_EQ(PointsOf(kBodyColour).size(), ownBody);
+    EXPECT_EQ(PointsOf(mark2).size(), ownBody);
+    EXPECT_TRUE(rightOfAvatar(PointsOf(mark2)));
+
+    Server(48, appearance(0x05));
+    MapFrameAt(-100, -100);
+    EXPECT_EQ(PointsOf(mark2).size(), ownBody) << "the first mark shows first";
+    now_ += 2100;
+    MapFrameAt(-100, -100);
+    EXPECT_TRUE(PointsOf(mark2).empty());
+    EXPECT_EQ(PointsOf(mark3).size(), ownBody);
+    EXPECT_TRUE(rightOfAvatar(PointsOf(mark3)));
+
+    Server(48, appearance(0x00));
+    MapFrameAt(-100, -100);
+    EXPECT_TRUE(PointsOf(mark2).empty());
+    EXPECT_TRUE(PointsOf(mark3).empty());
+    EXPECT_EQ(PointsOf(kBodyColour).size(), 2 * ownBody);
 }
 }  // namespace
 }  // namespace qc::test
