@@ -254,12 +254,16 @@ TEST_F(ClassListWires, TheTraineeAndPunishmentListsSendTheirAnswers) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 5})});
 }
 
-// The shipyard's menu of map 66 (as map-event service 64 fills it) offers the consignment
-// line; choosing it closes the shipyard and opens its trade menu, whose first line sells
-// (156/27) and whose second buys (156/66).
+// The shipyard's menu of map 66 (map-event service 64 opens it there) offers the
+// consignment line; choosing it closes the shipyard and opens its trade menu, whose first
+// line sells (156/27) and whose second buys (156/66).
 TEST_F(ClassListWires, TheShipyardsTradeMenuSellsOrBuys) {
+    men_.OwnAvatar()->MapId = 66;
+    TRud_Effect shipyard;
+    shipyard.Kind = 19;
+    shipyard.Param = 64;
     for (const ByteString& want : {B({156, 27}), B({156, 66})}) {
-        OpenMainSelForm(2, 5, {});
+        RunNpcService(scene_, shipyard, TTouchRecord{});
         MenuHandler()->ProcessQueues();
         ASSERT_NE(MainSelForm(), nullptr);
         const std::vector<ByteString>& lines = MainSelForm()->Lines;

@@ -160,18 +160,31 @@ TEST_F(CommandWires, ThePetCommandsWaitWhileThePetIsOutOrTraining) {
 }
 
 // The pet-trade command (2018) arms the pick of cursor 6 once the own pet follows and the
-// trade switch is on; the click that follows invites a player without a Q-treasure, or
-// with an empty pet record, to trade (151/21 with the id) and refuses one that carries a
-// Q-treasure; each ends the pick. An NPC under the mouse only asks for a player.
+// trade switch is on; the click that follows invites a player without a Q-treasure to
+// trade (151/21 with the id) and refuses one that carries a Q-treasure; each ends the
+// pick. The other player and the pets come as the server sends them: the player's
+// appearance record (code 2, no pet in it) and the pet followers (183/23: a kind gives
+// the Q-treasure, kind 0 takes it away). (A pet record of kind 0 or less, which the pick
+// invites too, is made by no server record: its case is held by the pick's own test.) An
+// NPC under the mouse only asks for a player.
 TEST_F(CommandWires, ThePetTradeCommandsPickInvitesAPlayerWithoutAQTreasure) {
-    own_->AttachPet(20500, "Q");
+    constexpr int32_t kOtherId = 7000;
+    Dispatch(183, B({23}) + I32(kOwnId) + U16(20500) + ByteString("Q"));
+    ASSERT_NE(own_->Pet, nullptr);
     role_.ActivePet = 1;
     Tqo_GameSet settings;
     ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
     settings.Options[74] = 1;
-    Tqo_Man& other = *men_.GetMan(men_.AddMan(7000));
-    other.MapId = 10;
-    other.PlaceAt(450, 300, 4);
+    ByteString appearance(90, '\0');
+    appearance[0] = static_cast<char>(450 & 0xFF), appearance[1] = static_cast<char>(450 >> 8);
+    appearance[2] = static_cast<char>(300 & 0xFF), appearance[3] = static_cast<char>(300 >> 8);
+    appearance[4] = 4;
+    appearance[45] = appearance[46] = 1;
+    appearance[89] = 10;
+    Dispatch(2, I32(kOtherId) + U16(10) + appearance);
+    ASSERT_GE(men_.IndexOfId(kOtherId), 0);
+    Tqo_Man& other = *men_.GetMan(men_.IndexOfId(kOtherId));
+    ASSERT_EQ(other.Pet, nullptr);
     Tqo_Cursor& cursor = *GameCursor();
     const auto pickOther = [&] {
         Run(2018);
@@ -182,25 +195,22 @@ TEST_F(CommandWires, ThePetTradeCommandsPickInvitesAPlayerWithoutAQTreasure) {
     };
     struct Case {
         const char* what;
-        int32_t petKind;  // -1: no pet record
+        ByteString follower;  // 183's payload for the other player (empty: none sent)
         bool invited;
     };
     const Case cases[] = {
-        {"no Q-treasure", -1, true},
-        {"an empty pet record", 0, true},
-        {"a Q-treasure carried", 20501, false},
+        {"no Q-treasure", {}, true},
+        {"a Q-treasure carried", B({23}) + I32(kOtherId) + U16(20501) + ByteString("Bao"), false},
+        {"the Q-treasure gone again", B({23}) + I32(kOtherId) + U16(0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.petKind >= 0) {
-            other.AttachPet(20501, "");
-            other.Pet->Kind = c.petKind;
-        }
+        if (!c.follower.empty()) Dispatch(183, c.follower);
         sent_.Drain();
         notes_.notes.clear();
         pickOther();
         if (c.invited) {
-            EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 21}) + I32(7000)});
+            EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 21}) + I32(kOtherId)});
             EXPECT_TRUE(notes_.notes.empty());
         } else {
             EXPECT_TRUE(sent_.Drain().empty());

@@ -1,6 +1,8 @@
 // The pet-trade pick: a player without a Q-treasure, or with an empty pet record, gets the
 // invitation (151/21 with the id) and the cursor action ends; a player with one is refused
 // with a note; an NPC asks for a player; busy or unknown characters end the pick quietly.
+// The records are attached here because no server record makes an empty one (a follower
+// of kind 0 takes the pet away); the running client's path is the command wires' test.
 #include <gtest/gtest.h>
 
 #include "support/bytes.h"

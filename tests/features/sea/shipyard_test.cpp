@@ -15,6 +15,7 @@
 #include "ui/menu_handler.h"
 #include "handlers/news_more_fixture.h"
 #include "platform/vk.h"
+#include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/item_table_scope.h"
 #include "ui/qo_editor.h"
@@ -600,16 +601,33 @@ TEST_F(ShipyardWindowsTest, ConsignmentPriceLimitAndClass) {
     }
 }
 
+// The harbour and shipyard menus as the map events' services open them: 63 the harbour
+// (kind 1, type 2), 64 the shipyard (type 5 on map 66, type 3 elsewhere), 69 the other
+// shipyard menu (type 4).
 TEST_F(ShipyardWindowsTest, HarbourMenuLinesAndBuyingAShip) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    const auto service = [this](int32_t number) {
+        TRud_Effect effect;
+        effect.Kind = 19;
+        effect.Param = number;
+        RunNpcService(scene, effect, TTouchRecord{});
+    };
     struct Lines {
+        int32_t service, map;
         uint8_t kind, type;
         size_t count;
     };
-    for (const Lines& l : {Lines{1, 2, 3}, Lines{2, 5, 5}, Lines{2, 3, 4}, Lines{2, 4, 2}}) {
-        OpenMainSelForm(l.kind, l.type, {});
-        EXPECT_EQ(MainSelForm()->Lines.size(), l.count) << int(l.type);
+    for (const Lines& l : {Lines{63, 10, 1, 2, 3}, Lines{64, 66, 2, 5, 5}, Lines{64, 10, 2, 3, 4}, Lines{69, 10, 2, 4, 2}}) {
+        men.OwnAvatar()->MapId = l.map;
+        service(l.service);
+        ASSERT_NE(MainSelForm(), nullptr) << l.service;
+        EXPECT_EQ(MainSelForm()->Kind, l.kind) << l.service;
+        EXPECT_EQ(MainSelForm()->MenuType, l.type) << l.service;
+        EXPECT_EQ(MainSelForm()->Lines.size(), l.count) << l.service;
         MainSelForm()->Close();
     }
+    men.OwnAvatar()->MapId = 10;
     struct Buy {
         uint32_t money;
         uint8_t fishing;
@@ -620,7 +638,8 @@ TEST_F(ShipyardWindowsTest, HarbourMenuLinesAndBuyingAShip) {
         role.TrainedSkills[9].Level = b.fishing;
         log.notes.clear();
         prompt.Caption.clear();
-        OpenMainSelForm(2, 3, {});
+        service(64);
+        ASSERT_NE(MainSelForm(), nullptr);
         MainSelForm()->Choose(1);
         EXPECT_EQ(MainSelForm(), nullptr);
         EXPECT_EQ(log.notes, b.note ? std::vector<ByteString>{b.note} : std::vector<ByteString>{}) << b.money;
