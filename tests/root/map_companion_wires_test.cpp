@@ -1158,9 +1158,10 @@ TEST_F(PlayerFigureWires, TheAvatarIsDrawnFromItsBodyAndWornPartsAndFoundUnderTh
 
 // Another player's status flags (bytes of its appearance record, codes 2 and 48) make the
 // status mark that the composer draws the whole figure with: one flag tints the figure
-// through the colour table of its mark (bit 0: mark 2), two flags take turns every two
-// seconds (bit 0, then bit 2: mark 3), and no flag draws it in its own colours. The own
-// avatar beside it keeps its colours throughout.
+// through the colour table of its mark (bit 0: mark 2), also while it shows another
+// player figure as its shape, two flags take turns every two seconds (bit 0, then bit 2:
+// mark 3), and no flag draws it in its own colours. The own avatar beside it keeps its
+// colours throughout.
 TEST_F(PlayerFigureWires, AnotherPlayersStatusFlagsTintItsFigureThroughItsMarksColourTable) {
     constexpr int32_t kOtherId = 7777;
     Server(96, I32(kCompanionOwnId) + B({3}) + ByteString("Ann") + B({0, 1, 1}) + U16(0) + U16(0) + U16(0));
@@ -1191,6 +1192,15 @@ TEST_F(PlayerFigureWires, AnotherPlayersStatusFlagsTintItsFigureThroughItsMarksC
     EXPECT_EQ(PointsOf(kBodyColour).size(), ownBody);
     EXPECT_EQ(PointsOf(mark2).size(), ownBody);
     EXPECT_TRUE(rightOfAvatar(PointsOf(mark2)));
+    // Shown as a player figure of its shape (184/150, figure 1) it keeps the tint; figure
+    // 0 ends the shape.
+    Server(184, B({150}) + I32(kOtherId) + U16(1));
+    ASSERT_EQ(ManManager()->Find(kOtherId)->Transformed, 1);
+    MapFrameAt(-100, -100);
+    EXPECT_EQ(PointsOf(mark2).size(), ownBody);
+    EXPECT_EQ(PointsOf(kBodyColour).size(), ownBody);
+    Server(184, B({150}) + I32(kOtherId) + U16(0));
+    ASSERT_EQ(ManManager()->Find(kOtherId)->Transformed, 0);
 
     Server(48, appearance(0x05));
     MapFrameAt(-100, -100);
