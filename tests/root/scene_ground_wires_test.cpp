@@ -25,6 +25,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "games/lix_gushitem.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -1394,6 +1395,115 @@ TEST_F(SceneEntryWires, TheLifeReportFellsATowerAndShowsATrap) {
     EXPECT_EQ(f.LiveTowerCount, towers - 1);
     EXPECT_EQ(f.FightersChanged, 0);
     client_.Context().Battle().FreeBattle();
+}
+
+// A headquarters battle's tower shoots from what the server sends. Standing in the fought
+// map, the avatar gets its layout data (180/8): an arrow tower (layout 100, NPC 45025) at
+// row 40, column 50, beside the map's fixed structures. The battle start (209) says whether
+// this client hosts the NPCs, and the roster (220) brings an NPC of camp 2 onto row 42,
+// column 50, within the tower's range of 8; the own fighter (camp 1, the tower's) stands
+// far off. Once the ground is set up the tower is a structure of camp 1. The hosting
+// client's tower run fires it at the NPC's cell sooner or later (243 with the tower's id,
+// the action and the cell); a client that does not host never fires on its own, and the
+// server's structure action (243) sets the tower acting instead. In a war-zone battle
+// (kind 5 on 9606) the battle's drawing plays the shot and, played out (no archive holds
+// its animation), the host reports whom it hit (241 with the NPC's id last) and the tower
+// is idle again; the other client reports nothing. The hall battles of kind 15 play no
+// shot of their own (the structure's animation stands for it): nothing is reported.
+TEST_F(SceneEntryWires, AHeadquartersTowerShootsAtTheEnemyInItsRange) {
+    SentCapture sent;
+    // The grounds of war zone 9606 and hall 9604, every cell plain.
+    SceneMapSpec spec;
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    spec.ground = "9606";
+    const std::string zone = BuildSceneMap(spec);
+    spec.ground = "9604";
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{"9606", zone}, {"9604", BuildSceneMap(spec)}}));
+    // A world made after the grounds were written opens their archive.
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    TVy_KFManager catalogue;  // without archives a shot plays out at its first step
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    constexpr int32_t kNpc = 100000000 + 3 * 100000 + 7001;  // side-2 slot 3
+    const auto rosterEntry = [](int32_t id, uint8_t camp, uint8_t row, uint8_t column, int32_t life) {
+        return I32(id) + B({camp, row, column, 4}) + I32(life) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    struct Case {
+        const char* what;
+        uint16_t map;
+        uint8_t kind;
+        int32_t place;
+        uint8_t host;
+        bool shotPlayed;
+    } cases[] = {
+        {"war zone, hosting", 9606, 5, 9606, 1, true},
+        {"war zone, not hosting", 9606, 5, 9606, 0, true},
+        {"hall, hosting", 9604, 15, 999914, 1, false},
+    };
+    platform::Surface screen(800, 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(8, U16(c.map) + U16(0) + U16(0) + B({4}));
+        Send(180, B({8, 100, 40, 50}));
+        client_.Context().Battle().CreateBattle();
+        Send(209, U16(1) + I32(2001) + B({c.host, 0, 0, c.kind, 0, 0}) + I32(c.place) + I32(0) + U16(0) + U16(0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        ASSERT_EQ(f.WarMapId, c.map);
+        Send(220, U16(2) + rosterEntry(9, 1, 10, 80, 500) + rosterEntry(kNpc, 2, 42, 50, 70));
+        Jq()->RunFightTick();
+        ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+        ASSERT_EQ(f.GridSize, 93);
+        int32_t tower = 0;
+        while (tower < f.StructureCount && f.Structure(tower).NpcId != 45025) ++tower;
+        ASSERT_LT(tower, f.StructureCount);
+        WarStructure& s = f.Structure(tower);
+        ASSERT_EQ((std::vector<int32_t>{s.Row, s.Column, s.Camp, s.State}), (std::vector<int32_t>{40, 50, 1, 0}));
+        EXPECT_EQ(f.LiveTowerCount, 1);
+        const Human& npc = f.S2(3);
+        ASSERT_EQ(npc.FighterId, kNpc);
+        const auto towerMessages = [&](uint8_t code) {
+            std::vector<ByteString> out;
+            for (const ByteString& m : sent.Drain())
+                if (m.size() >= 5 && static_cast<uint8_t>(m[0]) == code && m.substr(1, 4) == I32(s.UniqueId))
+                    out.push_back(m);
+            return out;
+        };
+        sent.Drain();
+        std::vector<ByteString> fired;
+        for (int tick = 0; tick < 400 && fired.empty(); ++tick) {
+            Jq()->RunFightTick();
+            fired = towerMessages(243);
+        }
+        if (c.host) {
+            ASSERT_EQ(fired.size(), 1u) << "the tower fires";
+            EXPECT_EQ(fired[0], B({243}) + I32(s.UniqueId) + B({2, npc.CellY, npc.CellX}));
+        } else {
+            EXPECT_TRUE(fired.empty()) << "only the host's towers fire";
+            EXPECT_EQ(s.ActionState, 0);
+            Send(243, I32(s.UniqueId) + B({2, npc.CellY, npc.CellX}));
+        }
+        EXPECT_EQ((std::vector<int32_t>{s.ActionState, s.TargetRow, s.TargetColumn}),
+                  (std::vector<int32_t>{2, npc.CellY, npc.CellX}));
+        SceneCtrl()->DrawScene(screen);
+        const std::vector<ByteString> reports = towerMessages(241);
+        if (c.host && c.shotPlayed) {
+            ASSERT_EQ(reports.size(), 1u) << "the played-out shot is reported";
+            EXPECT_EQ(reports[0].substr(reports[0].size() - 4), I32(kNpc));
+        } else {
+            EXPECT_TRUE(reports.empty());
+        }
+        if (c.shotPlayed) {
+            EXPECT_EQ(s.ActionState, 0) << "the tower is idle again";
+        }
+        client_.Context().Battle().FreeBattle();
+    }
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135
