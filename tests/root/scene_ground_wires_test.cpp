@@ -1506,6 +1506,99 @@ TEST_F(SceneEntryWires, AHeadquartersTowerShootsAtTheEnemyInItsRange) {
     }
 }
 
+// The large creatures that the war skills leave on a war field (kind 19) come from the war
+// receiver's effect records (252/31: column, row, skill, radius) and are drawn with the
+// battle's grid marks. The two creatures with a body (skill 4086, NPC 60267, sprite 41132;
+// skill 4106, NPC 60270, sprite 41182) show only while their column and row are both
+// positive: a record on column 0 or row 0 shows neither body nor sprite. The sprite stands
+// on the record's own cell (at 46 right of and 10 below its screen point); a creature
+// without a body (skill 4102, NPC 60269, sprite 41057) shows its sprite on column 0 too.
+TEST_F(SceneEntryWires, AWarFieldsLargeCreatureShowsOnlyOnAPositiveColumnAndRow) {
+    SentCapture sent;
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    // War field 17001's ground, area 0, every cell plain; a blank "Chip2" sheet.
+    SceneMapSpec spec;
+    spec.ground = "17001";
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+    const std::vector<uint8_t> blank(size_t(960 * 82), 0);
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "FightPic"));
+    ASSERT_TRUE(WriteArchive(dir_.path() / "FightPic" / "FightPic.mrg",
+                             {{"Chip2", RlePictureEntry(960, 82, {0}, PackRleRows(960, 82, blank))}}));
+    // The three creatures' sprites, each in colours of its own.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+    for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+    const struct {
+        int32_t sprite;
+        uint16_t colours;
+    } sprites[] = {{41132, 0x2000}, {41182, 0x3000}, {41057, 0x4000}};
+    std::vector<ArchiveEntry> entries;
+    for (const auto& sp : sprites) {
+        const std::string figure = UniformSpriteEntry(RampPalette(sp.colours), 8, -12, -36, 24, 36);
+        for (const char* suffix : {"s", "w"})
+            entries.push_back({"role\\" + std::to_string(sp.sprite) + suffix + ".cp", figure});
+    }
+    ASSERT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", entries));
+    Tmainrole composer;
+    ScopedGlobal<Tmainrole*> composerScope(MainRole(), &composer);
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    client_.Context().Battle().CreateBattle();
+    Jq()->LoadBattlePictures();
+    Send(209, U16(1) + I32(2001) + B({0, 0, 0, 19, 0, 0}) + I32(1700100) + I32(0) + U16(0) + U16(0));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    Send(220, U16(1) + I32(9) + B({1, 80, 80, 4}) + I32(500) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0));
+    Jq()->RunFightTick();
+    ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+    ASSERT_EQ(f.GridSize, 93);
+    platform::Surface screen(800, 600);
+    // The pixels in the sprite's colours around the sprite's point of cell (column, row),
+    // brought to the screen's middle.
+    const auto spriteShown = [&](int32_t column, int32_t row, uint16_t colours) {
+        f.ViewX = 400 - f.Cell(column, row).BaseX;
+        f.ViewY = 300 - f.Cell(column, row).BaseY;
+        screen.Fill(0);  // the main loop clears the back surface before each frame
+        SceneCtrl()->DrawScene(screen);
+        int n = 0;
+        for (int y = 300 + 10 - 80; y <= 300 + 10 + 40; ++y)
+            for (int x = 400 + 46 - 40; x <= 400 + 46 + 40; ++x) n += (screen.PixelAt(x, y) & 0xFF00) == colours;
+        return n > 0;
+    };
+    struct Case {
+        const char* what;
+        uint16_t skill, colours;
+        uint16_t column, row;
+        bool shown;
+    } cases[] = {
+        {"4086 inside", 4086, 0x2000, 6, 5, true},
+        {"4086 on column 0", 4086, 0x2000, 0, 5, false},
+        {"4086 on row 0", 4086, 0x2000, 6, 0, false},
+        {"4106 inside", 4106, 0x3000, 6, 5, true},
+        {"4106 on column 0", 4106, 0x3000, 0, 5, false},
+        {"4102 on column 0", 4102, 0x4000, 0, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(252, B(31) + U16(c.column) + U16(c.row) + U16(c.skill) + B(1));
+        EXPECT_EQ(spriteShown(c.column, c.row, c.colours), c.shown);
+        Send(252, B(32) + U16(0) + U16(0) + U16(c.skill));
+        EXPECT_FALSE(spriteShown(c.column, c.row, c.colours)) << "the cleared record shows nothing";
+    }
+    client_.Context().Battle().FreeBattle();
+    if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+}
+
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135
 // from another map, or entering it again, says nothing.
 TEST_F(SceneEntryWires, TheFallIntoTheCaveIsToldOnlyWhenComingFromItsEntrance) {
