@@ -17,6 +17,9 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/move/reach.h"
+#include "battle/war/war_screen.h"
+#include "battle/war/war_state.h"
+#include "ui/qo_form.h"
 #include "core/client_context.h"
 #include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
@@ -1594,7 +1597,10 @@ TEST_F(SceneEntryWires, AWarFieldsLargeCreatureShowsOnlyOnAPositiveColumnAndRow)
         Send(252, B(32) + U16(0) + U16(0) + U16(c.skill));
         EXPECT_FALSE(spriteShown(c.column, c.row, c.colours)) << "the cleared record shows nothing";
     }
+    // The war field's screen and state go with the battle.
+    if (WarkindForm() != nullptr) CloseAndFreeLater(WarkindForm());
     client_.Context().Battle().FreeBattle();
+    WarMode() = WarModeState{};
     if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
     FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
