@@ -1412,7 +1412,8 @@ TEST_F(SceneEntryWires, TheLifeReportFellsATowerAndShowsATrap) {
 // (kind 5 on 9606) the battle's drawing plays the shot and, played out (no archive holds
 // its animation), the host reports whom it hit (241 with the NPC's id last) and the tower
 // is idle again; the other client reports nothing. The hall battles of kind 15 play no
-// shot of their own (the structure's animation stands for it): nothing is reported.
+// shot of their own: the structure's animation stands for it, and once its 21 frames are
+// drawn the tower is idle again, with nothing reported.
 TEST_F(SceneEntryWires, AHeadquartersTowerShootsAtTheEnemyInItsRange) {
     SentCapture sent;
     // The grounds of war zone 9606 and hall 9604, every cell plain.
@@ -1502,9 +1503,13 @@ TEST_F(SceneEntryWires, AHeadquartersTowerShootsAtTheEnemyInItsRange) {
         } else {
             EXPECT_TRUE(reports.empty());
         }
-        if (c.shotPlayed) {
-            EXPECT_EQ(s.ActionState, 0) << "the tower is idle again";
+        if (!c.shotPlayed) {
+            // The structure's own animation: 21 frames, then the tower is idle.
+            EXPECT_EQ(s.ActionState, 2);
+            for (int frame = 2; frame <= 21; ++frame) SceneCtrl()->DrawScene(screen);
+            EXPECT_TRUE(towerMessages(241).empty());
         }
+        EXPECT_EQ(s.ActionState, 0) << "the tower is idle again";
         client_.Context().Battle().FreeBattle();
     }
 }
