@@ -983,12 +983,11 @@ void TForm1::DXTimer1Timer() {
             return;
         }
         const bool ticked = !StageCtrl() || StageCtrl()->TickRunningFlag;
-        if (AppActive && displayInitialized_ && ticked) {
-            DrawFrame();
-        } else if (InBattleMode()) {
-            // Nothing is drawn, but the battle goes on.
-            Context().Battle().AdvanceWithoutDrawing();
-        }
+        // While a battle is shown the timer runs the battle's animation tick once, and the
+        // battle screen's drawing runs it once more: the moves step twice a tick, the
+        // counters keep their own periods. Undrawn, the battle goes on with the first run.
+        if (InBattleMode()) Context().Battle().AdvanceWithoutDrawing();
+        if (AppActive && displayInitialized_ && ticked) DrawFrame();
     } catch (const std::exception& e) {
         LogError(std::string("tick: ") + e.what());
     } catch (...) {

@@ -1102,7 +1102,7 @@ TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
     form.ActivateApp();
     EXPECT_EQ(Jq()->SettleCounter, 1);
     form.DXTimer1Timer();
-    EXPECT_EQ(Jq()->AdvancedTicks, 2u);
+    EXPECT_EQ(Jq()->AdvancedTicks, 3u) << "the timer's run goes on beside the drawing's";
     EXPECT_EQ(display_.FrameCount(), 1);
 }
 

@@ -185,6 +185,35 @@ TEST_F(BattleRosterWires, TheRosterPlacesEveryFighterAndASecondOneRefreshesThem)
     EXPECT_EQ(f.S2(2).Life, 70) << "a present NPC slot keeps its fighter";
 }
 
+// The battle start (209) presets the active slots, the number of fighter slots that the
+// battle messages' lookup by id walks: 50 in an ordinary battle, 250 in the siege and war
+// kinds, 55 in a battle of kind 3 at place 21208. From the first roster on the count
+// follows the fighters (one more than the highest slot in use on each side, added up);
+// when the last fighter has left (230), it falls back to the preset of the kind with both
+// side counts, so it never drops to 0 slots, in which the lookup could find nobody.
+TEST_F(BattleRosterWires, TheActiveSlotsArePresetFollowTheFightersAndNeverFallToNone) {
+    struct Case {
+        uint8_t kind;
+        int32_t place;
+        int preset, empty;
+    } cases[] = {{4, 7, 50, 50}, {5, 7, 250, 250}, {3, 21208, 55, 50}, {3, 5602, 250, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " place " << c.place);
+        TJq_Fight& f = Start(c.kind, c.place);
+        EXPECT_EQ(f.ActiveSlots, c.preset);
+        Send(220, Roster({{kMateId, 1, 9, 8, 2, 50}, {kNpc, 2, 15, 20, 6, 70}}));
+        EXPECT_EQ((std::vector<int>{f.Side1Count, f.Side2Count, f.ActiveSlots}), (std::vector<int>{2, 3, 5}));
+        // The life report (216) finds the mate through the slots the count walks.
+        Send(216, B(1) + I32(kMateId) + I32(20));
+        EXPECT_EQ(f.S1(1).Life, 20);
+        Send(230, I32(kMateId));
+        EXPECT_EQ((std::vector<int>{f.Side1Count, f.Side2Count, f.ActiveSlots}), (std::vector<int>{0, 3, 3}));
+        Send(230, I32(kNpc));
+        EXPECT_EQ((std::vector<int>{f.Side1Count, f.Side2Count, f.ActiveSlots}),
+                  (std::vector<int>{c.empty, c.empty, c.empty}));
+    }
+}
+
 // The hero roles the contest messages gave before the battle (169/24 the own team's
 // slots, 169/37 the role-play duel's table) are the roster's classes: in the famous-sect
 // war (kind 11) the slot's hero sets the life, in the role-play duel (kind 13) the table's

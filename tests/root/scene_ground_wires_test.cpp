@@ -17,6 +17,9 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/move/reach.h"
+#include "battle/war/war_screen.h"
+#include "battle/war/war_state.h"
+#include "ui/qo_form.h"
 #include "core/client_context.h"
 #include "core/services/layout_grid_service.h"
 #include "engine/picture/plain_pic.h"
@@ -25,6 +28,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "games/lix_gushitem.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -1434,6 +1438,216 @@ TEST_F(SceneEntryWires, TheLifeReportFellsATowerAndShowsATrap) {
     EXPECT_EQ(f.LiveTowerCount, towers - 1);
     EXPECT_EQ(f.FightersChanged, 0);
     client_.Context().Battle().FreeBattle();
+}
+
+// A headquarters battle's tower shoots from what the server sends. Standing in the fought
+// map, the avatar gets its layout data (180/8): an arrow tower (layout 100, NPC 45025) at
+// row 40, column 50, beside the map's fixed structures. The battle start (209) says whether
+// this client hosts the NPCs, and the roster (220) brings an NPC of camp 2 onto row 42,
+// column 50, within the tower's range of 8; the own fighter (camp 1, the tower's) stands
+// far off. Once the ground is set up the tower is a structure of camp 1. The hosting
+// client's tower run fires it at the NPC's cell sooner or later (243 with the tower's id,
+// the action and the cell); a client that does not host never fires on its own, and the
+// server's structure action (243) sets the tower acting instead. In a war-zone battle
+// (kind 5 on 9606) the battle's drawing plays the shot and, played out (no archive holds
+// its animation), the host reports whom it hit (241 with the NPC's id last) and the tower
+// is idle again; the other client reports nothing. The hall battles of kind 15 play no
+// shot of their own: the structure's animation stands for it, and once its 21 frames are
+// drawn the tower is idle again, with nothing reported.
+TEST_F(SceneEntryWires, AHeadquartersTowerShootsAtTheEnemyInItsRange) {
+    SentCapture sent;
+    // The grounds of war zone 9606 and hall 9604, every cell plain.
+    SceneMapSpec spec;
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    spec.ground = "9606";
+    const std::string zone = BuildSceneMap(spec);
+    spec.ground = "9604";
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{"9606", zone}, {"9604", BuildSceneMap(spec)}}));
+    // A world made after the grounds were written opens their archive.
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    TVy_KFManager catalogue;  // without archives a shot plays out at its first step
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    constexpr int32_t kNpc = 100000000 + 3 * 100000 + 7001;  // side-2 slot 3
+    const auto rosterEntry = [](int32_t id, uint8_t camp, uint8_t row, uint8_t column, int32_t life) {
+        return I32(id) + B({camp, row, column, 4}) + I32(life) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    struct Case {
+        const char* what;
+        uint16_t map;
+        uint8_t kind;
+        int32_t place;
+        uint8_t host;
+        bool shotPlayed;
+    } cases[] = {
+        {"war zone, hosting", 9606, 5, 9606, 1, true},
+        {"war zone, not hosting", 9606, 5, 9606, 0, true},
+        {"hall, hosting", 9604, 15, 999914, 1, false},
+    };
+    platform::Surface screen(800, 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(8, U16(c.map) + U16(0) + U16(0) + B({4}));
+        Send(180, B({8, 100, 40, 50}));
+        client_.Context().Battle().CreateBattle();
+        Send(209, U16(1) + I32(2001) + B({c.host, 0, 0, c.kind, 0, 0}) + I32(c.place) + I32(0) + U16(0) + U16(0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+        TJq_Fight& f = *Jq()->Fight();
+        ASSERT_EQ(f.WarMapId, c.map);
+        Send(220, U16(2) + rosterEntry(9, 1, 10, 80, 500) + rosterEntry(kNpc, 2, 42, 50, 70));
+        Jq()->RunFightTick();
+        ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+        ASSERT_EQ(f.GridSize, 93);
+        int32_t tower = 0;
+        while (tower < f.StructureCount && f.Structure(tower).NpcId != 45025) ++tower;
+        ASSERT_LT(tower, f.StructureCount);
+        WarStructure& s = f.Structure(tower);
+        ASSERT_EQ((std::vector<int32_t>{s.Row, s.Column, s.Camp, s.State}), (std::vector<int32_t>{40, 50, 1, 0}));
+        EXPECT_EQ(f.LiveTowerCount, 1);
+        const Human& npc = f.S2(3);
+        ASSERT_EQ(npc.FighterId, kNpc);
+        const auto towerMessages = [&](uint8_t code) {
+            std::vector<ByteString> out;
+            for (const ByteString& m : sent.Drain())
+                if (m.size() >= 5 && static_cast<uint8_t>(m[0]) == code && m.substr(1, 4) == I32(s.UniqueId))
+                    out.push_back(m);
+            return out;
+        };
+        sent.Drain();
+        std::vector<ByteString> fired;
+        for (int tick = 0; tick < 400 && fired.empty(); ++tick) {
+            Jq()->RunFightTick();
+            fired = towerMessages(243);
+        }
+        if (c.host) {
+            ASSERT_EQ(fired.size(), 1u) << "the tower fires";
+            EXPECT_EQ(fired[0], B({243}) + I32(s.UniqueId) + B({2, npc.CellY, npc.CellX}));
+        } else {
+            EXPECT_TRUE(fired.empty()) << "only the host's towers fire";
+            EXPECT_EQ(s.ActionState, 0);
+            Send(243, I32(s.UniqueId) + B({2, npc.CellY, npc.CellX}));
+        }
+        EXPECT_EQ((std::vector<int32_t>{s.ActionState, s.TargetRow, s.TargetColumn}),
+                  (std::vector<int32_t>{2, npc.CellY, npc.CellX}));
+        SceneCtrl()->DrawScene(screen);
+        const std::vector<ByteString> reports = towerMessages(241);
+        if (c.host && c.shotPlayed) {
+            ASSERT_EQ(reports.size(), 1u) << "the played-out shot is reported";
+            EXPECT_EQ(reports[0].substr(reports[0].size() - 4), I32(kNpc));
+        } else {
+            EXPECT_TRUE(reports.empty());
+        }
+        if (!c.shotPlayed) {
+            // The structure's own animation: 21 frames, then the tower is idle.
+            EXPECT_EQ(s.ActionState, 2);
+            for (int frame = 2; frame <= 21; ++frame) SceneCtrl()->DrawScene(screen);
+            EXPECT_TRUE(towerMessages(241).empty());
+        }
+        EXPECT_EQ(s.ActionState, 0) << "the tower is idle again";
+        client_.Context().Battle().FreeBattle();
+    }
+}
+
+// The large creatures that the war skills leave on a war field (kind 19) come from the war
+// receiver's effect records (252/31: column, row, skill, radius) and are drawn with the
+// battle's grid marks. The two creatures with a body (skill 4086, NPC 60267, sprite 41132;
+// skill 4106, NPC 60270, sprite 41182) show only while their column and row are both
+// positive: a record on column 0 or row 0 shows neither body nor sprite. The sprite stands
+// on the record's own cell (at 46 right of and 10 below its screen point); a creature
+// without a body (skill 4102, NPC 60269, sprite 41057) shows its sprite on column 0 too.
+TEST_F(SceneEntryWires, AWarFieldsLargeCreatureShowsOnlyOnAPositiveColumnAndRow) {
+    SentCapture sent;
+    UiCoreScope ui;
+    CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+    // War field 17001's ground, area 0, every cell plain; a blank "Chip2" sheet.
+    SceneMapSpec spec;
+    spec.ground = "17001";
+    spec.areas.push_back({0, 0, 1400, 1400, 100, 0, {}});
+    for (int x = 0; x <= 93; ++x)
+        for (int y = 0; y <= 93; ++y) spec.areas.back().cells.push_back({x, y, {1, 0, 0, 1}});
+    ASSERT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+    const std::vector<uint8_t> blank(size_t(960 * 82), 0);
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "FightPic"));
+    ASSERT_TRUE(WriteArchive(dir_.path() / "FightPic" / "FightPic.mrg",
+                             {{"Chip2", RlePictureEntry(960, 82, {0}, PackRleRows(960, 82, blank))}}));
+    // The three creatures' sprites, each in colours of its own.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "item3.dat", "x"));
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "role"));
+    for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "role" / pal, SimplePaletteRecord("G1MA01", 0x5000)));
+    const struct {
+        int32_t sprite;
+        uint16_t colours;
+    } sprites[] = {{41132, 0x2000}, {41182, 0x3000}, {41057, 0x4000}};
+    std::vector<ArchiveEntry> entries;
+    for (const auto& sp : sprites) {
+        const std::string figure = UniformSpriteEntry(RampPalette(sp.colours), 8, -12, -36, 24, 36);
+        for (const char* suffix : {"s", "w"})
+            entries.push_back({"role\\" + std::to_string(sp.sprite) + suffix + ".cp", figure});
+    }
+    ASSERT_TRUE(WriteArchive(dir_.path() / "role" / "NPC.mrg", entries));
+    Tmainrole composer;
+    ScopedGlobal<Tmainrole*> composerScope(MainRole(), &composer);
+    client_.Context().Scene().FreeWorld();
+    client_.Context().Scene().CreateWorld();
+    if (ManManager()->OwnAvatar() == nullptr) {
+        ManManager()->AddMan(9);
+        ManManager()->OwnAvatarId = 9;
+    }
+    client_.Context().Battle().CreateBattle();
+    Jq()->LoadBattlePictures();
+    Send(209, U16(1) + I32(2001) + B({0, 0, 0, 19, 0, 0}) + I32(1700100) + I32(0) + U16(0) + U16(0));
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    TJq_Fight& f = *Jq()->Fight();
+    Send(220, U16(1) + I32(9) + B({1, 80, 80, 4}) + I32(500) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0));
+    Jq()->RunFightTick();
+    ASSERT_EQ(Jq()->Fight(), &f) << "the ground loads";
+    ASSERT_EQ(f.GridSize, 93);
+    platform::Surface screen(800, 600);
+    // The pixels in the sprite's colours around the sprite's point of cell (column, row),
+    // brought to the screen's middle.
+    const auto spriteShown = [&](int32_t column, int32_t row, uint16_t colours) {
+        f.ViewX = 400 - f.Cell(column, row).BaseX;
+        f.ViewY = 300 - f.Cell(column, row).BaseY;
+        screen.Fill(0);  // the main loop clears the back surface before each frame
+        SceneCtrl()->DrawScene(screen);
+        int n = 0;
+        for (int y = 300 + 10 - 80; y <= 300 + 10 + 40; ++y)
+            for (int x = 400 + 46 - 40; x <= 400 + 46 + 40; ++x) n += (screen.PixelAt(x, y) & 0xFF00) == colours;
+        return n > 0;
+    };
+    struct Case {
+        const char* what;
+        uint16_t skill, colours;
+        uint16_t column, row;
+        bool shown;
+    } cases[] = {
+        {"4086 inside", 4086, 0x2000, 6, 5, true},
+        {"4086 on column 0", 4086, 0x2000, 0, 5, false},
+        {"4086 on row 0", 4086, 0x2000, 6, 0, false},
+        {"4106 inside", 4106, 0x3000, 6, 5, true},
+        {"4106 on column 0", 4106, 0x3000, 0, 5, false},
+        {"4102 on column 0", 4102, 0x4000, 0, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(252, B(31) + U16(c.column) + U16(c.row) + U16(c.skill) + B(1));
+        EXPECT_EQ(spriteShown(c.column, c.row, c.colours), c.shown);
+        Send(252, B(32) + U16(0) + U16(0) + U16(c.skill));
+        EXPECT_FALSE(spriteShown(c.column, c.row, c.colours)) << "the cleared record shows nothing";
+    }
+    // The war field's screen and state go with the battle.
+    if (WarkindForm() != nullptr) CloseAndFreeLater(WarkindForm());
+    client_.Context().Battle().FreeBattle();
+    WarMode() = WarModeState{};
+    if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+    FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
 }
 
 // Falling from map 9000 into 9135 is told once, as "咻~你哇的一声跌入洞内"; entering 9135

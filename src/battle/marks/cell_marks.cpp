@@ -355,7 +355,10 @@ void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const Ma
 
 // Step 7 (kind 19): the large creatures that war skills leave on the field, from the
 // war receiver's five effect records. A record's x is its column and its y its row, as
-// the war messages that fill it name them; its value is the radius.
+// the war messages that fill it name them; its value is the radius. The two creatures
+// with a body (records 1 and 3) show only while their column and row are positive: then
+// the body frame covers the cells within the radius and the creature's own sprite stands
+// on the record's cell; the other three show their sprite on their cell wherever it is.
 void DrawLargeCreatures(Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sx, int32_t sy) {
     struct CreatureRow {
         int32_t kind, sprite, dx;
@@ -372,7 +375,8 @@ void DrawLargeCreatures(Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sx, 
         const WarEffectSlot& e = war.WarEffectSlots[i];
         const CreatureRow& row = kRows[i];
         if (e.NpcKind != row.kind) continue;
-        if (row.body && e.X > 0 && e.Y > 0 && std::abs(y - e.Y) <= e.Value && std::abs(x - e.X) <= e.Value) {
+        if (row.body && (e.X <= 0 || e.Y <= 0)) continue;
+        if (row.body && std::abs(y - e.Y) <= e.Value && std::abs(x - e.X) <= e.Value) {
             // The frame sheets of the creature body: frames 0-11, 12-21 and 22-41, each
             // frame a 194 x 410 column ("twelve_" 5, 6 and 7).
             const int32_t frame = war.WarEffectRandom[i == 1 ? 0 : 1];
