@@ -232,6 +232,42 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
 }
 
+// On the sea headquarters' map (9857) event 62 asks for nothing while the headquarters'
+// siege runs: the server's sea-building switch (182/20) starts it with byte 1 and ends it
+// with another byte. Outside that map the siege holds nothing back.
+TEST_F(ShipControlWires, TheHeadquartersSeaAsksForTheShipOnlyOutsideItsSiege) {
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
+    auto runEvent = [&] {
+        bar.EventRequest = 0;
+        TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+        service.Kind = 19;
+        service.Param = 62;
+        scene_.RunEffect();
+        return sent_.Drain();
+    };
+    auto siege = [&](uint8_t on) { client_.Context().Messages().Dispatch(client_.Context(), 182, B({20, on})); };
+    const std::vector<ByteString> asks{B({156, 19})};
+    struct Step {
+        const char* what;
+        int32_t map;
+        uint8_t switchByte;
+        bool asked;
+    } const steps[] = {
+        {"headquarters, no siege", 9857, 0, true},
+        {"headquarters, siege", 9857, 1, false},
+        {"sea zone, siege", 9801, 1, true},
+        {"headquarters, siege over", 9857, 2, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        siege(st.switchByte);
+        sent_.Drain();
+        scene_.CurrentMapId = st.map;
+        EXPECT_EQ(runEvent(), st.asked ? asks : std::vector<ByteString>{});
+    }
+    siege(0);
+}
+
 // Steering is the captain's walk: a paralysed, sealed or stunned captain is told so and
 // the ship keeps its course; once free, the press steers to the walk's target, moved one
 // pixel to the right when its coordinates sum to an odd number.
