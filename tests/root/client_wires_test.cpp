@@ -4040,6 +4040,10 @@ TEST_F(BuiltClientWithUi, OnTheRaceMapAWalkReportsTheRacePositionInPlaceOfTheMov
 // reached (155/44 with point 1), notes it and makes point 2 the next. A start byte that
 // names no course (0, 5) leaves the race without checkpoints: the walk's report alone.
 TEST_F(BuiltClientWithUi, TheRaceStartNamesTheCourseWhoseCheckpointsTheWalksReport) {
+    // The race this test runs ends with it.
+    OwnRaceState& race = OwnRace();
+    ScopedGlobal<uint8_t> onMap{race.OnRaceMap, 0}, started{race.RaceStarted, 0}, track{race.RaceTrack, 0},
+        next{race.RaceCheckpoint, 0};
     ScopedGlobal<Tqo_MsgSender*> noSender{MsgSender(), nullptr};
     auto stage = std::make_unique<Tqo_StageCtrl>();
     ScopedGlobal<StageSession*> session{CurrentSession(), stage.get()};

@@ -45,6 +45,7 @@
 #include "features/growth/uvo_expelgang.h"
 #include "features/growth/uvo_god_angel.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "core/stage_weapon_records.h"
 
 namespace qc::test {
@@ -429,6 +430,8 @@ TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {
 // siege and an organisation; its attacking side is closed to the headquarters' owners.
 // The server's sea-building switch (182/20, byte 1) starts the siege.
 TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;
@@ -490,6 +493,8 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
 // the siege the entry is refused in the log and nothing is sent. The server's sea-building
 // switch (182/20) starts the siege with byte 1 and ends it with any other byte.
 TEST_F(ListPurposeWires, TheSeaHeadquartersEntryIsClosedWhileItsSiegeRuns) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;
@@ -544,6 +549,8 @@ TEST_F(ListPurposeWires, ASectMergeInvitationIsAskedOnlyWhileItsOptionIsOn) {
 // no siege runs: laying it out needs one of officer places 1-7, the purchase amount needs
 // the first rank.
 TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;

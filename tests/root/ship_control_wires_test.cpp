@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "engine/picture/plain_pic.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "features/sea/mav_ammufire.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_ammunition.h"
@@ -236,6 +237,7 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
 // siege runs: the server's sea-building switch (182/20) starts it with byte 1 and ends it
 // with another byte. Outside that map the siege holds nothing back.
 TEST_F(ShipControlWires, TheHeadquartersSeaAsksForTheShipOnlyOutsideItsSiege) {
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
     auto runEvent = [&] {
         bar.EventRequest = 0;
@@ -265,7 +267,6 @@ TEST_F(ShipControlWires, TheHeadquartersSeaAsksForTheShipOnlyOutsideItsSiege) {
         scene_.CurrentMapId = st.map;
         EXPECT_EQ(runEvent(), st.asked ? asks : std::vector<ByteString>{});
     }
-    siege(0);
 }
 
 // Steering is the captain's walk: a paralysed, sealed or stunned captain is told so and
