@@ -1,8 +1,8 @@
 // Single values the contest messages store for the windows that read them: the own
 // character's hero-role figure, words 126 and 128, ring data and the values of the
 // contest's sub-code 150, and the stage's two 24-byte records; also the own character's
-// slot-machine event flag, which the life messages set and the slot machine reads. Kept for
-// the whole run.
+// slot-machine event flag, which the life messages set and the slot machine reads, and the
+// sea headquarters' siege flag. Kept for the whole run.
 #pragma once
 
 #include <array>
@@ -23,9 +23,11 @@ struct ServerStoredValues {
     std::array<uint8_t, 48> StageRecords{};
     // Set: the event slot machine of variant 5 closes on its lever.
     uint8_t SlotMachineFlag = 0;
-    // Set while the sea headquarters' siege runs (the headquarters services read it). No
-    // message is given that sets or clears it: it stays clear.
-    uint8_t SiegeRunning = 0;
+    // The command panel's siege-running flag: set while the battle for the sea headquarters
+    // runs. The server's sea-building switch (182/20) sets it with byte 1 and clears it with
+    // any other; the headquarters services, the guard's entry and the ships on the
+    // headquarters' sea read it.
+    bool SiegeRunning = false;
 };
 
 ServerStoredValues& StoredValues();

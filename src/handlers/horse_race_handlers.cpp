@@ -119,7 +119,10 @@ void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t sub, PayloadRead
         case 81: return RacePositions(r);
         case 82: race.SprintByte = r.Byte(); return;
         case 83:
-            race.StartByte = r.Byte();
+            // The start's byte is the own character's course (1..4), which the position
+            // reports on the race map follow from checkpoint to finish; another value
+            // leaves the race without checkpoints.
+            OwnRace().RaceTrack = r.Byte();
             race.RunningByte = 1;
             // Race flag 1 is the own race's started flag, which the finish and a map change clear.
             OwnRace().RaceStarted = 1;

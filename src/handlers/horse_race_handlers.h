@@ -11,10 +11,11 @@ namespace qc {
 
 class ClientContext;
 
-// The race bytes and flag 2 (the started and sprinting flags are the own race's); the seven places of (rider id, speed, rank) are the own
+// The race bytes and flag 2 (the started and sprinting flags and the course the start
+// names are the own race's); the seven places of (rider id, speed, rank) are the own
 // character's race table (`OwnRace().Racers`), which the character drawing reads.
 struct HorseRaceTable {
-    uint8_t SprintByte = 0, StartByte = 0, RunningByte = 0;
+    uint8_t SprintByte = 0, RunningByte = 0;
     uint8_t Flag2 = 0;
 };
 HorseRaceTable& OwnHorseRace();

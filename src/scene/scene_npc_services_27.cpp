@@ -189,7 +189,7 @@ EffectEnd K44(const Call& c) {
         return EffectEnd::Now;
     }
     if (c.argument == 2) {
-        if (StoredValues().SiegeRunning == 0) return K27Note("总坛攻防战尚未开始");
+        if (!StoredValues().SiegeRunning) return K27Note("总坛攻防战尚未开始");
         if (OrgId() == 0) return K27Note("没有组织无法进入海上攻防战");
         NpcListPopup p;
         p.picture = "cwugon2";

@@ -149,7 +149,7 @@ NpcListPopup Popup(const char* picture, int32_t left, int32_t top, int32_t width
 }
 
 EffectEnd S132(const Call&) {
-    if (StoredValues().SiegeRunning != 0) return HighNote("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+    if (StoredValues().SiegeRunning) return HighNote("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
     // The holder's menu: a gangless player is no holder even while nobody holds the
     // headquarters (both ids 0).
     if (!OwnGangHoldsHeadquarters(9)) return HighNote("你不是海上总坛组织人员");

@@ -17,6 +17,7 @@
 #include "net/out_codes_159_160.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "core/server_stored_values.h"
 #include "core/siege_entry_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -412,7 +413,9 @@ EffectEnd S61(const Call&) {
     if (ShipAnchored() || !Context().Sea().SetShipWorkArea()) return EffectEnd::Now;
     return ShipRequest(3);
 }
-EffectEnd S62(const Call&) {
+// On the sea headquarters' map the ship request waits while its siege runs.
+EffectEnd S62(const Call& c) {
+    if (c.scene.CurrentMapId == 9857 && StoredValues().SiegeRunning) return EffectEnd::Now;
     OpenWindow("sea", "TMav_CtrlBoat", "RequestShip", {OwnMap()});
     return EffectEnd::Now;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/errors.h"
 #include "engine/texts/game_texts.h"
 #include "base/single_state.h"
 #include "engine/util/keys.h"
@@ -80,12 +81,55 @@ ByteString NowText() {
 
 }  // namespace
 
-// Without a link no server is named.
+// Without a link no server is named, and nobody referees.
 ByteString InputWorld::ScreenshotServerText() { return {}; }
+bool InputWorld::RefereeBattle(int32_t&) { return false; }
+ByteString InputWorld::ScreenshotServerLabel() { return {}; }
 
+// A referee's screenshots of a tournament battle go into the battle's own folder; a
+// missing "server.ini" ends the referee's screenshot before anything is written.
 void InputWorld::Screenshot() {
-    if (ScreenshotSource != nullptr && !ScreenshotFolder().empty())
-        TakeScreenshot(*ScreenshotSource, ScreenshotFolder(), NowText(), ScreenshotServerText());
+    if (ScreenshotSource == nullptr || ScreenshotFolder().empty()) return;
+    int32_t battleNumber = 0;
+    ByteString refereeFolder;
+    if (RefereeBattle(battleNumber)) {
+        ByteString label;
+        try {
+            label = ScreenshotServerLabel();
+        } catch (const ReadError&) {
+            LogWarning("referee screenshot not taken: no server.ini");
+            return;
+        }
+        const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
+        refereeFolder = RefereeFolderName(t.month, t.day, label, battleNumber);
+    }
+    TakeScreenshot(*ScreenshotSource, ScreenshotFolder(), NowText(), ScreenshotServerText(), refereeFolder);
+}
+
+ByteString RefereeFolderName(int32_t month, int32_t day, const ByteString& serverLabel, int32_t battleNumber) {
+    ByteString label = serverLabel;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const uint8_t c = static_cast<uint8_t>(label[i]);
+        // The second byte of a double-byte character may be a "\": it stays.
+        if (c >= 0x80 && i + 1 < label.size()) {
+            ++i;
+            continue;
+        }
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20) label[i] = '_';
+    }
+    if (label.find_first_not_of('.') == ByteString::npos && !label.empty()) label.assign(label.size(), '_');
+    return std::to_string(month) + "-" + std::to_string(day) + "-" + label + "-" + std::to_string(battleNumber);
+}
+
+bool IsRefereeId(int32_t id) {
+    if (id == 0 || !Keys().Has("referee_ids")) return false;
+    std::stringstream in(Keys().Text("referee_ids"));
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (item.find_first_not_of(" 0123456789") == std::string::npos && item.find_first_of("0123456789") != std::string::npos &&
+            item.size() < 10 && std::stoi(item) == id)
+            return true;
+    return false;
 }
 
 GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
@@ -337,10 +381,23 @@ bool BmpCarriesMark(std::string_view bmp) {
 }
 
 std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& front, const std::filesystem::path& folder,
-                                                   const ByteString& dateText, const ByteString& serverText) {
+                                                   const ByteString& dateText, const ByteString& serverText,
+                                                   const ByteString& refereeFolder) {
+    std::filesystem::path dir = folder;
+    if (!refereeFolder.empty()) {
+        dir /= std::filesystem::path(refereeFolder);
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+        if (made) {
+            LogWarning("screenshot folder not made");
+            return std::nullopt;
+        }
+    }
     std::optional<std::filesystem::path> target;
     for (int32_t n = 10001; n <= 99999; ++n) {
-        const std::filesystem::path p = folder / ("bmp" + std::to_string(n) + ".bmp");
+        const std::string file = refereeFolder.empty() ? "bmp" + std::to_string(n) + ".bmp"
+                                                       : std::string(refereeFolder) + "_" + std::to_string(n) + ".bmp";
+        const std::filesystem::path p = dir / file;
         if (!platform::FileExists(p)) {
             target = p;
             break;

@@ -36,10 +36,20 @@ GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t ownC
 // The screenshot: the 800 x 600 front surface as a 24-bit picture with the date and time
 // at (0, 0) and the server text at (0, 16) in blue, its lowest colour bits marked with
 // the client's pattern, saved as "bmp" + n + ".bmp" in `folder` for the first n from
-// 10,001 whose file does not exist. Nothing is written when every number up to 99,999 is
-// taken or the folder cannot be written; the file written otherwise.
+// 10,001 whose file does not exist. With a referee folder name the picture goes into that
+// folder under `folder` (made when missing) as name + "_" + n + ".bmp". Nothing is written
+// when every number up to 99,999 is taken or the folder cannot be written; the file
+// written otherwise.
 std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& front, const std::filesystem::path& folder,
-                                                   const ByteString& dateText, const ByteString& serverText);
+                                                   const ByteString& dateText, const ByteString& serverText,
+                                                   const ByteString& refereeFolder = {});
+// The referee's folder name: month + "-" + day + "-" + the server label + "-" + the
+// battle's number. The label comes from a file beside the program, so characters that
+// would lead the name out of the game folder (path separators, ":", a name of dots) are
+// replaced by "_".
+ByteString RefereeFolderName(int32_t month, int32_t day, const ByteString& serverLabel, int32_t battleNumber);
+// Whether an id is one of the referee ids (keys.ini "referee_ids", none by default).
+bool IsRefereeId(int32_t id);
 // The 24-bit bottom-up BMP of a 16-bit surface (RGB565), with the marking pattern applied.
 ByteString SurfaceToMarkedBmp(const platform::Surface& surface);
 // Whether a BMP made by SurfaceToMarkedBmp still carries the marking pattern.

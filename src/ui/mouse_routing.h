@@ -57,6 +57,12 @@ public:
     // "DAR_IDOzoraz" on the cross-server link.
     virtual void Screenshot();
     virtual ByteString ScreenshotServerText();
+    // A referee's screenshot: true for a game master whose id is a referee id during a
+    // tournament battle (kind 6), with that battle's number; and the label of the server
+    // that names the referee's folder ("DAR_IDOzoraz" on the cross-server link, else the
+    // server's label in "server.ini", whose absence raises a read error).
+    virtual bool RefereeBattle(int32_t& battleNumber);
+    virtual ByteString ScreenshotServerLabel();
 };
 
 // The routing world of this run (never null: the framework's own until the program

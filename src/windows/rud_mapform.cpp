@@ -18,6 +18,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/input_layers.h"
+#include "ui/key_routing.h"
 #include "windows/command_daily.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
@@ -283,6 +284,18 @@ public:
         const Tqo_Commute* link = Commute();
         if (link == nullptr) return {};
         return link->CrossServerLink != 0 ? ByteString("DAR_IDOzoraz") : ByteString(link->PeerAddress());
+    }
+    bool RefereeBattle(int32_t& battleNumber) override {
+        if (!IsGameMaster() || Context().Battle().RunningFightKind() != 6 || !IsRefereeId(OwnCharacterId())) return false;
+        battleNumber = Context().Battle().WarMapNumber();
+        return true;
+    }
+    ByteString ScreenshotServerLabel() override {
+        const Tqo_Commute* link = Commute();
+        if (link != nullptr && link->CrossServerLink != 0) return "DAR_IDOzoraz";
+        ByteString label;
+        if (MenuHandler() != nullptr) MenuHandler()->FindServerLabel(link != nullptr ? ByteString(link->PeerAddress()) : ByteString(), label);
+        return label;
     }
     // The game-master keys (F9, Alt+Z) read the own character and replay through the
     // message queue with a note.

@@ -52,7 +52,7 @@ public:
     // Not built yet.
     bool HeadquartersToggleFlag() override { return HqToggleFlag() != 0; }
     // The sea headquarters is closed to entry while its siege runs.
-    bool SiegeClosed() override { return StoredValues().SiegeRunning != 0; }
+    bool SiegeClosed() override { return StoredValues().SiegeRunning; }
     void LogoutForSelfTraining() override {
         if (CurrentSession() != nullptr) CurrentSession()->LogoutForSelfTraining();
     }

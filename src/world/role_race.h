@@ -19,7 +19,7 @@ struct OwnRaceState {
     uint8_t OnRaceMap = 0;
     uint8_t RaceStarted = 0;
     uint8_t Sprinting = 0;  // the own racer sprints (its speed went up)
-    uint8_t RaceTrack = 0;       // 1..4
+    uint8_t RaceTrack = 0;       // 1..4: the course that the race start (169/83) names
     uint8_t RaceCheckpoint = 0;  // next checkpoint 1..75
     uint8_t RaceMarkerFrame = 0;
     uint8_t RaceFinishFrame = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/server_stored_values.h"
 #include "core/services/question_service.h"
 #include "base/globals.h"
 #include "app/qo_stagectrl.h"
@@ -183,6 +184,8 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
 // Sub-codes whose windows are not there yet read their whole fixed part: a cut one is
 // dropped, a whole one is not; 12 notes a refusal, 15 sets the learned art's level.
 TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
+    // Sub-code 20 with byte 1 starts the sea headquarters' siege; it ends with the test.
+    ScopedGlobal<bool> siege{StoredValues().SiegeRunning, false};
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     role.MartialArts[3] = TMartialArt{0, 5, 0, 1007};

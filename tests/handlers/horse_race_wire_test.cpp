@@ -135,7 +135,10 @@ protected:
             man->SetFigure(id == 5 ? 11 : 2);  // the own avatar has a merchant figure
         }
     }
-    ~RaceHorseDrawTest() override { OwnRace().RaceStarted = 0; }
+    ~RaceHorseDrawTest() override {
+        OwnRace().RaceStarted = 0;
+        OwnRace().RaceTrack = 0;  // the course the start (83) names
+    }
     // Eight 4 x 4 frames a direction (the horse is drawn on a checkerboard).
     static std::string Horse(uint16_t paletteBase) {
         std::vector<test::SpriteFrameSpec> frames(64, test::SolidFrame(-2, -4, 4, 4, 1));

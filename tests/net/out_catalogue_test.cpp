@@ -494,6 +494,35 @@ TEST_F(OutCatalogueTest, RaceMapReportsPositionsCheckpointsAndTheFinish) {
     EXPECT_EQ(world_.notes.back(), "已到达终点");
 }
 
+// The race course table's fixed rows: the first points of each course, its finish and the
+// empty points after it; every point before a finish is a checkpoint (kinds 1 to 12).
+TEST_F(OutCatalogueTest, TheRaceCoursesStartAndFinishWhereTheRaceMapPutsThem) {
+    struct Row {
+        int32_t course, point, x, y, kind;
+    };
+    const Row rows[] = {
+        {1, 1, 7392, 2352, 3},  {1, 2, 8688, 2064, 11}, {1, 3, 8208, 1680, 1}, {1, 75, 7104, 2448, 0},
+        {2, 1, 6816, 2352, 9},  {2, 2, 5136, 2688, 11}, {2, 28, 7248, 2928, 0}, {3, 1, 7728, 2448, 7},
+        {3, 27, 7248, 2928, 0}, {4, 1, 7728, 2448, 7},  {4, 25, 7104, 2448, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "course " << r.course << " point " << r.point);
+        const RacePoint p = RaceCoursePoint(r.course, r.point);
+        EXPECT_EQ(p.x, r.x);
+        EXPECT_EQ(p.y, r.y);
+        EXPECT_EQ(p.kind, r.kind);
+    }
+    const int32_t finish[] = {75, 28, 27, 25};
+    for (int32_t course = 1; course <= 4; ++course) {
+        SCOPED_TRACE(course);
+        for (int32_t point = 1; point < finish[course - 1]; ++point) {
+            const int32_t kind = RaceCoursePoint(course, point).kind;
+            EXPECT_TRUE(kind >= 1 && kind <= 12) << point;
+        }
+        for (int32_t point = finish[course - 1] + 1; point <= 75; ++point) EXPECT_EQ(RaceCoursePoint(course, point).kind, 255) << point;
+    }
+}
+
 TEST_F(OutCatalogueTest, ScenePositionAndTheHalfHourJumpMark) {
     SendScenePosition(sender_, 320, 240, 3);
     SendScenePosition(sender_, 320, 240, 3);  // same place: nothing

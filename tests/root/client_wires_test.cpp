@@ -131,6 +131,7 @@
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
 #include "world/qo_manmanager.h"
+#include "world/role_race.h"
 #include "world/followers.h"
 #include "engine/texts/game_texts.h"
 #include "windows/rud_mapform.h"
@@ -4029,6 +4030,68 @@ TEST_F(BuiltClientWithUi, OnTheRaceMapAWalkReportsTheRacePositionInPlaceOfTheMov
             EXPECT_EQ(got[0].substr(6), U16(c.toX) + U16(2050));
         } else {
             EXPECT_EQ(static_cast<uint8_t>(got[0][0]), 6);
+        }
+    }
+    at.role.SetAvatarLink(nullptr);
+}
+
+// The race start (169/83) names the own course: on course 1 a walk from the course's first
+// checkpoint (7392, 2352) reports the walk's and the avatar's positions and the checkpoint
+// reached (155/44 with point 1), notes it and makes point 2 the next. A start byte that
+// names no course (0, 5) leaves the race without checkpoints: the walk's report alone.
+TEST_F(BuiltClientWithUi, TheRaceStartNamesTheCourseWhoseCheckpointsTheWalksReport) {
+    // The race this test runs ends with it.
+    OwnRaceState& race = OwnRace();
+    ScopedGlobal<uint8_t> onMap{race.OnRaceMap, 0}, started{race.RaceStarted, 0}, track{race.RaceTrack, 0},
+        next{race.RaceCheckpoint, 0};
+    ScopedGlobal<Tqo_MsgSender*> noSender{MsgSender(), nullptr};
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    ScopedGlobal<StageSession*> session{CurrentSession(), stage.get()};
+    OwnCharacterAtHand at(client_);
+    constexpr int32_t kOwn = 6100;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.GetMan(men.AddMan(kOwn));
+    men.OwnAvatarId = kOwn;
+    at.role.CharacterId = kOwn;
+    OwnAvatarLink link;
+    at.role.SetAvatarLink(&link);
+    const struct {
+        uint8_t startByte;
+        bool checkpoint;
+    } cases[] = {{1, true}, {0, false}, {5, false}};
+    uint16_t toX = 7400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.startByte));
+        // Entering the race map makes the first checkpoint the next one.
+        client_.Context().Messages().Dispatch(client_.Context(), 8, U16(6457) + U16(7392) + U16(2352) + Bytes({4}));
+        Tqo_Man* own = men.OwnAvatar();
+        ASSERT_NE(own, nullptr);
+        own->MapId = 6457;
+        own->X = 7392;
+        own->Y = 2352;
+        client_.Context().Messages().Dispatch(client_.Context(), 169, Bytes({83, c.startByte}));
+        ASSERT_EQ(OwnRace().RaceStarted, 1);
+        at.clock.AdvanceMs(1000);
+        at.sent.Clear();
+        at.notes.notes.clear();
+        toX = static_cast<uint16_t>(toX + 10);
+        stage->RequestMove(toX, 2360);
+        const std::vector<ByteString> got = at.sent.Drain();
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got[0].substr(0, 2), Bytes({155, 45}));
+        if (c.checkpoint) {
+            ASSERT_EQ(got.size(), 3u);
+            EXPECT_EQ(got[1], Bytes({155, 45}) + U16(7392) + U16(2352) + U16(toX) + U16(2360));
+            EXPECT_EQ(got[2], Bytes({155, 44}) + U16(1));
+            EXPECT_EQ(at.notes.notes, std::vector<ByteString>{"请前往下一点"});
+            EXPECT_EQ(OwnRace().RaceCheckpoint, 2);
+        } else {
+            EXPECT_EQ(got.size(), 1u);
+            EXPECT_TRUE(at.notes.notes.empty());
+            EXPECT_EQ(OwnRace().RaceCheckpoint, 1);
         }
     }
     at.role.SetAvatarLink(nullptr);

@@ -56,6 +56,7 @@
 #include "core/game_set.h"
 #include "features/transport/mav_cartmanager.h"
 #include "support/bytes.h"
+#include "net/qo_comm.h"
 #include "support/item_table_scope.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
@@ -700,6 +701,79 @@ TEST_F(GameKeysWires, F9FlipsTheBattleInspectionSwitchForTheInspectionIds) {
         MenuHandler()->ProcessQueues();
     }
     SetKeys(saved);
+}
+
+// Alt+P of a game master whose id is a referee id, during a tournament battle (kind 6),
+// files the screenshot in the battle's folder: month-day-label-battle number, the label
+// being the server's in "server.ini" (a "/" in it becomes "_"), the file that name + "_" +
+// n. Out of such a battle, or for another id, the picture is "bmp" + n in the game folder;
+// without "server.ini" the referee's screenshot is not taken.
+TEST_F(GameKeysWires, AltPFilesARefereesTournamentShotsInTheBattlesFolder) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), dir.path().string() + "/"};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), dir.path().string() + "/"};
+    ScopedGlobal<std::filesystem::path> folder{ScreenshotFolder(), dir.path()};
+    platform::Surface front(800, 600);
+    ScopedGlobal<const platform::Surface*> source{ScreenshotSource, &front};
+    ScopedGlobal<Tqo_Commute*> link{Commute(), &sent_.comm};
+    platform::ManualClock clock;
+    clock.SetMs(7000);
+    clock.SetLocal({2026, 3, 7, 10, 20, 30});
+    platform::ScopedClock useClock{clock};
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    k.Set("referee_ids", "700,701");
+    SetKeys(k);
+    const ByteString address = sent_.comm.PeerAddress();
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "server.ini", "其他*10.9.9.9*1\r\n擂台/甲*" + address + "*2\r\n"));
+    client_.Context().Battle().CreateBattle();
+    auto startBattle = [&](uint8_t kind) {
+        client_.Context().Messages().Dispatch(client_.Context(), 209,
+                                              U16(7) + I32(1000) + B({0, 0, 0, kind, 0, 0}) + I32(4321) + I32(0) + U16(0) + U16(0));
+        ASSERT_NE(Jq()->Fight(), nullptr);
+    };
+    const std::string referee = "3-7-擂台_甲-4321";
+    startBattle(6);
+    BeGameMaster(700);
+    Press('P', kAltBit);
+    Press('P', kAltBit);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / referee / (referee + "_10001.bmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / referee / (referee + "_10002.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bmp10001.bmp"));
+    BeGameMaster(702);
+    Press('P', kAltBit);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "bmp10001.bmp")) << "not a referee id";
+    role_.CharacterId = 700;
+    role_.GameMasterByte = 0;
+    Press('P', kAltBit);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "bmp10002.bmp")) << "not a game master";
+    Jq()->LeaveFightMode();
+    startBattle(18);
+    BeGameMaster(700);
+    Press('P', kAltBit);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "bmp10003.bmp")) << "another battle kind";
+    Jq()->LeaveFightMode();
+    startBattle(6);
+    std::filesystem::remove(dir.path() / "server.ini");
+    Press('P', kAltBit);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / referee / (referee + "_10003.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bmp10004.bmp"));
+    Jq()->LeaveFightMode();
+    client_.Context().Battle().FreeBattle();
+    SetKeys(saved);
+}
+
+// The referee folder's label keeps double-byte characters whole and cannot name a place
+// outside the game folder.
+TEST(RefereeFolder, TheServerLabelCannotLeadOutOfTheGameFolder) {
+    const struct {
+        const char* label;
+        const char* folder;
+    } rows[] = {
+        {"擂台", "12-31-擂台-9"}, {"../up", "12-31-.._up-9"}, {"a\\b:c", "12-31-a_b_c-9"}, {"..", "12-31-__-9"},
+        {"", "12-31--9"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(RefereeFolderName(12, 31, row.label, 9), row.folder) << row.label;
 }
 
 // One tick of the game stage's windows with the mouse at (x, y): the queued windows shown

@@ -15,7 +15,6 @@
 
 #include "base/game_tick.h"
 #include "core/game_set.h"
-#include "core/server_stored_values.h"
 #include "platform/clock.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "features/skills/zil_applystrongbox.h"
@@ -46,6 +45,7 @@
 #include "features/growth/uvo_expelgang.h"
 #include "features/growth/uvo_god_angel.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "core/stage_weapon_records.h"
 
 namespace qc::test {
@@ -428,8 +428,10 @@ TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {
 
 // The sea headquarters' siege menu (map event, service 44 with variant 2) waits for the
 // siege and an organisation; its attacking side is closed to the headquarters' owners.
-// No message is given that starts the siege, so the test sets the stored flag itself.
+// The server's sea-building switch (182/20, byte 1) starts the siege.
 TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;
@@ -444,7 +446,7 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
     };
     runService();
     EXPECT_EQ(Notes(), std::vector<ByteString>{"总坛攻防战尚未开始"});
-    StoredValues().SiegeRunning = 1;
+    Server(182, B({20, 1}));
     runService();
     EXPECT_EQ(Notes(), std::vector<ByteString>{"没有组织无法进入海上攻防战"});
     EXPECT_FALSE(Mav_Form()->ListShown());
@@ -488,9 +490,11 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
 }
 
 // The sea headquarters' guard lets its owners in (158/70) only while no siege runs; during
-// the siege the entry is refused in the log and nothing is sent. No message is given that
-// starts the siege, so the test sets the stored flag itself.
+// the siege the entry is refused in the log and nothing is sent. The server's sea-building
+// switch (182/20) starts the siege with byte 1 and ends it with any other byte.
 TEST_F(ListPurposeWires, TheSeaHeadquartersEntryIsClosedWhileItsSiegeRuns) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;
@@ -500,14 +504,14 @@ TEST_F(ListPurposeWires, TheSeaHeadquartersEntryIsClosedWhileItsSiegeRuns) {
     effect.Param = 44;
     effect.Param2 = 1;
     const TTouchRecord touch{};
-    for (const uint8_t siege : {uint8_t{0}, uint8_t{1}, uint8_t{0}}) {
+    for (const uint8_t siege : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{1}, uint8_t{0}}) {
         SCOPED_TRACE(siege);
-        StoredValues().SiegeRunning = siege;
+        Server(182, B({20, siege}));
         RunNpcService(scene_, effect, touch);
         MenuHandler()->ProcessQueues();
-        EXPECT_EQ(Notes(), siege != 0 ? std::vector<ByteString>{"不是总坛组织人员或开战时间无法进入"}
+        EXPECT_EQ(Notes(), siege == 1 ? std::vector<ByteString>{"不是总坛组织人员或开战时间无法进入"}
                                       : std::vector<ByteString>{});
-        EXPECT_EQ(sent_.Drain(), siege != 0 ? std::vector<ByteString>{} : std::vector<ByteString>{B({158, 70})});
+        EXPECT_EQ(sent_.Drain(), siege == 1 ? std::vector<ByteString>{} : std::vector<ByteString>{B({158, 70})});
     }
 }
 
@@ -545,6 +549,8 @@ TEST_F(ListPurposeWires, ASectMergeInvitationIsAskedOnlyWhileItsOptionIsOn) {
 // no siege runs: laying it out needs one of officer places 1-7, the purchase amount needs
 // the first rank.
 TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
+    // The siege the server starts here ends with the test.
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
     orgs.OrgRanking[9] = 40;
@@ -562,6 +568,13 @@ TEST_F(ListPurposeWires, TheSeaHeadquartersServicesCheckTheOfficerPlaces) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"你不是海上总坛组织人员"});
     EXPECT_FALSE(Mav_Form()->ListShown());
     role_.SetOrgId(40);
+    // While the siege that the sea-building switch (182/20, byte 1) starts runs, even the
+    // owners are sent out to fight; the switch's other byte ends it.
+    Server(182, B({20, 1}));
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"你码帮帮忙!外面打得火热,您跑来里面乘凉..."});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    Server(182, B({20, 0}));
 
     struct Step {
         const char* what;

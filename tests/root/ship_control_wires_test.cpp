@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "engine/picture/plain_pic.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "features/sea/mav_ammufire.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_ammunition.h"
@@ -230,6 +231,42 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
     EXPECT_EQ(bar.EventRequest, 0);
     runEvent();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
+}
+
+// On the sea headquarters' map (9857) event 62 asks for nothing while the headquarters'
+// siege runs: the server's sea-building switch (182/20) starts it with byte 1 and ends it
+// with another byte. Outside that map the siege holds nothing back.
+TEST_F(ShipControlWires, TheHeadquartersSeaAsksForTheShipOnlyOutsideItsSiege) {
+    ScopedGlobal<bool> siegeScope{StoredValues().SiegeRunning, false};
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
+    auto runEvent = [&] {
+        bar.EventRequest = 0;
+        TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+        service.Kind = 19;
+        service.Param = 62;
+        scene_.RunEffect();
+        return sent_.Drain();
+    };
+    auto siege = [&](uint8_t on) { client_.Context().Messages().Dispatch(client_.Context(), 182, B({20, on})); };
+    const std::vector<ByteString> asks{B({156, 19})};
+    struct Step {
+        const char* what;
+        int32_t map;
+        uint8_t switchByte;
+        bool asked;
+    } const steps[] = {
+        {"headquarters, no siege", 9857, 0, true},
+        {"headquarters, siege", 9857, 1, false},
+        {"sea zone, siege", 9801, 1, true},
+        {"headquarters, siege over", 9857, 2, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        siege(st.switchByte);
+        sent_.Drain();
+        scene_.CurrentMapId = st.map;
+        EXPECT_EQ(runEvent(), st.asked ? asks : std::vector<ByteString>{});
+    }
 }
 
 // Steering is the captain's walk: a paralysed, sealed or stunned captain is told so and

@@ -570,6 +570,7 @@ TEST_F(NpcServiceTest, RecallingASpiritNeedsALodgedOne) {
 // gang that the holder list names for place 9; no holder is no gang's, a gangless
 // character's neither.
 TEST_F(NpcServiceTest, TheSeaHeadquartersServesOnlyItsHoldersGang) {
+    ScopedGlobal<bool> noSiege{StoredValues().SiegeRunning, false};
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
     struct Row {

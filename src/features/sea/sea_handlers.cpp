@@ -24,6 +24,7 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "core/name_prompts.h"
+#include "core/server_stored_values.h"
 #include "ui/qo_cursor.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_156_157.h"
@@ -43,11 +44,12 @@ namespace qc {
 
 // The single instances of this unit, owned by the state store of the context in use.
 struct FeaturesSeaSeaHandlersInstances {
-    bool SeaBattleFlag = false;
     bool SeaGateSwitch = false;
 };
 
-bool& SeaBattleFlag() { return Instance<FeaturesSeaSeaHandlersInstances>().SeaBattleFlag; }
+// One flag with the headquarters services' siege-running flag: the battle for the sea
+// headquarters is the siege that they wait for.
+bool& SeaBattleFlag() { return StoredValues().SiegeRunning; }
 bool& SeaGateSwitch() { return Instance<FeaturesSeaSeaHandlersInstances>().SeaGateSwitch; }
 
 namespace {

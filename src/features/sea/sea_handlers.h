@@ -16,7 +16,8 @@ class MessageRegistry;
 void RegisterSeaHandlers(MessageRegistry& messages);
 
 // The sea battle flag of the sea headquarters (set by the server's sea-building switch),
-// which the ships on the headquarters' sea read.
+// which the ships on the headquarters' sea read; it is the siege-running flag that the
+// headquarters services and the guard's entry read (`StoredValues().SiegeRunning`).
 bool& SeaBattleFlag();
 // The gate switch of the sea headquarters (code 187 sub-code 180: byte 1 on, anything
 // else off): while it is on, the own ship's client shows the sluice gates open when a
