@@ -244,6 +244,14 @@ bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, i
     }
 }
 
+std::size_t SizedTextBytesInLines(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
+                                  int32_t lines) {
+    if (ChineseRenderer() == nullptr || sizeCode < 0 || sizeCode > 2) return 0;
+    return ChineseRenderer()->BytesInLines(sizeCode, text, style, width, lines);
+}
+
+const void* SizedTextRenderer() { return ChineseRenderer().get(); }
+
 void FillUiRect(const platform::Rect& r, uint16_t colour) {
     if (UiSurface() != nullptr) UiSurface()->FillRect(r, colour);
 }

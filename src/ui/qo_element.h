@@ -10,6 +10,7 @@
 // menu-picture database.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -165,6 +166,14 @@ void DrawSizedText(int32_t sizeCode, int32_t x, int32_t y, int32_t style, int32_
 // Measures text with the size code's width function; false (nothing measured) for
 // another code or without a renderer.
 bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, int32_t& width);
+// How many bytes from the front of `text` the first `lines` lines hold when the size
+// code's renderer draws it wrapped at `width` (`DrawSizedText`); 0 for another code or
+// without a renderer.
+std::size_t SizedTextBytesInLines(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
+                                  int32_t lines);
+// The renderer that draws the sized texts (null: none), for a layout made with it to know
+// when it is no longer the one in use.
+const void* SizedTextRenderer();
 // Fills a screen rectangle of the UI surface.
 void FillUiRect(const platform::Rect& r, uint16_t colour);
 

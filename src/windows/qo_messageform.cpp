@@ -22,8 +22,20 @@ int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLin
     return Narrow<int32_t>(int64_t{base} + 4 * (int64_t{charsPerLine} - n));
 }
 
-void DrawDialogText(int32_t x, int32_t y, const ByteString& text) {
-    DrawSizedText(0, x, y, 0, 0x0841, 0, 160, 18, text, true);
+void TDialogText::Draw(int32_t x, int32_t y, const ByteString& text, int32_t room) {
+    constexpr int32_t kWidth = 160, kLineHeight = 18;
+    const void* renderer = SizedTextRenderer();
+    if (renderer == nullptr) return;
+    if (renderer != renderer_ || room != room_ || text != text_) {
+        int32_t cellWidth = 0, cellHeight = 0;
+        FontCellOf(0, cellWidth, cellHeight);
+        const int32_t lines = room >= cellHeight ? (room - cellHeight) / kLineHeight + 1 : 0;
+        text_ = text;
+        shown_ = text.substr(0, SizedTextBytesInLines(0, text, 0, kWidth, lines));
+        renderer_ = renderer;
+        room_ = room;
+    }
+    DrawSizedText(0, x, y, 0, 0x0841, 0, kWidth, kLineHeight, shown_, true);
 }
 
 Tqo_MessageForm::Tqo_MessageForm() {
@@ -39,7 +51,7 @@ Tqo_MessageForm::Tqo_MessageForm() {
 
 void Tqo_MessageForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption);
+    shownText_.Draw(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption, Height - TextTop);
 }
 
 void Tqo_MessageForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
