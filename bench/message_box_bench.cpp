@@ -1,8 +1,9 @@
 // A frame with the message box or the question box open over a server text of the
 // longest length the renderer walks (65,535 bytes, mostly Chinese): the server can send such a
 // text (a card number, an organisation or ship name), and while the box is open every tick
-// draws it. Goal: the frame under 2 ms, so the tick keeps its 45 a second with the box
-// open (a tick is 20 ms; the frame is one share of it). `drawn_px` counts what it drew.
+// draws the lines of it that fit in the box. Goal: the frame under 2 ms, so the tick keeps
+// its 45 a second with the box open (a tick is 20 ms; the frame is one share of it).
+// `drawn_px` counts what it drew.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
