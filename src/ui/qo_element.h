@@ -171,9 +171,24 @@ bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, i
 // without a renderer.
 std::size_t SizedTextBytesInLines(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
                                   int32_t lines);
-// The renderer that draws the sized texts (null: none), for a layout made with it to know
-// when it is no longer the one in use.
-const void* SizedTextRenderer();
+// A text drawn in a box with `DrawSizedText`, laid out when it changes rather than every
+// frame: the bytes of its lines whose glyphs end inside the box, so that what the box
+// cannot show is neither walked nor drawn, whatever the text's length.
+class TBoxedText {
+public:
+    // The bytes of `text` to draw in font size `sizeCode` wrapped at `width`, its lines
+    // `lineStep` pixels apart, with `room` pixels from the text's top to the box's bottom.
+    // Lines that do not go down the box (a step of 0 or less) are not cut: the whole text.
+    // Empty without a renderer.
+    const ByteString& Shown(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width, int32_t lineStep,
+                            int32_t room);
+
+private:
+    ByteString text_;
+    ByteString shown_;
+    const void* renderer_ = nullptr;
+    int32_t sizeCode_ = -1, style_ = 0, width_ = 0, lineStep_ = 0, room_ = 0;
+};
 // Fills a screen rectangle of the UI surface.
 void FillUiRect(const platform::Rect& r, uint16_t colour);
 

@@ -24,18 +24,8 @@ int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLin
 
 void TDialogText::Draw(int32_t x, int32_t y, const ByteString& text, int32_t room) {
     constexpr int32_t kWidth = 160, kLineHeight = 18;
-    const void* renderer = SizedTextRenderer();
-    if (renderer == nullptr) return;
-    if (renderer != renderer_ || room != room_ || text != text_) {
-        int32_t cellWidth = 0, cellHeight = 0;
-        FontCellOf(0, cellWidth, cellHeight);
-        const int32_t lines = room >= cellHeight ? (room - cellHeight) / kLineHeight + 1 : 0;
-        text_ = text;
-        shown_ = text.substr(0, SizedTextBytesInLines(0, text, 0, kWidth, lines));
-        renderer_ = renderer;
-        room_ = room;
-    }
-    DrawSizedText(0, x, y, 0, 0x0841, 0, kWidth, kLineHeight, shown_, true);
+    DrawSizedText(0, x, y, 0, 0x0841, 0, kWidth, kLineHeight, shown_.Shown(0, text, 0, kWidth, kLineHeight, room),
+                  true);
 }
 
 Tqo_MessageForm::Tqo_MessageForm() {

@@ -25,10 +25,7 @@ public:
     void Draw(int32_t x, int32_t y, const ByteString& text, int32_t room);
 
 private:
-    ByteString text_;
-    ByteString shown_;
-    const void* renderer_ = nullptr;
-    int32_t room_ = -1;
+    TBoxedText shown_;
 };
 
 class Tqo_MessageForm : public Tqo_Form {
