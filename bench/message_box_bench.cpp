@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/bytestring.h"
+#include "features/skills/lix_normalform.h"
 #include "window_scene.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
@@ -47,5 +48,18 @@ void BM_QuestionBoxOverTheLongestText(benchmark::State& state) {
     scene.Settle();
 }
 BENCHMARK(BM_QuestionBoxOverTheLongestText)->Unit(benchmark::kMicrosecond);
+
+// The quiz event's question bar (189/66) over the longest question.
+void BM_QuizBarOverTheLongestQuestion(benchmark::State& state) {
+    qc::bench::WindowBenchScene scene;
+    qc::ScopedContext use(scene.Context());
+    qc::OpenQuizQuestionBar(1, false, LongestText());
+    scene.Settle();
+    for (auto _ : state) scene.Frame();
+    scene.CountDrawn(state);
+    qc::CloseNormalForm();
+    scene.Settle();
+}
+BENCHMARK(BM_QuizBarOverTheLongestQuestion)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
