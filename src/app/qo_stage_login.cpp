@@ -297,7 +297,7 @@ void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
         LogError(reason);
         ServerEndedFlag = 1;
         MainWindowLink().FailureExitCode = 5;
-        MainWindowLink().FailureReason = reason;
+        MainWindowLink().GiveFailureReason(reason);
         LeaveStage();
         return;
     }

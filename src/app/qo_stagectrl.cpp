@@ -490,8 +490,9 @@ void Tqo_StageCtrl::OnSendStalled() {
 
 void Tqo_StageCtrl::ReportLostConnection() {
     LogWarning("connection to the server lost");
-    // Printed on stderr when the run ends with the box's failure exit code.
-    MainWindowLink().FailureReason = "connection to the server lost";
+    // Printed on stderr when the run ends with the box's failure exit code; a link lost
+    // behind a box that already ends the game leaves that box's reason standing.
+    MainWindowLink().GiveFailureReason("connection to the server lost");
     if (!ServerEndedFlag) {
         Context().Windows().CloseSmallGames();
         if (LogoutRequestedFlag) {
@@ -565,7 +566,7 @@ void Tqo_StageCtrl::LoginTimeout() {
         "login timed out: no answer from the server in " + std::to_string(kLoginTimeoutMs / 1000) + " s";
     LogWarning(reason);
     MainWindowLink().FailureExitCode = 4;
-    MainWindowLink().FailureReason = reason;
+    MainWindowLink().GiveFailureReason(reason);
     LoginWaitFlag = 0;
     LoginAnswerWaitFlag = 0;
     WipeCredentials();
@@ -633,12 +634,10 @@ void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> on
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
     // The run ends with a failure code once the box is closed: its text is the reason
-    // (one error line), unless the caller already gave and logged one (a lost connection).
+    // (one error line), unless an earlier failure gave and logged one (a lost connection).
     MainWindowLink().FailureExitCode = 5;
-    if (MainWindowLink().FailureReason.empty()) {
+    if (MainWindowLink().GiveFailureReason("the game ended with the box: " + text))
         LogError("the game ends with the box: " + text);
-        MainWindowLink().FailureReason = "the game ended with the box: " + text;
-    }
     // The box stays up and in front of any window the game still opens behind it (a map
     // event, a server record already received): hidden, it would leave the player in a
     // game that can no longer end.

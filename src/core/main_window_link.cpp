@@ -12,6 +12,12 @@ struct AppMainWindowLinkInstances {
 TPing& Ping() { return Instance<AppMainWindowLinkInstances>().Ping; }
 TMainWindowLink& MainWindowLink() { return Instance<AppMainWindowLinkInstances>().MainWindowLink; }
 
+bool TMainWindowLink::GiveFailureReason(const std::string& reason) {
+    if (!FailureReason.empty()) return false;
+    FailureReason = reason;
+    return true;
+}
+
 void TPing::Restart(uint32_t tick) {
     LastSendTime = tick;
     LastCheckTime = tick;

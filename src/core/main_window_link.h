@@ -56,6 +56,10 @@ struct TMainWindowLink {
     int32_t FailureExitCode = 0;
     // Why the session failed, for the program's closing line on stderr (plain text).
     std::string FailureReason;
+    // Gives the failure's reason unless one is given already: the first thing that ends
+    // the session stays the reason (what follows it may log its own line, no more).
+    // Returns whether `reason` became the reason.
+    bool GiveFailureReason(const std::string& reason);
     // The display mode the next start takes (true: full screen): the main window sets it
     // from the start-up values and writes it back at exit (unset: the mode it runs in);
     // the option window changes it, the running display never follows it.

@@ -285,6 +285,33 @@ int32_t Tqo_Chinese::WidthAny(int size, const ByteString& text, int32_t style) c
     return Saturate32(w);
 }
 
+std::size_t Tqo_Chinese::BytesInLines(int size, const ByteString& text, int32_t style, int32_t width,
+                                      int32_t lines) const {
+    if (lines <= 0) return 0;
+    // The walk and the wrap of DrawAny, without drawing.
+    const int32_t a = HalfAdvance(size, static_cast<uint8_t>(style));
+    const std::size_t n = WalkLength(text);
+    int64_t cx = 0;
+    int32_t line = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        int g = -1;
+        if (i + 1 < n) {
+            const uint16_t big5 = ConvertGbPairToBig5(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(text[i + 1]));
+            g = GlyphIndexOf(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+        }
+        const bool full = g >= 0 && g <= kLastFullGlyph;
+        const int32_t advance = full ? 2 * a : a;
+        if (cx + advance > width) {
+            cx = 0;
+            if (++line >= lines) return i;
+        }
+        cx += advance;
+        i += full || g == kNotAGlyph ? 2 : 1;
+    }
+    return i;
+}
+
 int32_t Tqo_Chinese::DrawAny(int size, int32_t x, int32_t y, int32_t style, int32_t fontColor, int32_t backColor,
                              int32_t width, int32_t lineHeight, const ByteString& text,
                              platform::Surface* surface, Tqo_PlainPic* picture, bool transparent) {

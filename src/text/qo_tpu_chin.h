@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ public:
                                int32_t width, int32_t lineHeight, const ByteString& text, Tqo_PlainPic& target,
                                bool transparent);
 
+    // How many bytes from the front of the text the first `lines` lines hold when it is
+    // drawn in font size `size` (0 small, 1 medium, 2 large) wrapped at `width`: drawing
+    // that many bytes gives the same lines, and nothing below them.
+    std::size_t BytesInLines(int size, const ByteString& text, int32_t style, int32_t width, int32_t lines) const;
     // The width in pixels of the text on one line.
     int32_t TextWidth(const ByteString& text, int32_t style) const;
     int32_t MediumTextWidth(const ByteString& text, int32_t style) const;

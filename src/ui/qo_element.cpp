@@ -244,6 +244,40 @@ bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, i
     }
 }
 
+std::size_t SizedTextBytesInLines(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
+                                  int32_t lines) {
+    if (ChineseRenderer() == nullptr || sizeCode < 0 || sizeCode > 2) return 0;
+    return ChineseRenderer()->BytesInLines(sizeCode, text, style, width, lines);
+}
+
+const ByteString& TBoxedText::Shown(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
+                                    int32_t lineStep, int32_t room) {
+    const void* renderer = ChineseRenderer().get();
+    if (renderer == nullptr) {
+        shown_.clear();
+        renderer_ = nullptr;
+        return shown_;
+    }
+    if (renderer != renderer_ || sizeCode != sizeCode_ || style != style_ || width != width_ ||
+        lineStep != lineStep_ || room != room_ || text != text_) {
+        int32_t cellWidth = 0, cellHeight = 0;
+        std::size_t bytes = text.size();
+        if (lineStep > 0 && FontCellOf(sizeCode, cellWidth, cellHeight)) {
+            const int64_t lines = room >= cellHeight ? (int64_t{room} - cellHeight) / lineStep + 1 : 0;
+            bytes = SizedTextBytesInLines(sizeCode, text, style, width, Narrow<int32_t>(std::min<int64_t>(lines, 65536)));
+        }
+        text_ = text;
+        shown_.assign(text, 0, bytes);
+        renderer_ = renderer;
+        sizeCode_ = sizeCode;
+        style_ = style;
+        width_ = width;
+        lineStep_ = lineStep;
+        room_ = room;
+    }
+    return shown_;
+}
+
 void FillUiRect(const platform::Rect& r, uint16_t colour) {
     if (UiSurface() != nullptr) UiSurface()->FillRect(r, colour);
 }

@@ -10,6 +10,7 @@
 // menu-picture database.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -165,6 +166,29 @@ void DrawSizedText(int32_t sizeCode, int32_t x, int32_t y, int32_t style, int32_
 // Measures text with the size code's width function; false (nothing measured) for
 // another code or without a renderer.
 bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, int32_t& width);
+// How many bytes from the front of `text` the first `lines` lines hold when the size
+// code's renderer draws it wrapped at `width` (`DrawSizedText`); 0 for another code or
+// without a renderer.
+std::size_t SizedTextBytesInLines(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width,
+                                  int32_t lines);
+// A text drawn in a box with `DrawSizedText`, laid out when it changes rather than every
+// frame: the bytes of its lines whose glyphs end inside the box, so that what the box
+// cannot show is neither walked nor drawn, whatever the text's length.
+class TBoxedText {
+public:
+    // The bytes of `text` to draw in font size `sizeCode` wrapped at `width`, its lines
+    // `lineStep` pixels apart, with `room` pixels from the text's top to the box's bottom.
+    // Lines that do not go down the box (a step of 0 or less) are not cut: the whole text.
+    // Empty without a renderer.
+    const ByteString& Shown(int32_t sizeCode, const ByteString& text, int32_t style, int32_t width, int32_t lineStep,
+                            int32_t room);
+
+private:
+    ByteString text_;
+    ByteString shown_;
+    const void* renderer_ = nullptr;
+    int32_t sizeCode_ = -1, style_ = 0, width_ = 0, lineStep_ = 0, room_ = 0;
+};
 // Fills a screen rectangle of the UI surface.
 void FillUiRect(const platform::Rect& r, uint16_t colour);
 

@@ -22,8 +22,10 @@ int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLin
     return Narrow<int32_t>(int64_t{base} + 4 * (int64_t{charsPerLine} - n));
 }
 
-void DrawDialogText(int32_t x, int32_t y, const ByteString& text) {
-    DrawSizedText(0, x, y, 0, 0x0841, 0, 160, 18, text, true);
+void TDialogText::Draw(int32_t x, int32_t y, const ByteString& text, int32_t room) {
+    constexpr int32_t kWidth = 160, kLineHeight = 18;
+    DrawSizedText(0, x, y, 0, 0x0841, 0, kWidth, kLineHeight, shown_.Shown(0, text, 0, kWidth, kLineHeight, room),
+                  true);
 }
 
 Tqo_MessageForm::Tqo_MessageForm() {
@@ -39,7 +41,7 @@ Tqo_MessageForm::Tqo_MessageForm() {
 
 void Tqo_MessageForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption);
+    shownText_.Draw(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption, Height - TextTop);
 }
 
 void Tqo_MessageForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }

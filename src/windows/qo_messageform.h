@@ -15,9 +15,18 @@ namespace qc {
 // The text position shared by the common dialogs: a text of fewer than `charsPerLine`
 // bytes is centred by 4 pixels per missing byte from `base`.
 int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLine = 20);
-// Draws a dialog's text at (x, y): line height 18, wrapped at 160 pixels, colour 0x0841
-// on back colour 0, transparent.
-void DrawDialogText(int32_t x, int32_t y, const ByteString& text);
+// A dialog's text as its box shows it: line height 18, wrapped at 160 pixels, colour
+// 0x0841 on back colour 0, transparent, and only the lines whose glyphs end inside the
+// box. The lines are laid out when the text (or the renderer) changes, not every frame,
+// so a text of any length costs the few lines that show.
+class TDialogText {
+public:
+    // Draws `text` at (x, y); `room` is the height from the text's top to the box's bottom.
+    void Draw(int32_t x, int32_t y, const ByteString& text, int32_t room);
+
+private:
+    TBoxedText shown_;
+};
 
 class Tqo_MessageForm : public Tqo_Form {
 public:
@@ -61,6 +70,7 @@ private:
 
     CloseCallback onClose_;
     bool EndsGame_ = false;
+    TDialogText shownText_;
 };
 
 // The one message box; created by the user-interface core (null before).

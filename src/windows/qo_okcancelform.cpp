@@ -53,7 +53,7 @@ Tqo_OKCancelForm::Tqo_OKCancelForm() {
 
 void Tqo_OKCancelForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), QuestionText);
+    shownText_.Draw(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), QuestionText, Height - TextTop);
 }
 
 void Tqo_OKCancelForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
@@ -166,7 +166,7 @@ TMav_OKCancelForm::TMav_OKCancelForm() {
 
 void TMav_OKCancelForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), QuestionText);
+    shownText_.Draw(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), QuestionText, Height - TextTop);
     if (ShowSeconds)
         DrawSizedText(0, CheckedAdd(Left, 166), CheckedAdd(Top, 10), 0, 0xF800, 0, 160, 18, IntToStr(RemainingSeconds),
                       true);

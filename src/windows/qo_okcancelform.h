@@ -9,6 +9,7 @@
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
+#include "windows/qo_messageform.h"
 
 namespace qc {
 
@@ -54,6 +55,7 @@ private:
 
     IntAnswer onIntAnswer_;
     TextAnswer onTextAnswer_;
+    TDialogText shownText_;
 };
 
 // The large question: a larger picture, integer tags only. Another modal window leaves
@@ -107,6 +109,7 @@ private:
     void Release();
 
     IntAnswer onIntAnswer_;
+    TDialogText shownText_;
 };
 
 // Created by the user-interface core (null before).

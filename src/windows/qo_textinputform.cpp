@@ -90,7 +90,7 @@ Tqo_TextInputForm::Tqo_TextInputForm() {
 
 void Tqo_TextInputForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption);
+    shownText_.Draw(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption, Height - TextTop);
 }
 
 void Tqo_TextInputForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }

@@ -12,6 +12,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
+#include "windows/qo_messageform.h"
 
 namespace qc {
 
@@ -59,6 +60,7 @@ private:
 
     NumberCallback onNumberAnswer_;
     AnswerCallback onTextAnswer_;
+    TDialogText shownText_;
 };
 
 // The main text prompt; created by the user-interface core (null before).

@@ -250,6 +250,37 @@ TEST(HostileServerEndToEnd, AFatalBoxInTheGameNamesItsTextOnStderrAndInTheErrorL
     EXPECT_NE(r.logs.find("【Error】the game ends with the box: 设定暗码失败，游戏即将结束"), std::string::npos) << r.logs;
 }
 
+TEST(HostileServerEndToEnd, WhatFollowsAFatalBoxAddsALineButLeavesTheBoxTheReason) {
+    // The failed secret-code set-up (22 03) opens the box that ends the game; while it is
+    // up the server closes the link, or sends a second game entry. The box stays the
+    // reason on stderr; the later event only adds its own line to the log. On the stepped
+    // clock in lockstep with the peer, what follows the peer's wait comes in the next tick,
+    // long before the headless box is closed unanswered (50 ticks).
+    struct Case {
+        const char* name;
+        std::string after;
+        const char* later;  // the later event's log line, never the program's last word
+    };
+    const Case cases[] = {
+        {"the server closes", "close\nwait 3000\n", "connection to the server lost"},
+        {"a game entry", "send 30 " + kEntryHex + "\nwait 3000\n", "game entry (code 30) during the game"},
+    };
+    const std::string box = platform::GbkToUtf8("设定暗码失败，游戏即将结束");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PeerProcess peer({"--accept", "--role-id", "4321"},
+                         "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\nsend 22 03\nwait 100\n" + c.after);
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_STEPPED=1 QCLIENT_MAX_TICKS=3000");
+        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_NE(r.output.find("qclient: the game ended with the box: " + box), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(std::string("qclient: ") + c.later), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find((dir.path() / "maina" / "log" / "ErrorLog_").string()), std::string::npos) << r.output;
+        EXPECT_NE(r.logs.find("【Error】the game ends with the box: 设定暗码失败，游戏即将结束"), std::string::npos) << r.logs;
+        EXPECT_NE(r.logs.find(c.later), std::string::npos) << r.logs;
+    }
+}
+
 // Told to move to another game server (50/67) that cannot be reached, the client does
 // not wait for ever with the player's keys and clicks held back: an address where nothing
 // listens and one that takes the connection but never answers the login are a lost

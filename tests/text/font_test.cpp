@@ -284,6 +284,63 @@ TEST_F(FontDraw, LinesBelowTheTargetAreMeasuredButNotDrawn) {
     EXPECT_EQ(Pixels(*target), Pixels(*expected));
 }
 
+// The bytes of a text's first lines, in each size and style: drawn alone, they give the
+// lines the whole text draws there and nothing below them, for texts of half-width,
+// full-width, not-a-glyph pairs and a lone lead byte, lines that end exactly at the
+// width, a width narrower than a glyph and a text longer than the walk's 65,535 bytes.
+TEST_F(FontDraw, TheBytesOfTheFirstLinesDrawThoseLinesAndNothingBelow) {
+    struct Case {
+        const char* name;
+        int size;
+        int32_t style;
+        int32_t width;
+        int32_t lineHeight;
+        ByteString text;
+    };
+    ByteString mixed;
+    for (int i = 0; i < 12; ++i) mixed += "中A" + ByteString("\x81\x40", 2) + "发";
+    ByteString longest;
+    while (longest.size() < 70000) longest += "中A发";
+    const Case cases[] = {
+        {"half-width, exact lines", 0, 0, 16, 15, "ABCDEFGH"},
+        {"mixed, small", 0, 0, 40, 18, mixed + "\xD6"},
+        {"mixed, outlined small", 0, 1, 41, 18, mixed},
+        {"mixed, medium", 1, 0, 50, 20, mixed},
+        {"mixed, large", 2, 0, 60, 24, mixed},
+        {"narrower than a glyph", 0, 0, 4, 15, "A中A"},
+        {"past the walk", 0, 0, 160, 18, longest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](const ByteString& text, platform::Surface& target) {
+            Tqo_Chinese f(0);
+            switch (c.size) {
+                case 0: f.DrawText(0, 0, c.style, kWhite, 0, c.width, c.lineHeight, text, target, true); break;
+                case 1: f.DrawMediumText(0, 0, c.style, kWhite, 0, c.width, c.lineHeight, text, target, true); break;
+                default: f.DrawLargeText(0, 0, c.style, kWhite, 0, c.width, c.lineHeight, text, target, true); break;
+            }
+        };
+        const int32_t w = c.width + 40, h = c.lineHeight * 8;
+        auto whole = FilledSurface(w, h, kBg);
+        draw(c.text, *whole);
+        const Tqo_Chinese measure(0);
+        for (int32_t lines : {0, 1, 3, 7}) {
+            SCOPED_TRACE(lines);
+            const std::size_t n = measure.BytesInLines(c.size, c.text, c.style, c.width, lines);
+            ASSERT_LE(n, c.text.size());
+            auto part = FilledSurface(w, h, kBg);
+            draw(c.text.substr(0, n), *part);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    ASSERT_EQ(part->PixelAt(x, y), y < lines * c.lineHeight ? whole->PixelAt(x, y) : kBg)
+                        << x << "," << y;
+        }
+        // As many lines as the text has, or more: all of it (up to the walk's length).
+        EXPECT_EQ(measure.BytesInLines(c.size, c.text, c.style, c.width, 100000),
+                  std::min<std::size_t>(c.text.size(), 65535));
+    }
+}
+
 TEST_F(FontDraw, GlyphsAreRenderedOncePerColourStyleAndGlyphSet) {
     Tqo_Chinese f(0);
     auto target = FilledSurface(40, 20, 0);

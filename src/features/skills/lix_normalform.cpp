@@ -320,22 +320,27 @@ void TLix_NormalForm::Paint() {
     Tqo_Chinese* chinese = ChineseRenderer().get();
     platform::Surface* target = UiSurface();
     if (chinese == nullptr || target == nullptr) return;
-    auto draw = [&](const NormalFormLine& l) {
+    // A line of the window's own (`laidOut` null) is drawn whole; one of `Lines` only as
+    // far as the window's bottom.
+    auto draw = [&](const NormalFormLine& l, TBoxedText* laidOut) {
         if (l.Text.empty()) return;
-        if (l.FontKind != 0)
-            chinese->DrawLargeText(Left + l.X, Top + l.Y, 0, l.Colour, 0, l.Width + l.LayoutAdjust, l.Height, l.Text,
-                                   *target, true);
+        const bool large = l.FontKind != 0;
+        const int32_t width = large ? l.Width + l.LayoutAdjust : l.Width;
+        const int32_t step = large ? l.Height : l.Height + l.LayoutAdjust;
+        const ByteString& text =
+            laidOut != nullptr ? laidOut->Shown(large ? 2 : 0, l.Text, 0, width, step, Height - l.Y) : l.Text;
+        if (large)
+            chinese->DrawLargeText(Left + l.X, Top + l.Y, 0, l.Colour, 0, width, step, text, *target, true);
         else
-            chinese->DrawText(Left + l.X, Top + l.Y, 0, l.Colour, 0, l.Width, l.Height + l.LayoutAdjust, l.Text, *target,
-                              true);
+            chinese->DrawText(Left + l.X, Top + l.Y, 0, l.Colour, 0, width, step, text, *target, true);
     };
-    draw(Lines[kTitle]);
-    draw(Lines[kMain]);
-    draw(Lines[kCountdown]);
-    if (BonusShown) draw(Lines[kBonus]);
-    if (RewardShown) draw(Lines[kReward]);
+    draw(Lines[kTitle], &shownLines_[kTitle]);
+    draw(Lines[kMain], &shownLines_[kMain]);
+    draw(Lines[kCountdown], &shownLines_[kCountdown]);
+    if (BonusShown) draw(Lines[kBonus], &shownLines_[kBonus]);
+    if (RewardShown) draw(Lines[kReward], &shownLines_[kReward]);
     if (InfoShown || LevelBarShown)
-        for (const NormalFormLine& l : InfoLines) draw(l);
+        for (const NormalFormLine& l : InfoLines) draw(l, nullptr);
 }
 
 void TLix_NormalForm::Draw(Tqo_MenuHandler& handler) {

@@ -78,6 +78,11 @@ public:
     int32_t Background = -1, LevelBar = -1;
     std::array<int32_t, 4> TabPictures{-1, -1, -1, -1};  // kind 2
     std::array<TLix_ItemImage*, 8> PrizePictures{};     // kind 2, children
+
+private:
+    // The lines of `Lines` as the window shows them: laid out when they change, cut at the
+    // window's bottom (a quiz question of the server's can be 64 KB long).
+    std::array<TBoxedText, kLines> shownLines_;
 };
 
 // The reward of a quiz question (20 for 1-10 ... 200 for 30; 0 outside 1-30).
