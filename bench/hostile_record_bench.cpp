@@ -471,6 +471,8 @@ BENCHMARK(BM_CodeAllShapes)
     ->Args({174, 4, -1})
     ->Args({173, 25, -1})
     ->Args({156, -1, -1})
+    ->Args({191, 7, -1})
+    ->Args({194, 1, -1})
     ->ArgNames({"code", "first", "before"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
