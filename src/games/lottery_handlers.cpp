@@ -173,10 +173,8 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
         LotterySetMoney(money);
         LotteryAddNote("购买电脑选号成功");
         LotteryAddNote("您的电脑选号已有" + std::to_string(held) + "组");
-        while (r.Remaining() >= 6) {
-            const ByteString six = r.Bytes(6);
-            w.AddGroup(reinterpret_cast<const uint8_t*>(six.data()));
-        }
+        // Up to 10,922 groups: added together, the list and the totals brought up once.
+        w.AddGroups(r.BytesView(r.Remaining() / 6 * 6));
         // A ragged end is no group.
         if (r.Remaining() != 0) LogWarning("number lottery: 151/32 ends in part of a group", "lottery");
         return;

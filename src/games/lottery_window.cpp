@@ -110,6 +110,13 @@ void TB_GroupListBox::AddGroup(const uint8_t* group) {
     Counted();
 }
 
+void TB_GroupListBox::AddGroups(std::string_view bytes) {
+    if (bytes.size() < 6) return;
+    for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6)
+        Store.AppendGroup(reinterpret_cast<const uint8_t*>(bytes.data() + at));
+    Counted();
+}
+
 void TB_GroupListBox::AddText(const ByteString& text) {
     Store.AppendText(text);
     Counted();
@@ -506,6 +513,12 @@ void TB_SelectNumForm::ShowTotals(uint64_t count) {
 
 void TB_SelectNumForm::AddGroup(const uint8_t* group) {
     GroupList->AddGroup(group);
+    ShowTotals(static_cast<uint64_t>(GroupList->Count));
+}
+
+void TB_SelectNumForm::AddGroups(std::string_view bytes) {
+    if (bytes.size() < 6) return;
+    GroupList->AddGroups(bytes);
     ShowTotals(static_cast<uint64_t>(GroupList->Count));
 }
 

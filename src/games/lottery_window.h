@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "games/lottery_groups.h"
@@ -38,6 +39,8 @@ public:
     void Clear();
     void ClearAndReserve(uint64_t lines);
     void AddGroup(const uint8_t* group);
+    // Every whole group of `bytes` (six bytes each) in order, counted once at the end.
+    void AddGroups(std::string_view bytes);
     void AddText(const ByteString& text);
     void AddBlock(LotteryGroupStore::Block&& block);
     ByteString LineText(int64_t index) const { return Store.LineText(index); }
@@ -72,6 +75,8 @@ public:
     void SetMode(uint8_t m);
     void SetSlotNumber(int32_t slot, uint8_t v);
     void AddGroup(const uint8_t* group);
+    // The groups of one record (every whole group of `bytes`): the totals follow once.
+    void AddGroups(std::string_view bytes);
     void StopGenerator();
     void BallClick(int32_t tag);
     void SelectAll();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/client_context.h"
@@ -93,7 +95,7 @@ void SendChildWishAnswer(bool ok) {
 
 void HandleStudyWindow(ClientContext& c, PayloadReader& r) {
     r.Byte();
-    const ByteString rest = r.Rest();
+    const std::string_view rest = r.BytesView(r.Remaining());
     if (rest.empty()) return PersonalNote(c, "未记录武功无法开启抄本");
     if (rest.size() % 2 != 0) throw RangeError("odd art list");
     std::vector<int32_t> arts;
@@ -101,7 +103,7 @@ void HandleStudyWindow(ClientContext& c, PayloadReader& r) {
     for (std::size_t i = 0; i < rest.size(); i += 2)
         arts.push_back(static_cast<uint8_t>(rest[i]) | static_cast<uint8_t>(rest[i + 1]) << 8);
     // A copy book opened while the learning window is open changes nothing.
-    TMav_StudyWugon::OpenCopyBook(arts);
+    TMav_StudyWugon::OpenCopyBook(std::move(arts));
 }
 
 // The martial arts go back to their compacted list and the manuals and practice items of

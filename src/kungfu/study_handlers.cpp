@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/client_context.h"
@@ -42,8 +44,12 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
         for (const TMartialArt& a : role.MartialArts)
             if (a.ArtId != 0) held.push_back(a.ArtId);
         std::sort(held.begin(), held.end());
-        while (r.Remaining() >= 2) {
-            const uint16_t art = r.UInt16();
+        // The ids the 15 equipped places hold: an id none of them holds skips them.
+        std::bitset<65536> equippedIds;
+        for (const uint16_t equipped : role.EquippedArts) equippedIds.set(equipped);
+        const std::string_view ids = r.BytesView(r.Remaining() / 2 * 2);
+        for (std::size_t i = 0; i < ids.size(); i += 2) {
+            const auto art = static_cast<uint16_t>(static_cast<uint8_t>(ids[i]) | static_cast<uint8_t>(ids[i + 1]) << 8);
             const auto at = std::lower_bound(held.begin(), held.end(), art);
             const bool isHeld = at != held.end() && *at == art;
             if (isHeld) held.erase(at);  // the search below clears one place of it
@@ -57,8 +63,10 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
             }
             if (!compact) role.CompactMartialArts();
             compact = true;
+            if (art == 0 || !equippedIds.test(art)) continue;
             for (uint16_t& equipped : role.EquippedArts)
                 if (equipped == art) equipped = 0;
+            equippedIds.reset(art);
         }
     } else if (kind == 3) {
         while (r.Remaining() >= 3) {

@@ -1,9 +1,11 @@
 #include "windows/list_boxes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
@@ -13,6 +15,7 @@
 #include "engine/texts/game_texts.h"
 #include "net/qo_comm.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_element.h"
 #include "ui/widget_world.h"
 #include "windows/class_list_builder.h"
 #include "windows/mav_form.h"
@@ -195,12 +198,29 @@ void StorageBoxWithdrawn(const ByteString& text) {
     // Each unit is one bag entry; once the bags refuse one, the rest of that entry would
     // be refused too, so the loop ends there (a record of thousands of entries of 65,535
     // units each costs what its bytes cost, not what its counts say).
+    // Bags holding every entry they can (515) refuse every add, so none is tried then.
+    // A record may hold 9,362 entries, each its own note: they all arrive at the one tick
+    // (read once), and an entry whose note reads like the one before it gives the same
+    // note again without its being built anew.
+    const uint32_t now = UiTick();
+    constexpr std::string_view kTaken = "已成功提领出:";
+    ByteString note;
+    bool built = false;
+    uint16_t builtId = 0, builtCount = 0;
     int32_t taken = 0;
     ForEachBoxEntry(text, [&](const StoredItem& s) {
         if (Tqo_Role* role = OwnRole())
-            for (uint16_t i = 0; i < s.Count; ++i)
+            for (uint16_t i = 0; i < s.Count && role->ItemTotal < TRoleBag::kPlaces; ++i)
                 if (!role->AddItem(s.ItemId, static_cast<int16_t>(s.Value), s.SlotFlags, 0)) break;
-        BoxNote("已成功提领出:" + (chosen != nullptr ? chosen->Name : BoxItemName(s.ItemId)) + "x " + std::to_string(s.Count));
+        if (!built || s.Count != builtCount || (chosen == nullptr && s.ItemId != builtId)) {
+            note.assign(kTaken);
+            note.append(chosen != nullptr ? chosen->Name : BoxItemName(s.ItemId));
+            note.append("x ");
+            char digits[8];
+            note.append(digits, std::to_chars(digits, digits + sizeof digits, s.Count).ptr);
+            built = true, builtId = s.ItemId, builtCount = s.Count;
+        }
+        Context().MessageLog().AddNoteAt(note, 0, now);
         if (chosen != nullptr && s.ItemId == chosen->ItemId && s.Value == chosen->Value && s.SlotFlags == chosen->SlotFlags)
             taken += s.Count;
     });

@@ -176,14 +176,14 @@ TMav_StudyWugon::~TMav_StudyWugon() {
     if (Mav_StudyWugon() == this) Mav_StudyWugon() = nullptr;
 }
 
-TMav_StudyWugon* TMav_StudyWugon::OpenCopyBook(const std::vector<int32_t>& wireIds) {
+TMav_StudyWugon* TMav_StudyWugon::OpenCopyBook(std::vector<int32_t> wireIds) {
     if (Mav_StudyWugon() != nullptr) return nullptr;
     TMav_StudyWugon* w = &Open();
-    // A server's book may list tens of thousands of ids: the list grows once and the
-    // names come from one pass over the name table.
-    std::vector<int32_t> displays;
-    displays.reserve(wireIds.size());
-    for (const int32_t wire : wireIds) displays.push_back(ExchangeBasicSkillId(wire));
+    // A server's book may list tens of thousands of ids: the list grows once, the ids
+    // become display ids where they stand and the names come from one pass over the name
+    // table.
+    std::vector<int32_t> displays = std::move(wireIds);
+    for (int32_t& id : displays) id = ExchangeBasicSkillId(id);
     w->Catalogue.reserve(w->Catalogue.size() + displays.size());
     std::size_t next = 0;
     const auto add = [w, &displays, &next](ByteString name) {

@@ -75,7 +75,7 @@ public:
     // Opens a window for the copy book's arts (mode 2) as the server's message does: the
     // window is made, registered and filled, the open notice goes out. Null when one is
     // open already.
-    static TMav_StudyWugon* OpenCopyBook(const std::vector<int32_t>& wireIds);
+    static TMav_StudyWugon* OpenCopyBook(std::vector<int32_t> wireIds);
     // Opens a window for an NPC teacher (mode 0) as the map's teaching event does: the
     // catalogue from the NPC's table record (the reading teacher offers reading only), the
     // own master's name, the learned list. The caller sends the open notice. Null when one

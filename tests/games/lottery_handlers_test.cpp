@@ -1,7 +1,9 @@
 // The number lottery's server messages (151/31 to 37) and the map event's service 99.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "games/lottery_fixture.h"
 #include "games/lottery/num_gift_form.h"
@@ -112,6 +114,51 @@ TEST_F(LotteryHandlers, PurchaseResultsSetMoneyNotesAndGroups) {
             EXPECT_EQ(log_.notes[0], c.note);
         }
     }
+}
+
+// A record of thousands of computer groups leaves the list, its scroll thumb and the
+// totals as the same groups bought one record at a time do.
+TEST_F(LotteryHandlers, ManyGroupsInOneRecordEndAsThoseBoughtOneByOne) {
+    struct Seen {
+        int64_t count = 0;
+        std::vector<ByteString> lines;
+        int32_t thumbTop = 0;
+        uint32_t topIndex = 0;
+        ByteString groups, money;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [] {
+        const TB_SelectNumForm& w = *SelectNumForm();
+        Seen s{w.GroupList->Count, {}, w.GroupList->Thumb->Top, w.GroupList->TopIndex,
+               w.TotalLabels[1]->Caption, w.TotalLabels[3]->Caption};
+        for (int64_t i = 0; i < s.count; ++i) s.lines.push_back(w.GroupList->LineText(i));
+        return s;
+    };
+    const auto start = [] {
+        TB_SelectNumForm::Open();
+        TB_SelectNumForm& w = *SelectNumForm();
+        w.GroupList->Clear();
+        w.GroupList->AddGroup(std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}.data());
+        w.GroupList->TopIndex = 3;  // scrolled down before the groups come
+    };
+    std::vector<std::string> groups;
+    for (int i = 0; i < 3000; ++i) {
+        std::string g;
+        for (int k = 0; k < 6; ++k) g.push_back(static_cast<char>(1 + (i * 7 + k * 11) % 49));
+        groups.push_back(g);
+    }
+    start();
+    std::string record = std::string("\x20", 1) + Le16(9) + Le32(5000) + Le16(77);
+    for (const std::string& g : groups) record += g;
+    Receive(record + "\x01\x02");
+    const Seen together = seen();
+    start();
+    for (const std::string& g : groups) Receive(std::string("\x20", 1) + Le16(9) + Le32(5000) + Le16(77) + g);
+    const Seen oneByOne = seen();
+    EXPECT_EQ(together.count, 3001);
+    EXPECT_EQ(together.groups, "3001");
+    EXPECT_EQ(together.lines.back(), oneByOne.lines.back());
+    EXPECT_TRUE(together == oneByOne) << together.thumbTop << " " << oneByOne.thumbTop;
 }
 
 TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {

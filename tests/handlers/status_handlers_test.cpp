@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+
 #include "core/services/question_service.h"
 #include "base/globals.h"
 #include "kungfu/study_handlers.h"
@@ -206,6 +210,25 @@ TEST_F(StatusTest, LongestArtDeletionKeepsTheOneByOneResult) {
     EXPECT_EQ(role.MartialArtCount, 20);
     EXPECT_EQ(role.EquippedArts[2], 509);
     EXPECT_EQ(role.EquippedArts[4], 600);
+}
+
+// Every equipped place of a deleted id is cleared, learned or not, also when two places hold
+// it and when it comes again later in the record; the places of other ids stay.
+TEST_F(StatusTest, ALongArtDeletionClearsEveryEquippedPlaceOfItsIds) {
+    role.MartialArts[0].ArtId = 700;
+    role.MartialArtCount = 1;
+    const std::array<uint16_t, 6> equipped = {700, 701, 702, 701, 703, 65535};
+    for (size_t i = 0; i < equipped.size(); ++i) role.EquippedArts[i * 2] = equipped[i];
+    ByteString ids = B(2);
+    for (int n = 0; ids.size() + 2 <= 65535; ++n) ids += U16(static_cast<uint16_t>(n == 9000 ? 701 : n == 20000 ? 700 : n == 30000 ? 65535 : n == 30001 ? 701 : 2000 + n % 999));
+    Send(122, ids + B(0xFF));  // and an odd byte at the end
+    std::vector<uint16_t> places(role.EquippedArts.begin(), role.EquippedArts.end());
+    std::vector<uint16_t> want(places.size(), 0);
+    want[4] = 702;
+    want[8] = 703;
+    EXPECT_EQ(places, want);
+    EXPECT_EQ(role.MartialArts[0].ArtId, 0);
+    EXPECT_EQ(role.MartialArtCount, 0);
 }
 
 }  // namespace

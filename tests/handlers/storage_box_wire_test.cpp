@@ -1,20 +1,28 @@
 // Through the composition root: the storage box's contents (169/177) fill the shared
 // list in ascending id order, at most 100 records; taking one piece or a counted amount
 // is checked against the entries held (300 at most) and the weight left, with the exact
-// take requests; an amount above the box's count is refused and the list stays modal.
+// take requests; an amount above the box's count is refused and the list stays modal. A
+// withdrawal gives a note per entry, all of one record at one tick.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "platform/clock.h"
 #include "support/bytes.h"
+#include "support/game_tick_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/list_boxes.h"
 #include "windows/mav_form.h"
+#include "windows/note_log_service.h"
+#include "windows/qo_noteform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
@@ -195,6 +203,75 @@ TEST_F(StorageBoxWireTest, AWithdrawalLargerThanTheBagsFillsThemAndNamesEachEntr
     EXPECT_EQ(role_.ItemTotal, TRoleBag::kPlaces);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"已成功提领出:Herbx 65535", "已成功提领出:Herbx 65535",
                                                 "已成功提领出:Herbx 2"}));
+}
+
+// Each entry of a withdrawal is its own note, in order, whether it repeats the entry before
+// it, changes only its count or names another item (one the table lacks has no name); once
+// a line was chosen, every note names that line's item.
+TEST_F(StorageBoxWireTest, EveryWithdrawnEntryGivesItsOwnNote) {
+    const auto withdraw = [&](const std::vector<std::pair<uint16_t, uint16_t>>& entries) {
+        ByteString p = B({178, 1});
+        for (const auto& [id, count] : entries) p += BoxRecord(id, 0, 0, count);
+        client_.Context().Messages().Dispatch(client_.Context(), 169, p);
+        return Notes();
+    };
+    EXPECT_EQ(withdraw({{700, 2}, {700, 2}, {700, 3}, {900, 3}, {700, 3}, {1234, 3}, {1234, 3}, {1235, 65535}, {700, 65535}}),
+              (std::vector<ByteString>{"已成功提领出:Herbx 2", "已成功提领出:Herbx 2", "已成功提领出:Herbx 3",
+                                       "已成功提领出:Heavy stonex 3", "已成功提领出:Herbx 3", "已成功提领出:x 3",
+                                       "已成功提领出:x 3", "已成功提领出:x 65535", "已成功提领出:Herbx 65535"}));
+    role_.ClearBags();  // room for the chosen line's take
+    Contents(1, BoxRecord(700, 0, 0, 9) + BoxRecord(900, 0, 0, 1));
+    form_.ChooseLine(1);
+    ASSERT_EQ(capture_.Drain().size(), 1u);
+    Notes();
+    EXPECT_EQ(withdraw({{900, 1}, {700, 2}, {700, 2}, {1234, 2}, {700, 3}}),
+              (std::vector<ByteString>{"已成功提领出:Herbx 1", "已成功提领出:Herbx 2", "已成功提领出:Herbx 2",
+                                       "已成功提领出:Herbx 2", "已成功提领出:Herbx 3"}));
+    EXPECT_EQ(StoredItems()[0].Count, 2);
+}
+
+// A clock that moves on 1 ms with every read, so that whatever reads it per note would see
+// a long record's notes spread over seconds.
+class SteppingClock final : public platform::Clock {
+public:
+    uint64_t MonotonicMs() override {
+        ++reads;
+        return ms++;
+    }
+    platform::LocalDateTime LocalNow() override { return {}; }
+    uint64_t ms = 100000;
+    uint64_t reads = 0;
+};
+
+// The notes of one withdrawal arrive at one instant, whatever the number of its entries:
+// the real message log's queue keeps the newest behind the running one and counts the
+// ones it drops.
+TEST_F(StorageBoxWireTest, AWithdrawalsNotesAllArriveAtOneTick) {
+    GameTickScope tickScope;
+    SteppingClock clock;
+    platform::ScopedClock useClock{clock};
+    SetElapsedStart();
+    Tqo_NoteForm log;
+    ScopedGlobal<Tqo_NoteForm*> logScope{NoteForm(), &log};
+    client_.Context().messageLog.Own(std::make_unique<NoteFormLogService>());
+    const auto withdraw = [&](std::size_t entries) {
+        ByteString p = B({178, 1});
+        for (std::size_t i = 0; i < entries; ++i)
+            p += BoxRecord(i % 3 == 2 ? 900 : 700, 0, 0, static_cast<uint16_t>(1 + i % 2));
+        const uint64_t before = clock.reads;
+        client_.Context().Messages().Dispatch(client_.Context(), 169, p);
+        return clock.reads - before;
+    };
+    const uint64_t fewReads = withdraw(3);
+    log.Notes.clear();
+    log.DroppedNotes = {};
+    const std::size_t entries = 9000;
+    EXPECT_EQ(withdraw(entries), fewReads) << "the clock is read once a record, not once a note";
+    ASSERT_EQ(log.Notes.size(), kNoticeQueueLimit);
+    EXPECT_EQ(log.Notes.front().text, "已成功提领出:Herbx 1");
+    EXPECT_EQ(log.Notes.back().text, "已成功提领出:Heavy stonex 2");  // entry 8,999
+    EXPECT_EQ(log.Notes[kNoticeQueueLimit - 2].text, "已成功提领出:Herbx 1");
+    EXPECT_EQ(log.DroppedNotes.count, entries - kNoticeQueueLimit);
 }
 
 // A store (169/179) of 9,362 entries, most of items the bags do not hold, some of the held

@@ -1,6 +1,7 @@
 #include "features/events/campaign_lobby.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
@@ -161,19 +162,33 @@ void RoomClosed(int32_t id) {
 
 // The room list updates the record of a room already listed: sent twice it fills one
 // record per room, not two.
+// A list may hold 1,680 entries against 500 rooms: the rooms' ids are looked up in an index
+// made once a list (the first room of an id, as RoomOfId finds it), and the search for a
+// free room goes on from the last one taken, as nothing frees a room while it is read.
 void RoomList(ByteReader& r) {
     const uint16_t count = r.UInt16();
     CampaignTables& t = Campaigns();
+    std::unordered_map<int32_t, int32_t> numbers;
+    for (int32_t n = CampaignTables::kRooms; n >= 1; --n)
+        if (const int32_t id = t.Room(n)->CreatorId; id != 0) numbers[id] = n;
+    int32_t freeFrom = 1;
+    const auto freeRoom = [&t, &freeFrom] {
+        for (; freeFrom <= CampaignTables::kRooms; ++freeFrom)
+            if (t.Room(freeFrom)->CreatorId == 0) return freeFrom;
+        return 0;
+    };
     for (uint16_t i = 0; i < count; ++i) {
         const int32_t id = r.Int32();
         const ByteString server = ReadFixedString(r, 15);
         const ByteString game = ReadFixedString(r, 16);
         const uint8_t players = r.Byte();
         const uint8_t max = r.Byte();
-        int32_t number = t.RoomOfId(id);
-        if (number == 0) number = t.FreeRoom();
+        if (id == 0) continue;  // no room has id 0
+        const auto known = numbers.find(id);
+        const int32_t number = known != numbers.end() ? known->second : freeRoom();
         CampaignRoom* room = t.Room(number);
-        if (room == nullptr || id == 0) continue;  // a full table drops new rooms
+        if (room == nullptr) continue;  // a full table drops new rooms
+        if (known == numbers.end()) numbers.emplace(id, number);
         room->CreatorId = id;
         room->CreatorServer = server;
         room->GameName = game;

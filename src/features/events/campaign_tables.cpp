@@ -1,6 +1,7 @@
 #include "features/events/campaign_tables.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/byte_io.h"
 #include "base/single_state.h"
@@ -29,8 +30,8 @@ CampaignTables& Campaigns() { return Instance<EventsCampaignInstances>().Tables;
 
 ByteString ReadFixedString(ByteReader& r, size_t width) {
     const uint8_t n = r.Byte();
-    const ByteString bytes = r.Bytes(width);
-    return bytes.substr(0, std::min<size_t>(n, width));
+    const std::string_view bytes = r.BytesView(width);
+    return ByteString(bytes.substr(0, std::min<size_t>(n, width)));
 }
 
 CampaignRoom CampaignRoom::Parse(ByteReader& r) {

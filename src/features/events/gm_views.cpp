@@ -30,10 +30,13 @@ char* PutNumber(char* at, int64_t v) { return std::to_chars(at, at + 24, v).ptr;
 // 7-byte records: LE32 account, byte reason, LE16 minutes left.
 void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
     LockedAccountsView& view = LockedAccounts();
-    view.Lines.clear();
-    view.Lines.reserve(r.Remaining() / 7);
-    // Each line laid out on the stack and stored with one allocation of its own size: a
-    // list fills a whole maximal message (9,362 lines).
+    std::vector<ByteString>& lines = view.Lines;
+    lines.reserve(r.Remaining() / 7);
+    // Each line laid out on the stack and written over a line of the list before, in the
+    // memory that line holds (a list fills a whole maximal message, 9,362 lines, and the
+    // next one would otherwise free and make as many); the lines past the new list's end
+    // go at the end.
+    std::size_t held = 0;
     char text[64];
     while (r.Remaining() >= 7) {
         const int32_t account = r.Int32();
@@ -52,9 +55,13 @@ void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
         }
         at = std::copy_n("   ", 3, at);
         at = PutNumber(at, minutes);
-        view.Lines.emplace_back(text, static_cast<size_t>(at - text));
+        const auto length = static_cast<size_t>(at - text);
+        if (held < lines.size()) lines[held].assign(text, length);
+        else lines.emplace_back(text, length);
+        ++held;
     }
-    view.LineCount = static_cast<int32_t>(view.Lines.size());
+    lines.resize(held);
+    view.LineCount = static_cast<int32_t>(lines.size());
     GrowthWindowSlot().Get().ShowGmLockList(view.Lines);
 }
 

@@ -1,7 +1,10 @@
 #include "features/sects/mav_myfactionmember.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/byte_io.h"
 #include "base/single_state.h"
@@ -125,16 +128,25 @@ void OpenSectStatusWindow(const ByteString& payload) {
 }
 
 void TMav_MyFactionMember::Open(const ByteString& payload) {
-    ByteString bytes = payload;
-    if (bytes.size() < SectStatusBlock::kSize + kDutyBlockSize + 2)
-        bytes.resize(SectStatusBlock::kSize + kDutyBlockSize + 2, '\0');
+    // A short message is read as if completed with zero bytes; a long one (up to 2,418
+    // members) is read where it lies, each member's fields and line made once.
+    ByteString completed;
+    if (payload.size() < SectStatusBlock::kSize + kDutyBlockSize + 2) {
+        completed = payload;
+        completed.resize(SectStatusBlock::kSize + kDutyBlockSize + 2, '\0');
+    }
+    const ByteString& bytes = completed.empty() ? payload : completed;
     ReadSectStatus(bytes, Status);
     const size_t count = static_cast<uint8_t>(bytes[240]) | (static_cast<uint8_t>(bytes[241]) << 8);
     Members.clear();
+    const std::string_view all(bytes);
+    const auto prefixed = [](std::string_view field, size_t max) {
+        return ByteString(field.substr(1, std::min<size_t>(static_cast<uint8_t>(field[0]), max)));
+    };
+    Members.reserve(std::min(count, (bytes.size() - 242) / 27));
     for (size_t k = 0; k < count && 242 + (k + 1) * 27 <= bytes.size(); ++k) {
-        const ByteString rec = bytes.substr(242 + k * 27, 27);
-        Members.push_back({LengthPrefixed(rec.substr(0, 17), 16), LengthPrefixed(rec.substr(17, 9), 8),
-                           static_cast<uint8_t>(rec[26])});
+        const std::string_view rec = all.substr(242 + k * 27, 27);
+        Members.push_back({prefixed(rec.substr(0, 17), 16), prefixed(rec.substr(17, 9), 8), static_cast<uint8_t>(rec[26])});
     }
     DutyLines.clear();
     for (int32_t place = 0; place < 8; ++place) {
@@ -142,17 +154,28 @@ void TMav_MyFactionMember::Open(const ByteString& payload) {
         DutyLines.push_back(DutyLine(place % 2 == 0 ? SectCommandName(201 + place / 2) : ByteString(), holder));
     }
     std::vector<ByteString> memberLines;
-    for (const auto& m : Members) memberLines.push_back(PadTo(m.name, 16) + m.title + (m.status != 1 ? "(见习生)" : ""));
+    memberLines.reserve(Members.size());
+    constexpr std::string_view kTrainee = "(见习生)";
+    for (const auto& m : Members) {
+        // The name padded to 16 bytes (cut at 16), the title, the trainee mark.
+        ByteString& line = memberLines.emplace_back();
+        line.reserve(16 + m.title.size() + kTrainee.size());
+        line.append(m.name, 0, 16);
+        line.resize(16, ' ');
+        line += m.title;
+        if (m.status != 1) line += kTrainee;
+    }
     MemberLines.clear();
     if (Mode == 1) {
-        MemberLines = memberLines;
+        MemberLines = std::move(memberLines);
         if (DutyBar) DutyBar->SetRowCount(static_cast<int32_t>(DutyLines.size()));
         LoadDutyIds();
     } else {
         MemberLines.push_back("    指令    负责人员");
         MemberLines.insert(MemberLines.end(), DutyLines.begin(), DutyLines.end());
         MemberLines.push_back(ByteString(10, ' ') + "门派人员清单");
-        MemberLines.insert(MemberLines.end(), memberLines.begin(), memberLines.end());
+        MemberLines.insert(MemberLines.end(), std::make_move_iterator(memberLines.begin()),
+                           std::make_move_iterator(memberLines.end()));
     }
     if (MemberBar) MemberBar->SetRowCount(static_cast<int32_t>(MemberLines.size()));
     PayDayText = CalendarText(Status.payDay, Mode == 1);

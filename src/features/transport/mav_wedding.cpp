@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -647,13 +648,9 @@ TMav_RcvInvit::TMav_RcvInvit() {
     CloseButton = close;
 }
 
-void TMav_RcvInvit::Fill(const std::vector<ByteString>& names) {
-    Names.clear();
-    Outcomes.clear();
-    for (const ByteString& n : names) {
-        Names.push_back(n);
-        Outcomes.emplace_back("成功");
-    }
+void TMav_RcvInvit::Fill(std::vector<ByteString> names) {
+    Names = std::move(names);
+    Outcomes.assign(Names.size(), "成功");
     RowCount = static_cast<int32_t>(Names.size());
     ShownRows = std::min(RowCount, kRows);
     WedFocusModal(this);
@@ -722,6 +719,10 @@ void TMav_RcvInvit::Draw(Tqo_MenuHandler& handler) {
 }
 
 bool ReadNameList(const ByteString& bytes, size_t from, std::vector<ByteString>& names) {
+    // A record may hold 32,767 names: counted first, so that the list grows once.
+    size_t count = 0;
+    for (size_t at = from; at < bytes.size(); at += 1 + static_cast<uint8_t>(bytes[at])) ++count;
+    names.reserve(names.size() + count);
     size_t at = from;
     while (at < bytes.size()) {
         const size_t n = static_cast<uint8_t>(bytes[at]);
@@ -740,7 +741,7 @@ void ShowInvitationResult(const ByteString& payload) {
     }
     if (payload[0] == 1) {
         if (!InvitResultWindow()) MakeWedWindow(InvitResultWindow());
-        InvitResultWindow()->Fill(names);
+        InvitResultWindow()->Fill(std::move(names));
     } else if (InvitResultWindow()) {
         InvitResultWindow()->AddFailures(names);
     } else {

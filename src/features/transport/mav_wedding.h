@@ -127,7 +127,7 @@ public:
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
-    void Fill(const std::vector<ByteString>& names);
+    void Fill(std::vector<ByteString> names);
     void AddFailures(const std::vector<ByteString>& names);
     void ScrollUp();
     void ScrollDown();

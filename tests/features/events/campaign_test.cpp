@@ -3,6 +3,9 @@
 // planned server move.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/server_move.h"
 #include "features/events/campaign_history.h"
 #include "core/short_name.h"
@@ -92,6 +95,49 @@ TEST_F(CampaignTest, TheRoomListUpdatesListedRoomsAndDropsNewOnesWhenFull) {
     for (int32_t i = 0; i < CampaignTables::kRooms; ++i) Campaigns().Rooms[static_cast<size_t>(i)].CreatorId = 1000 + i;
     List({ListRecord(99, "S9", "new", 1, 16)});
     EXPECT_EQ(Campaigns().RoomOfId(99), 0);
+}
+
+// A long list against a table with free records between used ones and an id held twice:
+// each entry lands where a search of the table for its id, else for its first free record,
+// puts it, also an id new to the table that comes twice, an id 0 and the entries after the
+// table is full.
+TEST_F(CampaignTest, ALongRoomListLandsEachEntryWhereTheTablesSearchesPutIt) {
+    for (int32_t n = 1; n <= CampaignTables::kRooms; n += 3) Campaigns().Room(n)->CreatorId = 5000 + n;
+    Campaigns().Room(2)->CreatorId = 5001;  // room 1's id again
+    CampaignTables expected = Campaigns();
+    std::vector<ByteString> records;
+    uint32_t seed = 7;
+    for (int i = 0; i < 1600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t v = seed >> 8;
+        const int32_t id = v % 9 == 0   ? 0
+                           : v % 2 == 0 ? 5000 + static_cast<int32_t>(v / 16 % 500)
+                                        : 20000 + static_cast<int32_t>(v / 16 % 700);
+        const ByteString server = "S" + std::to_string(i % 10), game = "g" + std::to_string(i);
+        const int players = i % 250;
+        records.push_back(ListRecord(id, server, game, players, 16));
+        int32_t number = expected.RoomOfId(id);
+        if (number == 0) number = expected.FreeRoom();
+        CampaignRoom* room = expected.Room(number);
+        if (room == nullptr || id == 0) continue;
+        room->CreatorId = id;
+        room->CreatorServer = server;
+        room->GameName = game;
+        room->PlayerCount = static_cast<uint8_t>(players);
+        room->MaxPlayers = 16;
+    }
+    List(records);
+    EXPECT_EQ(UsedRooms(), CampaignTables::kRooms);
+    for (int32_t n = 1; n <= CampaignTables::kRooms; ++n) {
+        const CampaignRoom& got = *Campaigns().Room(n);
+        const CampaignRoom& want = *expected.Room(n);
+        ASSERT_EQ(got.CreatorId, want.CreatorId) << n;
+        EXPECT_EQ(got.CreatorServer, want.CreatorServer) << n;
+        EXPECT_EQ(got.GameName, want.GameName) << n;
+        EXPECT_EQ(got.PlayerCount, want.PlayerCount) << n;
+        EXPECT_EQ(got.MaxPlayers, want.MaxPlayers) << n;
+    }
+    EXPECT_EQ(Campaigns().Room(2)->GameName, expected.Room(2)->GameName);  // never listed: as it was
 }
 
 TEST_F(CampaignTest, EnteringARoomOpensTheLobbyAndHidesTheList) {

@@ -467,6 +467,23 @@ TEST_F(NewsTest, LockedAccountsAndAddresses) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"20 IP: 10.0.0.7"});
 }
 
+// Each list replaces the one before whole, longer or shorter.
+TEST_F(NewsTest, EachLockedAccountsListReplacesTheOneBefore) {
+    const std::vector<std::vector<int32_t>> lists = {{1000001, 2, 3}, {4}, {5, 60000, 7, 8000000}, {}, {9, 10}};
+    for (const std::vector<int32_t>& accounts : lists) {
+        ByteString p;
+        std::vector<ByteString> want;
+        for (int32_t a : accounts) {
+            const auto minutes = static_cast<uint16_t>(a % 1000);
+            p += I32(a) + B(1) + U16(minutes);
+            want.push_back(std::to_string(a) + "    没有login   " + std::to_string(minutes));
+        }
+        Send(156, p + ByteString(3, '\x01'));  // and a cut record
+        EXPECT_EQ(LockedAccounts().Lines, want);
+        EXPECT_EQ(LockedAccounts().LineCount, static_cast<int32_t>(want.size()));
+    }
+}
+
 // 154/4 carries its own reason texts, numbered from 1 in the order sent.
 TEST_F(NewsTest, LockedAccountsWithTheServersReasons) {
     const ByteString reasons = B(2) + B(3) + "bot" + B(4) + "spam";

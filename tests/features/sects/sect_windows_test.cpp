@@ -2,6 +2,10 @@
 // sect messages through the whole client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "features/sects/mav_factionrule.h"
 #include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_myfactionmember.h"
@@ -125,6 +129,43 @@ TEST_F(SectWindowsTest, DutyAnswersAndTheirRefusals) {
         }
         w->OnDutyAnswer(false, "Bob");  // a cancelled prompt changes nothing
         EXPECT_EQ(w->DutyIds[static_cast<size_t>(c.slot)], c.id);
+        w->Close();
+    }
+}
+
+// A status of the most members a message holds: every member's line is its name padded or
+// cut to 16 bytes, its title (at most 8 bytes) and the trainee mark, in both modes; a count
+// past the records sent reads the records there are.
+TEST_F(SectWindowsTest, TheLongestStatusListsEveryMember) {
+    ByteString payload = StatusPayload({"Ann"}, {});
+    std::vector<ByteString> lines;
+    for (int k = 0; payload.size() + 27 <= 65535; ++k) {
+        const ByteString name(static_cast<size_t>(k % 19), static_cast<char>('a' + k % 26));
+        ByteString nameField = B(static_cast<uint8_t>(k % 7 == 0 ? 40 : name.size())) + name;
+        nameField.resize(17, 'z');  // a length past 16 takes the field's 16 bytes
+        const ByteString title = k % 5 == 0 ? ByteString("Elder") : ByteString();
+        ByteString titleField = B(static_cast<uint8_t>(k % 11 == 0 ? 9 : title.size())) + title;
+        titleField.resize(9, 'y');
+        const uint8_t status = k % 3 == 0 ? 0 : 1;
+        payload += nameField + titleField + B(status);
+        ByteString line = nameField.substr(1, std::min<size_t>(static_cast<uint8_t>(nameField[0]), 16));
+        line.resize(16, ' ');
+        line += titleField.substr(1, std::min<size_t>(static_cast<uint8_t>(titleField[0]), 8));
+        if (status != 1) line += "(见习生)";
+        lines.push_back(line);
+    }
+    payload.replace(240, 2, U16(65535));
+    for (const bool head : {true, false}) {
+        SCOPED_TRACE(head ? "the head" : "a member");
+        sects.Find(static_cast<int16_t>(kOwnSect))->HeadId = head ? kNewsOwnId : 99;
+        Status(payload);
+        TMav_MyFactionMember* w = MyFactionMember();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Members.size(), lines.size());
+        const std::vector<ByteString> shown(w->MemberLines.end() - static_cast<std::ptrdiff_t>(lines.size()),
+                                            w->MemberLines.end());
+        EXPECT_EQ(shown, lines);
+        EXPECT_EQ(w->MemberLines.size(), head ? lines.size() : lines.size() + 10);
         w->Close();
     }
 }

@@ -468,6 +468,29 @@ TEST_F(WeddingFixture, ResultListCollectsSuccessesAndFailures) {
     EXPECT_EQ(w.ShownRows, 3);
 }
 
+// A list of successes starts the list anew, failures and all; a long one keeps every name.
+TEST_F(WeddingFixture, ASuccessListStartsTheResultListAnew) {
+    Send(174, B(4) + B(1) + B(2) + "Al" + B(2) + "Cy" + B(0));
+    Send(174, B(4) + B(0) + B(2) + "Di" + B(2) + "Ed");
+    ASSERT_NE(InvitResultWindow(), nullptr);
+    const TMav_RcvInvit& w = *InvitResultWindow();
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Al", "Cy", "", "Di", "Ed"}));
+    ByteString many = B(4) + B(1);
+    std::vector<ByteString> names;
+    for (int i = 0; i < 20000; ++i) {
+        names.push_back(std::to_string(i % 300));
+        many += B(static_cast<uint8_t>(names.back().size())) + names.back();
+    }
+    Send(174, many);
+    EXPECT_EQ(w.Names, names);
+    EXPECT_EQ(w.Outcomes, std::vector<ByteString>(names.size(), "成功"));
+    EXPECT_EQ(w.RowCount, 20000);
+    Send(174, B(4) + B(1) + B(2) + "Fa");
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Fa"}));
+    EXPECT_EQ(w.Outcomes, (std::vector<ByteString>{"成功"}));
+    EXPECT_EQ(w.ShownRows, 1);
+}
+
 TEST_F(WeddingFixture, InvitationCardShowsTheWeddingOrItsEnd) {
     const ByteString ended = WedI32(0) + WedName("", 17) + WedPrize(0) + WedPrize(0) + WedPrize(0);
     Send(174, B(10) + ended);
