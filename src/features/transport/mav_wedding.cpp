@@ -658,7 +658,10 @@ void TMav_RcvInvit::Fill(std::vector<ByteString> names) {
 }
 
 void TMav_RcvInvit::AddFailures(const std::vector<ByteString>& names) {
+    // Failure records add to the open list until it is closed; it keeps the first
+    // kInvitResultMostRows rows (twice what one record can carry), later names are passed over.
     for (const ByteString& n : names) {
+        if (Names.size() >= kInvitResultMostRows) break;
         Names.push_back(n);
         Outcomes.emplace_back("失败");
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -123,6 +124,7 @@ public:
 class TMav_RcvInvit : public Tqo_Form {
 public:
     static constexpr int32_t kRows = 12;
+    static constexpr size_t kInvitResultMostRows = 65536;
     TMav_RcvInvit();
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;

@@ -491,6 +491,24 @@ TEST_F(WeddingFixture, ASuccessListStartsTheResultListAnew) {
     EXPECT_EQ(w.ShownRows, 1);
 }
 
+// Failure records add to the open list, which keeps its first rows up to its most: a
+// server repeating the record cannot grow it without end.
+TEST_F(WeddingFixture, FailureRecordsAddToTheListUpToItsMostRows) {
+    Send(174, B(4) + B(1) + B(2) + "Al");
+    ByteString fails = B(4) + B(0);
+    for (int i = 0; i < 30000; ++i) fails += B(2) + "Zz";
+    for (int r = 0; r < 3; ++r) Send(174, fails);
+    ASSERT_NE(InvitResultWindow(), nullptr);
+    const TMav_RcvInvit& w = *InvitResultWindow();
+    ASSERT_EQ(w.Names.size(), TMav_RcvInvit::kInvitResultMostRows);
+    EXPECT_EQ(w.Names.front(), "Al");
+    EXPECT_EQ(w.Outcomes.front(), "成功");
+    EXPECT_EQ(w.Outcomes.back(), "失败");
+    EXPECT_EQ(w.RowCount, static_cast<int32_t>(TMav_RcvInvit::kInvitResultMostRows));
+    Send(174, B(4) + B(1) + B(2) + "Fa");
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Fa"}));
+}
+
 TEST_F(WeddingFixture, InvitationCardShowsTheWeddingOrItsEnd) {
     const ByteString ended = WedI32(0) + WedName("", 17) + WedPrize(0) + WedPrize(0) + WedPrize(0);
     Send(174, B(10) + ended);
