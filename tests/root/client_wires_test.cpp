@@ -492,6 +492,10 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
 // (157/3 until 157/4) holds, a line is neither checked nor charged.
 TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     Tqo_Role role;
     role.CharacterId = 77;
     role.SetFactionId(12);
@@ -533,6 +537,10 @@ TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
 // goes into the history and leaves the editor.
 TEST(ChatWires, AWhisperWithTheOwnPrivateChannelClosedWarnsAfterItsEcho) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     NoteRecorder notes;
     client.Context().messageLog.Set(&notes);
     Tqo_Role role;
@@ -593,6 +601,10 @@ TEST(ChatWires, AWhisperWithTheOwnPrivateChannelClosedWarnsAfterItsEcho) {
 // the characters in view do again.
 TEST(CartWires, NearbyChatGoesToTheFellowPassengersWhileRidingACart) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     Tqo_Role role;
     role.CharacterId = 77;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
