@@ -137,6 +137,9 @@ public:
     void CancelPendingMove() override;
     void SendOwnPosition(int32_t x, int32_t y, uint8_t direction) override;
     void ChangeNickname(const ByteString& text) override;
+    void Sd_ChangeScene(int32_t map, int32_t x, int32_t y, uint8_t action) override;
+    // A positive answer asks the server to turn the points into monthly fee (127, kind 2).
+    void OnMonthFeeAnswer(bool ok) override;
     // Stores the record as the role of slot 1 or 2 and asks the server to create it.
     void RequestCreateRole(const ByteString& roleRecord);
     // Keeps the new start attributes and shows them, while the new-character window is open.

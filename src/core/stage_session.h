@@ -58,6 +58,11 @@ public:
     // and a new nickname.
     virtual void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids);
     virtual void ChangeNickname(const ByteString& text);
+    // The jump to a map of another map group: the target map, the two coordinates and the
+    // action (or facing) byte.
+    virtual void Sd_ChangeScene(int32_t map, int32_t x, int32_t y, uint8_t action);
+    // The answer to the question whether the points become monthly fee.
+    virtual void OnMonthFeeAnswer(bool ok);
     // New start attributes of the new-character road: kept, and shown by the new-character
     // window when it is open.
     virtual void ResetStartAttributes(const std::array<uint8_t, 7>& values);

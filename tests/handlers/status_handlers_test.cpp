@@ -15,6 +15,7 @@
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_fixture.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -69,6 +70,7 @@ protected:
     StatusQuestions questions;
     RestScene rest;
     SentCapture capture;
+    SenderSession session;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
 };

@@ -3004,6 +3004,10 @@ TEST(BattleMessageWires, TheKillPanelShowsTheEventGroupsRosterAndMoney) {
 // character on the siege map and asks for the action with the way (1) in its last value.
 TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
     TestClient client;
+    // The jump goes through the stage controller, made before the capture (it frees the
+    // message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     SentCapture sent;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
     Tqo_Role role;
@@ -3029,6 +3033,10 @@ TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
 // action with their option bytes and map value.
 TEST(SiegeEntryWires, TheGuardsWaysInJumpAndAskForTheirAction) {
     TestClient client;
+    // The jump goes through the stage controller, made before the capture (it frees the
+    // message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     SentCapture sent;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
     Tqo_Role role;
