@@ -107,13 +107,6 @@ ByteString Padded(int32_t v) { return (v < 10 ? " " : "") + IntToStr(v); }
 
 }  // namespace
 
-void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name) {
-    // Slot 1 while no role exists yet, slot 2 after one was created.
-    const uint8_t slot = Narrow<uint8_t>(int32_t{stage.RoleCount} + 1);
-    stage.PendingRoleSlot = slot;
-    if (MsgSender()) SendCreateRole(*MsgSender(), slot, name);
-}
-
 Tqo_NewRoleForm::Tqo_NewRoleForm() : NameField(new Tqo_Editor(this)), RoleName(NameField->Text) {
     BorderWidth = 0;
     CaptionHeight = 0;
@@ -402,7 +395,9 @@ void Tqo_NewRoleForm::SubmitNewRole() {
         return;
     }
     Busy = true;
-    if (StageCtrl()) RequestCreateRole(*StageCtrl(), n);
+    // The names passed the word filter above; the stage controller keeps the name for the
+    // pending slot (roles created + 1) and sends the creation request.
+    if (StageCtrl()) StageCtrl()->RequestCreateRole(n);
     if (MenuHandler()) MenuHandler()->SetModal(true, nullptr);
 }
 

@@ -21,7 +21,6 @@
 
 namespace qc {
 
-class Tqo_StageCtrl;
 
 // The forbidden-name-character test (kind 1: a single byte, a zero byte or a blank; kind 2:
 // a two-byte character, one of the 60 codes of the stage controller's text checks). A test
@@ -118,10 +117,5 @@ private:
 };
 
 Tqo_NewRoleForm*& NewRoleForm();
-
-// The creation request the window sends (pending slot = roles created + 1, then
-// CreateRoleRequest with the slot and the name); its names pass the word filter
-// (core/dirty_words.h) first.
-void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name);
 
 }  // namespace qc

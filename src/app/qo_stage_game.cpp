@@ -15,6 +15,7 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_161_199.h"
+#include "net/out_second_set.h"
 
 namespace qc {
 namespace {
@@ -177,6 +178,14 @@ void Tqo_StageCtrl::SendOwnPosition(int32_t x, int32_t y, uint8_t direction) {
 }
 
 void Tqo_StageCtrl::ChangeNickname(const ByteString& text) { SendNicknameChange(Builder(), text); }
+
+void Tqo_StageCtrl::Sd_ChangeScene(int32_t map, int32_t x, int32_t y, uint8_t action) {
+    SendSceneJumpRequest(Builder(), map, x, y, action);
+}
+
+void Tqo_StageCtrl::OnMonthFeeAnswer(bool ok) {
+    if (ok) SendStageRequest127(Builder(), 2);
+}
 
 void Tqo_StageCtrl::RequestCreateRole(const ByteString& roleRecord) {
     if (RoleCount == 0) RoleRecord1 = roleRecord;

@@ -116,12 +116,13 @@ public:
     // ---- chat, movement and game-entry requests -----------------------------------
     // The chat channels (1 world, 2 immortals, 4 sect, 5 organisation, 6 party, 11
     // lovers, 13 wish lantern); `links` is the chat editor's link block.
-    void SayOnChannel(uint8_t channel, const ByteString& links, const ByteString& text);
-    void Whisper(int32_t playerId, const ByteString& links, const ByteString& text);
-    void SayToCustomerService(const ByteString& text);
+    void SayOnChannel(uint8_t channel, const ByteString& links, const ByteString& text) override;
+    void Whisper(int32_t playerId, const ByteString& links, const ByteString& text) override;
+    void SayToCustomerService(const ByteString& text) override;
     // Nearby speech: code 4, the count, `count` listener ids, the link block, the text.
-    void SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links, const ByteString& text);
-    void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids);
+    void SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links,
+                   const ByteString& text) override;
+    void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids) override;
     void SendLogout();
     // The player leaves the game: the logout goes out, the link closes on our side (no
     // lost-connection report) and the main window closes through the normal shutdown,
@@ -135,7 +136,10 @@ public:
     void SendPendingMove();
     void CancelPendingMove() override;
     void SendOwnPosition(int32_t x, int32_t y, uint8_t direction) override;
-    void ChangeNickname(const ByteString& text);
+    void ChangeNickname(const ByteString& text) override;
+    void Sd_ChangeScene(int32_t map, int32_t x, int32_t y, uint8_t action) override;
+    // A positive answer asks the server to turn the points into monthly fee (127, kind 2).
+    void OnMonthFeeAnswer(bool ok) override;
     // Stores the record as the role of slot 1 or 2 and asks the server to create it.
     void RequestCreateRole(const ByteString& roleRecord);
     // Keeps the new start attributes and shows them, while the new-character window is open.

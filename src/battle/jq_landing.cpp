@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
 #include "core/siege_entry_link.h"
+#include "core/stage_session.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
@@ -33,7 +34,7 @@ bool LandingMemoryLow() { return Jq() != nullptr && Jq()->IsMemoryLow(1); }
 void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue,
                        int32_t way = 0) {
     Required(MsgSender());
-    SendSceneJumpRequest(*MsgSender(), map, x, y, 7);
+    if (CurrentSession() != nullptr) CurrentSession()->Sd_ChangeScene(map, x, y, 7);
     ActionValues v;
     v.target = 0;
     v.p2 = options[0], v.p3 = options[1], v.p4 = options[2], v.p5 = options[3], v.p6 = options[4], v.p7 = options[5];

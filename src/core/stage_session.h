@@ -39,6 +39,30 @@ public:
     virtual void CancelPendingMove();
     // Reports where the own avatar stands and which way it faces (an avatar that stopped).
     virtual void SendOwnPosition(int32_t x, int32_t y, uint8_t direction);
+    // The chat senders of the game stage: a line on a channel, a whisper, a line to the
+    // customer service, the nearby speech to `count` listeners. `links` is the chat
+    // editor's item-link block (a count byte, then five bytes per link).
+    virtual void SayOnChannel(uint8_t channel, const ByteString& links, const ByteString& text);
+    void SayToWorld(const ByteString& links, const ByteString& text) { SayOnChannel(1, links, text); }
+    void SayToImmortals(const ByteString& links, const ByteString& text) { SayOnChannel(2, links, text); }
+    void SayToSect(const ByteString& links, const ByteString& text) { SayOnChannel(4, links, text); }
+    void SayToOrganisation(const ByteString& links, const ByteString& text) { SayOnChannel(5, links, text); }
+    void SayToParty(const ByteString& links, const ByteString& text) { SayOnChannel(6, links, text); }
+    void SayToLovers(const ByteString& links, const ByteString& text) { SayOnChannel(11, links, text); }
+    void SayToWishLantern(const ByteString& links, const ByteString& text) { SayOnChannel(13, links, text); }
+    virtual void Whisper(int32_t playerId, const ByteString& links, const ByteString& text);
+    virtual void SayToCustomerService(const ByteString& text);
+    virtual void SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links,
+                           const ByteString& text);
+    // The command panel's requests: a list of character ids (count byte, then the ids),
+    // and a new nickname.
+    virtual void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids);
+    virtual void ChangeNickname(const ByteString& text);
+    // The jump to a map of another map group: the target map, the two coordinates and the
+    // action (or facing) byte.
+    virtual void Sd_ChangeScene(int32_t map, int32_t x, int32_t y, uint8_t action);
+    // The answer to the question whether the points become monthly fee.
+    virtual void OnMonthFeeAnswer(bool ok);
     // New start attributes of the new-character road: kept, and shown by the new-character
     // window when it is open.
     virtual void ResetStartAttributes(const std::array<uint8_t, 7>& values);

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/game_tick.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -89,7 +90,7 @@ void HandleMonthFeePoints(ClientContext& context, PayloadReader& r) {
     switch (r.Byte()) {
     case 1:
         context.Questions().AskOkCancel(0, "点数确定要转成月费吗？", [](bool ok, int32_t) {
-            if (ok && MsgSender() != nullptr) SendStageRequest127(*MsgSender(), 2);
+            if (CurrentSession() != nullptr) CurrentSession()->OnMonthFeeAnswer(ok);
         });
         break;
     case 2:

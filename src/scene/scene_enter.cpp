@@ -363,7 +363,8 @@ void Tqo_SceneCtrl::RechangeScene() {
         // Inside the map group the scene server moves the player itself; another group
         // is a jump through the stage's own request.
         if (same) ChangeScene(*MsgSender(), ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
-        else SendSceneJumpRequest(*MsgSender(), ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
+        else if (CurrentSession() != nullptr)
+            CurrentSession()->Sd_ChangeScene(ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
     }
     // The members follow a leading avatar through the group object's own target.
     if (man && man->Group && man->IsGroupLeader != 0)

@@ -162,8 +162,8 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
 
     if (ownMap == m) {
         if (sender != nullptr) SendSceneLoaded(*sender, 3);
-        // The position report drops a walk still pending elsewhere.
-        if (sender != nullptr) SendScenePosition(*sender, px, py, f);
+        // The stage's position report drops a walk still pending elsewhere.
+        if (CurrentSession() != nullptr) CurrentSession()->SendOwnPosition(px, py, f);
         if (own != nullptr) own->PlaceAt(px, py, f);
         if (MapCtrl() != nullptr) MapCtrl()->SetCameraPosition(px, py);
         if (ManManager() != nullptr) ManManager()->WalkLeg = -1;
@@ -199,7 +199,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
         const ByteString account = CurrentSession() != nullptr ? CurrentSession()->Account : ByteString();
         LogInfo(ByteString("Tqo_SceneCtrl.RunEffect(Sd_ChangeScene)! map=") + std::to_string(m) + ", account=" + account,
                 "scene");
-        if (sender != nullptr) SendSceneJumpRequest(*sender, m, px, py, f);
+        if (CurrentSession() != nullptr) CurrentSession()->Sd_ChangeScene(m, px, py, f);
         if (scene.CurrentMapId == 66 && m == 2885 && OwnGangHoldsHeadquarters(9) && sender != nullptr)
             SendSeaZoneRequest(*sender, 4, "");
     }

@@ -19,6 +19,7 @@
 #include "net/qo_msgsender.h"
 #include "core/server_stored_values.h"
 #include "core/siege_entry_link.h"
+#include "core/stage_session.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_housing_link.h"
@@ -396,7 +397,7 @@ EffectEnd S58(const Call& c) {
     if (own != nullptr) own->StopWalking();
     // No facing is given for the door: the avatar keeps its own.
     const uint8_t facing = own != nullptr ? own->Direction : 0;
-    if (MsgSender() != nullptr) SendSceneJumpRequest(*MsgSender(), map, x, y, facing);
+    if (CurrentSession() != nullptr) CurrentSession()->Sd_ChangeScene(map, x, y, facing);
     return EffectEnd::Now;
 }
 

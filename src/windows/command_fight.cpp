@@ -317,7 +317,7 @@ void CallForHelp(ClientContext& context) {
     uint8_t count = 0;
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
-    if (MsgSender() != nullptr) SendStageOptions(*MsgSender(), HelpCallMessage(ids.data(), count));
+    if (StageSession* stage = CurrentSession()) stage->SendCharacterIdList(count, {ids.begin(), ids.begin() + count});
     panel.HelpCalled = true;
     panel.LastHelpCall = now;
     if (CommandForm() != nullptr) CommandForm()->LastHelpTick = now;
@@ -426,12 +426,6 @@ uint16_t PkBlockingItem(const Tqo_Role& role, int64_t experience) {
     for (const Rule& r : kRules)
         if (role.CompareItemCount(r.item, 0, 1) && experience < r.minimum) return r.item;
     return 0;
-}
-
-ByteString HelpCallMessage(const int32_t* ids, int32_t count) {
-    ByteString m(1, static_cast<char>(count));
-    for (int32_t i = 0; i < count; ++i) m += PackInt32(static_cast<uint32_t>(ids[i]));
-    return m;
 }
 
 void PickSparTarget() {

@@ -20,9 +20,6 @@ void RegisterFightCommands(CommandFamilies& families);
 // anyone, 0 when none does. `experience` is the whole battle experience (64-bit).
 uint16_t PkBlockingItem(const Tqo_Role& role, int64_t experience);
 
-// The help call (109): the count, then each id (LE32).
-ByteString HelpCallMessage(const int32_t* ids, int32_t count);
-
 // The spar invitation's waiting box: a countdown of 60 seconds without OK, its Cancel at
 // `cancelLeft`, tagged with the panel's spar mark; its end withdraws the invitation.
 void ShowSparWaitingBox(ClientContext& context, const ByteString& text, int32_t cancelLeft);

@@ -344,7 +344,7 @@ void NicknameAnswer(ClientContext& context, bool ok, const ByteString& text) {
         SystemNote(context, "不正确的新外号");
         return;
     }
-    if (MsgSender() != nullptr) SendNicknameChange(*MsgSender(), text);
+    if (StageSession* stage = CurrentSession()) stage->ChangeNickname(text);
 }
 
 void PickupRightsAnswer(ClientContext& context, bool ok, const ByteString& name) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/chat_handlers.h"
 #include "core/client_context.h"
@@ -12,6 +13,7 @@
 #include "core/debug_account.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
+#include "core/stage_session.h"
 #include "core/dirty_words.h"
 #include "base/single_state.h"
 #include "engine/util/word_filter.h"
@@ -248,6 +250,13 @@ void Queue(const ByteString& message) {
 
 }  // namespace
 
+void SayNearbyInView(const ByteString& links, const ByteString& text) {
+    StageSession* stage = CurrentSession();
+    if (stage == nullptr) return;
+    const std::vector<int32_t> ids = Context().World().NearbyIds();
+    stage->SayNearby(static_cast<uint8_t>(std::min<std::size_t>(ids.size(), 255)), ids, links, text);
+}
+
 ByteString ChatChannelLabel(bool crossServer, int32_t index) {
     if (index < 0) return {};
     const auto i = static_cast<std::size_t>(index);
@@ -435,14 +444,14 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
                 log.AddNote("饮水度不足", 0);
                 return true;
             }
-            Queue(BuildChannelSay(1, links, sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToWorld(links, sent);
             echo("<全>", 1, false);
             if (costs) TakeWater(v, 5);
             return true;
         }
         case 1:
             if (const auto partner = WhisperPartner(log)) {
-                Queue(BuildWhisperSay(TalkTargetId, links, sent));
+                if (StageSession* stage = CurrentSession()) stage->Whisper(TalkTargetId, links, sent);
                 whisperEcho(*partner, false);
             }
             return true;
@@ -452,7 +461,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             if (const std::optional<ByteString> riders = Context().Carts().FellowPassengers()) {
                 if (MsgSender() != nullptr) SendNearbyChat(*MsgSender(), *riders, sent);
             } else {
-                Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
+                SayNearbyInView(links, sent);
             }
             if (masked) log.AddChatLineFrom("<轻>蒙面人: " + text, 7, false, -1);
             else echo("<轻>", 7, false);
@@ -464,7 +473,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
                 log.AddNote("饮水度不足", 0);
                 return true;
             }
-            Queue(BuildChannelSay(4, links, sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToSect(links, sent);
             echo("<门>", 4, false);
             TakeWater(v, 2);
             return true;
@@ -474,12 +483,12 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
                 log.AddNote("饮水度不足", 0);
                 return true;
             }
-            Queue(BuildChannelSay(5, links, sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToOrganisation(links, sent);
             echo("<组>", 5, false);
             return true;
         case 5:
             if (!masked && (PublicChatAllowed() == 0 || v.partyId == 0)) return false;
-            Queue(BuildChannelSay(6, links, sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToParty(links, sent);
             echo("<队>", 6, false);
             return true;
         case 6: {
@@ -495,13 +504,13 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
         }
         case 7:
             if (masked) return true;
-            Queue(BuildGuestSay(sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToCustomerService(sent);
             echo("<客>", 7, false);
             return true;
         case 8:
             if (masked) return true;
             if (PublicChatAllowed() == 0) return false;
-            Queue(BuildChannelSay(2, links, sent));
+            if (StageSession* stage = CurrentSession()) stage->SayToImmortals(links, sent);
             echo("<仙>", 0, true);
             return true;
         default:

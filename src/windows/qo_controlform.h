@@ -35,6 +35,10 @@ bool IsPrisonMap(int32_t mapId);
 // the table).
 ByteString ChatChannelLabel(bool crossServer, int32_t index);
 
+// The nearby speech of a chat line: to the characters in the camera's 800 x 600 view (at
+// most 255 of them) through the stage controller's nearby speech.
+void SayNearbyInView(const ByteString& links, const ByteString& text);
+
 class Tqo_DlgButton : public Tqo_Button {
 public:
     // The labels follow the connection mode and the immortal channel at creation.

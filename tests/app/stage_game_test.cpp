@@ -179,14 +179,19 @@ TEST_F(StageGameTest, NearbySpeechAndIdListBytes) {
     S().SayNearby(0, {}, links, "hi");
     S().SayNearby(2, {5, 258, 99}, Bytes({0}), "yo");
     S().SendCharacterIdList(1, {70000});
+    S().SendCharacterIdList(2, {7, 0x01020304});
+    S().SendCharacterIdList(0, {});
     const auto sent = Sent();
-    ASSERT_EQ(sent.size(), 3u);
+    ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0], Bytes({4, 0}) + links + "hi");
     EXPECT_EQ(sent[1], Bytes({4, 2, 5, 0, 0, 0, 2, 1, 0, 0, 0}) + "yo");
     EXPECT_EQ(sent[2], Bytes({109, 1}) + PackInt32(70000));
+    EXPECT_EQ(sent[3], Bytes({109, 2, 7, 0, 0, 0, 4, 3, 2, 1}));
+    EXPECT_EQ(sent[4], Bytes({109, 0}));
     // A count above the ids given is refused before anything is queued.
     EXPECT_THROW(S().SayNearby(3, {1}, Bytes({0}), "x"), RangeError);
-    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_THROW(S().SendCharacterIdList(2, {1}), RangeError);
+    EXPECT_EQ(Sent().size(), 5u);
 }
 
 TEST_F(StageGameTest, CreatingASecondRoleStoresSlotTwo) {

@@ -14,6 +14,7 @@
 #include "core/siege_entry_link.h"
 #include "core/services/scene_service.h"
 #include "world/qo_role.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -31,6 +32,8 @@ protected:
     Landing() { context_.scene.Set(&scene_); }
     ~Landing() override { context_.scene.Set(nullptr); }
     SkipCounter scene_;
+    // The jumps go through the session's scene jump.
+    SenderSession session_;
     // A copy of the random source as it stands: the draws the code under test will make.
     RandomSource Expect() { return RandomSource(Random().SeedValue()); }
     static int32_t Grid48(int32_t v) { return v / 20 * 48; }

@@ -19,6 +19,7 @@
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_fixture.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -73,6 +74,7 @@ protected:
     StatusQuestions questions;
     RestScene rest;
     SentCapture capture;
+    SenderSession session;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
 };

@@ -31,6 +31,8 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_tagbuttons.h"
+#include "windows/qo_okcancelform.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc::test {
@@ -61,6 +63,8 @@ protected:
         // The destination list's arrows and thumb.
         for (const char* key : {"cwugon22", "cwugon23"}) pictures.push_back({key, OpaquePicture(2 * 15, 15)});
         pictures.push_back({"cwugon24", OpaquePicture(13, 13)});
+        // The cart buttons' icons, two frames side by side.
+        for (const char* key : {"ctg006", "ctg007"}) pictures.push_back({key, OpaquePicture(2 * 36, 36)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -385,6 +389,51 @@ TEST_F(CartRideWires, ARideToAMapEdgeHoldsTheBusyCursorForFifteenSeconds) {
     // Now the click reaches the coach, which stands between stations.
     ClickAt(cart->X - map_.CameraLeft, cart->Y - map_.CameraTop - 40);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"还未靠站请稍候"});
+}
+
+// The cart's leave button: the own character boards the coach standing at its station
+// (185/4), the coach sets off (185/3), a click on it shows its inside with the two cart
+// buttons, and it arrives at the next station (185/2). A click on the leave button asks
+// "确定要在此站下车？"; OK sends the leave request (153/2: the coach id, the station, the own
+// seat) and puts the cart buttons away.
+TEST_F(CartRideWires, TheLeaveButtonAtAStationAsksAndSendsTheLeaveRequest) {
+    CartRouteSpec line3;
+    line3.stops = {{4, 0, 10}, {6, 20, 30}};
+    WriteCartFiles({{4, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 0, 0, 0, 0, 0, 0, 0, 0}}, {{}, {}, line3},
+                   {{3, 1, {{550, 100}}}});
+    MakeCarts();
+    Server(185, B({1, 0x2D, 0x01, 1, 0}));
+    Server(185, B({4, 0x2D, 0x01, 0, kListOwnId, 0, 0, 0, 2}));
+    ASSERT_EQ(role_.RideId, 301);
+    Server(185, B({3, 0x2D, 0x01, 4}));
+    const TMav_Cart* coach = Cart(301);
+    ASSERT_NE(coach, nullptr);
+    ASSERT_EQ(coach->Moving, 1);
+    // The own avatar stands by the coach (7), whose place the camera shows.
+    Server(7, I32(kListOwnId) + U16(static_cast<uint16_t>(coach->X)) + U16(static_cast<uint16_t>(coach->Y + 100)) + B({4}));
+    map_.CameraLeft = coach->X - 400;
+    map_.CameraTop = coach->Y - 300;
+    ClickAt(400, 260);  // on the coach
+    ASSERT_EQ(CartManager()->InteriorView, 1) << "the inside of the moving coach";
+    Server(185, B({2, 0x2D, 0x01, 6}));
+    ASSERT_EQ(coach->AtStation, 1);
+    TMav_CartButton* leave = nullptr;
+    for (int32_t i = 0; i < MenuHandler()->Windows.Count(); ++i)
+        if (auto* b = dynamic_cast<TMav_CartButton*>(MenuHandler()->Windows.Items(i)); b && b->Caption == "下车")
+            leave = b;
+    ASSERT_NE(leave, nullptr);
+    Frame();
+    ASSERT_TRUE(leave->Visible);
+    sent_.Drain();
+    Click(*leave);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible) << ::testing::PrintToString(Notes());
+    EXPECT_EQ(OKCancelForm()->QuestionText, "确定要在此站下车？");
+    EXPECT_TRUE(sent_.Drain().empty()) << "nothing before the answer";
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 2, 0x2D, 0x01, 6, 2})});
+    EXPECT_FALSE(leave->Visible);
 }
 
 // A boat entering the map at its route's seventh map entry: the boat lines have six entry

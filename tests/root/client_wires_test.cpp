@@ -493,6 +493,10 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
 // (157/3 until 157/4) holds, a line is neither checked nor charged.
 TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     Tqo_Role role;
     role.CharacterId = 77;
     role.SetFactionId(12);
@@ -534,6 +538,10 @@ TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
 // goes into the history and leaves the editor.
 TEST(ChatWires, AWhisperWithTheOwnPrivateChannelClosedWarnsAfterItsEcho) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     NoteRecorder notes;
     client.Context().messageLog.Set(&notes);
     Tqo_Role role;
@@ -594,6 +602,10 @@ TEST(ChatWires, AWhisperWithTheOwnPrivateChannelClosedWarnsAfterItsEcho) {
 // the characters in view do again.
 TEST(CartWires, NearbyChatGoesToTheFellowPassengersWhileRidingACart) {
     TestClient client;
+    // The chat line goes through the stage controller, made before the capture (it frees
+    // the message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     Tqo_Role role;
     role.CharacterId = 77;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
@@ -2993,6 +3005,10 @@ TEST(BattleMessageWires, TheKillPanelShowsTheEventGroupsRosterAndMoney) {
 // character on the siege map and asks for the action with the way (1) in its last value.
 TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
     TestClient client;
+    // The jump goes through the stage controller, made before the capture (it frees the
+    // message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     SentCapture sent;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
     Tqo_Role role;
@@ -3018,6 +3034,10 @@ TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
 // action with their option bytes and map value.
 TEST(SiegeEntryWires, TheGuardsWaysInJumpAndAskForTheirAction) {
     TestClient client;
+    // The jump goes through the stage controller, made before the capture (it frees the
+    // message builder it finds at its end).
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
     SentCapture sent;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
     Tqo_Role role;

@@ -104,7 +104,8 @@ protected:
 // free points go by presses on the raise buttons, which then all refuse; a lower press
 // gives one back and opens them again. The female button keeps the male choice for later.
 // Creation is refused while the name is empty or a point is free; with a typed name and
-// nickname and no point left it sends the name for the first role slot and waits.
+// nickname and no point left it has the stage controller send the name for the first role
+// slot, and waits.
 TEST_F(NewRoleWires, TheWindowsPressesSpendThePointsAndSendTheName) {
     Tqo_NewRoleForm* form = NewRoleForm();
     ASSERT_NE(form, nullptr);
@@ -155,6 +156,9 @@ TEST_F(NewRoleWires, TheWindowsPressesSpendThePointsAndSendTheName) {
     Press(*form->CreateButton);
     EXPECT_TRUE(form->Busy);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({32, 1}) + "hero"});
+    // The stage controller keeps the name as the first slot's role and that slot pending.
+    EXPECT_EQ(stage_->RoleRecord1, "hero");
+    EXPECT_EQ(stage_->PendingRoleSlot, 1);
     EXPECT_TRUE(MenuHandler()->ModalFlag);
     Press(*form->CreateButton);  // the request is outstanding
     EXPECT_TRUE(sent_.Drain().empty());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "base/globals.h"
 #include "core/client_context.h"
@@ -123,6 +124,10 @@ protected:
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
     TestClient client_;
+    // The chat lines go through the stage controller; it frees the message builder it finds
+    // at its end, so it is made before the capture.
+    Tqo_StageCtrl stageCtrl_;
+    ScopedGlobal<StageSession*> session_{CurrentSession(), &stageCtrl_};
     SentCapture sent_;
     UiCoreScope ui_;
     NoteRecorder notes_;

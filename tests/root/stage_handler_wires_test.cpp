@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/qo_stagectrl.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "base/globals.h"
@@ -78,6 +79,10 @@ protected:
     }
 
     TestClient client_;
+    // The answers of the stage controller's own questions go through it; it frees the
+    // message builder it finds at its end, so it is made before the capture.
+    Tqo_StageCtrl stageCtrl_;
+    ScopedGlobal<StageSession*> session_{CurrentSession(), &stageCtrl_};
     SentCapture sent_;
     NoteRecorder notes_;
     UiCoreScope ui_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qo_stagectrl.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
@@ -149,6 +150,10 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     NoteRecorder notes_;
+    // The chat line goes through the stage controller; it frees the message builder it
+    // finds at its end, so it is made before the capture.
+    Tqo_StageCtrl stageCtrl_;
+    ScopedGlobal<StageSession*> session_{CurrentSession(), &stageCtrl_};
     SentCapture sent_;
     UiCoreScope ui_;
     InGameStageHooks stage_;
@@ -275,6 +280,7 @@ TEST_F(WarScreenWires, TheChatLineSendsWithEnterAndTheDayOfTheWaterKeepsTheWater
         EXPECT_TRUE(Screen().ChatEditor->Text.empty()) << text;
     };
     say("hi");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({2, 1, 0}) + "hi"}) << "the stage's world channel";
     EXPECT_EQ(role_.Attr54, 45);
     ASSERT_FALSE(notes_.chatLines.empty());
     EXPECT_EQ(notes_.chatLines.back().substr(0, 4), "<全>");

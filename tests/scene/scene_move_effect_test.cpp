@@ -23,6 +23,7 @@
 #include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/role_companions.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -91,7 +92,7 @@ struct MoveEffectTest : SceneTest {
     }
 
     Tqo_Man* own = nullptr;
-    StageSession session;
+    SenderSession session;
     SentCapture capture;
     ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
     ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session};
@@ -99,6 +100,7 @@ struct MoveEffectTest : SceneTest {
 };
 
 TEST_F(MoveEffectTest, OnTheSameMapTheAvatarIsPlacedAndItsPositionReported) {
+    session.ReportsPosition = true;  // the effect reports through the session
     Move(1001, 3, 4);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent()[0], ByteString("\x12\x03", 2)) << "scene-loaded notice 18/3";

@@ -44,6 +44,7 @@
 #include "world/own_points.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -146,7 +147,7 @@ struct NpcServiceTest : SceneTest {
     }
 
     Tqo_Man* own = nullptr;
-    StageSession session;
+    SenderSession session;
     SentCapture capture;
     ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
     ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session};

@@ -47,6 +47,7 @@
 #include "platform/surface.h"
 #include "scene/scene_effect_kinds.h"
 #include "windows/qo_talkform.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -94,6 +95,7 @@ struct RunTest : SceneTest {
     // The map's event texts.
     std::vector<std::pair<uint32_t, std::string>> texts{{12, "hello"}};
     SentCapture capture;
+    SenderSession session;
     ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
     ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm(), nullptr};
 };

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "base/packers.h"
+#include "core/stage_session.h"
 #include "engine/tables/item_table.h"
 #include "scene/fight_place.h"
 #include "scene/qo_scenectrl.h"
@@ -98,6 +101,14 @@ private:
     static constexpr std::array<uint16_t, 2> kIds{58528, 37840};
     std::vector<uint16_t> savedIndex_;
     std::vector<ItemRd> savedRecords_;
+};
+
+// A session that keeps the id lists the command panel asks it to send.
+struct IdListSession final : StageSession {
+    void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids) override {
+        lists.emplace_back(ids.begin(), ids.begin() + count);
+    }
+    std::vector<std::vector<int32_t>> lists;
 };
 
 class FightCommandTest : public WorldTest {
@@ -227,17 +238,21 @@ TEST_F(FightCommandTest, HelpCallsKeepTheirGapAndNeedABattleWithoutAParty) {
     own.GroupId = 0;
     EXPECT_TRUE(sent.Drain().empty());
 
+    // The call goes out as the stage controller's id list of the characters around.
+    IdListSession stage;
+    ScopedGlobal<StageSession*> stageScope{CurrentSession(), &stage};
+    const auto lists = [&] { return std::exchange(stage.lists, {}); };
     uint8_t count = 0;
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     men->CollectNearbyIds(count, ids);
-    const ByteString want = ByteString(1, '\x6d') + HelpCallMessage(ids.data(), count);
+    const std::vector<int32_t> want(ids.begin(), ids.begin() + count);
     Run(2002);
     At(now + 2000);
     Run(2002);
-    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+    EXPECT_EQ(lists(), std::vector<std::vector<int32_t>>{want});
     At(now + 1);  // 2001 ms after the first
     Run(2002);
-    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+    EXPECT_EQ(lists(), std::vector<std::vector<int32_t>>{want});
 
     // While the command panel exists the gap counts from its stamp, which its creation
     // sets: a call within 2001 ms of the panel's creation goes nowhere.
@@ -247,17 +262,11 @@ TEST_F(FightCommandTest, HelpCallsKeepTheirGapAndNeedABattleWithoutAParty) {
     const uint32_t created = form.LastHelpTick;
     At(created + 2000);
     Run(2002);
-    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_TRUE(lists().empty());
     At(created + 2001);
     Run(2002);
-    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+    EXPECT_EQ(lists(), std::vector<std::vector<int32_t>>{want});
     EXPECT_EQ(form.LastHelpTick, created + 2001);
-}
-
-TEST(HelpCallMessage, CountThenIds) {
-    const int32_t ids[] = {7, 0x01020304};
-    EXPECT_EQ(HelpCallMessage(ids, 2), ByteString("\x02\x07\x00\x00\x00\x04\x03\x02\x01", 9));
-    EXPECT_EQ(HelpCallMessage(ids, 0), ByteString(1, '\0'));
 }
 
 TEST_F(FightCommandTest, ChallengeRefusesMerchantsAndInnsAndChallengesOthers) {

@@ -27,6 +27,7 @@
 #include "net/out_message.h"
 #include "world/outgoing_world_link.h"
 #include "world/qo_role.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -82,6 +83,7 @@ protected:
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     SentCapture sent_;
+    SenderSession session_;
     ContextOutgoingWorld outgoing_;
     ScopedOutgoingWorld useOutgoing_{outgoing_};
     CommandFamilies families_;

@@ -23,6 +23,7 @@
 #include "world/outgoing_world_link.h"
 #include "support/coded_font.h"
 #include "support/game_tick_scope.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -271,6 +272,7 @@ protected:
     // friends up through the outgoing world.
     Tqo_MsgSender sender_{&comm_};
     ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender(), &sender_};
+    test::SenderSession session_;
     ContextOutgoingWorld outgoing_;
     ScopedOutgoingWorld outgoingScope_{outgoing_};
     ScopedGlobal<uint8_t> chatAllowed_{ChatAllowed(), 1};

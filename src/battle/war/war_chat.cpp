@@ -16,7 +16,7 @@
 #include "core/services/cart_service.h"
 #include "core/services/own_character_service.h"
 #include "core/services/world_service.h"
-#include "net/chat_messages.h"
+#include "core/stage_session.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
@@ -46,10 +46,6 @@ ByteString WchUpper(const ByteString& text) {
         if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
     }
     return out;
-}
-
-void WchQueue(const ByteString& message) {
-    if (MsgSender()) MsgSender()->Queue(message);
 }
 
 // Water taken by a line, as on the control bar: not while either role flag lifts the cost
@@ -178,7 +174,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
                     GameSet()->WorldRepeatCount += 1;
                 }
             }
-            WchQueue(BuildChannelSay(1, links, line));
+            if (StageSession* stage = CurrentSession()) stage->SayToWorld(links, line);
             echo("<全>", 1);
             if (v.battleExperience > 100) WchTakeWater(v, 5);
             break;
@@ -190,7 +186,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             } else if (!Context().World().PlayerName(TalkTarget, partner)) {
                 log.AddNote("此人不在线上", 0);
             } else {
-                WchQueue(BuildWhisperSay(TalkTarget, links, line));
+                if (StageSession* stage = CurrentSession()) stage->Whisper(TalkTarget, links, line);
                 log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + line, 3, false, -1);
                 if (GameSet() && GameSet()->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
             }
@@ -201,7 +197,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             if (const std::optional<ByteString> riders = Context().Carts().FellowPassengers()) {
                 if (MsgSender()) SendNearbyChat(*MsgSender(), *riders, line);
             } else {
-                WchQueue(BuildNearbySay(Context().World().NearbyIds(), links, line, 255));
+                SayNearbyInView(links, line);
             }
             echo("<轻>", 7);
             Context().World().ShowOwnSpeech(line);
@@ -216,9 +212,12 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
                 log.AddNote("饮水度不足", 0);
                 break;
             }
-            static constexpr uint8_t kSubCodes[] = {4, 5, 6};
             static constexpr const char* kPrefixes[] = {"<门>", "<组>", "<队>"};
-            WchQueue(BuildChannelSay(kSubCodes[channel - 3], links, line));
+            if (StageSession* stage = CurrentSession()) {
+                if (channel == 3) stage->SayToSect(links, line);
+                else if (channel == 4) stage->SayToOrganisation(links, line);
+                else stage->SayToParty(links, line);
+            }
             echo(kPrefixes[channel - 3], static_cast<uint8_t>(channel + 1));
             WchTakeWater(v, least);
             break;
@@ -234,12 +233,12 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             break;
         }
         case 7:
-            WchQueue(BuildGuestSay(line));
+            if (StageSession* stage = CurrentSession()) stage->SayToCustomerService(line);
             echo("<客>", 7);
             break;
         case 8:
             if (PublicChatAllowed() == 0) return;
-            WchQueue(BuildChannelSay(2, links, line));
+            if (StageSession* stage = CurrentSession()) stage->SayToImmortals(links, line);
             echo("<仙>", 0);
             break;
         default: return;

@@ -6,6 +6,7 @@
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "features/pets/face_picker.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_airlightlist.h"
@@ -132,11 +133,16 @@ Tqo_Man* GiftPickedPlayer() {
     return man != nullptr && man->Id > 0 ? man : nullptr;
 }
 
-// The chat text goes out with the chat bar's item-link block, as typed chat does.
+// The chat text (the receiver's id, then the text) goes out through the stage
+// controller's lovers' or wish-lantern channel with the chat bar's item-link block, as
+// typed chat does.
 void GiftSendChat(uint8_t channel, int32_t receiverId, const ByteString& text) {
-    if (MsgSender() == nullptr) return;
+    StageSession* stage = CurrentSession();
+    if (stage == nullptr) return;
     const ByteString links = ControlForm() != nullptr ? ControlForm()->EditorLinkBlock() : ByteString(1, '\0');
-    SendChannelChat(*MsgSender(), channel, links, PackInt32(static_cast<uint32_t>(receiverId)) + text);
+    const ByteString line = PackInt32(static_cast<uint32_t>(receiverId)) + text;
+    if (channel == kLoveChannel) stage->SayToLovers(links, line);
+    else stage->SayToWishLantern(links, line);
 }
 
 void GiftLog(const ByteString& line) { Context().MessageLog().AddChatLineFrom(line, kGiftLogKind, true, -1); }

@@ -83,7 +83,9 @@ struct FeaturesTransportCartRidingInstances {
 
 FeaturesTransportCartRidingInstances& Buttons() { return Instance<FeaturesTransportCartRidingInstances>(); }
 
-void PressLeave() {
+// The leave button's click: while the own character rides a cart the manager holds and
+// looks at its inside, the manager asks whether to get off here.
+void LeaveCart() {
     TMav_CartManager* m = CartManager();
     if (m && m->RiddenSlot() >= 0 && m->InteriorView) m->AskLeave();
 }
@@ -347,7 +349,7 @@ void TMav_CartManager::ShowCartButtons(bool show) {
     if (!b.Toggle) {
         // Made at the first ride and kept with the other game windows until the end.
         Context().Adopt(b.Toggle, MakeCartButton(345, "ctg006", "切换内外", SwitchInsideOutside));
-        Context().Adopt(b.Leave, MakeCartButton(390, "ctg007", "下车", PressLeave));
+        Context().Adopt(b.Leave, MakeCartButton(390, "ctg007", "下车", LeaveCart));
         if (MenuHandler()) {
             MenuHandler()->AddForm(b.Toggle);
             MenuHandler()->AddForm(b.Leave);

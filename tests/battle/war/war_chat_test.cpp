@@ -22,6 +22,7 @@
 #include "windows/qo_selecttalker.h"
 #include "net/out_message.h"
 #include "world/outgoing_world_link.h"
+#include "support/sender_session.h"
 
 namespace qc::test {
 namespace {
@@ -49,6 +50,7 @@ protected:
     }
     Tuvo_Warkind_19_Form& Screen() { return *WarkindForm(); }
     Tqo_GameSet set_;
+    SenderSession session_;
 };
 
 TEST_F(WarChat, GapRepeatLimitAndHistory) {

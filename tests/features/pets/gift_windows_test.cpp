@@ -18,6 +18,7 @@
 #include "ui/qo_label.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "support/sender_session.h"
 
 namespace qc {
 namespace {
@@ -37,6 +38,7 @@ struct GiftWindowsFixture : ::testing::Test {
     test::TestClient client;
     test::NoteRecorder log;
     test::SentCapture capture;
+    test::SenderSession session;
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
     Tqo_ManManager men;
