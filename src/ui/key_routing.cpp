@@ -79,6 +79,19 @@ ByteString NowText() {
     return buf;
 }
 
+// True when the keys.ini list under `key` (ids separated by commas, spaces allowed)
+// names `id`; an entry that is not a number of at most nine digits names nobody.
+bool KeysIdListHolds(const char* key, int32_t id) {
+    if (id == 0 || !Keys().Has(key)) return false;
+    std::stringstream in(Keys().Text(key));
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (item.find_first_not_of(" 0123456789") == std::string::npos && item.find_first_of("0123456789") != std::string::npos &&
+            item.size() < 10 && std::stoi(item) == id)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // Without a link no server is named, and nobody referees.
@@ -121,16 +134,7 @@ ByteString RefereeFolderName(int32_t month, int32_t day, const ByteString& serve
     return std::to_string(month) + "-" + std::to_string(day) + "-" + label + "-" + std::to_string(battleNumber);
 }
 
-bool IsRefereeId(int32_t id) {
-    if (id == 0 || !Keys().Has("referee_ids")) return false;
-    std::stringstream in(Keys().Text("referee_ids"));
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (item.find_first_not_of(" 0123456789") == std::string::npos && item.find_first_of("0123456789") != std::string::npos &&
-            item.size() < 10 && std::stoi(item) == id)
-            return true;
-    return false;
-}
+bool IsRefereeId(int32_t id) { return KeysIdListHolds("referee_ids", id); }
 
 GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
     GmReplay r;
@@ -432,15 +436,6 @@ struct BattleInspectionInstances {
 
 uint8_t& BattleInspectionFlag() { return Instance<BattleInspectionInstances>().Flag; }
 
-bool IsBattleInspectionId(int32_t id) {
-    if (id == 0 || !Keys().Has("battle_inspection_ids")) return false;
-    std::stringstream in(Keys().Text("battle_inspection_ids"));
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (item.find_first_not_of(" 0123456789") == std::string::npos && item.find_first_of("0123456789") != std::string::npos &&
-            item.size() < 10 && std::stoi(item) == id)
-            return true;
-    return false;
-}
+bool IsBattleInspectionId(int32_t id) { return KeysIdListHolds("battle_inspection_ids", id); }
 
 }  // namespace qc
