@@ -33,36 +33,69 @@ qc::KFLearnRecord LearnRecord(int32_t art) {
     return r;
 }
 
-void BM_FillLearningWindowWithRules(benchmark::State& state) {
-    qc::ClientContext context;
-    qc::ScopedContext use(context);
-    qc::TVy_KFManager kf;
+void FillCatalogue(qc::TVy_KFManager& kf) {
     for (int32_t art = 1000; art < 3000; ++art) {
         kf.Names.push_back({art, "武功" + std::to_string(art)});
         kf.LearnRules.push_back(LearnRecord(art));
     }
-    qc::ScopedGlobal<qc::TVy_KFManager*> kfScope(qc::KFManager(), &kf);
-    qc::Tqo_Role role;
+}
+
+void SetUpRole(qc::Tqo_Role& role) {
     role.Gender = 1;
     role.Skills[0].Level = 3;
     role.Attr30 = 9;
     for (int i = 0; i < 50; ++i) role.MartialArts[static_cast<std::size_t>(i)] = {0, 10, 5, static_cast<uint16_t>(1000 + i)};
+}
+
+// One fill: 2,000 lines named, the learned list made, every line's rules checked.
+std::size_t FillOnce(const qc::TVy_KFManager& kf, const qc::Tqo_Role& role) {
+    qc::TMav_StudyWugon window;
+    for (int32_t art = 1000; art < 3000; ++art) window.AddCatalogueLine(kf.GetArtName(art, 0), art, 100);
+    window.FillSkillList(0);
+    std::size_t refused = 0;
+    for (const auto& line : window.Catalogue) refused += qc::CheckLearnRules(kf, role, line.Id).empty() ? 0 : 1;
+    return refused;
+}
+
+void BM_FillLearningWindowWithRules(benchmark::State& state) {
+    qc::ClientContext context;
+    qc::ScopedContext use(context);
+    qc::TVy_KFManager kf;
+    FillCatalogue(kf);
+    qc::ScopedGlobal<qc::TVy_KFManager*> kfScope(qc::KFManager(), &kf);
+    qc::Tqo_Role role;
+    SetUpRole(role);
     qc::ScopedGlobal<qc::Tqo_Role*> roleScope(qc::OwnRole(), &role);
-    for (auto _ : state) {
-        qc::TMav_StudyWugon window;
-        for (int32_t art = 1000; art < 3000; ++art) window.AddCatalogueLine(kf.GetArtName(art, 0), art, 100);
-        window.FillSkillList(0);
-        std::size_t refused = 0;
-        for (const auto& line : window.Catalogue) refused += qc::CheckLearnRules(kf, role, line.Id).empty() ? 0 : 1;
-        benchmark::DoNotOptimize(refused);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(FillOnce(kf, role));
 }
 BENCHMARK(BM_FillLearningWindowWithRules)->Unit(benchmark::kMillisecond);
 
-// The floor of the fill above: only its searches, in plain loops over the same two tables
-// (the names and the rule records are kept in file order, unindexed). Per line: the line's
-// name, its rule record, and the name of the art the rule asks for (the character lacks
-// it on nearly every line). About 3 x 1,000 records read per line, 6 million a fill.
+// The same fill as the first after the tables changed (loaded or written again): the
+// tables' key indexes are made again within the timed fill.
+void BM_FillLearningWindowAfterTablesChanged(benchmark::State& state) {
+    qc::ClientContext context;
+    qc::ScopedContext use(context);
+    qc::TVy_KFManager source;
+    FillCatalogue(source);
+    qc::TVy_KFManager kf;
+    qc::ScopedGlobal<qc::TVy_KFManager*> kfScope(qc::KFManager(), &kf);
+    qc::Tqo_Role role;
+    SetUpRole(role);
+    qc::ScopedGlobal<qc::Tqo_Role*> roleScope(qc::OwnRole(), &role);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kf.Names = source.Names;
+        kf.LearnRules = source.LearnRules;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FillOnce(kf, role));
+    }
+}
+BENCHMARK(BM_FillLearningWindowAfterTablesChanged)->Unit(benchmark::kMillisecond);
+
+// The searches the fill made before the tables kept a key index: plain loops over the same
+// two tables in file order. Per line: the line's name, its rule record, and the name of the
+// art the rule asks for (the character lacks it on nearly every line). About 3 x 1,000
+// records read per line, 6 million a fill; kept as the reference of what the index saves.
 void BM_FillLearningWindowSearchesFloor(benchmark::State& state) {
     qc::TVy_KFManager kf;
     for (int32_t art = 1000; art < 3000; ++art) {

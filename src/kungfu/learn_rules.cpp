@@ -132,9 +132,10 @@ LearnRule DecodeLearnRule(const KFLearnRecord& r) {
 ByteString CheckLearnRules(const TVy_KFManager& catalogue, const Tqo_Role& role, int32_t artId,
                            const std::function<ByteString(int32_t)>& itemName) {
     if (LearnFromPlayerFlag()) return {};
-    const auto found = std::find_if(catalogue.LearnRules.begin(), catalogue.LearnRules.end(),
-                                    [artId](const KFLearnRecord& r) { return LearnWord(r, 1) == artId; });
-    if (found == catalogue.LearnRules.end()) return {};
+    // A rule names its art in 16 bits: no other id has one.
+    if (artId < 0 || artId > 0xFFFF) return {};
+    const KFLearnRecord* found = catalogue.LearnRules.First(static_cast<uint16_t>(artId));
+    if (found == nullptr) return {};
     const LearnRule rule = DecodeLearnRule(*found);
 
     if (rule.Sect != 0 && rule.Sect != static_cast<int16_t>(role.GetFactionId())) return "门派不符,无法学习";

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
-#include <unordered_map>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -373,21 +372,16 @@ ByteString TVy_KFManager::ArtNameWith(int32_t id, int32_t owner, Named named) co
 
 ByteString TVy_KFManager::GetArtName(int32_t id, int32_t owner) const {
     return ArtNameWith(id, owner, [this](int32_t art) -> const ByteString* {
-        for (const KFNameRecord& r : Names)
-            if (r.ArtId == art) return &r.Name;
-        return nullptr;
+        const KFNameRecord* r = Names.First(art);
+        return r != nullptr ? &r->Name : nullptr;
     });
 }
 
 void TVy_KFManager::EachArtName(const std::vector<int32_t>& ids, int32_t owner,
                                 const std::function<void(ByteString)>& take) const {
-    // The first record of an id names it, as the search would find it.
-    std::unordered_map<int32_t, const ByteString*> first;
-    first.reserve(Names.size());
-    for (const KFNameRecord& r : Names) first.try_emplace(r.ArtId, &r.Name);
-    const auto named = [&first](int32_t art) -> const ByteString* {
-        const auto it = first.find(art);
-        return it != first.end() ? it->second : nullptr;
+    const auto named = [this](int32_t art) -> const ByteString* {
+        const KFNameRecord* r = Names.First(art);
+        return r != nullptr ? &r->Name : nullptr;
     };
     for (const int32_t id : ids) take(ArtNameWith(id, owner, named));
 }

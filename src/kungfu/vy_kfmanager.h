@@ -8,12 +8,15 @@
 // picture cache of the move animations lives beside it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -48,6 +51,122 @@ struct KFAtrRecord {
     uint8_t Category = 0;
     uint8_t ListMark = 0;
 };
+
+// A catalogue table: its records in file order, and the first record of a key as a search
+// from the front finds it. The key index is made by the first look-up after a change and
+// dropped by every change; the records change only through the table, so the index never
+// answers for records it was not made from. Like the rest of the catalogue, it belongs to
+// the one thread that runs the client.
+template <typename Record, typename Key, Key (*KeyOf)(const Record&)>
+class KFRecordTable {
+public:
+    using value_type = Record;
+    using const_iterator = typename std::vector<Record>::const_iterator;
+    using iterator = const_iterator;
+
+    KFRecordTable() = default;
+    KFRecordTable(std::vector<Record> records) : records_(std::move(records)) {}
+    KFRecordTable(std::initializer_list<Record> records) : records_(records) {}
+    KFRecordTable(const KFRecordTable& other) : records_(other.records_) {}
+    KFRecordTable(KFRecordTable&& other) noexcept : records_(std::move(other.records_)) { other.Changed(); }
+    KFRecordTable& operator=(const KFRecordTable& other) {
+        if (this != &other) Assign(std::vector<Record>(other.records_));
+        return *this;
+    }
+    KFRecordTable& operator=(KFRecordTable&& other) noexcept {
+        if (this != &other) {
+            Assign(std::move(other.records_));
+            other.records_.clear();
+            other.Changed();
+        }
+        return *this;
+    }
+    KFRecordTable& operator=(std::vector<Record> records) {
+        Assign(std::move(records));
+        return *this;
+    }
+    KFRecordTable& operator=(std::initializer_list<Record> records) {
+        Assign(std::vector<Record>(records));
+        return *this;
+    }
+
+    void push_back(const Record& r) {
+        records_.push_back(r);
+        Changed();
+    }
+    void push_back(Record&& r) {
+        records_.push_back(std::move(r));
+        Changed();
+    }
+    template <typename... Args>
+    const Record& emplace_back(Args&&... args) {
+        const Record& r = records_.emplace_back(std::forward<Args>(args)...);
+        Changed();
+        return r;
+    }
+    void clear() {
+        records_.clear();
+        Changed();
+    }
+    void reserve(std::size_t n) { records_.reserve(n); }
+
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    const_iterator begin() const { return records_.begin(); }
+    const_iterator end() const { return records_.end(); }
+    const_iterator cbegin() const { return records_.cbegin(); }
+    const_iterator cend() const { return records_.cend(); }
+    const Record& operator[](std::size_t i) const { return records_[i]; }
+    const Record& front() const { return records_.front(); }
+    const Record& back() const { return records_.back(); }
+    const std::vector<Record>& Records() const { return records_; }
+
+    // The first record whose key is `key`; null when none has it.
+    const Record* First(Key key) const {
+        if (!indexed_) Index();
+        const auto at = std::lower_bound(index_.begin(), index_.end(), key,
+                                         [](const Entry& e, Key k) { return e.key < k; });
+        if (at == index_.end() || at->key != key) return nullptr;
+        return &records_[at->position];
+    }
+
+private:
+    struct Entry {
+        Key key;
+        std::size_t position;
+    };
+    void Assign(std::vector<Record> records) {
+        records_ = std::move(records);
+        Changed();
+    }
+    void Changed() {
+        indexed_ = false;
+        index_.clear();
+    }
+    // Sorted by key, then by position; of equal keys only the first position stays.
+    void Index() const {
+        index_.clear();
+        index_.reserve(records_.size());
+        for (std::size_t i = 0; i < records_.size(); ++i) index_.push_back({KeyOf(records_[i]), i});
+        std::sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) {
+            return a.key != b.key ? a.key < b.key : a.position < b.position;
+        });
+        index_.erase(std::unique(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+                     index_.end());
+        indexed_ = true;
+    }
+
+    std::vector<Record> records_;
+    mutable std::vector<Entry> index_;
+    mutable bool indexed_ = false;
+};
+
+inline int32_t KFNameKey(const KFNameRecord& r) { return r.ArtId; }
+// The art a learning rule is for: the 16-bit word at bytes 1-2.
+inline uint16_t KFLearnKey(const KFLearnRecord& r) { return static_cast<uint16_t>(r.Bytes[1] | r.Bytes[2] << 8); }
+
+using KFNameTable = KFRecordTable<KFNameRecord, int32_t, &KFNameKey>;
+using KFLearnTable = KFRecordTable<KFLearnRecord, uint16_t, &KFLearnKey>;
 
 constexpr std::size_t kKFNameRecordSize = 35;
 constexpr std::size_t kKFLearnRecordSize = 86;
@@ -96,9 +215,8 @@ public:
     void LoadTables(const std::function<void(const ByteString&)>& messageBox);
 
     ByteString GetArtName(int32_t id, int32_t owner) const;
-    // The names of many ids at once, in their order, as GetArtName gives each: the name
-    // table is indexed once for the call rather than searched for every id (a server's
-    // list may hold tens of thousands).
+    // The names of many ids at once, in their order, as GetArtName gives each (a server's
+    // list may hold tens of thousands; each is found through the name table's index).
     void EachArtName(const std::vector<int32_t>& ids, int32_t owner, const std::function<void(ByteString)>& take) const;
     static ByteString GetFixedMoveName(int32_t id);
     // a x b^level + c in extended precision; -1 when the art is not found.
@@ -193,8 +311,8 @@ public:
     // Set to 10 before each animation step.
     int32_t FrameStep = 10;
 
-    std::vector<KFNameRecord> Names;
-    std::vector<KFLearnRecord> LearnRules;
+    KFNameTable Names;
+    KFLearnTable LearnRules;
     std::vector<KFAtrRecord> Attributes;
     std::vector<OwnArt> OwnArts;
 

@@ -293,5 +293,31 @@ TEST(KfLoadTest, LoadsTheDataFolderAndReportsAMissingLearningFile) {
     EXPECT_EQ(kf.GetArtName(1203, 0), "太极拳");
 }
 
+// A table copied or moved answers for its own records: the copy finds what the original
+// held when it was copied (not what is added to the original later), a table moved from
+// finds nothing, the table moved to finds what the index of the old one had found.
+TEST(KfRecordTableTest, CopiesAndMovesAnswerForTheirOwnRecords) {
+    KFNameTable a = {{1203, "太极拳"}, {1022, "罗汉拳"}, {1203, "later"}};
+    ASSERT_NE(a.First(1203), nullptr);
+    EXPECT_EQ(a.First(1203)->Name, "太极拳");
+    KFNameTable copy;
+    copy = a;
+    a.push_back({4444, "无名"});
+    EXPECT_EQ(copy.First(4444), nullptr);
+    ASSERT_NE(copy.First(1022), nullptr);
+    EXPECT_EQ(copy.First(1022)->Name, "罗汉拳");
+    KFNameTable moved;
+    ASSERT_EQ(moved.First(1203), nullptr);
+    moved = std::move(a);
+    EXPECT_EQ(a.First(1203), nullptr);  // NOLINT(bugprone-use-after-move): emptied by the move
+    EXPECT_TRUE(a.empty());             // NOLINT(bugprone-use-after-move)
+    ASSERT_NE(moved.First(4444), nullptr);
+    EXPECT_EQ(moved.First(4444)->Name, "无名");
+    KFNameTable built(std::move(moved));
+    EXPECT_EQ(moved.First(4444), nullptr);  // NOLINT(bugprone-use-after-move)
+    ASSERT_NE(built.First(1203), nullptr);
+    EXPECT_EQ(built.First(1203)->Name, "太极拳");
+}
+
 }  // namespace
 }  // namespace qc::test

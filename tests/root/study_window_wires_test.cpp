@@ -6,14 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
 #include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/rud_event.h"
 #include "scene/scene_effect_kinds.h"
 #include "support/in_game_stage_hooks.h"
+#include "support/kf_table_writer.h"
+#include "support/temp_dir.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_studywugon.h"
@@ -281,6 +288,130 @@ TEST_F(StudyWindowWires, TheEndOfAQuickSpendingPillNamesThePillUsed) {
         EXPECT_EQ(MessageForm()->Text, row.shown);
         Server(184, B(170));
         EXPECT_EQ(Notes(), std::vector<ByteString>{"你的快速消点状态 已经结束了"});
+    }
+}
+
+// The catalogue's tables as each of their writers changes them: the loading of the data
+// folder, a second loading after its files changed, damaged or missing files, and the
+// tables written whole, appended to and emptied. After each change the server's copy book
+// (190/1) and the teacher show the names the tables hold now (the first record of an id),
+// and a double click refuses by the rule the tables hold now (the first rule of an art).
+TEST_F(StudyWindowWires, TheWindowsRowsFollowEveryChangeOfTheCatalogueTables) {
+    ScopedGlobal<StudyPanelState> panel(StudyPanel(), StudyPanelState{});
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "dat");
+    const auto put = [&dir](const char* file, const std::string& bytes) {
+        std::ofstream(dir.path() / "dat" / file, std::ios::binary) << bytes;
+    };
+    // A rule for `art` open to `gender` (0 men, 1 women, 2 both), asking `needArt` at `needLevel`.
+    const auto rule = [](uint16_t art, uint8_t gender, uint16_t needArt = 0, uint16_t needLevel = 0) {
+        KFLearnRecord r;
+        r.Bytes[1] = static_cast<uint8_t>(art);
+        r.Bytes[2] = static_cast<uint8_t>(art >> 8);
+        r.Bytes[6] = gender;
+        r.Bytes[24] = static_cast<uint8_t>(needArt);
+        r.Bytes[25] = static_cast<uint8_t>(needArt >> 8);
+        r.Bytes[30] = static_cast<uint8_t>(needLevel);
+        r.Bytes[31] = static_cast<uint8_t>(needLevel >> 8);
+        return r;
+    };
+    const auto learnFile = [](const std::vector<KFLearnRecord>& rules) {
+        std::vector<std::string> records;
+        for (const KFLearnRecord& r : rules) records.emplace_back(r.Bytes.begin(), r.Bytes.end());
+        return BuildKfLearnFile(records);
+    };
+    const auto load = [this] { kf_.LoadTables([](const ByteString&) {}); };
+    const ByteString women = "性别不符,无法学习";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<ByteString> bookRows;     // copy book of 1203, 1022, 1301, 4444
+        std::vector<ByteString> teacherRows;  // the teacher's 1203, 1022, 8015
+        std::vector<ByteString> refusals;     // a double click on each book row; empty: a request
+    };
+    const std::vector<Step> steps = {
+        {"the data folder loaded",
+         [&] {
+             put("KFName.dat", BuildKfNameFile({{1203, "太极拳"}, {1022, "罗汉拳"}, {1301, "伏虎拳"},
+                                                {8015, "基本暗器"}, {1203, "later"}}));
+             put("KFLearn.dat", learnFile({rule(1022, 1), rule(1203, 2, 1301, 5), rule(1203, 0), rule(1301, 0)}));
+             load();
+         },
+         {"太极拳", "罗汉拳", "伏虎拳", ""}, {"太极拳", "罗汉拳", "基本暗器"}, {"伏虎拳等级需要5级", women, "", ""}},
+        {"loaded again after the files changed",
+         [&] {
+             put("KFName.dat", BuildKfNameFile({{1301, "新伏虎拳"}, {1203, "太极剑"}, {4444, "无名"}}));
+             put("KFLearn.dat", learnFile({rule(1301, 1), rule(1203, 2, 4444, 2)}));
+             load();
+         },
+         {"太极剑", "", "新伏虎拳", "无名"}, {"太极剑", "", ""}, {"无名等级需要2级", "", women, ""}},
+        {"a damaged name file and no learning file",
+         [&] {
+             put("KFName.dat", "\x05");
+             std::filesystem::remove(dir.path() / "dat" / "KFLearn.dat");
+             load();
+         },
+         {"", "", "", ""}, {"", "", ""}, {"", "", "", ""}},
+        {"the tables written whole",
+         [&] {
+             kf_.Names = {{1022, "罗汉拳"}, {1022, "later"}, {8015, "基本暗器"}};
+             kf_.LearnRules = {rule(1022, 2, 8015, 3), rule(1022, 1)};
+         },
+         {"", "罗汉拳", "", ""}, {"", "罗汉拳", "基本暗器"}, {"", "基本暗器等级需要3级", "", ""}},
+        {"appended to",
+         [&] {
+             kf_.Names.push_back({1203, "太极拳"});
+             kf_.Names.push_back({1022, "not the first"});
+             kf_.LearnRules.push_back(rule(1203, 1));
+             kf_.LearnRules.push_back(rule(1022, 0));
+         },
+         {"太极拳", "罗汉拳", "", ""}, {"太极拳", "罗汉拳", "基本暗器"}, {women, "基本暗器等级需要3级", "", ""}},
+        {"emptied",
+         [&] {
+             kf_.Names.clear();
+             kf_.LearnRules.clear();
+         },
+         {"", "", "", ""}, {"", "", ""}, {"", "", "", ""}},
+    };
+    const auto names = [](const TMav_StudyWugon& w) {
+        std::vector<ByteString> out;
+        for (const auto& line : w.Catalogue) out.push_back(line.Name);
+        return out;
+    };
+    const auto close = [] {
+        Mav_StudyWugon()->Ready = true;
+        Mav_StudyWugon()->Close();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(Mav_StudyWugon(), nullptr);
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Server(190, B({1}) + U16(1203) + U16(1022) + U16(1301) + U16(4444));
+        ASSERT_NE(Mav_StudyWugon(), nullptr);
+        TMav_StudyWugon& book = *Mav_StudyWugon();
+        EXPECT_EQ(names(book), step.bookRows);
+        for (std::size_t row = 0; row < step.refusals.size(); ++row) {
+            SCOPED_TRACE(row);
+            Sent();
+            book.Ready = true;
+            DoubleClickRow(book, static_cast<int32_t>(row));
+            const std::vector<ByteString> notes = Notes();
+            if (step.refusals[row].empty()) {
+                EXPECT_TRUE(notes.empty());
+                EXPECT_EQ(Sent().size(), 1u);
+            } else {
+                EXPECT_EQ(notes, std::vector<ByteString>{step.refusals[row]});
+                EXPECT_TRUE(Sent().empty());
+            }
+        }
+        close();
+        EXPECT_EQ(names(OpenAtTeacher()), step.teacherRows);
+        close();
     }
 }
 
