@@ -261,6 +261,14 @@ std::size_t WalkLength(const ByteString& text) { return std::min<std::size_t>(te
 
 int32_t HalfAdvance(int size, uint8_t style) { return (size == 0 ? 8 : size == 1 ? 10 : 12) + (style == 1 ? 1 : 0); }
 
+// The glyph the drawing shows for the bytes at `i` (a pair converted to its Big5 code);
+// -1 when fewer than two bytes are left. The line counter walks by the same glyphs.
+int DrawnGlyphAt(const ByteString& text, std::size_t i, std::size_t n) {
+    if (i + 1 >= n) return -1;
+    const uint16_t big5 = ConvertGbPairToBig5(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(text[i + 1]));
+    return GlyphIndexOf(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+}
+
 }  // namespace
 
 int32_t Tqo_Chinese::WidthAny(int size, const ByteString& text, int32_t style) const {
@@ -295,11 +303,7 @@ std::size_t Tqo_Chinese::BytesInLines(int size, const ByteString& text, int32_t 
     int32_t line = 0;
     std::size_t i = 0;
     while (i < n) {
-        int g = -1;
-        if (i + 1 < n) {
-            const uint16_t big5 = ConvertGbPairToBig5(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(text[i + 1]));
-            g = GlyphIndexOf(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
-        }
+        const int g = DrawnGlyphAt(text, i, n);
         const bool full = g >= 0 && g <= kLastFullGlyph;
         const int32_t advance = full ? 2 * a : a;
         if (cx + advance > width) {
@@ -340,11 +344,7 @@ int32_t Tqo_Chinese::DrawAny(int size, int32_t x, int32_t y, int32_t style, int3
     const std::size_t n = WalkLength(text);
     std::size_t i = 0;
     while (i < n) {
-        int g = -1;
-        if (i + 1 < n) {
-            const uint16_t big5 = ConvertGbPairToBig5(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(text[i + 1]));
-            g = GlyphIndexOf(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
-        }
+        const int g = DrawnGlyphAt(text, i, n);
         if (g == kNotAGlyph) {
             wrap(a);
             drawGlyph(half, '?');
