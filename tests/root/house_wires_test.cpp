@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,17 @@
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "engine/tables/item_table.h"
+#include "support/archive_writer.h"
+#include "support/item_table_scope.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_tradeansform.h"
+#include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
 #include "support/bytes.h"
@@ -244,6 +255,70 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
     EXPECT_EQ(OkCancelForm(), nullptr);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 13})});
     CloseHouseAttributeWindow();
+}
+
+// The keeper's buy-order stall: the server's order list (188/17) opens the window over the
+// item table's buyable items; a press on a row asks for the count and the amount, and the
+// order goes out in the first free slot (158/17); the close button tells the server the
+// stall was left (158/29) and closes it.
+TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItCloses) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    constexpr uint16_t kIndex = 29650, kGoods = 11001;
+    ItemTableScope items(kIndex);
+    ItemRd& goods = items.Add(kGoods, 1, "item0");
+    goods.TradeClass = 1;
+    goods.MaxUses = 9;
+    ItemCount() = std::max<uint16_t>(ItemCount(), kIndex);
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    ASSERT_TRUE(HomeHandle()->IsHouseKeeper());
+    role_.Money = 1000;
+    Send(188, B({17}));
+    ASSERT_NE(RegraterForm(), nullptr);
+    Tzil_RegraterForm& w = *RegraterForm();
+    ASSERT_TRUE(w.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    sent_.Drain();
+    press(w.Left + 150, w.Top + 92);
+    ASSERT_NE(InPutQForm(), nullptr);
+    ASSERT_TRUE(InPutQForm()->Visible);
+    InPutQForm()->CountEditor->SetText("5");
+    InPutQForm()->AmountEditor->SetText("300");
+    MenuHandler()->SetFocus(InPutQForm()->AmountEditor);
+    uint16_t enter = 13;
+    MenuHandler()->KeyDown(enter, 0);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 17, 1}) + U16(kGoods) + U16(5) + I32(300)});
+    EXPECT_EQ(InPutQForm(), nullptr);
+
+    const Tqo_GrBasic* close = nullptr;
+    for (const Tqo_GrBasic* child : w.Children)
+        if (child->Left == 463 && child->Top == 36) close = child;
+    ASSERT_NE(close, nullptr);
+    press(close->ScreenPos().X + 8, close->ScreenPos().Y + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 29})});
+    EXPECT_EQ(RegraterForm(), nullptr);
 }
 
 }  // namespace
