@@ -11,6 +11,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/economy/uvo_playerbox.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
@@ -34,6 +35,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_closebutton.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
@@ -319,6 +321,58 @@ TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItClo
     press(close->ScreenPos().X + 8, close->ScreenPos().Y + 8);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 29})});
     EXPECT_EQ(RegraterForm(), nullptr);
+}
+
+// A press on a cabinet of the house the player stands in asks the server to use it (157/5
+// with the piece's number); the server's yes opens the storage box, which asks for its
+// contents (157/6); its close button puts it away and tells the server (157/14).
+TEST_F(HouseWires, ACabinetPressedInTheHouseOpensTheStorageBoxAndItsCloseTellsTheServer) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
+    // The interior's layout: a cabinet (kind 1) as its first piece.
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    ASSERT_EQ(scene_.SceneMode, 8);
+    Tqo_Element* cabinet = UvoKDraw()->ShownModule(0);
+    ASSERT_NE(cabinet, nullptr);
+    sent_.Drain();
+    MenuHandler()->Hovered = cabinet;
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 5, 1})});
+
+    Send(187, B({5, 1, 1}));
+    ASSERT_NE(PlayerBoxItemForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(PlayerBoxItemForm()->Visible);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 6, 1})});
+    const Tqo_GrBasic* close = nullptr;
+    for (const Tqo_GrBasic* child : PlayerBoxItemForm()->Children)
+        if (dynamic_cast<const Tqo_CloseButton*>(child) != nullptr) close = child;
+    ASSERT_NE(close, nullptr);
+    const int32_t x = close->ScreenPos().X + 8, y = close->ScreenPos().Y + 8;
+    MenuHandler()->SetMousePos(x, y);
+    MenuHandler()->DrawAll();
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 14, 1})});
+    EXPECT_EQ(PlayerBoxItemForm(), nullptr);
+    EXPECT_EQ(PlayerBoxHandle(), nullptr);
 }
 
 }  // namespace
