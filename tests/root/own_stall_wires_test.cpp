@@ -131,6 +131,31 @@ TEST_F(OwnStallWires, TheStallListPagesByItsTrackAndTheMenuClosesTheStandingStal
         EXPECT_EQ(list.TopIndex, p.top);
         EXPECT_TRUE(Sent().empty());
     }
+    // The thumb stands at y 256 for line 11 (150 + 15 + round(11 x 157 / 19)); dragged up
+    // by 50 pixels it shows line 5 first (round(19 x 41 / 157)), and after the release the
+    // mouse moves it no more.
+    const int32_t thumbY = 262;
+    clock_.AdvanceMs(300);
+    MenuHandler()->MouseMove(0, kTrackX, thumbY);
+    Frame();
+    MenuHandler()->MouseDown(0, 0, kTrackX, thumbY);
+    MenuHandler()->MouseMove(1, kTrackX, thumbY - 50);
+    Frame();
+    EXPECT_EQ(list.TopIndex, 5u);
+    MenuHandler()->MouseUp(0, 0, kTrackX, thumbY - 50);
+    MenuHandler()->MouseMove(0, kTrackX, thumbY + 40);
+    Frame();
+    EXPECT_EQ(list.TopIndex, 5u);
+    EXPECT_TRUE(Sent().empty());
+    PressAt(kTrackX, 300);
+    EXPECT_EQ(list.TopIndex, 16u);
+    PressAt(kTrackX, 200);
+    EXPECT_EQ(list.TopIndex, 5u);
+    PressAt(kTrackX, 200);
+    EXPECT_EQ(list.TopIndex, 0u);
+    PressAt(kTrackX, 300);
+    EXPECT_EQ(list.TopIndex, 11u);
+
     // The first row now shows line 11 and the fourth line 14: a press takes one of its
     // pieces back.
     PressAt(kRowX, kFirstRowY);
