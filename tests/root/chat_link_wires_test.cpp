@@ -9,6 +9,7 @@
 #include "core/chat_handlers.h"
 #include "core/stage_session.h"
 #include "list_choice_fixture.h"
+#include "support/in_game_stage_hooks.h"
 #include "windows/qo_controlform.h"
 
 namespace qc::test {
@@ -41,6 +42,9 @@ protected:
     ScopedGlobal<uint8_t> publicChat_{PublicChatAllowed(), 1};
     Tqo_ControlForm bar_;
     ScopedGlobal<Tqo_ControlForm*> barGlobal_{ControlForm(), &bar_};
+    // The mouse reaches the windows only on the game stage.
+    InGameStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
 };
 
 TEST_F(ChatLinkWires, ACtrlPressOnAnInventorySlotLinksTheItemIntoTheSentLine) {
@@ -48,12 +52,27 @@ TEST_F(ChatLinkWires, ACtrlPressOnAnInventorySlotLinksTheItemIntoTheSentLine) {
     Tqo_Editor& editor = *bar_.ChatEditor;
     editor.SetText("hi");
     ASSERT_EQ(editor.RawCaret, 2);
+    // The inventory open on the screen; the player presses its first place with the mouse,
+    // through the menu handler's routing.
+    MenuHandler()->AddForm(&inventory_);
+    inventory_.Open();
+    Frame();
+    const TPoint at = inventory_.Slots[0]->ScreenPos();
+    const auto press = [&](uint32_t shift) {
+        const int32_t x = at.X + inventory_.Slots[0]->Width / 2, y = at.Y + inventory_.Slots[0]->Height / 2;
+        MenuHandler()->MouseMove(shift, x, y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseDown(0, shift, x, y);
+        MenuHandler()->MouseUp(0, shift, x, y);
+        Frame();
+    };
     // A press without Ctrl links nothing.
-    inventory_.Slots[0]->MouseDown(0, 0, 0);
-    MenuHandler()->ProcessQueues();
+    press(0);
     EXPECT_EQ(editor.LinkCount, 0);
-    inventory_.Slots[0]->MouseDown(4, 0, 0);
-    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(editor.Text, ByteString("hi"));
+    press(4);
+    MenuHandler()->RemoveForm(&inventory_);
     ASSERT_EQ(editor.LinkCount, 1);
     EXPECT_EQ(editor.Text, ByteString("hi") + B({0, kLinkedSword & 0xFF, kLinkedSword >> 8, 5, 0, 7}));
     EXPECT_EQ(editor.RawCaret, editor.RawLength) << "the caret moved behind the link";
