@@ -375,5 +375,68 @@ TEST_F(HouseWires, ACabinetPressedInTheHouseOpensTheStorageBoxAndItsCloseTellsTh
     EXPECT_EQ(PlayerBoxHandle(), nullptr);
 }
 
+
+// The storage box open at cabinet 1: an item of the shown bag pressed with the mouse goes
+// into the box (157/7: the place, the item's two words and its byte), a bag place holding
+// nothing sends nothing; the server's contents (187/6) fill the box's side, and a press
+// on a place there takes that item out (157/8).
+TEST_F(HouseWires, TheStorageBoxTakesAPressedBagItemAndGivesBackAPressedStoredOne) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    constexpr uint16_t kSword = 23100, kFan = 23101;
+    items.Add(kSword, 2, "Sword");
+    items.Add(kFan, 2, "Fan");
+    TRoleBag& bag = role_.Bag(1);
+    bag.Places[0].ItemId = static_cast<int16_t>(kSword);
+    bag.Places[0].Variant = 5;
+    bag.Places[0].Durability = 7;
+    bag.Length = 1;
+    bag.Count = 1;
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    Send(187, B({5, 1, 1}));
+    ASSERT_NE(PlayerBoxItemForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    UVO_PlayerBoxItemForm& box = *PlayerBoxItemForm();
+    sent_.Drain();
+    // The box's place of side `side` at column 0, row `row`, pressed and released there.
+    const auto press = [&](uint32_t side, int32_t row) {
+        const Tqo_GrBasic* place = nullptr;
+        for (const Tqo_GrBasic* child : box.Children)
+            if (const auto* cell = dynamic_cast<const UVO_PlayerBoxItemImage*>(child);
+                cell != nullptr && cell->Side == side && cell->Column == 0 && cell->Row == row)
+                place = cell;
+        ASSERT_NE(place, nullptr);
+        const int32_t x = place->ScreenPos().X + 18, y = place->ScreenPos().Y + 18;
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    press(0, 1);  // an empty bag place
+    EXPECT_TRUE(sent_.Drain().empty());
+    press(0, 0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 7, 1}) + U16(kSword) + U16(5) + B({7})});
+    EXPECT_EQ(PlayerBoxHandle()->ItemCount, 1);
+
+    Send(187, B({6, 1}) + U16(kFan) + U16(3) + B({4}));
+    press(1, 0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 8, 1}) + U16(kFan) + U16(3) + B({4})});
+    press(1, 0);  // taken already: the place waits for the server
+    EXPECT_TRUE(sent_.Drain().empty());
+    ClosePlayerBox();
+    MenuHandler()->ProcessQueues();
+}
+
 }  // namespace
 }  // namespace qc::test
