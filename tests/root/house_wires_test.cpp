@@ -13,6 +13,7 @@
 #include "core/client_context.h"
 #include "features/economy/uvo_playerbox.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_regraterform.h"
@@ -25,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_tradeansform.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
@@ -435,6 +437,79 @@ TEST_F(HouseWires, TheStorageBoxTakesAPressedBagItemAndGivesBackAPressedStoredOn
     press(1, 0);  // taken already: the place waits for the server
     EXPECT_TRUE(sent_.Drain().empty());
     ClosePlayerBox();
+    MenuHandler()->ProcessQueues();
+}
+
+
+// A visitor at the keeper's sell stall: the server's listing (188/24) opens the buyer's
+// window; a press on a sale's name marks it and adds its price, a sale beyond the money on
+// hand is left out with its note; the buy button sends the marked sales (158/23: the
+// earlier ones as text of sequence, item words and item byte, the last one as its fields),
+// and a second press sends nothing until sales are marked again.
+TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) {
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"pad015", OpaqueButtonFrames(76, 30)}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    items.Add(23100, 2, "Sword");
+    items.Add(23101, 2, "Fan");
+    items.Add(23102, 2, "Jade");
+    constexpr int32_t kKeeper = 77;
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kKeeper, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    role_.Money = 1000;
+    const auto sale = [](uint16_t item, uint16_t variant, uint8_t itemByte, int32_t price) {
+        return U16(item) + U16(variant) + B({itemByte}) + I32(price);
+    };
+    Send(188, B({24}) + sale(23100, 1, 2, 300) + sale(23101, 3, 4, 900) + sale(23102, 5, 6, 500));
+    ASSERT_NE(ChandleryBuyerForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    Tzil_Chandlery_BuyerForm& w = *ChandleryBuyerForm();
+    ASSERT_TRUE(w.Visible);
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    // The name of sale k lies at (135 .. 224, 79 + 27k .. 95 + 27k) of the window.
+    const auto pressSale = [&](int32_t k) { press(w.Left + 150, w.Top + 85 + 27 * k); };
+    sent_.Drain();
+    pressSale(0);
+    pressSale(1);  // 300 + 900 is more than the 1,000 on hand
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你的金钱不足或购买金额超过6百万  此物品将不被列入"});
+    pressSale(2);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The buy button at (339, 359) of the window; its click comes once its pressed look ends.
+    const auto pressBuy = [&] {
+        press(w.Left + 339 + 38, w.Top + 359 + 15);
+        for (int i = 0; i < 20; ++i) {
+            clock.AdvanceMs(20);
+            MenuHandler()->DrawAll();
+            MenuHandler()->ProcessQueues();
+        }
+    };
+    pressBuy();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 23, 1}) + U16(23100) + U16(1) + B({2, 3}) + U16(23102) +
+                                                     U16(5) + B({6})});
+    pressBuy();
+    EXPECT_TRUE(sent_.Drain().empty());
+    CloseVisitorStall();
     MenuHandler()->ProcessQueues();
 }
 
