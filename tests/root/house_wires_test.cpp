@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/economy/uvo_playerbox.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homeattform.h"
@@ -38,6 +39,7 @@
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_okcancelform.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
@@ -511,6 +513,89 @@ TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) 
     EXPECT_TRUE(sent_.Drain().empty());
     CloseVisitorStall();
     MenuHandler()->ProcessQueues();
+}
+
+
+// Decorating the house as the owner works it: the house commands (2029) list the carried
+// furniture, a press on a piece asks to decorate (157/1); the server's grant (187/1) opens
+// the toolbox, whose close button gives the editing up (157/3); after a second grant the
+// finish button asks first and OK sends the layout (157/2).
+TEST_F(HouseWires, APressedFurniturePieceAsksToDecorateAndTheToolboxFinishesOrGivesUp) {
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"cls002", OpaqueButtonFrames(17, 17)},
+                                                                {"Zil002", OpaqueButtonFrames(57, 20)},
+                                                                {"Zil002s", OpaqueButtonFrames(57, 20)}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    constexpr uint16_t kTable = 49501;  // furniture group 1
+    items.Add(kTable, 2, "Table");
+    TRoleBag& bag = role_.Bag(3);
+    bag.Places[0].ItemId = static_cast<int16_t>(kTable);
+    bag.Length = 1;
+    bag.Count = 1;
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    ASSERT_NE(UvoKDraw(), nullptr);
+    // A press and release at (x, y) through the menu handler, then the frames that let a
+    // button's pressed look end.
+    const auto press = [&](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        for (int i = 0; i < 20; ++i) {
+            clock.AdvanceMs(20);
+            MenuHandler()->ProcessQueues();
+            MenuHandler()->DrawAll();
+        }
+        MenuHandler()->ProcessQueues();
+    };
+    const auto decorate = [&] {
+        ExecuteCommand(client_.Context(), 2029);
+        ASSERT_NE(HomeAttForm(), nullptr);
+        sent_.Drain();
+        // The first furniture place at (58, 225) of the window, 36 x 36.
+        press(HomeAttForm()->Left + 58 + 18, HomeAttForm()->Top + 225 + 18);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 1})});
+        EXPECT_EQ(HomeAttForm(), nullptr) << "the command window closes";
+        Send(187, B({1}) + U16(kHouseFloor1) + B({1, 1, 1}) + U16(1));  // one table in the store
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(HomeWorkForm(), nullptr);
+        EXPECT_TRUE(HomeWorkForm()->Visible);
+    };
+    decorate();
+    ASSERT_NE(HomeWorkForm(), nullptr);
+    // The toolbox's close button at (123, 0).
+    press(HomeWorkForm()->Left + 123 + 8, HomeWorkForm()->Top + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 3})});
+
+    decorate();
+    ASSERT_NE(HomeWorkForm(), nullptr);
+    press(HomeWorkForm()->Left + 5 + 28, HomeWorkForm()->Top + 200 + 10);
+    EXPECT_TRUE(sent_.Drain().empty()) << "the finish button asks first";
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), B({0x9D, 2}));
 }
 
 }  // namespace
