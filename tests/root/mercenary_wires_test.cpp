@@ -22,6 +22,7 @@
 #include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
+#include "windows/command_gates.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
@@ -191,6 +192,36 @@ TEST_F(MercenaryWires, TheMerchantsConfirmButtonHiresAndClaimsAfterItsQuestions)
     OKCancelForm()->Ok();
     Frame();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 4, 2})});
+    EXPECT_FALSE(w->Visible);
+}
+
+
+// The command panel's mercenary command (2019) with a mercenary along: it tells the server
+// (151/26) and shows the mercenary's page; the dismiss text pressed there asks, and OK
+// dismisses the active place (151/5) and puts the window away.
+TEST_F(MercenaryWires, TheMercenaryCommandsPageDismissesTheActiveMercenaryAfterItsQuestion) {
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    Server(183, B({7, 2}) + Merc(1, "秦玉", 2, 48, 200, 200, 0) + Merc(3, "柳茜", 5, 600, 350, 350, 1));
+    Server(183, B({4, 2}));
+    Put(3, 0, 43003, 0, 1);
+    Frame();
+    sent_.Clear();
+    ExecuteCommand(client_.Context(), 2019);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 26})});
+    Tzv_MercenaryForm* w = Zv_MercenaryForm();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible);
+    ASSERT_EQ(w->Mode, Tzv_MercenaryForm::kAttributes);
+    // "解雇佣兵" at (140, 350) to (204, 370) of the window.
+    ClickAt(w->Left + 170, w->Top + 360);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("是否解雇佣兵-柳茜?"));
+    EXPECT_TRUE(Sent().empty());
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 5, 2})});
     EXPECT_FALSE(w->Visible);
 }
 
