@@ -23,6 +23,7 @@
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_pettradeform.h"
 #include "list_choice_fixture.h"
+#include "features/pets/zil_petskillform.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
@@ -46,8 +47,9 @@ constexpr int32_t kAnn = 20;
 constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001, kBound = 29002, kEscortGoods = 47037;
 
 // One pet record of 183/12 and 183/22.
-ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime) {
-    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(500) +
+ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime,
+                     int32_t growth = 500) {
+    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(growth) +
            B({60, 10, 11, 12, 13, 14, mood, 0, 3}) + I32(fosterTime) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) +
            I32(0) + I32(0);
 }
@@ -715,6 +717,30 @@ TEST_F(PetWindowsWires, TheTradeMoneyStandsRightAlignedInAFixedLabelThatIsNeverH
     MenuHandler()->MouseMove(0, p.X + 90, p.Y + 8);
     Frame();
     EXPECT_EQ(MenuHandler()->HoveredElement(), trade);
+}
+
+
+// The pet trainer's life-skill service (map effect 80) with a grown, rested pet along and
+// the fee on hand opens the skill choice; a press on the second skill's name asks to learn
+// it (151/27 with the skill's number) and closes the choice.
+TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0, 6000), 1, 1);
+    role_.Money = 5000;
+    Frame();
+    sent_.Drain();
+    TRud_Effect trainer;
+    trainer.Kind = 26;
+    trainer.Param = 80;
+    RunNpcService(scene_, trainer, TTouchRecord{});
+    Frame();
+    ASSERT_NE(Zil_SelSkillForm(), nullptr);
+    Tzil_SelSkillForm& choice = *Zil_SelSkillForm();
+    ASSERT_TRUE(choice.Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The second name's row: from x 28 of the window, 23 pixels below the first at y 45.
+    ClickAt(choice.Left + 30, choice.Top + 45 + 23 + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 27, 2})});
+    EXPECT_EQ(Zil_SelSkillForm(), nullptr);
 }
 
 }  // namespace
