@@ -16,6 +16,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petform.h"
+#include "platform/vk.h"
 #include "platform/surface.h"
 #include "features/pets/zv_petitemimage.h"
 #include "features/pets/zv_petlistform.h"
@@ -741,6 +742,50 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
     ClickAt(choice.Left + 30, choice.Top + 45 + 23 + 8);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 27, 2})});
     EXPECT_EQ(Zil_SelSkillForm(), nullptr);
+}
+
+
+// The pet's backpack as the player works it: the money icon opens the amount prompt, its
+// put-in mark and the amount typed with Enter give the pet money (151/31); a bag item
+// dragged onto the pet's side and the confirm button store it with the pet (151/28 with the
+// item's words and byte).
+TEST_F(PetWindowsWires, TheBackpackGivesMoneyAndStoresADraggedItemWithThePet) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
+    ASSERT_NE(own_->Pet, nullptr);
+    role_.AddItem(kSword, 4, 7, 0);
+    role_.Money = 1000;
+    ExecuteCommand(client_.Context(), 2017);
+    ASSERT_NE(Zv_PetForm(), nullptr);
+    Frame();
+    Press(*Zv_PetForm(), {"pet002", "pet002s"});
+    Tuvo_PetBankForm* bank = Uvo_PetBankForm();
+    ASSERT_NE(bank, nullptr);
+    Frame();
+    Sent();
+
+    // The money icon at (317, 42) to (341, 74) of the window.
+    ClickAt(bank->Left + 329, bank->Top + 58);
+    ASSERT_NE(Uvo_InputEditForm(), nullptr);
+    Tuvo_InputEditForm& prompt = *Uvo_InputEditForm();
+    // The put-in mark at (121, 91) to (132, 100) of the prompt.
+    ClickAt(prompt.Left + 126, prompt.Top + 95);
+    EXPECT_TRUE(bank->PutIn);
+    Click(*prompt.Editor);
+    ASSERT_EQ(MenuHandler()->Focused, prompt.Editor);
+    for (char ch : std::string("100")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    uint16_t enter = platform::VK_RETURN;
+    MenuHandler()->KeyDown(enter, 0);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 31}) + I32(100)});
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+
+    const std::vector<Tzv_PetItemImage*> petSide = Cells(*bank, 5);
+    ASSERT_FALSE(petSide.empty());
+    const TPoint to = petSide[0]->ScreenPos();
+    Drag(*Cells(*bank, 3).at(0), to.X + 18, to.Y + 18);
+    EXPECT_TRUE(Sent().empty()) << "the confirm button sends the stored items";
+    Press(*bank, {"saf001"});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 28}) + U16(kSword) + U16(4) + B({7})});
 }
 
 }  // namespace
