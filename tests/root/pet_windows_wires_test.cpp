@@ -746,10 +746,11 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
 
 
 // The pet's backpack as the player works it: the money icon opens the amount prompt, its
-// put-in mark and the amount typed with Enter give the pet money (151/31); a bag item
+// put-in mark and the amount typed with Enter give the pet money (151/31), its take-out
+// mark takes money back (151/32); a bag item
 // dragged onto the pet's side and the confirm button store it with the pet (151/28 with the
 // item's words and byte).
-TEST_F(PetWindowsWires, TheBackpackGivesMoneyAndStoresADraggedItemWithThePet) {
+TEST_F(PetWindowsWires, TheBackpackGivesAndTakesMoneyAndStoresADraggedItemWithThePet) {
     ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
     ASSERT_NE(own_->Pet, nullptr);
     role_.AddItem(kSword, 4, 7, 0);
@@ -777,6 +778,19 @@ TEST_F(PetWindowsWires, TheBackpackGivesMoneyAndStoresADraggedItemWithThePet) {
     MenuHandler()->KeyDown(enter, 0);
     Frame();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 31}) + I32(100)});
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+    // Its take-out mark at (31, 91) to (42, 100) takes money back from the pet (151/32).
+    role_.PetMoney = 500;
+    ClickAt(bank->Left + 329, bank->Top + 58);
+    ASSERT_NE(Uvo_InputEditForm(), nullptr);
+    ClickAt(Uvo_InputEditForm()->Left + 36, Uvo_InputEditForm()->Top + 95);
+    EXPECT_TRUE(bank->TakeOut);
+    Click(*Uvo_InputEditForm()->Editor);
+    for (char ch : std::string("50")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    enter = platform::VK_RETURN;
+    MenuHandler()->KeyDown(enter, 0);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 32}) + I32(50)});
     EXPECT_EQ(Uvo_InputEditForm(), nullptr);
 
     const std::vector<Tzv_PetItemImage*> petSide = Cells(*bank, 5);
