@@ -747,14 +747,16 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
 
 // The pet's backpack as the player works it: the money icon opens the amount prompt, its
 // put-in mark and the amount typed with Enter give the pet money (151/31), its take-out
-// mark takes money back (151/32); a bag item
-// dragged onto the pet's side and the confirm button store it with the pet (151/28 with the
-// item's words and byte).
-TEST_F(PetWindowsWires, TheBackpackGivesAndTakesMoneyAndStoresADraggedItemWithThePet) {
+// mark takes money back (151/32). A bag item dragged onto the pet's side and the pet's
+// feed dragged out, the confirm button sends the take (151/29) and the store (151/28), each
+// with the item's words and byte.
+TEST_F(PetWindowsWires, TheBackpackMovesMoneyAndDraggedItemsBetweenThePlayerAndThePet) {
     ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
     ASSERT_NE(own_->Pet, nullptr);
     role_.AddItem(kSword, 4, 7, 0);
     role_.Money = 1000;
+    // The pet carries one feed (183/35: the pet's bag, item by item).
+    Server(183, B({35}) + U16(kFeedForKind3) + U16(2) + B({3}));
     ExecuteCommand(client_.Context(), 2017);
     ASSERT_NE(Zv_PetForm(), nullptr);
     Frame();
@@ -795,11 +797,15 @@ TEST_F(PetWindowsWires, TheBackpackGivesAndTakesMoneyAndStoresADraggedItemWithTh
 
     const std::vector<Tzv_PetItemImage*> petSide = Cells(*bank, 5);
     ASSERT_FALSE(petSide.empty());
-    const TPoint to = petSide[0]->ScreenPos();
+    ASSERT_EQ(bank->CellEntry(*petSide[0]).itemId, kFeedForKind3);
+    const TPoint bagPlace = Cells(*bank, 3).at(0)->ScreenPos();
+    const TPoint to = petSide[1]->ScreenPos();
     Drag(*Cells(*bank, 3).at(0), to.X + 18, to.Y + 18);
-    EXPECT_TRUE(Sent().empty()) << "the confirm button sends the stored items";
+    Drag(*petSide[0], bagPlace.X + 18, bagPlace.Y + 18);
+    EXPECT_TRUE(Sent().empty()) << "the confirm button sends the moves";
     Press(*bank, {"saf001"});
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 28}) + U16(kSword) + U16(4) + B({7})});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({151, 29}) + U16(kFeedForKind3) + U16(2) + B({3}),
+                                               B({151, 28}) + U16(kSword) + U16(4) + B({7})}));
 }
 
 }  // namespace
