@@ -36,6 +36,7 @@
 #include "engine/util/text_utils.h"
 #include "engine/tables/npc_table.h"
 #include "engine/tables/timed_effect.h"
+#include "support/in_game_stage_hooks.h"
 #include "support/effect_table_writer.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/sync_list.h"
@@ -3947,6 +3948,40 @@ TEST_F(BuiltClientWithUi, TheLogisticsNamePromptOffersFriendsToGrantAndUsersToRe
         prompt.Confirm();
         EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{Bytes({158, 43, c.line}) + c.offered[1]});
         MenuHandler()->ProcessQueues();
+    }
+}
+
+// The portable logistics menu (item 58519) worked with the mouse through the menu
+// handler: each line pressed sends its express request (158/42, 47, 47, 44, 40, 47) and
+// closes the menu; a press beside the lines sends nothing and leaves it open.
+TEST_F(BuiltClientWithUi, ThePortableLogisticsMenusLinesPressedWithTheMouseSendTheirRequests) {
+    OwnCharacterAtHand at(client_);
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    const std::pair<int32_t, int> lines[] = {{0, 42}, {1, 47}, {2, 47}, {3, 44}, {4, 40}, {5, 47}};
+    for (const auto& [line, sub] : lines) {
+        SCOPED_TRACE(line);
+        SetTickNow(TickNow() + 1001);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, 58519, 0, 0, 0}));
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(VIExpress(), nullptr);
+        ASSERT_TRUE(VIExpress()->Visible);
+        at.sent.Clear();
+        const int32_t left = VIExpress()->Left, top = VIExpress()->Top;
+        press(left + 40, top + 100 + 28 * line + 6);  // left of the line's text
+        EXPECT_TRUE(at.sent.Drain().empty());
+        ASSERT_NE(VIExpress(), nullptr);
+        press(left + 81, top + 100 + 28 * line + 6);
+        EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{Bytes({158, sub})});
+        EXPECT_EQ(VIExpress(), nullptr);
     }
 }
 

@@ -24,6 +24,8 @@
 #include "features/sects/mav_casinomenu.h"
 #include "handlers/table_quiz_handlers.h"
 #include "features/sects/mav_treasure.h"
+#include "games/board/tb_gobang.h"
+#include "games/board/tb_gogame.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -119,6 +121,20 @@ protected:
         uint16_t enter = platform::VK_RETURN;
         MenuHandler()->KeyDown(enter, 0);
         for (int i = 0; i < 20; ++i) Frame();
+    }
+    // The own character seated at the guest's table 1 (ten seconds a move) of the lobby of game
+    // kind `kind`, the server's start (184/39) running the table game in the scene controller.
+    void SeatAndStartLobbyTable(uint8_t kind) {
+        Context().Windows().SetPendingGameKind(kind);
+        Dispatch(184, B({32, 1, 2, 10, 1}) + I32(500) + B({0}) + I32(kEventItemGuest) + I32(0));
+        ASSERT_NE(Casino(), nullptr);
+        Frame();
+        Click(Casino()->Left + 90, Casino()->Top + 100);
+        Press(*Casino()->JoinButton);
+        Dispatch(184, B({36, 1}));
+        Dispatch(184, B({37, kind, 1}) + I32(kEventItemOwnId));
+        Dispatch(184, B({39, kind, 1}));
+        MenuHandler()->ProcessQueues();
     }
     // The inventory opened on the medicine bag (3): the screen point of its first place.
     TPoint OpenMedicineBagFirstPlace() {
@@ -737,6 +753,86 @@ TEST_F(EventItemWires, TheLobbysAnswersOfferSeatsAndALeavingPlayerEndsTheTableGa
         Dispatch(184, B({43}) + I32(sent));
         EXPECT_EQ(OwnTableChips(), chips) << sent;
     }
+}
+
+
+// The five-in-a-row table's move clocks as the tables' own frame runs them: the server's
+// new game (184/110) with the own seat first starts only the own clock from ten seconds,
+// its panel shows the seconds left as they count down and the opponent's stays; when the
+// own time runs out the table tells the server (152/111 kind 3) and asks to play again.
+TEST_F(EventItemWires, TheFiveInARowClocksCountTheOwnMoveDownAndReportItsTimeOut) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    platform::Surface surface{800, 600};
+    SeatAndStartLobbyTable(4);
+    auto* table = dynamic_cast<TB_GoBang*>(scene.RunningSmallGame());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->ownSeat, 1);
+    Sent();
+    // A new game: the second seat (the own one) moves first.
+    Dispatch(184, B({110, 2}) + I32(0) + I32(0));
+    const auto tableFrame = [&] {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        scene.RunFrame();
+        scene.DrawScene(surface);
+        MenuHandler()->ProcessQueues();
+    };
+    tableFrame();
+    EXPECT_TRUE(table->OwnTurn());
+    EXPECT_EQ(table->panels[0][4].Text, ByteString("剩余9秒")) << "9.98 seconds left";
+    EXPECT_EQ(table->panels[1][4].Text, ByteString("剩余10秒"));
+    for (int i = 0; i < 50; ++i) tableFrame();
+    EXPECT_EQ(table->panels[0][4].Text, ByteString("剩余8秒")) << "1,020 ms of the own time used";
+    EXPECT_EQ(table->panels[1][4].Text, ByteString("剩余10秒")) << "the opponent's clock waits";
+    EXPECT_TRUE(Sent().empty());
+    // 1,000 hundredths at two a frame: the clock fires in the 501st frame since the start.
+    for (int i = 51; i < 500; ++i) tableFrame();
+    EXPECT_TRUE(Sent().empty()) << "no time-out before the clock ran out";
+    EXPECT_TRUE(table->OwnTurn());
+    tableFrame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 111, 1, 2, 3, 0})});
+    EXPECT_FALSE(table->OwnTurn());
+    ASSERT_TRUE(table->box.Visible);
+    ByteString asked;
+    for (const TB_Str& line : table->box.Lines) asked += line.Text;
+    EXPECT_EQ(asked, ByteString("时间到！是否再玩一局？"));
+    scene.EndSmallGame();
+    MenuHandler()->ProcessQueues();
+}
+
+// The Go table's "该你啦" blinks on the own turn as the table's frame draws it: the server's
+// new game (184/100) with the own seat first shows it, then it is hidden and shown again
+// every 500 ms; the opponent's turn hides it.
+TEST_F(EventItemWires, TheGoTablesTurnLabelBlinksOnTheOwnTurn) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    platform::Surface surface{800, 600};
+    SeatAndStartLobbyTable(1);
+    auto* table = dynamic_cast<TB_GoGame*>(scene.RunningSmallGame());
+    ASSERT_NE(table, nullptr);
+    Dispatch(184, B({100, 2}) + I32(0) + I32(0));
+    EXPECT_TRUE(table->turnLabel.Visible);
+    // The frames at which the text changes, counted from the new game.
+    std::vector<int> changes;
+    bool shown = table->turnLabel.BlinkPhase;
+    EXPECT_TRUE(shown);
+    for (int frame = 1; frame <= 80; ++frame) {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        scene.RunFrame();
+        scene.DrawScene(surface);
+        MenuHandler()->ProcessQueues();
+        if (table->turnLabel.BlinkPhase != shown) {
+            shown = table->turnLabel.BlinkPhase;
+            changes.push_back(frame);
+        }
+    }
+    // More than 500 ms: the 26th frame hides it, the 52nd shows it, the 78th hides it.
+    EXPECT_EQ(changes, (std::vector<int>{26, 52, 78}));
+    EXPECT_TRUE(table->turnLabel.Visible);
+    scene.EndSmallGame();
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace

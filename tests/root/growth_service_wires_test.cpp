@@ -35,6 +35,7 @@
 #include "support/in_game_stage_hooks.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
+#include "ui/b_combobox.h"
 #include "ui/b_listbox.h"
 #include "ui/mav_grid.h"
 #include "ui/mav_scrollbar.h"
@@ -69,6 +70,13 @@ protected:
             pictures.push_back({key, GrowthServiceOpaque(48, 20, 3)});
         for (const char* key : {"famark24", "advskl01"}) pictures.push_back({key, GrowthServiceOpaque(70, 30, 3)});
         for (const char* key : {"scr007", "scr008", "bok003", "bok004"}) pictures.push_back({key, GrowthServiceOpaque(12, 12, 3)});
+        // The lottery-character windows: the trade's two-frame pictures, the gift window's
+        // count buttons and pages, the chooser's drop button.
+        for (const char* key : {"clrball1", "clrball2", "clrball6", "clrball7"})
+            pictures.push_back({key, GrowthServiceOpaque(70, 30, 2)});
+        for (const char* key : {"lottery2", "lottery3"}) pictures.push_back({key, GrowthServiceOpaque(11, 11, 3)});
+        for (const char* key : {"lottery4", "lottery5"}) pictures.push_back({key, GrowthServiceOpaque(18, 16, 3)});
+        pictures.push_back({"ivt005", GrowthServiceOpaque(17, 20, 3)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -81,6 +89,8 @@ protected:
     ~GrowthServiceWires() override {
         if (BackMusicWindow() != nullptr) BackMusicWindow()->Close();
         if (ChangeWordForm() != nullptr) ChangeWordForm()->Close();
+        if (ChooseWordForm() != nullptr) ChooseWordForm()->Close();
+        if (ChangeGiftForm() != nullptr) CloseAndFreeLater(ChangeGiftForm());
         if (PickSkillPtForm() != nullptr) CloseAndFreeLater(PickSkillPtForm());
         if (DelSkillForm() != nullptr) CloseAndFreeLater(DelSkillForm());
         if (DeleteRoleForm() != nullptr) CloseAndFreeLater(DeleteRoleForm());
@@ -322,6 +332,101 @@ TEST_F(GrowthTradeWires, TheAgreementWaitsForTheCardListAndTheOfferOpensTheWindo
     }
     Cards(B({19, 2}));
     EXPECT_EQ(notes_.notes.back(), "交易取消");
+}
+
+// The own side of an open trade: the money caption asks for an amount within the money
+// held (162/11); the confirm picture (162/7) gives way to the trade picture (162/8); the
+// close button withdraws (162/9) and closes the window.
+TEST_F(GrowthTradeWires, TheOwnSidesMoneyConfirmTradeAndCloseGoToTheServer) {
+    Cards(B(16) + I32(kGrowthServicePartner) + B(1));
+    Cards(B(11) + Entry(1, 5));
+    ASSERT_NE(ChangeWordForm(), nullptr);
+    TB_ChangeWordForm& w = *ChangeWordForm();
+    ASSERT_TRUE(w.Visible);
+    Sent();
+    role_.Money = 500;
+    Click(*w.MoneyCaptions[0]);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, "请输入金钱(0~500)");
+    Answer("501");
+    EXPECT_EQ(notes_.notes.back(), "数字已超过上限");
+    EXPECT_TRUE(Sent().empty());
+    Click(*w.MoneyCaptions[0]);
+    Answer("300");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 11}) + I32(300)}));
+    EXPECT_EQ(w.Money[0], "300");
+
+    Click(*w.TradeButtons[0]);  // not before the confirmation
+    EXPECT_TRUE(Sent().empty());
+    Click(*w.ConfirmButtons[0]);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 7})}));
+    EXPECT_FALSE(w.Lists[0]->Enabled);
+    Click(*w.ConfirmButtons[0]);
+    EXPECT_TRUE(Sent().empty()) << "confirmed once";
+    Click(*w.TradeButtons[0]);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 8})}));
+    Click(*w.TradeButtons[0]);
+    EXPECT_TRUE(Sent().empty());
+    Press(w, "cls002");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 9})}));
+    Frame();
+    EXPECT_EQ(ChangeWordForm(), nullptr);
+}
+
+// The card list outside a trade shows the gift window: a gift is refused without the
+// characters it needs; characters moved over with the count buttons (on the third page for
+// the 15th) buy it after the question (162/2 with its kind and the characters spent).
+TEST_F(GrowthTradeWires, TheGiftWindowExchangesTheCharactersMovedOverForAGift) {
+    Cards(B(11) + Entry(15, 2));
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    TB_ChangeGiftForm& w = *ChangeGiftForm();
+    ASSERT_TRUE(w.Visible);
+    EXPECT_EQ(w.Counts[14], 2);
+    const int32_t giftX = w.Left + 305 + 20, giftY = w.Top + 53 + 20 * 11 + 10;
+    notes_.notes.clear();
+    ClickAt(giftX, giftY);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"兑换球数不足"});
+    Press(w, "lottery5");
+    Press(w, "lottery5");
+    EXPECT_EQ(w.Page, 2);
+    Click(*w.PlusButtons[14]);
+    EXPECT_EQ(w.AllocatedCounts[14], 1);
+    EXPECT_EQ(w.Counts[14], 1);
+    ClickAt(giftX, giftY);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要兑换") + ByteString(ExchangeItemNames[11]));
+    EXPECT_TRUE(Sent().empty());
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 2, 16, 15, 1, 0})}));
+}
+
+// A stored king card opens the character chooser over the (hidden) gift window: OK without
+// a choice asks for one; a character picked from the drop-down list goes out by its number
+// (162/3) and the chooser closes.
+TEST_F(GrowthTradeWires, TheKingCardsChooserSendsThePickedCharacter) {
+    Cards(B({12, 1, 18}));
+    ASSERT_NE(ChangeGiftForm(), nullptr);
+    EXPECT_FALSE(ChangeGiftForm()->Visible);
+    ASSERT_NE(ChooseWordForm(), nullptr);
+    TB_ChooseWordForm& w = *ChooseWordForm();
+    ASSERT_TRUE(w.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    notes_.notes.clear();
+    Press(w, "yes001");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请选择所要的字"});
+    EXPECT_TRUE(Sent().empty());
+
+    Click(*w.Combo->DropButton);
+    ASSERT_TRUE(w.Combo->List->Visible);
+    const TB_SelectForm& list = *w.Combo->List;
+    const platform::Rect row = list.LineRects[2];
+    ClickAt(list.Left + (row.Left + row.Right) / 2, list.Top + (row.Top + row.Bottom) / 2);
+    EXPECT_EQ(w.Combo->GetText(), ByteString(LotteryCharacters[2]));
+    Press(w, "yes001");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 3, 3})}));
+    Frame();
+    EXPECT_EQ(ChooseWordForm(), nullptr);
 }
 
 // The skill-point exchange window that the NPC service opens walks its figure over the

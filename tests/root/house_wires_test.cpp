@@ -4,16 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/economy/uvo_playerbox.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "engine/tables/item_table.h"
+#include "support/archive_writer.h"
+#include "support/item_table_scope.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_tradeansform.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
 #include "support/bytes.h"
@@ -23,6 +38,8 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_closebutton.h"
+#include "windows/qo_okcancelform.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
@@ -244,6 +261,341 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
     EXPECT_EQ(OkCancelForm(), nullptr);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 13})});
     CloseHouseAttributeWindow();
+}
+
+// The keeper's buy-order stall: the server's order list (188/17) opens the window over the
+// item table's buyable items; a press on a row asks for the count and the amount, and the
+// order goes out in the first free slot (158/17); the close button tells the server the
+// stall was left (158/29) and closes it.
+TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItCloses) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    constexpr uint16_t kIndex = 29650, kGoods = 11001;
+    ItemTableScope items(kIndex);
+    ItemRd& goods = items.Add(kGoods, 1, "item0");
+    goods.TradeClass = 1;
+    goods.MaxUses = 9;
+    ItemCount() = std::max<uint16_t>(ItemCount(), kIndex);
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    ASSERT_TRUE(HomeHandle()->IsHouseKeeper());
+    role_.Money = 1000;
+    Send(188, B({17}));
+    ASSERT_NE(RegraterForm(), nullptr);
+    Tzil_RegraterForm& w = *RegraterForm();
+    ASSERT_TRUE(w.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    sent_.Drain();
+    press(w.Left + 150, w.Top + 92);
+    ASSERT_NE(InPutQForm(), nullptr);
+    ASSERT_TRUE(InPutQForm()->Visible);
+    InPutQForm()->CountEditor->SetText("5");
+    InPutQForm()->AmountEditor->SetText("300");
+    MenuHandler()->SetFocus(InPutQForm()->AmountEditor);
+    uint16_t enter = 13;
+    MenuHandler()->KeyDown(enter, 0);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 17, 1}) + U16(kGoods) + U16(5) + I32(300)});
+    EXPECT_EQ(InPutQForm(), nullptr);
+
+    const Tqo_GrBasic* close = nullptr;
+    for (const Tqo_GrBasic* child : w.Children)
+        if (child->Left == 463 && child->Top == 36) close = child;
+    ASSERT_NE(close, nullptr);
+    press(close->ScreenPos().X + 8, close->ScreenPos().Y + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 29})});
+    EXPECT_EQ(RegraterForm(), nullptr);
+}
+
+// A press on a cabinet of the house the player stands in asks the server to use it (157/5
+// with the piece's number); the server's yes opens the storage box, which asks for its
+// contents (157/6); its close button puts it away and tells the server (157/14).
+TEST_F(HouseWires, ACabinetPressedInTheHouseOpensTheStorageBoxAndItsCloseTellsTheServer) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
+    // The interior's layout: a cabinet (kind 1) as its first piece.
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    ASSERT_EQ(scene_.SceneMode, 8);
+    Tqo_Element* cabinet = UvoKDraw()->ShownModule(0);
+    ASSERT_NE(cabinet, nullptr);
+    sent_.Drain();
+    MenuHandler()->Hovered = cabinet;
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 5, 1})});
+
+    Send(187, B({5, 1, 1}));
+    ASSERT_NE(PlayerBoxItemForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(PlayerBoxItemForm()->Visible);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 6, 1})});
+    const Tqo_GrBasic* close = nullptr;
+    for (const Tqo_GrBasic* child : PlayerBoxItemForm()->Children)
+        if (dynamic_cast<const Tqo_CloseButton*>(child) != nullptr) close = child;
+    ASSERT_NE(close, nullptr);
+    const int32_t x = close->ScreenPos().X + 8, y = close->ScreenPos().Y + 8;
+    MenuHandler()->SetMousePos(x, y);
+    MenuHandler()->DrawAll();
+    MenuHandler()->MouseDown(0, 0, x, y);
+    MenuHandler()->MouseUp(0, 0, x, y);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 14, 1})});
+    EXPECT_EQ(PlayerBoxItemForm(), nullptr);
+    EXPECT_EQ(PlayerBoxHandle(), nullptr);
+}
+
+
+// The storage box open at cabinet 1: an item of the shown bag pressed with the mouse goes
+// into the box (157/7: the place, the item's two words and its byte), a bag place holding
+// nothing sends nothing; the server's contents (187/6) fill the box's side, and a press
+// on a place there takes that item out (157/8).
+TEST_F(HouseWires, TheStorageBoxTakesAPressedBagItemAndGivesBackAPressedStoredOne) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    constexpr uint16_t kSword = 23100, kFan = 23101;
+    items.Add(kSword, 2, "Sword");
+    items.Add(kFan, 2, "Fan");
+    TRoleBag& bag = role_.Bag(1);
+    bag.Places[0].ItemId = static_cast<int16_t>(kSword);
+    bag.Places[0].Variant = 5;
+    bag.Places[0].Durability = 7;
+    bag.Length = 1;
+    bag.Count = 1;
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    Send(187, B({5, 1, 1}));
+    ASSERT_NE(PlayerBoxItemForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    UVO_PlayerBoxItemForm& box = *PlayerBoxItemForm();
+    sent_.Drain();
+    // The box's place of side `side` at column 0, row `row`, pressed and released there.
+    const auto press = [&](uint32_t side, int32_t row) {
+        const Tqo_GrBasic* place = nullptr;
+        for (const Tqo_GrBasic* child : box.Children)
+            if (const auto* cell = dynamic_cast<const UVO_PlayerBoxItemImage*>(child);
+                cell != nullptr && cell->Side == side && cell->Column == 0 && cell->Row == row)
+                place = cell;
+        ASSERT_NE(place, nullptr);
+        const int32_t x = place->ScreenPos().X + 18, y = place->ScreenPos().Y + 18;
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    press(0, 1);  // an empty bag place
+    EXPECT_TRUE(sent_.Drain().empty());
+    press(0, 0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 7, 1}) + U16(kSword) + U16(5) + B({7})});
+    EXPECT_EQ(PlayerBoxHandle()->ItemCount, 1);
+
+    Send(187, B({6, 1}) + U16(kFan) + U16(3) + B({4}));
+    press(1, 0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 8, 1}) + U16(kFan) + U16(3) + B({4})});
+    press(1, 0);  // taken already: the place waits for the server
+    EXPECT_TRUE(sent_.Drain().empty());
+    ClosePlayerBox();
+    MenuHandler()->ProcessQueues();
+}
+
+
+// A visitor at the keeper's sell stall: the server's listing (188/24) opens the buyer's
+// window; a press on a sale's name marks it and adds its price, a sale beyond the money on
+// hand is left out with its note; the buy button sends the marked sales (158/23: the
+// earlier ones as text of sequence, item words and item byte, the last one as its fields),
+// and a second press sends nothing until sales are marked again.
+TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) {
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"pad015", OpaqueButtonFrames(76, 30)}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    items.Add(23100, 2, "Sword");
+    items.Add(23101, 2, "Fan");
+    items.Add(23102, 2, "Jade");
+    constexpr int32_t kKeeper = 77;
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kKeeper, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    role_.Money = 1000;
+    const auto sale = [](uint16_t item, uint16_t variant, uint8_t itemByte, int32_t price) {
+        return U16(item) + U16(variant) + B({itemByte}) + I32(price);
+    };
+    Send(188, B({24}) + sale(23100, 1, 2, 300) + sale(23101, 3, 4, 900) + sale(23102, 5, 6, 500));
+    ASSERT_NE(ChandleryBuyerForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    Tzil_Chandlery_BuyerForm& w = *ChandleryBuyerForm();
+    ASSERT_TRUE(w.Visible);
+    const auto press = [](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    };
+    // The name of sale k lies at (135 .. 224, 79 + 27k .. 95 + 27k) of the window.
+    const auto pressSale = [&](int32_t k) { press(w.Left + 150, w.Top + 85 + 27 * k); };
+    sent_.Drain();
+    pressSale(0);
+    pressSale(1);  // 300 + 900 is more than the 1,000 on hand
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你的金钱不足或购买金额超过6百万  此物品将不被列入"});
+    pressSale(2);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The buy button at (339, 359) of the window; its click comes once its pressed look ends.
+    const auto pressBuy = [&] {
+        press(w.Left + 339 + 38, w.Top + 359 + 15);
+        for (int i = 0; i < 20; ++i) {
+            clock.AdvanceMs(20);
+            MenuHandler()->DrawAll();
+            MenuHandler()->ProcessQueues();
+        }
+    };
+    pressBuy();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 23, 1}) + U16(23100) + U16(1) + B({2, 3}) + U16(23102) +
+                                                     U16(5) + B({6})});
+    pressBuy();
+    EXPECT_TRUE(sent_.Drain().empty());
+    CloseVisitorStall();
+    MenuHandler()->ProcessQueues();
+}
+
+
+// Decorating the house as the owner works it: the house commands (2029) list the carried
+// furniture, a press on a piece asks to decorate (157/1); the server's grant (187/1) opens
+// the toolbox, whose close button gives the editing up (157/3); after a second grant the
+// finish button asks first and OK sends the layout (157/2).
+TEST_F(HouseWires, APressedFurniturePieceAsksToDecorateAndTheToolboxFinishesOrGivesUp) {
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"cls002", OpaqueButtonFrames(17, 17)},
+                                                                {"Zil002", OpaqueButtonFrames(57, 20)},
+                                                                {"Zil002s", OpaqueButtonFrames(57, 20)}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    ItemTableScope items(29700);
+    constexpr uint16_t kTable = 49501;  // furniture group 1
+    items.Add(kTable, 2, "Table");
+    TRoleBag& bag = role_.Bag(3);
+    bag.Places[0].ItemId = static_cast<int16_t>(kTable);
+    bag.Length = 1;
+    bag.Count = 1;
+
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
+    Send(187, B({3, 1, 0, 1, 20, 20}));
+    ASSERT_NE(UvoKDraw(), nullptr);
+    // A press and release at (x, y) through the menu handler, then the frames that let a
+    // button's pressed look end.
+    const auto press = [&](int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        for (int i = 0; i < 20; ++i) {
+            clock.AdvanceMs(20);
+            MenuHandler()->ProcessQueues();
+            MenuHandler()->DrawAll();
+        }
+        MenuHandler()->ProcessQueues();
+    };
+    const auto decorate = [&] {
+        ExecuteCommand(client_.Context(), 2029);
+        ASSERT_NE(HomeAttForm(), nullptr);
+        sent_.Drain();
+        // The first furniture place at (58, 225) of the window, 36 x 36.
+        press(HomeAttForm()->Left + 58 + 18, HomeAttForm()->Top + 225 + 18);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 1})});
+        EXPECT_EQ(HomeAttForm(), nullptr) << "the command window closes";
+        Send(187, B({1}) + U16(kHouseFloor1) + B({1, 1, 1}) + U16(1));  // one table in the store
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(HomeWorkForm(), nullptr);
+        EXPECT_TRUE(HomeWorkForm()->Visible);
+    };
+    decorate();
+    ASSERT_NE(HomeWorkForm(), nullptr);
+    // The toolbox's close button at (123, 0).
+    press(HomeWorkForm()->Left + 123 + 8, HomeWorkForm()->Top + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 3})});
+
+    decorate();
+    ASSERT_NE(HomeWorkForm(), nullptr);
+    press(HomeWorkForm()->Left + 5 + 28, HomeWorkForm()->Top + 200 + 10);
+    EXPECT_TRUE(sent_.Drain().empty()) << "the finish button asks first";
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), B({0x9D, 2}));
 }
 
 }  // namespace

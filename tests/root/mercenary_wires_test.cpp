@@ -8,9 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/mercenary_windows.h"
+#include "platform/surface.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
+#include "support/archive_writer.h"
+#include "support/in_game_stage_hooks.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "windows/command_gates.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -107,6 +122,107 @@ TEST_F(MercenaryWires, FollowerRecordsGiveAndTakeTheMercenariesOfVisibleCharacte
     Server(183, B({9}) + I32(kListOtherId) + U16(0) + name);
     EXPECT_EQ(other->Bodyguard, nullptr);
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 0u);
+}
+
+
+// The mercenary merchant's hiring and claiming as the player works them: the hire service
+// (map effect 27/1) shows the kinds on the hire page; its confirm button asks the price, OK
+// asks the name, and the name entered hires the shown kind's place (151/1). The claim
+// service (map effect 24) asks for the list (151/3); on its page the confirm button asks
+// for the shown mercenary, and OK claims the page's place (151/4).
+TEST_F(MercenaryWires, TheMerchantsConfirmButtonHiresAndClaimsAfterItsQuestions) {
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    clickSettleFrames_ = 20;  // a button clicks once its pressed look is over
+    // The window's buttons take the mouse over their pictures' pixels.
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"saf001", OpaqueButtonFrames(56, 30)},
+                                                                {"saf002", OpaqueButtonFrames(56, 30)},
+                                                                {"map011", OpaqueButtonFrames(25, 25)},
+                                                                {"map012", OpaqueButtonFrames(25, 25)}}));
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+    const auto service = [&](int32_t kind, int32_t param) {
+        TRud_Effect npc;
+        npc.Kind = kind;
+        npc.Param = param;
+        RunNpcService(scene_, npc, TTouchRecord{});
+        Frame();
+    };
+    sent_.Clear();
+    service(27, 1);
+    Tzv_MercenaryForm* w = Zv_MercenaryForm();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible);
+    ASSERT_EQ(w->Mode, Tzv_MercenaryForm::kHire);
+    Click(*w->ConfirmButton);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText,
+              "是否花费" + std::to_string(MercenaryKindTable()[0].Price) + "雇用佣兵");
+    OKCancelForm()->Ok();
+    Frame();
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入佣兵姓名后按下确定(以后不能修改)"));
+    TextInputForm()->TextEditor->SetText("Qin");
+    TextInputForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 1, 1}) + "Qin"});
+    EXPECT_FALSE(w->Visible);
+
+    service(26, 24);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 3})});
+    Server(183, B({3, 2}) + Merc(1, "秦玉", 2, 48, 200, 200, 0) + Merc(3, "柳茜", 5, 600, 350, 350, 1));
+    Frame();
+    ASSERT_TRUE(w->Visible);
+    ASSERT_EQ(w->Mode, Tzv_MercenaryForm::kClaim);
+    Click(*w->NextButton);
+    EXPECT_EQ(w->CurrentPage, 1);
+    Click(*w->ConfirmButton);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("是否领取佣兵-柳茜"));
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 4, 2})});
+    EXPECT_FALSE(w->Visible);
+}
+
+
+// The command panel's mercenary command (2019) with a mercenary along: it tells the server
+// (151/26) and shows the mercenary's page; the dismiss text pressed there asks, and OK
+// dismisses the active place (151/5) and puts the window away.
+TEST_F(MercenaryWires, TheMercenaryCommandsPageDismissesTheActiveMercenaryAfterItsQuestion) {
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
+    Server(183, B({7, 2}) + Merc(1, "秦玉", 2, 48, 200, 200, 0) + Merc(3, "柳茜", 5, 600, 350, 350, 1));
+    Server(183, B({4, 2}));
+    Put(3, 0, 43003, 0, 1);
+    Frame();
+    sent_.Clear();
+    ExecuteCommand(client_.Context(), 2019);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 26})});
+    Tzv_MercenaryForm* w = Zv_MercenaryForm();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Visible);
+    ASSERT_EQ(w->Mode, Tzv_MercenaryForm::kAttributes);
+    // "解雇佣兵" at (140, 350) to (204, 370) of the window.
+    ClickAt(w->Left + 170, w->Top + 360);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("是否解雇佣兵-柳茜?"));
+    EXPECT_TRUE(Sent().empty());
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 5, 2})});
+    EXPECT_FALSE(w->Visible);
 }
 
 }  // namespace

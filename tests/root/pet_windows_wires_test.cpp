@@ -16,6 +16,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petform.h"
+#include "platform/vk.h"
 #include "platform/surface.h"
 #include "features/pets/zv_petitemimage.h"
 #include "features/pets/zv_petlistform.h"
@@ -23,6 +24,7 @@
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_pettradeform.h"
 #include "list_choice_fixture.h"
+#include "features/pets/zil_petskillform.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
@@ -46,8 +48,9 @@ constexpr int32_t kAnn = 20;
 constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001, kBound = 29002, kEscortGoods = 47037;
 
 // One pet record of 183/12 and 183/22.
-ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime) {
-    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(500) +
+ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime,
+                     int32_t growth = 500) {
+    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(growth) +
            B({60, 10, 11, 12, 13, 14, mood, 0, 3}) + I32(fosterTime) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) +
            I32(0) + I32(0);
 }
@@ -715,6 +718,94 @@ TEST_F(PetWindowsWires, TheTradeMoneyStandsRightAlignedInAFixedLabelThatIsNeverH
     MenuHandler()->MouseMove(0, p.X + 90, p.Y + 8);
     Frame();
     EXPECT_EQ(MenuHandler()->HoveredElement(), trade);
+}
+
+
+// The pet trainer's life-skill service (map effect 80) with a grown, rested pet along and
+// the fee on hand opens the skill choice; a press on the second skill's name asks to learn
+// it (151/27 with the skill's number) and closes the choice.
+TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0, 6000), 1, 1);
+    role_.Money = 5000;
+    Frame();
+    sent_.Drain();
+    TRud_Effect trainer;
+    trainer.Kind = 26;
+    trainer.Param = 80;
+    RunNpcService(scene_, trainer, TTouchRecord{});
+    Frame();
+    ASSERT_NE(Zil_SelSkillForm(), nullptr);
+    Tzil_SelSkillForm& choice = *Zil_SelSkillForm();
+    ASSERT_TRUE(choice.Visible);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The second name's row: from x 28 of the window, 23 pixels below the first at y 45.
+    ClickAt(choice.Left + 30, choice.Top + 45 + 23 + 8);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 27, 2})});
+    EXPECT_EQ(Zil_SelSkillForm(), nullptr);
+}
+
+
+// The pet's backpack as the player works it: the money icon opens the amount prompt, its
+// put-in mark and the amount typed with Enter give the pet money (151/31), its take-out
+// mark takes money back (151/32). A bag item dragged onto the pet's side and the pet's
+// feed dragged out, the confirm button sends the take (151/29) and the store (151/28), each
+// with the item's words and byte.
+TEST_F(PetWindowsWires, TheBackpackMovesMoneyAndDraggedItemsBetweenThePlayerAndThePet) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
+    ASSERT_NE(own_->Pet, nullptr);
+    role_.AddItem(kSword, 4, 7, 0);
+    role_.Money = 1000;
+    // The pet carries one feed (183/35: the pet's bag, item by item).
+    Server(183, B({35}) + U16(kFeedForKind3) + U16(2) + B({3}));
+    ExecuteCommand(client_.Context(), 2017);
+    ASSERT_NE(Zv_PetForm(), nullptr);
+    Frame();
+    Press(*Zv_PetForm(), {"pet002", "pet002s"});
+    Tuvo_PetBankForm* bank = Uvo_PetBankForm();
+    ASSERT_NE(bank, nullptr);
+    Frame();
+    Sent();
+
+    // The money icon at (317, 42) to (341, 74) of the window.
+    ClickAt(bank->Left + 329, bank->Top + 58);
+    ASSERT_NE(Uvo_InputEditForm(), nullptr);
+    Tuvo_InputEditForm& prompt = *Uvo_InputEditForm();
+    // The put-in mark at (121, 91) to (132, 100) of the prompt.
+    ClickAt(prompt.Left + 126, prompt.Top + 95);
+    EXPECT_TRUE(bank->PutIn);
+    Click(*prompt.Editor);
+    ASSERT_EQ(MenuHandler()->Focused, prompt.Editor);
+    for (char ch : std::string("100")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    uint16_t enter = platform::VK_RETURN;
+    MenuHandler()->KeyDown(enter, 0);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 31}) + I32(100)});
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+    // Its take-out mark at (31, 91) to (42, 100) takes money back from the pet (151/32).
+    role_.PetMoney = 500;
+    ClickAt(bank->Left + 329, bank->Top + 58);
+    ASSERT_NE(Uvo_InputEditForm(), nullptr);
+    ClickAt(Uvo_InputEditForm()->Left + 36, Uvo_InputEditForm()->Top + 95);
+    EXPECT_TRUE(bank->TakeOut);
+    Click(*Uvo_InputEditForm()->Editor);
+    for (char ch : std::string("50")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    enter = platform::VK_RETURN;
+    MenuHandler()->KeyDown(enter, 0);
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 32}) + I32(50)});
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+
+    const std::vector<Tzv_PetItemImage*> petSide = Cells(*bank, 5);
+    ASSERT_FALSE(petSide.empty());
+    ASSERT_EQ(bank->CellEntry(*petSide[0]).itemId, kFeedForKind3);
+    const TPoint bagPlace = Cells(*bank, 3).at(0)->ScreenPos();
+    const TPoint to = petSide[1]->ScreenPos();
+    Drag(*Cells(*bank, 3).at(0), to.X + 18, to.Y + 18);
+    Drag(*petSide[0], bagPlace.X + 18, bagPlace.Y + 18);
+    EXPECT_TRUE(Sent().empty()) << "the confirm button sends the moves";
+    Press(*bank, {"saf001"});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({151, 29}) + U16(kFeedForKind3) + U16(2) + B({3}),
+                                               B({151, 28}) + U16(kSword) + U16(4) + B({7})}));
 }
 
 }  // namespace

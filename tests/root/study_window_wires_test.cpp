@@ -110,6 +110,9 @@ protected:
     ScopedRoutingHooks useHooks_{hooks_};
     TVy_KFManager kf_;
     ScopedGlobal<TVy_KFManager*> kfScope_{KFManager(), &kf_};
+    // Every test starts with the study panel as the game starts it, and leaves it so: a
+    // quick-spending state left behind would change the next test's learning.
+    ScopedGlobal<StudyPanelState> panel_{StudyPanel(), StudyPanelState{}};
 };
 
 // A double click asks for one point of the chosen line unless the first failing check of
@@ -274,7 +277,6 @@ TEST_F(StudyWindowWires, TheEndOfAQuickSpendingPillNamesThePillUsed) {
         {28201, "你的神佑丹消了300学点"},
         {63555, "你的特级神佑丹消了300学点"},
     };
-    ScopedGlobal<StudyPanelState> panel(StudyPanel(), StudyPanelState{});
     role_.StudyPoints = 2000;
     ASSERT_NE(MessageForm(), nullptr);
     for (const Row& row : rows) {
@@ -297,7 +299,6 @@ TEST_F(StudyWindowWires, TheEndOfAQuickSpendingPillNamesThePillUsed) {
 // (190/1) and the teacher show the names the tables hold now (the first record of an id),
 // and a double click refuses by the rule the tables hold now (the first rule of an art).
 TEST_F(StudyWindowWires, TheWindowsRowsFollowEveryChangeOfTheCatalogueTables) {
-    ScopedGlobal<StudyPanelState> panel(StudyPanel(), StudyPanelState{});
     TempDir dir;
     ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};

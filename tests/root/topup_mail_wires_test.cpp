@@ -41,6 +41,7 @@
 #include "support/window_wires_test.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/b_widgets.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
@@ -262,6 +263,40 @@ TEST_F(FrameworkWindowWires, TheComposeMemoWrapsTypedTextAndMovesTheThumbWhenItS
     EXPECT_EQ(memo.CaretRow, 0);
     EXPECT_EQ(memo.CaretColumn, 23);
     EXPECT_EQ(w->MemoThumb->Top, top);
+}
+
+// The compose window's recipient line takes its own keys through the menu handler: Home and
+// End move the caret to either end, Delete takes the byte after it, Left steps over one
+// character and Backspace takes the whole two-byte character before it; Insert toggles the
+// insert mode.
+TEST_F(FrameworkWindowWires, TheComposeRecipientLineEditsWithItsOwnKeys) {
+    OpenMailFromButton(client_.Context());
+    Frame();
+    TRud_EditMailForm* w = MailComposeForm(MailPurpose::Ordinary);
+    ASSERT_NE(w, nullptr);
+    TRud_Editor& line = *w->RecipientEditor;
+    Press(line);
+    ASSERT_EQ(MenuHandler()->Focused, &line);
+    Type("ab中cd");
+    ASSERT_EQ(line.Text, ByteString("ab中cd"));
+    ASSERT_EQ(line.Caret, 6);
+    struct Step {
+        uint16_t key;
+        const char* text;
+        int32_t caret;
+    };
+    for (const Step& s : {Step{platform::VK_HOME, "ab中cd", 0}, Step{platform::VK_DELETE, "b中cd", 0},
+                          Step{platform::VK_END, "b中cd", 5}, Step{platform::VK_BACK, "b中c", 4},
+                          Step{platform::VK_LEFT, "b中c", 3}, Step{platform::VK_BACK, "bc", 1}}) {
+        SCOPED_TRACE(s.key);
+        Key(s.key);
+        EXPECT_EQ(line.Text, ByteString(s.text));
+        EXPECT_EQ(line.Caret, s.caret);
+    }
+    EXPECT_EQ(MenuHandler()->Focused, &line);
+    const bool insert = line.InsertMode;
+    Key(platform::VK_INSERT);
+    EXPECT_NE(line.InsertMode, insert);
 }
 
 // The game windows made as the game stage makes them, so that F12 reaches the helper.
