@@ -15,6 +15,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/pets/uvo_petbankform.h"
+#include "features/pets/uvo_petlifeskillform.h"
 #include "features/pets/zv_petform.h"
 #include "platform/vk.h"
 #include "platform/surface.h"
@@ -48,11 +49,13 @@ constexpr int32_t kAnn = 20;
 constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001, kBound = 29002, kEscortGoods = 47037;
 
 // One pet record of 183/12 and 183/22.
+// `lifeSkills` is the experience of each of the six life skills (the job skill stays 0).
 ByteString PetRecord(uint16_t kind, const ByteString& name, uint8_t tameness, uint8_t mood, int32_t fosterTime,
-                     int32_t growth = 500) {
-    return B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(growth) +
-           B({60, 10, 11, 12, 13, 14, mood, 0, 3}) + I32(fosterTime) + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) +
-           I32(0) + I32(0);
+                     int32_t growth = 500, int32_t lifeSkills = 0) {
+    ByteString r = B({0}) + U16(kind) + B(static_cast<int>(name.size())) + name + B(tameness) + I32(growth) +
+                   B({60, 10, 11, 12, 13, 14, mood, 0, 3}) + I32(fosterTime) + I32(0);
+    for (int i = 0; i < 6; ++i) r += I32(lifeSkills);
+    return r;
 }
 
 // The quarters of year y, month m (1-12), day d (1-30) of the game calendar.
@@ -79,6 +82,8 @@ protected:
         add({"pad23"}, 24, 38);
         add({"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"}, 56, 20);
         add({"cls002"}, 16, 20);
+        add({"arr201", "arr202"}, 35, 20);
+        add({"ivt005"}, 17, 20);
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -730,7 +735,7 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
     Frame();
     sent_.Drain();
     TRud_Effect trainer;
-    trainer.Kind = 26;
+    trainer.Kind = 19;
     trainer.Param = 80;
     RunNpcService(scene_, trainer, TTouchRecord{});
     Frame();
@@ -742,6 +747,103 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
     ClickAt(choice.Left + 30, choice.Top + 45 + 23 + 8);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({151, 27, 2})});
     EXPECT_EQ(Zil_SelSkillForm(), nullptr);
+}
+
+
+// The errands of a pet that has learned all six life skills, as the player sends them: the
+// pet command's status window, its skills button, and a press on a life skill's row of the
+// skills window open the errands window on that errand. The goods or the pet's items are
+// dragged to the right grid, a friend's name is typed or picked from the friend list, and
+// OK sends the errand (151/30 with its kind, the friend's id and the item records) and
+// closes the window. A delivery without an item only says so. The server's result of each
+// errand (183/38) ends it before the next one.
+TEST_F(PetWindowsWires, EachLifeSkillRowOpensItsErrandAndOkSendsIt) {
+    constexpr uint16_t kGood = 11001, kSellable = 11002;
+    ItemRd& good = items_.Add(kGood, 20);
+    good.TradeClass = 1, good.Price = 100, good.Weight = 1, good.MaxUses = 5;
+    ItemRd& sellable = items_.Add(kSellable, 20);
+    sellable.TradeClass = 2, sellable.Price = 100, sellable.Weight = 1;
+    options_.FriendNames = {"Ann"};
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0, 500, 10), 1, 1);
+    ASSERT_NE(own_->Pet, nullptr);
+    Server(183, B({39}) + I32(1000) + I32(500));  // own money, the pet's money
+    const ByteString carried = U16(kSellable) + U16(2) + B({3});
+    const ByteString friendId = I32(kAnn);
+    enum class Name { None, Typed, Picked };
+    struct Case {
+        const char* what;
+        int32_t row;  // the skills window's row, the errand's kind less 1
+        Name name;
+        std::vector<ByteString> opening;  // the notes when the window opens
+        ByteString sent;
+        const char* note;
+    };
+    const char* const kBankReminder = "提醒！请确认宠物身上有足够的金额于钱庄 寄放&修复";
+    const Case cases[] = {
+        {"sell", 0, Name::None, {}, B({151, 30, 1}) + carried, "Q宝帮忙贩卖物品中...."},
+        {"buy", 1, Name::None, {}, B({151, 30, 2}) + U16(kGood) + U16(0) + B({5}), "Q宝帮忙购买物品中...."},
+        {"deposit", 2, Name::None, {kBankReminder}, B({151, 30, 3}) + carried, "Q宝帮忙寄放物品中....."},
+        {"repair", 3, Name::None, {kBankReminder}, B({151, 30, 4}) + carried, "Q宝帮忙修复物品中...."},
+        {"deliver", 4, Name::Typed, {}, B({151, 30, 5}) + friendId + carried, "Q宝帮忙送东西中...."},
+        {"find", 5, Name::Picked, {}, B({151, 30, 6}) + friendId, "Q宝帮忙寻人中...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server(183, B({35}) + carried);  // the pet carries one item
+        ExecuteCommand(client_.Context(), 2017);
+        ASSERT_NE(Zv_PetForm(), nullptr);
+        Frame();
+        Press(*Zv_PetForm(), {"pad010", "pad010s"});
+        ASSERT_NE(Zil_PetSkillForm(), nullptr);
+        Frame();
+        // The row of life skill `row`: from x 10 of the window, y 120 + 21 x row.
+        ClickAt(Zil_PetSkillForm()->Left + 100, Zil_PetSkillForm()->Top + 120 + 21 * c.row + 8);
+        EXPECT_EQ(Zil_PetSkillForm(), nullptr);
+        ASSERT_NE(Uvo_PetLifeSkillForm(), nullptr);
+        Tuvo_PetLifeSkillForm& form = *Uvo_PetLifeSkillForm();
+        Frame();
+        EXPECT_TRUE(form.Visible);
+        EXPECT_TRUE(IsModal(&form));
+        EXPECT_EQ(ErrandKindOfSkill(form.Skill), c.row + 1);
+        EXPECT_EQ(form.FriendButton->Visible, c.row >= 4);
+        EXPECT_EQ(Notes(), c.opening);
+        Sent();
+
+        if (c.name == Name::Typed) {
+            Click(*form.NameEditor);
+            ASSERT_EQ(MenuHandler()->Focused, form.NameEditor);
+            for (char ch : std::string("ann")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+            Press(form, {"pad020"});
+            EXPECT_TRUE(Sent().empty());
+            EXPECT_EQ(Notes(), std::vector<ByteString>{"你没点选物品"});
+            ASSERT_EQ(Uvo_PetLifeSkillForm(), &form) << "the window stays";
+        } else if (c.name == Name::Picked) {
+            Press(form, {"ivt005"});
+            ASSERT_NE(Zil_SearchFriPop(), nullptr);
+            Tzil_SearchFriPop& pop = *Zil_SearchFriPop();
+            Frame();
+            ClickAt(pop.Left + 20, pop.Top + 22 + 8);  // the first friend's row
+            EXPECT_EQ(form.NameEditor->Text, ByteString("Ann"));
+        }
+        if (c.row != 5) {
+            const std::vector<Tzv_PetItemImage*> left = Cells(form, 6), right = Cells(form, 7);
+            ASSERT_FALSE(left.empty());
+            ASSERT_FALSE(right.empty());
+            const TPoint to = right[0]->ScreenPos();
+            Drag(*left[0], to.X + 18, to.Y + 18);
+            EXPECT_TRUE(Sent().empty()) << "OK sends the errand";
+        }
+        Press(form, {"pad020"});
+        EXPECT_EQ(Sent(), std::vector<ByteString>{c.sent});
+        EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
+        Frame();
+        EXPECT_EQ(Uvo_PetLifeSkillForm(), nullptr);
+        EXPECT_EQ(Zil_SearchFriPop(), nullptr);
+        EXPECT_FALSE(IsModal(&form));
+        // The pet fails and comes back: the errand flags are clear for the next one.
+        Server(183, B({38, c.row + 1, 2}));
+        Notes();
+    }
 }
 
 

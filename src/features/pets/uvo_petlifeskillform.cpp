@@ -427,9 +427,8 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
             text(80, 71, kMagenta, "宠物装备:");
             if (Skill == 1) text(308, 71, kBlue, "所得:" + std::to_string(Total));
         }
-        // Delivering and finding always look the name up: an unlearned skill has no editor, so
-    // its OK only notes the missing name.
-    if (Skill >= 4) {
+        // Delivering and finding ask for the friend's name.
+        if (Skill >= 4) {
             text(270, 43, kMagenta, "<<请输入朋友姓名>>");
             DrawMenuPicture(MenuPictureIndex("yes003"), Left + 270, Top + 61, true);
         }
