@@ -755,8 +755,8 @@ TEST_F(PetWindowsWires, TheLifeSkillChoicePressedWithTheMouseAsksToLearnTheSkill
 // skills window open the errands window on that errand. The goods or the pet's items are
 // dragged to the right grid, a friend's name is typed or picked from the friend list, and
 // OK sends the errand (151/30 with its kind, the friend's id and the item records) and
-// closes the window. A delivery without an item only says so. The server's result of each
-// errand (183/38) ends it before the next one.
+// closes the window. A delivery confirmed with Enter before an item is chosen only says
+// so. The server's result of each errand (183/38) ends it before the next one.
 TEST_F(PetWindowsWires, EachLifeSkillRowOpensItsErrandAndOkSendsIt) {
     constexpr uint16_t kGood = 11001, kSellable = 11002;
     ItemRd& good = items_.Add(kGood, 20);
@@ -813,7 +813,9 @@ TEST_F(PetWindowsWires, EachLifeSkillRowOpensItsErrandAndOkSendsIt) {
             Click(*form.NameEditor);
             ASSERT_EQ(MenuHandler()->Focused, form.NameEditor);
             for (char ch : std::string("ann")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
-            Press(form, {"pad020"});
+            uint16_t enter = platform::VK_RETURN;  // Enter in the editor confirms as OK does
+            MenuHandler()->KeyDown(enter, 0);
+            Frame();
             EXPECT_TRUE(Sent().empty());
             EXPECT_EQ(Notes(), std::vector<ByteString>{"你没点选物品"});
             ASSERT_EQ(Uvo_PetLifeSkillForm(), &form) << "the window stays";
