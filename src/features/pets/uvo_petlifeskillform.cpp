@@ -96,6 +96,7 @@ int32_t ErrandKindOfSkill(int32_t skill) { return skill >= 0 && skill < 6 ? kErr
 int32_t ErrandCost(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 11 / 10.0)); }
 int32_t ErrandProceeds(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 7 / 10.0)); }
 
+// The heading reads "让 <pet> <skill>": the player sends the pet on the errand.
 ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName) {
     return CutGbk("让 " + petName, 13) + " " + skillName;
 }
