@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/economy/uvo_playerbox.h"
+#include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_chandleryform.h"
@@ -21,6 +23,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/item_table.h"
+#include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
@@ -64,6 +67,49 @@ ByteString PlotRecord(int32_t owner, uint8_t plot, uint8_t kind) {
     return I32(owner) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0');
 }
 
+std::string HouseLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// The piece catalogue: one 9-byte entry per picture, each standing on the middle of its
+// cell (anchor kind 0), one frame, no bottom band.
+std::string HouseCatalogue(const std::vector<uint16_t>& pictures) {
+    std::string c;
+    for (const uint16_t p : pictures) c += HouseLe(p, 2) + std::string(3, '\0') + HouseLe(0, 4);
+    return c;
+}
+
+// The layout file of layouts 0 to n - 1: layout `pictures[k]`'s first member is a piece of
+// one cell with that one picture on it, the others have no parts; the masked fields are
+// masked with the settings' constants.
+std::string HouseLayoutFile(const std::vector<std::pair<uint32_t, uint16_t>>& pictures) {
+    const LayoutMasks m = LayoutMasks::FromKeys();
+    const auto record = [&m](const std::vector<uint16_t>& parts) {
+        std::string r(1, static_cast<char>(0 ^ m.Placement));
+        r += std::string(20, 'n') + HouseLe(m.Value1, 4) + HouseLe(m.Value2, 4);
+        r += static_cast<char>(1 ^ m.Width);
+        r += static_cast<char>(1 ^ m.Depth);
+        r += '\0';
+        r += static_cast<char>(parts.size());
+        for (const uint16_t p : parts) r += HouseLe(p, 2) + HouseLe(0, 4) + HouseLe(0, 4) + '\0';
+        return r;
+    };
+    uint32_t n = 0;
+    for (const auto& [layout, picture] : pictures) n = std::max(n, layout + 1);
+    std::string head = HouseLe(n, 2), body;
+    for (uint32_t layout = 0; layout < n; ++layout) {
+        std::vector<uint16_t> parts;
+        for (const auto& [l, picture] : pictures)
+            if (l == layout) parts.push_back(picture);
+        const std::string r = record(parts);
+        head += HouseLe(int64_t(r.size()), 4);
+        body += r;
+    }
+    return head + body;
+}
+
 class HouseWires : public ::testing::Test {
 protected:
     HouseWires() {
@@ -88,6 +134,55 @@ protected:
         ManManager()->OwnAvatar()->MapId = m;
         scene_.CurrentMapId = m;
     }
+    // The house pieces as the running client finds them under the mouse: the data folder
+    // holds the piece catalogue, the layouts (layout `kind` is the one picture `picture`,
+    // 96 x 64 and opaque, in the house object pictures) and the menu pictures, and the
+    // world is built again over it, as the game entry builds it.
+    void HouseData(const std::vector<std::pair<uint32_t, uint16_t>>& pieces) {
+        SetDataRoots(data_.path(), data_.path());
+        std::filesystem::create_directories(data_.path() / "pic");
+        ASSERT_TRUE(WriteArchive(data_.path() / "pic" / "menu.mrg",
+                                 {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+        std::vector<uint16_t> pictures;
+        std::vector<ArchiveEntry> objects;
+        for (const auto& [kind, picture] : pieces) {
+            pictures.push_back(picture);
+            objects.push_back({std::string(LayoutPictureEntryName(picture)),
+                               RlePictureEntry(kPieceW, kPieceH, {0, 0x7BEF},
+                                               PackRleRows(kPieceW, kPieceH,
+                                                           std::vector<uint8_t>(size_t{kPieceW} * kPieceH, 1)))});
+        }
+        ASSERT_TRUE(platform::WriteFileReplacing(data_.path() / "pic" / "Uvo_Kbjs.pkb", HouseCatalogue(pictures)));
+        ASSERT_TRUE(platform::WriteFileReplacing(data_.path() / "pic" / "Uvo_Kcbs.pkb", HouseLayoutFile(pieces)));
+        ASSERT_TRUE(WriteArchive(data_.path() / "pic" / "HomeObj.mrg", objects));
+        pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictures_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictures_.get();
+        UiSurface() = &surface_;
+        scene_.FreeWorld();
+        scene_.CreateWorld();
+    }
+    // One frame of the main loop with the mouse at (x, y): the hover hand-over, the scene,
+    // the windows.
+    void Frame(int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        scene_.DrawScene(surface_);
+        MenuHandler()->DrawAll();
+    }
+    // The point in the middle of the piece picture on cell (x, y) of the shown house, once
+    // a frame has brought the view's camera to the layout: the picture stands on the
+    // cell's top corner, 96 wide around it, its last 16 rows below it.
+    TPoint PiecePoint(int32_t x, int32_t y) {
+        Frame(0, 0);
+        const TUVO_KDraw& house = *UvoKDraw();
+        const layout_grid::Point corner =
+            layout_grid::CellToScreenPoint(house.GridW, house.GridH, house.CameraX, house.CameraY, x, y);
+        EXPECT_TRUE(corner.x >= 0 && corner.x < 800 && corner.y >= 16 && corner.y < 616) << corner.x << "," << corner.y;
+        return TPoint{corner.x, corner.y - 16};
+    }
+    static constexpr int32_t kPieceW = 96, kPieceH = 64;
+
     static void Press(Tqo_Form& form, int32_t x, int32_t y) {
         for (Tqo_GrBasic* child : form.Children)
             if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == x && b->Top == y) {
@@ -108,19 +203,31 @@ protected:
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     Tqo_SceneCtrl scene_;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    // What HouseData sets, each put back when the test ends.
+    TempDir data_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictures_;
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), UiSurface()};
 };
 
 // The keeper's right press on a bed of the house the layout shows (the set of house map
-// 23309, not the first set) asks the bed's use price; OK sends it (158/32).
+// 23309, not the first set), with the mouse over the bed's picture, asks the bed's use
+// price; OK sends it (158/32).
 TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePrice) {
+    HouseData({{25, 200}});
     ASSERT_NE(HomeHandle(), nullptr);
     ASSERT_NE(UvoKDraw(), nullptr);
     Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
     StandOn(kHouseFloor1);
-    SceneHousing().EnterMap(kHouseFloor1);
+    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
     ASSERT_EQ(HomeHandle()->HouseOwnerId, kHouseOwnId);
     // The interior's layout: a bed (kind 25, furniture group 7) as its first piece.
-    Send(187, B({3, 1, 0, 25, 20, 20}));
+    Send(187, B({3, 1, 0, 25, 5, 5}));
+    ASSERT_EQ(scene_.SceneMode, 8);
     TUVO_KDraw& house = *UvoKDraw();
     ASSERT_EQ(house.CurrentMap(), kHouseFloor1);
     ASSERT_NE(house.CurrentSlot(), 0);
@@ -128,9 +235,12 @@ TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePr
     Tqo_Element* bed = house.ShownModule(0);
     ASSERT_NE(bed, nullptr);
 
-    MenuHandler()->Hovered = bed;
-    MenuHandler()->MouseDown(1, 0, 400, 300);
-    MenuHandler()->MouseUp(1, 0, 400, 300);
+    // The mouse over the bed's picture makes it the hovered piece.
+    const TPoint at = PiecePoint(5, 5);
+    Frame(at.X, at.Y);
+    ASSERT_EQ(MenuHandler()->Hovered, bed);
+    MenuHandler()->MouseDown(1, 0, at.X, at.Y);
+    MenuHandler()->MouseUp(1, 0, at.X, at.Y);
     EXPECT_EQ(HomeHandle()->FurnitureSlot, 1);
     EXPECT_EQ(HomeHandle()->FurnitureGroup, 7);
     EXPECT_EQ(HomeHandle()->InputMode, 6);
@@ -329,34 +439,33 @@ TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItClo
 
 // A press on a cabinet of the house the player stands in asks the server to use it (157/5
 // with the piece's number); the server's yes opens the storage box, which asks for its
-// contents (157/6); its close button puts it away and tells the server (157/14).
+// contents (157/6); its close button puts it away and tells the server (157/14). The
+// cabinet is found as the running client finds it: the data folder holds the piece
+// catalogue, the layouts (layout 1, the cabinet, is picture 100) and the house object
+// pictures, the world is built over them, and the frame drawn with the mouse over the
+// cabinet's picture makes it the hovered element; a press beside it asks nothing.
 TEST_F(HouseWires, ACabinetPressedInTheHouseOpensTheStorageBoxAndItsCloseTellsTheServer) {
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot(DataRoot(), DataRoot());
-    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
-    ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
-    SetDataRoots(dir.path(), dir.path());
-    std::filesystem::create_directories(dir.path() / "pic");
-    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
-                             {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
-    Tqo_CachePicDB pictures("pic\\menu.mrg");
-    pictures.ApplyVideoMemoryClass(2);
-    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
-    platform::Surface surface(800, 600);
-    ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
-
+    HouseData({{1, 100}});
     Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
     StandOn(kHouseFloor1);
     scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
-    // The interior's layout: a cabinet (kind 1) as its first piece.
-    Send(187, B({3, 1, 0, 1, 20, 20}));
+    // The interior's layout: a cabinet (kind 1) as its first piece, on cell (5, 5), inside
+    // the view.
+    Send(187, B({3, 1, 0, 1, 5, 5}));
     ASSERT_EQ(scene_.SceneMode, 8);
     Tqo_Element* cabinet = UvoKDraw()->ShownModule(0);
     ASSERT_NE(cabinet, nullptr);
+    const TPoint at = PiecePoint(5, 5);
     sent_.Drain();
-    MenuHandler()->Hovered = cabinet;
-    MenuHandler()->MouseDown(0, 0, 400, 300);
-    MenuHandler()->MouseUp(0, 0, 400, 300);
+    Frame(at.X + kPieceW, at.Y);
+    EXPECT_NE(MenuHandler()->Hovered, cabinet);
+    MenuHandler()->MouseDown(0, 0, at.X + kPieceW, at.Y);
+    MenuHandler()->MouseUp(0, 0, at.X + kPieceW, at.Y);
+    for (const ByteString& m : sent_.Drain()) EXPECT_NE(m.substr(0, 2), B({0x9D, 5}));
+    Frame(at.X, at.Y);
+    EXPECT_EQ(MenuHandler()->Hovered, cabinet);
+    MenuHandler()->MouseDown(0, 0, at.X, at.Y);
+    MenuHandler()->MouseUp(0, 0, at.X, at.Y);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 5, 1})});
 
     Send(187, B({5, 1, 1}));
