@@ -112,14 +112,15 @@ protected:
         ClickAt(x, y);
         EXPECT_EQ(VIExpress(), nullptr);
     }
-    // A right click on line `line` (0-based) of the open pop-up.
-    void RightClickLine(int32_t line) {
+    // A click of mouse button `button` on line `line` (0-based) of the open pop-up.
+    void ClickLine(int32_t line, int32_t button) {
         const TMav_Form& f = *Mav_Form();
         for (int32_t y = f.Top; y < f.Top + f.Height; ++y)
             for (int32_t x = f.Left; x < f.Left + f.Width; ++x)
-                if (f.LineAt(x, y) == line) return ClickAt(x, y, 1);
+                if (f.LineAt(x, y) == line) return ClickAt(x, y, button);
         FAIL() << "no point of line " << line;
     }
+    void RightClickLine(int32_t line) { ClickLine(line, 1); }
     static void Type(const char* text) {
         for (const char* c = text; *c != '\0'; ++c) MenuHandler()->KeyPress(static_cast<uint8_t>(*c));
     }
@@ -244,6 +245,58 @@ TEST_F(LogisticsWires, AUserNamePickedInTheLogisticsNamePromptIsAuthorisedOrWith
         EXPECT_EQ(Sent(), c.sent);
         if (!c.sent.empty()) Server(188, B({49, 1}));
         EXPECT_EQ(Notes(), c.notes);
+    }
+}
+
+// The menu's fourth line asks who authorised the player (158/44); the server's list
+// (188/50) opens the players' names, and a name clicked offers its two actions. The first
+// asks for that player's centre by name (158/45); its contents (188/51) are taken like the
+// bank's items: a right click, the typed count and the question's OK send the player's id,
+// the line's item and the count (158/46). The second action removes the authoriser
+// (158/73).
+TEST_F(LogisticsWires, AnAuthorisersCentreIsAskedForByNameAndItsItemTakenWithTheTypedCount) {
+    items_.Add(700, 1, "Herb");
+    role_.Money = 20000;
+    const ByteString ann = B(3) + "Ann" + ByteString(13, '\0');
+    const ByteString bo = B(2) + "Bo" + ByteString(14, '\0');
+    for (const int32_t action : {1, 2}) {
+        SCOPED_TRACE(action);
+        PressMenuLine(3);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 44})});
+        Server(188, B({50}) + U16(2) + ann + bo);
+        Frame();
+        ASSERT_NE(Mav_Form(), nullptr);
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Mav_Form()->Title, ByteString("玩家名单"));
+        EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"Ann", "Bo"}));
+        ClickLine(1, 0);
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Mav_Form()->Title, ByteString("请选择"));
+        EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"领取物品", "删除授权人"}));
+        EXPECT_TRUE(Sent().empty());
+        ClickLine(action - 1, 0);
+        if (action == 2) {
+            EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 73}) + "Bo"});
+            continue;
+        }
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 45}) + "Bo"});
+        Server(188, B({51}) + I32(0x01020304) + B(2) + "Bo" + U16(1) + U16(700) + U16(6) + U16(8));
+        Frame();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Mav_Form()->Title, ByteString("请选择欲提领物品"));
+        RightClickLine(0);
+        ASSERT_TRUE(TextInputForm()->Visible);
+        Type("8");
+        Click(*TextInputForm()->OkButton);
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("Herb请问您愿意储存吗"));
+        Click(*OKCancelForm()->OkButton);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 46}) + I32(0x01020304) + U16(700) + U16(6) + U16(8)});
+        Server(188, B({52, 1}));
+        EXPECT_EQ(Mav_Form()->Lines[0], ByteString("Herb") + ByteString(20, ' ') + "x 0");
+        EXPECT_EQ(Notes(), std::vector<ByteString>{"已成功把物品放入钱庄"});
+        Mav_Form()->ClosePopup();
+        Frame();
     }
 }
 
