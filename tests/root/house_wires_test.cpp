@@ -625,6 +625,54 @@ TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) 
 }
 
 
+// The resting pieces and the game board pressed with the mouse over their pictures: a
+// visitor's press asks the server for the piece's use (158/16 for kinds 17 to 20, 158/20
+// for 21 to 24, 158/34 for 25 to 32, 158/33 for the game board); the keeper's press on a
+// bed of kinds 25 to 32 asks first, and OK rests (158/35).
+TEST_F(HouseWires, ARestingPieceOrTheGameBoardPressedAsksTheServerForItsUse) {
+    HouseData({{17, 600}, {21, 601}, {25, 602}, {77, 603}});
+    constexpr int32_t kVisitorsHost = 77;
+    const struct {
+        const char* what;
+        uint8_t kind;
+        int32_t owner;
+        bool asks;
+        ByteString sent;
+    } cases[] = {
+        {"a visitor's rest of kind 17", 17, kVisitorsHost, false, B({0x9E, 16})},
+        {"a visitor's rest of kind 21", 21, kVisitorsHost, false, B({0x9E, 20})},
+        {"a visitor's bed", 25, kVisitorsHost, false, B({0x9E, 34})},
+        {"a visitor's game board", 77, kVisitorsHost, false, B({0x9E, 33})},
+        {"the keeper's bed", 25, kHouseOwnId, true, B({0x9E, 35})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(c.owner, 5, 1));
+        StandOn(kHouseFloor1);
+        scene_.EnterMap(kHouseFloor1);
+        Send(187, B({3, 1, 0, c.kind, 5, 5}));
+        ASSERT_EQ(scene_.SceneMode, 8);
+        ASSERT_EQ(HomeHandle()->IsHouseKeeper(), c.owner == kHouseOwnId);
+        Tqo_Element* piece = UvoKDraw()->ShownModule(0);
+        ASSERT_NE(piece, nullptr);
+        const TPoint at = PiecePoint(5, 5);
+        Frame(at.X, at.Y);
+        ASSERT_EQ(MenuHandler()->Hovered, piece);
+        sent_.Drain();
+        MenuHandler()->MouseDown(0, 0, at.X, at.Y);
+        MenuHandler()->MouseUp(0, 0, at.X, at.Y);
+        if (c.asks) {
+            EXPECT_TRUE(sent_.Drain().empty());
+            ASSERT_NE(OKCancelForm(), nullptr);
+            ASSERT_TRUE(OKCancelForm()->Visible);
+            EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("是否要休息？"));
+            OKCancelForm()->Ok();
+        }
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{c.sent});
+        MenuHandler()->ProcessQueues();
+    }
+}
+
 // Decorating the house as the owner works it: the house commands (2029) list the carried
 // furniture, a press on a piece asks to decorate (157/1); the server's grant (187/1) opens
 // the toolbox, whose close button gives the editing up (157/3); after a second grant the
