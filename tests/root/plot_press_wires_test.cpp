@@ -28,6 +28,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "support/archive_writer.h"
+#include "ui/qo_button.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
@@ -217,6 +218,42 @@ TEST(PlotPressWires, APressOnAVillageOrTownMapReachesThePlotUnderItBeforeTheWalk
                 break;
         }
         EXPECT_EQ(HomeHandle()->PlotClicked, 0);  // the router's hit flag is cleared again
+    }
+}
+
+// A free plot pressed on the village map asks to buy it; the question's OK buys it (158/1:
+// the plot's map, the plot) when the money reaches the plot's price, and tells the player
+// otherwise. The question closes either way.
+TEST(PlotPressWires, AFreePlotsPurchaseConfirmedBuysItWithTheMoneyForItsPrice) {
+    const int32_t price = PlotAt(PlotPosition(21000, 20)).Price;
+    ASSERT_GT(price, 0);
+    const struct {
+        const char* what;
+        uint32_t money;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"the price held", static_cast<uint32_t>(price), {B({158, 1}) + U16(21000) + B({20})}, {}},
+        {"short of the price", static_cast<uint32_t>(price - 1), {}, {"你的金钱不足, 购买失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        OwnRole()->Money = c.money;
+        client->Press(400, 100);  // inside plot 20
+        ASSERT_NE(OkCancelForm(), nullptr);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        Tqo_Button* ok = nullptr;
+        for (Tqo_GrBasic* child : OkCancelForm()->Children)
+            if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 36 && b->Top == 96) ok = b;  // the plot question's OK
+        ASSERT_NE(ok, nullptr);
+        ok->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+        EXPECT_EQ(OkCancelForm(), nullptr);
     }
 }
 
