@@ -39,6 +39,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_okcancelform.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_man.h"
@@ -254,6 +255,57 @@ TEST(PlotPressWires, AFreePlotsPurchaseConfirmedBuysItWithTheMoneyForItsPrice) {
         EXPECT_EQ(client->sent_.Drain(), c.sent);
         EXPECT_EQ(client->notes_.notes, c.notes);
         EXPECT_EQ(OkCancelForm(), nullptr);
+    }
+}
+
+// The own empty plot pressed on the village map opens its actions; the first row pressed
+// asks whether to sell, and OK sells the plot (158/25: the plot's map, the plot); the third
+// pays the plot's land tax (158/30: the same fields) with the money for it, and tells the
+// player without.
+TEST(PlotPressWires, TheOwnEmptyPlotsActionsSellItOrPayItsLandTax) {
+    const int32_t tax = PlotAt(PlotPosition(21000, 21)).LandTax;
+    ASSERT_GT(tax, 0);
+    const ByteString fields = U16(21000) + B({21});
+    const struct {
+        const char* what;
+        int32_t row;
+        uint32_t money;
+        bool asks;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"sold", 0, 0, true, {B({158, 25}) + fields}, {}},
+        {"the tax paid", 2, static_cast<uint32_t>(tax), false, {B({158, 30}) + fields}, {}},
+        {"short of the tax", 2, static_cast<uint32_t>(tax - 1), false, {}, {"你的金钱不足, 缴税失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        OwnRole()->Money = c.money;
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        ASSERT_EQ(HomeHandle()->ChoiceMode, 5);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * c.row + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(PickUpForm(), nullptr);
+        if (c.asks) {
+            EXPECT_TRUE(client->sent_.Drain().empty());
+            ASSERT_NE(OKCancelForm(), nullptr);
+            ASSERT_TRUE(OKCancelForm()->Visible);
+            EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("你确定要卖掉此空地吗?"));
+            OKCancelForm()->Ok();
+            MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
     }
 }
 
