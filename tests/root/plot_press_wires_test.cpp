@@ -39,12 +39,14 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
 #include "windows/qo_okcancelform.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -303,6 +305,61 @@ TEST(PlotPressWires, TheOwnEmptyPlotsActionsSellItOrPayItsLandTax) {
             EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("你确定要卖掉此空地吗?"));
             OKCancelForm()->Ok();
             MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+    }
+}
+
+// The own empty plot's fourth action sells it to a named player: the buyer's name typed
+// and OK ask the price, whose OK offers the plot (158/26: the plot's map, the plot, the
+// buyer, the price). The own name is refused.
+TEST(PlotPressWires, TheOwnEmptyPlotIsOfferedToANamedBuyerForTheTypedPrice) {
+    constexpr int32_t kBuyer = 501;
+    const struct {
+        const char* what;
+        const char* name;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"to a player", "Ann", {B({158, 26}) + U16(21000) + B({21}) + I32(kBuyer) + I32(5000)}, {}},
+        {"to oneself", "Me", {}, {"输入错误 不能卖地给自己"}},
+    };
+    const auto confirm = [] {
+        Tqo_Button* ok = nullptr;
+        for (Tqo_GrBasic* child : HouseInPutForm()->Children)
+            if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 30 && b->Top == 89) ok = b;
+        ASSERT_NE(ok, nullptr);
+        ok->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(kBuyer))->SetName("Ann");
+        PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(PlotPressClient::kOwnId))->SetName("Me");
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        client->sent_.Drain();
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * 3 + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(HouseInPutForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->InputMode, 7);
+        HouseInPutForm()->Editor->SetText(c.name);
+        confirm();
+        if (c.sent.empty()) {
+            EXPECT_EQ(HouseInPutForm(), nullptr);
+        } else {
+            ASSERT_NE(HouseInPutForm(), nullptr);
+            EXPECT_EQ(HomeHandle()->InputMode, 8);
+            HouseInPutForm()->Editor->SetText("5000");
+            confirm();
         }
         EXPECT_EQ(client->sent_.Drain(), c.sent);
         EXPECT_EQ(client->notes_.notes, c.notes);
