@@ -21,6 +21,7 @@
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "features/housing/plot_tables.h"
+#include "features/pets/mercenary_windows.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_housedialogs.h"
 #include "platform/files.h"
@@ -362,6 +363,52 @@ TEST(PlotPressWires, TheOwnEmptyPlotIsOfferedToANamedBuyerForTheTypedPrice) {
             confirm();
         }
         EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+    }
+}
+
+// The own empty plot's second action opens the house styles on the first style of the
+// plot's group; its confirm button builds that style on the plot (158/2: the map, the
+// plot, the style) when the money reaches the style's down payment, and tells the player
+// otherwise.
+TEST(PlotPressWires, TheOwnEmptyPlotsHouseStyleConfirmedBuildsItWithTheMoneyForIt) {
+    const struct {
+        const char* what;
+        uint32_t money;
+        bool sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"with the money", 100'000'000, true, {}},
+        {"without money", 0, false, {"你的金钱不足, 购买失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        OwnRole()->Money = c.money;
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * 1 + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(Zv_MercenaryForm(), nullptr);
+        Tzv_MercenaryForm& styles = *Zv_MercenaryForm();
+        ASSERT_TRUE(styles.Visible);
+        const int32_t style = styles.CurrentPage;
+        ASSERT_GE(style, 1);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        styles.ConfirmButton->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+        const std::vector<ByteString> sent = client->sent_.Drain();
+        if (c.sent)
+            EXPECT_EQ(sent, std::vector<ByteString>{B({158, 2}) + U16(21000) + B({21, style})});
+        else
+            EXPECT_TRUE(sent.empty());
         EXPECT_EQ(client->notes_.notes, c.notes);
     }
 }
