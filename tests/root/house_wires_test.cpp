@@ -556,7 +556,8 @@ TEST_F(HouseWires, TheStorageBoxTakesAPressedBagItemAndGivesBackAPressedStoredOn
 // window; a press on a sale's name marks it and adds its price, a sale beyond the money on
 // hand is left out with its note; the buy button sends the marked sales (158/23: the
 // earlier ones as text of sequence, item words and item byte, the last one as its fields),
-// and a second press sends nothing until sales are marked again.
+// and a second press sends nothing until sales are marked again; the leave button closes
+// the window and tells the server (158/28).
 TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) {
     platform::ManualClock clock;
     clock.SetMs(100000);
@@ -567,7 +568,8 @@ TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) 
     ScopedGlobal<int32_t> pictureMemory(PictureMemorySize(), 1000000);
     SetDataRoots(dir.path(), dir.path());
     std::filesystem::create_directories(dir.path() / "pic");
-    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"pad015", OpaqueButtonFrames(76, 30)}}));
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                             {{"pad015", OpaqueButtonFrames(76, 30)}, {"pad016", OpaqueButtonFrames(76, 30)}}));
     Tqo_CachePicDB pictures("pic\\menu.mrg");
     pictures.ApplyVideoMemoryClass(2);
     ScopedGlobal<Tqo_CachePicDB*> picturesGlobal(PictureDB(), &pictures);
@@ -620,8 +622,15 @@ TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) 
                                                      U16(5) + B({6})});
     pressBuy();
     EXPECT_TRUE(sent_.Drain().empty());
-    CloseVisitorStall();
-    MenuHandler()->ProcessQueues();
+    // The leave button at (451, 359) closes the window and tells the server (158/28).
+    press(w.Left + 451 + 38, w.Top + 359 + 15);
+    for (int i = 0; i < 20 && ChandleryBuyerForm() != nullptr; ++i) {
+        clock.AdvanceMs(20);
+        MenuHandler()->DrawAll();
+        MenuHandler()->ProcessQueues();
+    }
+    EXPECT_EQ(ChandleryBuyerForm(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 28})});
 }
 
 
