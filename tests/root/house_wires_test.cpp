@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/economy/uvo_playerbox.h"
@@ -371,6 +372,81 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
     EXPECT_EQ(OkCancelForm(), nullptr);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 13})});
     CloseHouseAttributeWindow();
+}
+
+// The house commands window's other buttons in the keeper's house: selling the house asks
+// first and OK sends 158/3; the two request buttons send 158/10 with 1 and 2; the
+// authorise choice's organisation row needs an organisation and its list row asks for the
+// list (158/7); the withdraw choice withdraws the organisation (158/8, 2), typed names
+// (158/5), everyone (158/6) or asks for the list (158/7); the sign choice's last row takes
+// the sign down (158/9, 0) and another row sets the typed sign (158/9: the row + 1, the
+// name).
+TEST_F(HouseWires, TheHouseCommandsWindowsButtonsAndChoicesSendTheirRequests) {
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    ASSERT_TRUE(HomeHandle()->IsHouseKeeper());
+    const struct {
+        const char* what;
+        int32_t buttonX, buttonY;
+        int32_t row;         // the choice's row pressed, -1 for none
+        const char* typed;   // typed into the input window, or null
+        bool asks;           // a question answered with OK
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"sell the house", 138, 364, -1, nullptr, true, {B({0x9E, 3})}, {}},
+        {"request 1", 172, 390, -1, nullptr, false, {B({0x9E, 10, 1})}, {}},
+        {"request 2", 314, 390, -1, nullptr, false, {B({0x9E, 10, 2})}, {}},
+        {"authorise the organisation", 205, 364, 0, nullptr, false, {}, {"你并无任何组织 无法使用此指令"}},
+        {"authorised list", 205, 364, 2, nullptr, false, {B({0x9E, 7})}, {}},
+        {"withdraw the organisation", 280, 364, 0, nullptr, false, {B({0x9E, 8, 2})}, {}},
+        {"withdraw names", 280, 364, 1, "Bo,Cy", false, {B({0x9E, 5}) + "Bo,Cy"}, {}},
+        {"withdraw everyone", 280, 364, 2, nullptr, false, {B({0x9E, 6})}, {}},
+        {"withdrawn list", 280, 364, 3, nullptr, false, {B({0x9E, 7})}, {}},
+        {"take the sign down", 351, 362, 6, nullptr, false, {B({0x9E, 9, 0})}, {}},
+        {"set a sign", 351, 362, 0, "Inn", false, {B({0x9E, 9, 1}) + "Inn"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTickNow(TickNow() + 1001);  // a command a while after the last one
+        ExecuteCommand(client_.Context(), 2029);
+        ASSERT_NE(HomeAttForm(), nullptr);
+        sent_.Drain();
+        notes_.notes.clear();
+        Press(*HomeAttForm(), c.buttonX, c.buttonY);
+        MenuHandler()->ProcessQueues();
+        if (c.row >= 0) {
+            ASSERT_NE(PickUpForm(), nullptr);
+            const int32_t step = HomeHandle()->ChoiceMode == 2 ? 23 : 25;
+            const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 47 + step * c.row;
+            MenuHandler()->SetMousePos(x, y);
+            MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+            MenuHandler()->MouseDown(0, 0, x, y);
+            MenuHandler()->MouseUp(0, 0, x, y);
+            MenuHandler()->ProcessQueues();
+            EXPECT_EQ(PickUpForm(), nullptr);
+        }
+        if (c.typed != nullptr) {
+            ASSERT_NE(HouseInPutForm(), nullptr);
+            EXPECT_TRUE(sent_.Drain().empty());
+            HouseInPutForm()->Editor->SetText(c.typed);
+            Press(*HouseInPutForm(), 30, 89);
+            MenuHandler()->ProcessQueues();
+        }
+        if (c.asks) {
+            EXPECT_TRUE(sent_.Drain().empty());
+            ASSERT_NE(OKCancelForm(), nullptr);
+            ASSERT_TRUE(OKCancelForm()->Visible);
+            OKCancelForm()->Ok();
+            MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(sent_.Drain(), c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+        if (HomeAttForm() != nullptr) CloseHouseAttributeWindow();
+        MenuHandler()->ProcessQueues();
+    }
+    ClearTickNow();
 }
 
 // The keeper's buy-order stall: the server's order list (188/17) opens the window over the
