@@ -215,42 +215,52 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), UiSurface()};
 };
 
-// The keeper's right press on a bed of the house the layout shows (the set of house map
-// 23309, not the first set), with the mouse over the bed's picture, asks the bed's use
-// price; OK sends it (158/32).
+// The keeper's right press on a bed or the game board of the house the layout shows (the
+// set of house map 23309, not the first set), with the mouse over the piece's picture,
+// asks the piece's use price; OK sends it (158/32 for a bed, 158/31 for the game board).
 TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePrice) {
-    HouseData({{25, 200}});
+    HouseData({{25, 200}, {77, 603}});
     ASSERT_NE(HomeHandle(), nullptr);
     ASSERT_NE(UvoKDraw(), nullptr);
-    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
-    StandOn(kHouseFloor1);
-    scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
-    ASSERT_EQ(HomeHandle()->HouseOwnerId, kHouseOwnId);
-    // The interior's layout: a bed (kind 25, furniture group 7) as its first piece.
-    Send(187, B({3, 1, 0, 25, 5, 5}));
-    ASSERT_EQ(scene_.SceneMode, 8);
-    TUVO_KDraw& house = *UvoKDraw();
-    ASSERT_EQ(house.CurrentMap(), kHouseFloor1);
-    ASSERT_NE(house.CurrentSlot(), 0);
-    ASSERT_EQ(house.Slot(house.CurrentSlot()).Records[0].Kind, 25);
-    Tqo_Element* bed = house.ShownModule(0);
-    ASSERT_NE(bed, nullptr);
+    const struct {
+        uint8_t kind;
+        int32_t group;
+        int sub;
+    } cases[] = {{25, 7, 32}, {77, 22, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int{c.kind});
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+        StandOn(kHouseFloor1);
+        scene_.EnterMap(kHouseFloor1);  // as the map entry of the house map runs it
+        ASSERT_EQ(HomeHandle()->HouseOwnerId, kHouseOwnId);
+        // The interior's layout: the piece as its first piece.
+        Send(187, B({3, 1, 0, c.kind, 5, 5}));
+        ASSERT_EQ(scene_.SceneMode, 8);
+        TUVO_KDraw& house = *UvoKDraw();
+        ASSERT_EQ(house.CurrentMap(), kHouseFloor1);
+        ASSERT_NE(house.CurrentSlot(), 0);
+        ASSERT_EQ(house.Slot(house.CurrentSlot()).Records[0].Kind, c.kind);
+        Tqo_Element* piece = house.ShownModule(0);
+        ASSERT_NE(piece, nullptr);
 
-    // The mouse over the bed's picture makes it the hovered piece.
-    const TPoint at = PiecePoint(5, 5);
-    Frame(at.X, at.Y);
-    ASSERT_EQ(MenuHandler()->Hovered, bed);
-    MenuHandler()->MouseDown(1, 0, at.X, at.Y);
-    MenuHandler()->MouseUp(1, 0, at.X, at.Y);
-    EXPECT_EQ(HomeHandle()->FurnitureSlot, 1);
-    EXPECT_EQ(HomeHandle()->FurnitureGroup, 7);
-    EXPECT_EQ(HomeHandle()->InputMode, 6);
-    ASSERT_NE(HouseInPutForm(), nullptr);
-    HouseInPutForm()->Editor->SetText("300");
-    Press(*HouseInPutForm(), 30, 89);
-    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 32}) + I32(300)});
-    EXPECT_EQ(HouseInPutForm(), nullptr);
-    EXPECT_EQ(HomeHandle()->FurnitureSlot, 0);
+        // The mouse over the piece's picture makes it the hovered piece.
+        const TPoint at = PiecePoint(5, 5);
+        Frame(at.X, at.Y);
+        ASSERT_EQ(MenuHandler()->Hovered, piece);
+        sent_.Drain();
+        MenuHandler()->MouseDown(1, 0, at.X, at.Y);
+        MenuHandler()->MouseUp(1, 0, at.X, at.Y);
+        EXPECT_EQ(HomeHandle()->FurnitureSlot, 1);
+        EXPECT_EQ(HomeHandle()->FurnitureGroup, c.group);
+        EXPECT_EQ(HomeHandle()->InputMode, 6);
+        ASSERT_NE(HouseInPutForm(), nullptr);
+        HouseInPutForm()->Editor->SetText("300");
+        Press(*HouseInPutForm(), 30, 89);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, c.sub}) + I32(300)});
+        EXPECT_EQ(HouseInPutForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->FurnitureSlot, 0);
+        MenuHandler()->ProcessQueues();
+    }
 }
 
 // An offered rent (188/11) agreed to sends answer 1, pays the price and makes the own
