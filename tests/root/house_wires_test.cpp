@@ -15,6 +15,7 @@
 #include "core/client_context.h"
 #include "features/economy/uvo_playerbox.h"
 #include "features/housing/layout_pictures.h"
+#include "features/housing/plot_tables.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_chandleryform.h"
@@ -287,6 +288,31 @@ TEST_F(HouseWires, AnAgreedRentOfferPaysAndMakesTheOwnCharacterTheRenter) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 12}) + U16(23311) + I32(78) + I32(3801) + B({1})});
     EXPECT_EQ(role_.Money, 3800u);
     EXPECT_EQ(HomeHandle()->Plots[1].Renter, 0);
+}
+
+// An offered plot (188/35: the plot's map, the plot, the seller, the price) opens the
+// answer window with the plot's address; agreeing answers 1 and pays the price, refusing
+// answers 2 (158/27: the map, the plot, the seller, the price, the answer).
+TEST_F(HouseWires, AnOfferedPlotIsAnsweredWithTheAgreeOrRefuseButton) {
+    constexpr int32_t kSeller = 77;
+    const struct {
+        int32_t buttonX;
+        int answer;
+        uint32_t moneyAfter;
+    } cases[] = {{24, 1, 3800}, {106, 2, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        role_.Money = 5000;
+        Send(188, B({35}) + U16(21000) + B({20}) + I32(kSeller) + I32(1200));
+        ASSERT_NE(TradeAnsForm(), nullptr);
+        EXPECT_EQ(TradeAnsForm()->Address, PlotAt(PlotPosition(21000, 20)).Name);
+        sent_.Drain();
+        Press(*TradeAnsForm(), c.buttonX, 150);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 27}) + U16(21000) + B({20}) + I32(kSeller) +
+                                                         I32(1200) + B({c.answer})});
+        EXPECT_EQ(TradeAnsForm(), nullptr);
+        EXPECT_EQ(role_.Money, c.moneyAfter);
+    }
 }
 
 // A door opened or closed (188/10) belongs to the floor the own avatar stands on; while
