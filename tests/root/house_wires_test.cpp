@@ -412,8 +412,8 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
 
 // The house commands window's other buttons in the keeper's house: selling the house asks
 // first and OK sends 158/3; the two request buttons send 158/10 with 1 and 2; the
-// authorise choice's organisation row needs an organisation and its list row asks for the
-// list (158/7); the withdraw choice withdraws the organisation (158/8, 2), typed names
+// authorise choice's organisation row authorises the own organisation (158/8, 1) and needs
+// one, its list row asks for the list (158/7); the withdraw choice withdraws the organisation (158/8, 2), typed names
 // (158/5), everyone (158/6) or asks for the list (158/7); the sign choice's last row takes
 // the sign down (158/9, 0) and another row sets the typed sign (158/9: the row + 1, the
 // name).
@@ -434,7 +434,8 @@ TEST_F(HouseWires, TheHouseCommandsWindowsButtonsAndChoicesSendTheirRequests) {
         {"sell the house", 138, 364, -1, nullptr, true, {B({0x9E, 3})}, {}},
         {"request 1", 172, 390, -1, nullptr, false, {B({0x9E, 10, 1})}, {}},
         {"request 2", 314, 390, -1, nullptr, false, {B({0x9E, 10, 2})}, {}},
-        {"authorise the organisation", 205, 364, 0, nullptr, false, {}, {"你并无任何组织 无法使用此指令"}},
+        {"authorise no organisation", 205, 364, 0, nullptr, false, {}, {"你并无任何组织 无法使用此指令"}},
+        {"authorise the organisation", 205, 364, 0, nullptr, false, {B({0x9E, 8, 1})}, {}},
         {"authorised list", 205, 364, 2, nullptr, false, {B({0x9E, 7})}, {}},
         {"withdraw the organisation", 280, 364, 0, nullptr, false, {B({0x9E, 8, 2})}, {}},
         {"withdraw names", 280, 364, 1, "Bo,Cy", false, {B({0x9E, 5}) + "Bo,Cy"}, {}},
@@ -445,6 +446,13 @@ TEST_F(HouseWires, TheHouseCommandsWindowsButtonsAndChoicesSendTheirRequests) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The organisation the own character belongs to (its player record's, as the
+        // organisation records set it).
+        const bool inOrganisation = c.sent == std::vector<ByteString>{B({0x9E, 8, 1})};
+        Tqo_Player* own = PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(kHouseOwnId));
+        ASSERT_NE(own, nullptr);
+        own->OrgId = inOrganisation ? 5 : 0;
+        ASSERT_EQ(role_.GetOrgId(), own->OrgId);
         SetTickNow(TickNow() + 1001);  // a command a while after the last one
         ExecuteCommand(client_.Context(), 2029);
         ASSERT_NE(HomeAttForm(), nullptr);
