@@ -557,6 +557,53 @@ TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItClo
     EXPECT_EQ(RegraterForm(), nullptr);
 }
 
+// An order of the buy stall (188/17) pressed in its cells: the keeper's right press asks
+// to withdraw it and OK sends its slot (158/18); a visitor's left press asks to sell to it
+// and OK sends its slot (158/19) and closes the stall, which tells the server it was left
+// (158/29).
+TEST_F(HouseWires, ABuyStallOrderPressedInItsCellIsWithdrawnOrSoldTo) {
+    const struct {
+        const char* what;
+        int32_t owner;
+        int32_t button;
+        std::vector<ByteString> sent;
+        bool stallCloses;
+    } cases[] = {
+        {"the keeper withdraws", kHouseOwnId, 1, {B({0x9E, 18, 3})}, false},
+        {"a visitor sells", 77, 0, {B({0x9E, 19, 3}), B({0x9E, 29})}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(c.owner, 5, 1));
+        StandOn(kHouseFloor1);
+        SceneHousing().EnterMap(kHouseFloor1);
+        ASSERT_EQ(HomeHandle()->IsHouseKeeper(), c.owner == kHouseOwnId);
+        // One order in slot 3: item 11001, five pieces at 300.
+        Send(188, B({17, 3}) + U16(11001) + U16(5) + I32(300));
+        ASSERT_NE(RegraterForm(), nullptr);
+        Tzil_RegraterForm& w = *RegraterForm();
+        ASSERT_TRUE(w.Visible);
+        sent_.Drain();
+        const int32_t x = w.Left + 403 + 16, y = w.Top + 88 + 16;  // the first cell
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(c.button, 0, x, y);
+        MenuHandler()->MouseUp(c.button, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_TRUE(sent_.Drain().empty());
+        ASSERT_NE(OkCancelForm(), nullptr);
+        Press(*OkCancelForm(), 30, 89);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), c.sent);
+        EXPECT_EQ(OkCancelForm(), nullptr);
+        EXPECT_EQ(RegraterForm() == nullptr, c.stallCloses);
+        if (RegraterForm() != nullptr) CloseBuyStall();
+        MenuHandler()->ProcessQueues();
+        sent_.Drain();
+    }
+}
+
 // A press on a cabinet of the house the player stands in asks the server to use it (157/5
 // with the piece's number); the server's yes opens the storage box, which asks for its
 // contents (157/6); its close button puts it away and tells the server (157/14). The
