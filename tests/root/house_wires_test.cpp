@@ -604,6 +604,65 @@ TEST_F(HouseWires, ABuyStallOrderPressedInItsCellIsWithdrawnOrSoldTo) {
     }
 }
 
+// The keeper's sell stall: a press on its piece asks for the stall (158/20) and manages
+// it; the server's sales (188/24) list in the keeper's window, and a sale pressed there
+// asks to take it back: OK takes it (158/22 with its place) when the own character can
+// carry it, and says so otherwise, the question staying open.
+TEST_F(HouseWires, TheKeepersSellStallTakesBackAPressedSaleThatCanBeCarried) {
+    HouseData({{21, 601}});
+    ItemTableScope items(29700);
+    items.Add(23100, 2, "Sword").Weight = 3;
+    const struct {
+        const char* what;
+        uint16_t strength;  // the carrying limit is five times it
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"carried", 100, {B({0x9E, 22, 1})}, {}},
+        {"too heavy", 0, {}, {"空间或负重不足"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.Attr30 = c.strength;
+        role_.Attr36 = 0;
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+        StandOn(kHouseFloor1);
+        scene_.EnterMap(kHouseFloor1);
+        Send(187, B({3, 1, 0, 21, 5, 5}));
+        ASSERT_EQ(scene_.SceneMode, 8);
+        const TPoint at = PiecePoint(5, 5);
+        Frame(at.X, at.Y);
+        ASSERT_EQ(MenuHandler()->Hovered, UvoKDraw()->ShownModule(0));
+        sent_.Drain();
+        MenuHandler()->MouseDown(0, 0, at.X, at.Y);
+        MenuHandler()->MouseUp(0, 0, at.X, at.Y);
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 20})});
+        EXPECT_EQ(HomeHandle()->InputMode, 5);
+        Send(188, B({24}) + U16(23100) + U16(1) + B({2}) + I32(300));
+        ASSERT_NE(ChandleryForm(), nullptr);
+        MenuHandler()->ProcessQueues();
+        Tzil_ChandleryForm& w = *ChandleryForm();
+        ASSERT_TRUE(w.Visible);
+        const int32_t x = w.Left + 400, y = w.Top + 87 + 8;  // the first sale's name
+        Frame(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(OkCancelForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->ConfirmMode, 5);
+        notes_.notes.clear();
+        Press(*OkCancelForm(), 30, 89);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+        EXPECT_EQ(OkCancelForm() == nullptr, !c.sent.empty());
+        CloseHouseConfirm();
+        CloseKeeperStall();
+        MenuHandler()->ProcessQueues();
+        sent_.Drain();
+    }
+}
+
 // A press on a cabinet of the house the player stands in asks the server to use it (157/5
 // with the piece's number); the server's yes opens the storage box, which asks for its
 // contents (157/6); its close button puts it away and tells the server (157/14). The
