@@ -663,6 +663,70 @@ TEST_F(HouseWires, TheKeepersSellStallTakesBackAPressedSaleThatCanBeCarried) {
     }
 }
 
+// The keeper's sell stall, managed from its piece, sells a bag item pressed in its window
+// for the typed price (158/21: the next sale's number, the item's two words and its byte,
+// the price); a price above 6,000,000 is told and sends the request without fields.
+TEST_F(HouseWires, TheKeepersSellStallSellsAPressedBagItemForTheTypedPrice) {
+    HouseData({{21, 601}});
+    ItemTableScope items(29700);
+    items.Add(23100, 2, "Sword");
+    const struct {
+        const char* price;
+        ByteString sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"500", B({0x9E, 21, 1}) + U16(23100) + U16(5) + B({7}) + I32(500), {}},
+        {"7000000", B({0x9E, 21}), {"贩卖摊单一物品最多卖6百万"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+        StandOn(kHouseFloor1);
+        scene_.EnterMap(kHouseFloor1);
+        Send(187, B({3, 1, 0, 21, 5, 5}));
+        ASSERT_EQ(scene_.SceneMode, 8);
+        const TPoint at = PiecePoint(5, 5);
+        Frame(at.X, at.Y);
+        MenuHandler()->MouseDown(0, 0, at.X, at.Y);
+        MenuHandler()->MouseUp(0, 0, at.X, at.Y);
+        ASSERT_EQ(HomeHandle()->InputMode, 5);
+        Send(188, B({24}));  // no sales yet
+        ASSERT_NE(ChandleryForm(), nullptr);
+        MenuHandler()->ProcessQueues();
+        Tzil_ChandleryForm& w = *ChandleryForm();
+        // The item at the first place of the bag the window shows.
+        TRoleBag& bag = role_.Bag(w.CurrentTab);
+        bag.Places[0].ItemId = 23100;
+        bag.Places[0].Variant = 5;
+        bag.Places[0].Durability = 7;
+        bag.Length = std::max(bag.Length, 1);
+        bag.Count = std::max(bag.Count, 1);
+        const Tqo_GrBasic* first = nullptr;
+        for (const Tqo_GrBasic* child : w.Children)
+            if (dynamic_cast<const Tzil_ItemImage*>(child) != nullptr && first == nullptr) first = child;
+        ASSERT_NE(first, nullptr);
+        sent_.Drain();
+        const int32_t x = first->ScreenPos().X + first->Width / 2, y = first->ScreenPos().Y + first->Height / 2;
+        Frame(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(HouseInPutForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->InputMode, 5);
+        HouseInPutForm()->Editor->SetText(c.price);
+        notes_.notes.clear();
+        Press(*HouseInPutForm(), 30, 89);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{c.sent});
+        EXPECT_EQ(notes_.notes, c.notes);
+        EXPECT_EQ(HouseInPutForm(), nullptr);
+        bag.Places[0] = TRoleItem{};
+        CloseKeeperStall();
+        MenuHandler()->ProcessQueues();
+        sent_.Drain();
+    }
+}
+
 // A press on a cabinet of the house the player stands in asks the server to use it (157/5
 // with the piece's number); the server's yes opens the storage box, which asks for its
 // contents (157/6); its close button puts it away and tells the server (157/14). The
