@@ -129,8 +129,9 @@ TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePort
     EXPECT_EQ(HighLevelSkill()->PorterTarget, 1);
 }
 
-// The porter dismissed tells the server (158/38) and the log says "脚夫功能已取消": the
-// porter window closed before anything was loaded ends the hire, and the dismiss command
+// The porter command asks for the porter (158/37); the porter dismissed tells the server
+// (158/38) and the log says "脚夫功能已取消": the porter window closed before anything was
+// loaded ends the hire, and the dismiss command
 // (2025) sends off a loaded porter; without a porter the command sends nothing.
 TEST_F(WorldObjectWires, ThePorterDismissedTellsTheServerAndTheLog) {
     items_.Add(23001, 1, "Cloth");
@@ -140,6 +141,7 @@ TEST_F(WorldObjectWires, ThePorterDismissedTellsTheServerAndTheLog) {
         SetTickNow(ElapsedMs());
         ExecuteCommand(client_.Context(), 2024);
         MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9E, 37})});  // the porter is asked for
         ASSERT_TRUE(Mav_Form()->ListShown());
         Mav_Form()->ChooseLine(1);
         MenuHandler()->ProcessQueues();
