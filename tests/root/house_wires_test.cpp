@@ -264,6 +264,58 @@ TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePr
     }
 }
 
+// The keeper's right press on a cabinet, with the mouse over its picture, offers the
+// cabinet's permissions; each row pressed sends its request with the piece's number: the
+// first two ask for names and grant (157/11) or withdraw (157/12) them, each name with its
+// length; the next two set the use (157/9 with 1 or 2); the last two send 157/13 and 157/10.
+TEST_F(HouseWires, TheKeepersRightPressOnACabinetOffersItsPermissions) {
+    HouseData({{1, 100}});
+    const struct {
+        int32_t row;
+        const char* typed;
+        ByteString sent;
+    } cases[] = {
+        {0, "Bo,Cy", B({0x9D, 11, 1, 2}) + "Bo" + B({2}) + "Cy"},
+        {1, "Bo", B({0x9D, 12, 1, 2}) + "Bo"},
+        {2, nullptr, B({0x9D, 9, 1, 1})},
+        {3, nullptr, B({0x9D, 9, 1, 2})},
+        {4, nullptr, B({0x9D, 13, 1})},
+        {5, nullptr, B({0x9D, 10, 1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
+        StandOn(kHouseFloor1);
+        scene_.EnterMap(kHouseFloor1);
+        Send(187, B({3, 1, 0, 1, 5, 5}));
+        ASSERT_EQ(scene_.SceneMode, 8);
+        const TPoint at = PiecePoint(5, 5);
+        Frame(at.X, at.Y);
+        ASSERT_EQ(MenuHandler()->Hovered, UvoKDraw()->ShownModule(0));
+        sent_.Drain();
+        MenuHandler()->MouseDown(1, 0, at.X, at.Y);
+        MenuHandler()->MouseUp(1, 0, at.X, at.Y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(PickUpForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->ChoiceMode, 3);
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 47 + 23 * c.row;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(PickUpForm(), nullptr);
+        if (c.typed != nullptr) {
+            ASSERT_NE(HouseInPutForm(), nullptr);
+            EXPECT_TRUE(sent_.Drain().empty());
+            HouseInPutForm()->Editor->SetText(c.typed);
+            Press(*HouseInPutForm(), 30, 89);
+            MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{c.sent});
+    }
+}
+
 // An offered rent (188/11) agreed to sends answer 1, pays the price and makes the own
 // character the renter of the house whose floor was offered; an offer above the money is
 // agreed to as well but changes neither the money nor the plots.
