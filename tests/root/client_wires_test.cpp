@@ -3912,11 +3912,14 @@ TEST_F(BuiltClientWithUi, TheAuctionLookUpWatchesATradableItemNamedInThePromptAn
     EXPECT_EQ(platform::ReadWholeFile(dir.path() / "prlfile" / "LookUpItem.txt").value_or(""), "Sword\r\n");
 }
 
-// The name prompt that the logistics user list opens (after the portable logistics menu
-// asked for it) offers what the line chose: granting offers the friend list, revoking
-// the names granted so far, without their free places.
+// The name prompt that the logistics user list opens (after the portable logistics menu's
+// line, pressed with the mouse through the menu handler, asked for it: 158/47) offers what
+// the line chose: granting offers the friend list, revoking the names granted so far,
+// without their free places.
 TEST_F(BuiltClientWithUi, TheLogisticsNamePromptOffersFriendsToGrantAndUsersToRevoke) {
     OwnCharacterAtHand at(client_);
+    InGameStageHooks hooks;
+    ScopedRoutingHooks useHooks{hooks};
     Tqo_GameSet settings;
     settings.FriendNames = {"Fay", "Gus"};
     ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
@@ -3933,9 +3936,19 @@ TEST_F(BuiltClientWithUi, TheLogisticsNamePromptOffersFriendsToGrantAndUsersToRe
         SCOPED_TRACE(c.line);
         SetTickNow(TickNow() + 1001);
         ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, 58519, 0, 0, 0}));
+        MenuHandler()->ProcessQueues();
         ASSERT_NE(VIExpress(), nullptr);
-        VIExpress()->MouseDown(0, VIExpress()->Left + 81, VIExpress()->Top + 100 + 28 * c.line + 6);
+        ASSERT_TRUE(VIExpress()->Visible);
         at.sent.Clear();
+        const int32_t x = VIExpress()->Left + 81, y = VIExpress()->Top + 100 + 28 * c.line + 6;
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{Bytes({158, 47})});
+        EXPECT_EQ(VIExpress(), nullptr);
         client_.Context().Messages().Dispatch(client_.Context(), 188, B(53) + users);
         ASSERT_NE(SharedTextPrompt(), nullptr);
         TMav_TextInputForm& prompt = *SharedTextPrompt();

@@ -21,6 +21,7 @@
 #include "features/economy/stall_ctrl.h"
 #include "features/housing/logistics_handlers.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_regraterform.h"
 #include "features/sects/sect_merge_handlers.h"
@@ -178,6 +179,46 @@ TEST_F(LandServiceWires, TheOwnHouseListAnswersTheTaxItemWithTheChoiceOrTheNoHou
     EXPECT_EQ(HomeHandle()->ChoiceWindow.Shows, shown + 1);
     EXPECT_EQ(HomeHandle()->OwnPlots[0].FloorMaps[0], 23305);
     EXPECT_EQ(HomeHandle()->OpenTaxList, 0);
+}
+
+// A house of the own house list pressed with the mouse pays its house tax with the money
+// for it (158/15: the deed item 40840, the house's first floor, its size byte); short of
+// the money the player is told. The list closes either way.
+TEST_F(LandServiceWires, AHousePressedInTheOwnHouseListPaysItsHouseTax) {
+    const struct {
+        const char* what;
+        uint32_t money;
+        bool pays;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"with the money", 100'000'000, true, {}},
+        {"without money", 0, false, {"你的金钱不足, 缴税失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.Money = c.money;
+        UseHouseTaxItem();
+        ASSERT_EQ(Sent(), std::vector<ByteString>{B({158, 24})});
+        Send(188, B({31}) + U16(kVillage) + B({3, 2}));
+        ASSERT_NE(PickUpForm(), nullptr);
+        ASSERT_EQ(HomeHandle()->ChoiceMode, 4);
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 47;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(PickUpForm(), nullptr);
+        const std::vector<ByteString> sent = Sent();
+        if (c.pays) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].substr(0, 6), B({158, 15}) + U16(40840) + U16(23305));
+            EXPECT_EQ(sent[0].size(), 7u);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        EXPECT_EQ(Notes(), c.notes);
+    }
 }
 
 // ---- plot list and land-map pictures (188/16, 34) ---------------------------------------

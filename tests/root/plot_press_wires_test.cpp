@@ -21,6 +21,7 @@
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "features/housing/plot_tables.h"
+#include "features/pets/mercenary_windows.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_housedialogs.h"
 #include "platform/files.h"
@@ -28,6 +29,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "support/archive_writer.h"
+#include "ui/qo_button.h"
 #include "support/bytes.h"
 #include "support/in_game_stage_hooks.h"
 #include "support/note_recorder.h"
@@ -38,11 +40,14 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_okcancelform.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -217,6 +222,194 @@ TEST(PlotPressWires, APressOnAVillageOrTownMapReachesThePlotUnderItBeforeTheWalk
                 break;
         }
         EXPECT_EQ(HomeHandle()->PlotClicked, 0);  // the router's hit flag is cleared again
+    }
+}
+
+// A free plot pressed on the village map asks to buy it; the question's OK buys it (158/1:
+// the plot's map, the plot) when the money reaches the plot's price, and tells the player
+// otherwise. The question closes either way.
+TEST(PlotPressWires, AFreePlotsPurchaseConfirmedBuysItWithTheMoneyForItsPrice) {
+    const int32_t price = PlotAt(PlotPosition(21000, 20)).Price;
+    ASSERT_GT(price, 0);
+    const struct {
+        const char* what;
+        uint32_t money;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"the price held", static_cast<uint32_t>(price), {B({158, 1}) + U16(21000) + B({20})}, {}},
+        {"short of the price", static_cast<uint32_t>(price - 1), {}, {"你的金钱不足, 购买失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        OwnRole()->Money = c.money;
+        client->Press(400, 100);  // inside plot 20
+        ASSERT_NE(OkCancelForm(), nullptr);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        Tqo_Button* ok = nullptr;
+        for (Tqo_GrBasic* child : OkCancelForm()->Children)
+            if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 36 && b->Top == 96) ok = b;  // the plot question's OK
+        ASSERT_NE(ok, nullptr);
+        ok->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+        EXPECT_EQ(OkCancelForm(), nullptr);
+    }
+}
+
+// The own empty plot pressed on the village map opens its actions; the first row pressed
+// asks whether to sell, and OK sells the plot (158/25: the plot's map, the plot); the third
+// pays the plot's land tax (158/30: the same fields) with the money for it, and tells the
+// player without.
+TEST(PlotPressWires, TheOwnEmptyPlotsActionsSellItOrPayItsLandTax) {
+    const int32_t tax = PlotAt(PlotPosition(21000, 21)).LandTax;
+    ASSERT_GT(tax, 0);
+    const ByteString fields = U16(21000) + B({21});
+    const struct {
+        const char* what;
+        int32_t row;
+        uint32_t money;
+        bool asks;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"sold", 0, 0, true, {B({158, 25}) + fields}, {}},
+        {"the tax paid", 2, static_cast<uint32_t>(tax), false, {B({158, 30}) + fields}, {}},
+        {"short of the tax", 2, static_cast<uint32_t>(tax - 1), false, {}, {"你的金钱不足, 缴税失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        OwnRole()->Money = c.money;
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        ASSERT_EQ(HomeHandle()->ChoiceMode, 5);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * c.row + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(PickUpForm(), nullptr);
+        if (c.asks) {
+            EXPECT_TRUE(client->sent_.Drain().empty());
+            ASSERT_NE(OKCancelForm(), nullptr);
+            ASSERT_TRUE(OKCancelForm()->Visible);
+            EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("你确定要卖掉此空地吗?"));
+            OKCancelForm()->Ok();
+            MenuHandler()->ProcessQueues();
+        }
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+    }
+}
+
+// The own empty plot's fourth action sells it to a named player: the buyer's name typed
+// and OK ask the price, whose OK offers the plot (158/26: the plot's map, the plot, the
+// buyer, the price). The own name is refused.
+TEST(PlotPressWires, TheOwnEmptyPlotIsOfferedToANamedBuyerForTheTypedPrice) {
+    constexpr int32_t kBuyer = 501;
+    const struct {
+        const char* what;
+        const char* name;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"to a player", "Ann", {B({158, 26}) + U16(21000) + B({21}) + I32(kBuyer) + I32(5000)}, {}},
+        {"to oneself", "Me", {}, {"输入错误 不能卖地给自己"}},
+    };
+    const auto confirm = [] {
+        Tqo_Button* ok = nullptr;
+        for (Tqo_GrBasic* child : HouseInPutForm()->Children)
+            if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 30 && b->Top == 89) ok = b;
+        ASSERT_NE(ok, nullptr);
+        ok->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(kBuyer))->SetName("Ann");
+        PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(PlotPressClient::kOwnId))->SetName("Me");
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        client->sent_.Drain();
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * 3 + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(HouseInPutForm(), nullptr);
+        EXPECT_EQ(HomeHandle()->InputMode, 7);
+        HouseInPutForm()->Editor->SetText(c.name);
+        confirm();
+        if (c.sent.empty()) {
+            EXPECT_EQ(HouseInPutForm(), nullptr);
+        } else {
+            ASSERT_NE(HouseInPutForm(), nullptr);
+            EXPECT_EQ(HomeHandle()->InputMode, 8);
+            HouseInPutForm()->Editor->SetText("5000");
+            confirm();
+        }
+        EXPECT_EQ(client->sent_.Drain(), c.sent);
+        EXPECT_EQ(client->notes_.notes, c.notes);
+    }
+}
+
+// The own empty plot's second action opens the house styles on the first style of the
+// plot's group; its confirm button builds that style on the plot (158/2: the map, the
+// plot, the style) when the money reaches the style's down payment, and tells the player
+// otherwise.
+TEST(PlotPressWires, TheOwnEmptyPlotsHouseStyleConfirmedBuildsItWithTheMoneyForIt) {
+    const struct {
+        const char* what;
+        uint32_t money;
+        bool sent;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"with the money", 100'000'000, true, {}},
+        {"without money", 0, false, {"你的金钱不足, 购买失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(21000, 1600, 1000);
+        client->Plots(21000, PlotRecord(PlotPressClient::kOwnId, 21, 0));
+        OwnRole()->Money = c.money;
+        client->Press(100, 200);  // inside plot 21
+        ASSERT_NE(PickUpForm(), nullptr);
+        const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 45 + 25 * 1 + 5;
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(Zv_MercenaryForm(), nullptr);
+        Tzv_MercenaryForm& styles = *Zv_MercenaryForm();
+        ASSERT_TRUE(styles.Visible);
+        const int32_t style = styles.CurrentPage;
+        ASSERT_GE(style, 1);
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+        styles.ConfirmButton->MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+        const std::vector<ByteString> sent = client->sent_.Drain();
+        if (c.sent)
+            EXPECT_EQ(sent, std::vector<ByteString>{B({158, 2}) + U16(21000) + B({21, style})});
+        else
+            EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(client->notes_.notes, c.notes);
     }
 }
 

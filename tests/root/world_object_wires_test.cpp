@@ -129,6 +129,59 @@ TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePort
     EXPECT_EQ(HighLevelSkill()->PorterTarget, 1);
 }
 
+// The porter command asks for the porter (158/37); the porter dismissed tells the server
+// (158/38) and the log says "脚夫功能已取消": the porter window closed before anything was
+// loaded ends the hire, and the dismiss command
+// (2025) sends off a loaded porter; without a porter the command sends nothing.
+TEST_F(WorldObjectWires, ThePorterDismissedTellsTheServerAndTheLog) {
+    items_.Add(23001, 1, "Cloth");
+    Put(1, 0, 23001, 3, 9);
+    const auto hire = [&] {
+        clock_.AdvanceMs(1001);
+        SetTickNow(ElapsedMs());
+        ExecuteCommand(client_.Context(), 2024);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9E, 37})});  // the porter is asked for
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        Mav_Form()->ChooseLine(1);
+        MenuHandler()->ProcessQueues();
+        ASSERT_NE(SaveStuffForm(), nullptr);
+        ASSERT_EQ(HighLevelSkill()->PorterTarget, 1);
+        Sent();
+        Notes();
+    };
+    hire();
+    SaveStuffForm()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9E, 38})});
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"脚夫功能已取消", "脚夫运送物品尚未设定完成 雇用失败"}));
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 0);
+
+    hire();
+    Tzil_ItemImageForStrongBox* cell = nullptr;
+    for (Tqo_GrBasic* child : SaveStuffForm()->Children)
+        if ((cell = dynamic_cast<Tzil_ItemImageForStrongBox*>(child)) != nullptr) break;
+    ASSERT_NE(cell, nullptr);
+    cell->MouseDown(0, 0, 0);
+    Server(185, B({37}) + U16(23001) + U32(20));
+    OKCancelForm()->Ok();
+    SaveStuffForm()->Close();
+    MenuHandler()->ProcessQueues();
+    Sent();
+    Notes();
+    clock_.AdvanceMs(1001);
+    SetTickNow(ElapsedMs());
+    ExecuteCommand(client_.Context(), 2025);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9E, 38})});
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"脚夫功能已取消", "成功取消雇用脚夫"}));
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 0);
+    clock_.AdvanceMs(1001);
+    SetTickNow(ElapsedMs());
+    ExecuteCommand(client_.Context(), 2025);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Notes().empty());
+}
+
 // While the porter is hired (the porter command, line 1), the own avatar's work action
 // (130: 3 chopping, 4 fishing, 5 mining) has him supply the automatic work: the carried
 // consumable 28007 goes into the quick slots when none sits there (at least two carried;
