@@ -410,6 +410,8 @@ TMav_Boat* TMav_CtrlBoat::OwnShip() const { return BoatManager() ? BoatManager()
 bool TMav_CtrlBoat::ShipAtSea() const { return BoatManager() && BoatManager()->AtSea; }
 void TMav_CtrlBoat::Note(const ByteString& text) const { Context().MessageLog().AddNote(text, 0); }
 
+// The picks and the repair question reach the bar through its global when they come: the
+// voyage may have ended and the bar been freed before the next press or the answer.
 void TMav_CtrlBoat::RunCommand(int32_t command) {
     if (command < 1 || command > 8) return;
     if (command != 7 && !IsCaptain()) {
@@ -425,10 +427,10 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
                 Note("幽灵船不能肉搏");
             } else if (GameCursor()) {
                 GameCursor()->SetCursor(1);
-                GameCursor()->BeginPick([this] {
+                GameCursor()->BeginPick([] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
-                    MeleePicked(CtrlShipAt(x, y));
+                    if (TMav_CtrlBoat* bar = CtrlBoat()) bar->MeleePicked(CtrlShipAt(x, y));
                 });
             }
             return;
@@ -457,10 +459,10 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
                 Note("请先把船停泊");
             } else if (GameCursor()) {
                 GameCursor()->SetCursor(6);
-                GameCursor()->BeginPick([this] {
+                GameCursor()->BeginPick([] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
-                    AidPicked(CtrlShipAt(x, y));
+                    if (TMav_CtrlBoat* bar = CtrlBoat()) bar->AidPicked(CtrlShipAt(x, y));
                 });
             }
             return;
@@ -483,8 +485,9 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
             if (InRepair && OwnRepairPost >= 20) {
                 const int32_t tag = OwnRepairPost - 19;
                 if (OKCancelForm())
-                    OKCancelForm()->AskOkCancel(tag, "你现在要修复船只吗？",
-                                              [this](bool ok, int32_t t) { RepairAnswered(ok, t); });
+                    OKCancelForm()->AskOkCancel(tag, "你现在要修复船只吗？", [](bool ok, int32_t t) {
+                        if (TMav_CtrlBoat* bar = CtrlBoat()) bar->RepairAnswered(ok, t);
+                    });
             } else {
                 Note(IsCaptain() ? "船内没有修复室或修复室已满" : "你担任的工作不是修复师");
             }
@@ -495,10 +498,10 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
             } else if (GameCursor()) {
                 GameCursor()->LoadScreenCursor(49, "cursor\\cur54_02.ani");
                 GameCursor()->SetCursor(49);
-                GameCursor()->BeginPick([this] {
+                GameCursor()->BeginPick([] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
-                    LandPicked(x, y);
+                    if (TMav_CtrlBoat* bar = CtrlBoat()) bar->LandPicked(x, y);
                 });
             }
             return;
