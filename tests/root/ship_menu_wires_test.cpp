@@ -10,14 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sea/mav_buildship.h"
-#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_donewboat.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
@@ -212,7 +210,8 @@ protected:
 };
 
 // The menus' plain choices: each line sends its request without fields and closes the
-// menu; the shipyard's first line opens the new-ship window instead of sending.
+// menu; the shipyard's first line opens the new-ship window instead of sending, and that
+// window's close button closes it.
 TEST_F(ShipMenuWires, EachMenuLineSendsItsRequestAndClosesTheMenu) {
     struct Case {
         const char* what;
@@ -240,8 +239,13 @@ TEST_F(ShipMenuWires, EachMenuLineSendsItsRequestAndClosesTheMenu) {
         FramesUntil([] { return MainSelForm() == nullptr; });
         EXPECT_EQ(MainSelForm(), nullptr);
         EXPECT_EQ(DoNewBoat() != nullptr, c.sent.empty());
-        if (DoNewBoat()) DoNewBoat()->Close();
-        Frame();
+        if (DoNewBoat() == nullptr) continue;
+        // The new-ship window's close button takes it away again.
+        EXPECT_EQ(MenuHandler()->ModalWindow, DoNewBoat());
+        Press(*DoNewBoat()->CloseButton);
+        FramesUntil([] { return DoNewBoat() == nullptr; });
+        EXPECT_EQ(DoNewBoat(), nullptr);
+        EXPECT_FALSE(MenuHandler()->ModalFlag);
     }
 }
 
@@ -288,8 +292,8 @@ TEST_F(ShipMenuWires, TheHarbourBuysAShipUnderTheTypedName) {
 
 // The new-ship window from the shipyard's first line: a kind the player cannot afford is
 // noted and leaves nothing chosen; an affordable one asks for its name, a cancel lets the
-// player choose again, and a name sends the kind and the name (156/1), closes the window
-// and makes the building state.
+// player choose again, a refused name is noted and keeps the window, and a name sends the
+// kind and the name (156/1), closes the window and makes the building state.
 TEST_F(ShipMenuWires, TheNewShipWindowSendsTheChosenKindUnderItsName) {
     MapEvent(63);
     ChooseMenuLine(0);
@@ -330,6 +334,15 @@ TEST_F(ShipMenuWires, TheNewShipWindowSendsTheChosenKindUnderItsName) {
     EXPECT_EQ(w.Chosen, -1);
     EXPECT_EQ(MenuHandler()->ModalWindow, &w) << "the window is modal again after the cancel";
     EXPECT_TRUE(sent_.Drain().empty());
+
+    // A name with a blank is refused; the window stays for another try.
+    clickKind(1);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    Answer("Ki te");
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"请输入适当的文字"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    ASSERT_EQ(DoNewBoat(), &w);
+    EXPECT_TRUE(w.Visible);
 
     clickKind(1);
     ASSERT_TRUE(TextInputForm()->Visible);
