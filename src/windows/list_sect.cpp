@@ -154,8 +154,14 @@ void AcceptPunishments() {
     SectQueue(ByteString{static_cast<char>(161), 5});
 }
 
+// The consignment menu's sale asks for the same ship list as the harbour's plain sale; the
+// pop-up's first value list keeps the message code so that the answer's list takes a price
+// instead (the list empties it again).
 void ChooseShipTrade(int32_t line) {
-    if (line == 1) SectQueue(ByteString{static_cast<char>(156), 27});
+    if (line == 1) {
+        if (Mav_Form() != nullptr) Mav_Form()->ValueList1.assign(1, 156);
+        SectQueue(ByteString{static_cast<char>(156), 27});
+    }
     if (line == 2) SectQueue(ByteString{static_cast<char>(156), 66});
 }
 
