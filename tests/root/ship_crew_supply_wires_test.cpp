@@ -180,6 +180,21 @@ protected:
               other->Y - other->BoxOffsetY + other->BoxHeight / 2 - camera_.CameraTop);
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 43}) + I32(kOther)});
     }
+    // Main-loop ticks of 20 ms (the scene's run moves the ships and their shots) until a
+    // request of the sub-code goes out; every request sent meanwhile is kept in `all`.
+    std::vector<ByteString> TicksUntilSent(uint8_t sub, std::vector<ByteString>& all) {
+        for (int i = 0; i < 2000; ++i) {
+            SetTickNow(TickNow() + 20);
+            scene_.RunFrame();
+            std::vector<ByteString> found;
+            for (const ByteString& m : sent_.Drain()) {
+                all.push_back(m);
+                if (m.size() >= 2 && uint8_t(m[0]) == 156 && uint8_t(m[1]) == sub) found.push_back(m);
+            }
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
     // The open question's answer.
     void Answer(bool ok) {
         ASSERT_NE(OKCancelForm(), nullptr);
@@ -432,6 +447,70 @@ TEST_F(ShipCrewSupplyWires, TheSeaMapShipServicesAskWithTheirByte) {
         EXPECT_EQ(runEvent(c.service), c.sent);
     }
     EXPECT_TRUE(BoatManager()->Raining);
+}
+
+// The captain's gun 1 fires (186/51 from the own ship, the gun this client mans): the shot
+// flies and, where it lands, this client reports the landing (156/32: the shot, the point
+// moved by the landing check, the check, and the other ships near that point).
+TEST_F(ShipCrewSupplyWires, TheOwnGunsShotReportsWhereItLands) {
+    Sail();
+    Receive(B({20, 1}) + I32(kCaptain) + B({10}));
+    Receive(B({25, 1}));
+    const TMav_Boat& own = *BoatManager()->OwnShip;
+    const uint16_t tx = uint16_t(own.X + 300), ty = uint16_t(own.Y);
+    Receive(B({60}) + I32(kOther) + B({1, 1}) + "s" + U16(1000) + U16(1000) + U16(tx + 50) + U16(ty));
+    sent_.Drain();
+    Receive(B({51}) + I32(kCaptain) + B({1}) + U16(7) + U16(tx) + U16(ty) + B({30, 3, 2}));
+    std::vector<ByteString> all;
+    const std::vector<ByteString> reports = TicksUntilSent(32, all);
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(all);
+    const ByteString& r = reports[0];
+    ASSERT_EQ(r.size(), 13u);
+    EXPECT_EQ(r.substr(0, 4), B({156, 32}) + U16(7));
+    const uint8_t check = uint8_t(r[8]);
+    // The shell comes down on its flight's curve, a few pixels short of the aimed point.
+    EXPECT_NEAR(int32_t(uint8_t(r[4]) | uint8_t(r[5]) << 8) - check, tx, 40);
+    EXPECT_NEAR(int32_t(uint8_t(r[6]) | uint8_t(r[7]) << 8) - check, ty, 40);
+    EXPECT_EQ(r.substr(9), I32(kOther));
+}
+
+// An NPC ship of the sea map (186/100) near the captain's ship: the boat manager's scan
+// reports the engagement (156/63 with 1) and the NPC ship is then steered by this client:
+// it sails (156/60 from its point) and fires at the captain's ship (156/62, ending in 3);
+// its shot (186/51) is reported where it lands (156/64); when the captain's ship sinks
+// (186/77) the NPC ship is let go (156/63 with 2).
+TEST_F(ShipCrewSupplyWires, TheNpcShipSteeredHereReportsItsEngagementItsCourseAndItsShots) {
+    constexpr int32_t kNpc = 100000003;
+    Sail();
+    Receive(B({25, 1}));
+    const TMav_Boat& own = *BoatManager()->OwnShip;
+    const int32_t ox = own.X, oy = own.Y;
+    Receive(B({100}) + I32(kNpc) + U16(1000) + U16(uint16_t(ox + 300)) + U16(uint16_t(oy)) + I32(0));
+    sent_.Drain();
+    std::vector<ByteString> all;
+    EXPECT_EQ(TicksUntilSent(63, all), std::vector<ByteString>{B({156, 63}) + I32(kNpc) + B({1})});
+    const std::vector<ByteString> volley = TicksUntilSent(62, all);
+    ASSERT_FALSE(volley.empty()) << ::testing::PrintToString(all);
+    EXPECT_EQ(volley[0].size(), 12u);
+    EXPECT_EQ(volley[0].substr(0, 10), B({156, 62}) + I32(kNpc) + U16(uint16_t(ox)) + U16(uint16_t(oy)));
+    EXPECT_EQ(uint8_t(volley[0].back()), 3);
+    bool sailed = false;
+    for (const ByteString& m : all)
+        sailed = sailed || (m.size() == 13 && m.substr(0, 6) == B({156, 60}) + I32(kNpc));
+    if (!sailed) sailed = !TicksUntilSent(60, all).empty();
+    EXPECT_TRUE(sailed) << ::testing::PrintToString(all);
+
+    Receive(B({51}) + I32(kNpc) + B({1}) + U16(9) + U16(uint16_t(ox)) + U16(uint16_t(oy)) + B({30, 3, 2}));
+    const std::vector<ByteString> reports = TicksUntilSent(64, all);
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(all);
+    EXPECT_EQ(reports[0].substr(0, 4), B({156, 64}) + U16(9));
+
+    sent_.Drain();
+    Receive(B({77}) + I32(kCaptain) + B({3, 3}) + "Sea" + U16(uint16_t(ox)) + U16(uint16_t(oy)) + B({0}));
+    std::vector<ByteString> released;
+    for (const ByteString& m : sent_.Drain())
+        if (m.substr(0, 2) == B({156, 63})) released.push_back(m);
+    EXPECT_EQ(released, std::vector<ByteString>{B({156, 63}) + I32(kNpc) + B({2})});
 }
 
 }  // namespace
