@@ -23,9 +23,11 @@
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
 #include "features/sea/mav_seasupply.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "scene/rud_event.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
@@ -72,6 +74,8 @@ class ShipCrewSupplyWires : public ::testing::Test {
 protected:
     ShipCrewSupplyWires() {
         SetTickNow(100000);
+        clock_.SetMs(100000);
+        SetElapsedStart();
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         std::filesystem::create_directories(dir_.path() / "dat");
@@ -203,6 +207,8 @@ protected:
         Frame();
     }
 
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
@@ -511,6 +517,57 @@ TEST_F(ShipCrewSupplyWires, TheNpcShipSteeredHereReportsItsEngagementItsCourseAn
     for (const ByteString& m : sent_.Drain())
         if (m.substr(0, 2) == B({156, 63})) released.push_back(m);
     EXPECT_EQ(released, std::vector<ByteString>{B({156, 63}) + I32(kNpc) + B({2})});
+}
+
+// The captain's press on his own ship takes him onto its deck; a press on the deck (the sea
+// map's ground free there) walks him there and tells the server the deck point (156/46),
+// not a map walk.
+TEST_F(ShipCrewSupplyWires, APressOnTheDeckWalksThereAndReportsTheDeckPoint) {
+    Sail();
+    Receive(B({20, 1}) + I32(kCaptain) + B({0}));  // the captain holds no post: he walks the deck
+    Receive(B({25, 1}));
+    Receive(B({82}) + I32(kCaptain) + B({1}));  // aboard
+    ASSERT_EQ(CtrlBoat()->DeckWalker, 1);
+    TMav_BoatManager& boats = *BoatManager();
+    camera_.CameraLeft = boats.OwnShip->X - 400;
+    camera_.CameraTop = boats.OwnShip->Y - 300;
+    Click(400 - boats.OwnShip->BoxOffsetX + 1, 300 - boats.OwnShip->BoxOffsetY + 1);
+    ASSERT_TRUE(boats.OnDeck);
+    // The sea map's ground, free cells all over.
+    TRud_Draw ground;
+    ground.MapWidth = 40;
+    ground.MapHeight = 40;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    sent_.Drain();
+    Click(300, 200);
+    const std::vector<ByteString> sent = sent_.Drain();
+    EXPECT_EQ(sent, std::vector<ByteString>{B({156, 46}) + U16(300) + U16(200)});
+}
+
+// A harbour supply left at nothing asks "倘若不补给任何物资，船身会动不了，确定不补给吗？":
+// cancel keeps the window for the player, OK closes it; neither orders anything.
+TEST_F(ShipCrewSupplyWires, AnEmptyHarbourSupplyAsksBeforeItClosesWithoutAnOrder) {
+    Receive(B({45, 1}) + U16(500) + U16(0));
+    Frame();
+    ASSERT_NE(SeaSupply(), nullptr);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "cancel");
+        Press(*SeaSupply()->OkButton);
+        ASSERT_NE(OKCancelForm(), nullptr);
+        EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("倘若不补给任何物资，船身会动不了，确定不补给吗？"));
+        // The player's press on the question's button; the question leaves after its
+        // pressed look.
+        Press(ok ? *OKCancelForm()->OkButton : *OKCancelForm()->CancelButton);
+        clock_.AdvanceMs(300);
+        Frame();
+        Frame();
+        EXPECT_FALSE(OKCancelForm()->Visible);
+        EXPECT_EQ(SeaSupply() != nullptr, !ok);
+        if (!ok) {
+            EXPECT_EQ(MenuHandler()->ModalWindow, SeaSupply());
+        }
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    }
 }
 
 }  // namespace
