@@ -6,6 +6,7 @@
 // services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_seasupply.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -568,6 +570,35 @@ TEST_F(ShipCrewSupplyWires, AnEmptyHarbourSupplyAsksBeforeItClosesWithoutAnOrder
         }
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
     }
+}
+
+// While the captain's ship control exists, the supply line of the harbour menu (map event
+// 69) opens the supply window on the ship's own counts (food 300, sailors 60 on board), and
+// its order goes out as a supply purchase (156/21) with what was added.
+TEST_F(ShipCrewSupplyWires, TheHarbourMenusSupplyLineBuysOnTheShipsOwnCounts) {
+    Sail();
+    TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+    service.Kind = 19;
+    service.Param = 69;
+    scene_.RunEffect();
+    Frame();
+    TMav_MainSelForm* menu = MainSelForm();
+    ASSERT_NE(menu, nullptr);
+    const auto line = std::find(menu->Lines.begin(), menu->Lines.end(), ByteString("补    给"));
+    ASSERT_NE(line, menu->Lines.end());
+    Click(menu->Left + 135, menu->Top + 135 + 16 * int32_t(line - menu->Lines.begin()) + 8);
+    ASSERT_NE(SeaSupply(), nullptr);
+    EXPECT_EQ(SeaSupply()->Type, 4);
+    EXPECT_EQ(SeaSupply()->Editors[1]->Text, "300");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    // Sailors 60 + 100 pass the sailors' room of 100: the editor stops at the room with its
+    // note, and the order adds the 40 between.
+    Press(*SeaSupply()->PlusButtons[2]);
+    EXPECT_EQ(SeaSupply()->Editors[2]->Text, "100");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"水手已超载，上限是100"});
+    Press(*SeaSupply()->OkButton);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 21, 2}) + U16(40)});
+    EXPECT_EQ(SeaSupply(), nullptr);
 }
 
 }  // namespace
