@@ -369,7 +369,8 @@ TEST_F(ShipCrewSupplyWires, TheInvitationWindowInvitesThePickedPlayerAndSendsThe
 // With a crew aboard, the invitation window's OK leads to the crew work window: its OK
 // assigns the posts (156/15: the crew member on standby is left out, the captain takes the
 // first free post of each kind) and asks "确定要出海吗？", whose answer goes out as 156/18.
-// Without anybody listed the OK asks at once; yes also assigns the captain's posts.
+// Without anybody listed the OK asks at once; yes also assigns the captain's posts. At sea
+// the control bar's crew command opens the window, whose OK only assigns the posts.
 TEST_F(ShipCrewSupplyWires, TheCrewWorkWindowAssignsThePostsAndTheDepartureAnswerFollows) {
     const ByteString captainPosts = I32(kCaptain) + B({1}) + I32(kCaptain) + B({10});
     for (const bool ok : {true, false}) {
@@ -410,6 +411,22 @@ TEST_F(ShipCrewSupplyWires, TheCrewWorkWindowAssignsThePostsAndTheDepartureAnswe
         CloseCtrlBoat();
         Frame();
     }
+    // At sea the control bar's crew command (F5) opens the window again: its OK assigns the
+    // posts and closes it, with no question.
+    Sail();
+    Receive(B({18}) + I32(kMate));
+    Receive(B({25, 1}));  // the departure gives the captain his posts
+    Frame();
+    sent_.Drain();
+    uint16_t f5 = platform::VK_F1 + 4;
+    MenuHandler()->KeyDown(f5, 0);
+    MenuHandler()->KeyUp(f5, 0);
+    Frame();
+    ASSERT_NE(AllotWork(), nullptr);
+    Press(*AllotWork()->OkButton);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 15}) + captainPosts});
+    EXPECT_EQ(AllotWork(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr) << "no question";
 }
 
 // An invitation aboard (186/17) asks with the inviter's name and the ship's; the answer goes
