@@ -159,18 +159,9 @@ protected:
         notes_.notes.clear();
         return *CtrlBoat();
     }
-    // The departure question (186/33): on a scene map the captain gets the supply window
-    // with the counts already on board (food 0, sailors 60).
-    void DepartureSupply() {
-        scene_.SceneMode = 1;
-        Receive(B({33, 1}) + U16(0) + B({2}) + U16(60));
-        Frame();
-        scene_.SceneMode = 0;
-    }
     // At sea (186/25) another ship lies still on screen (186/60); the docking command (F4, a
-    // key of the shown control bar) arms the pick
-    // cursor and the press on that ship asks to dock beside it (156/43), which makes it the
-    // ship an aid goes to.
+    // key of the shown control bar) arms the pick cursor and the press on that ship asks to
+    // dock beside it (156/43), which makes it the ship an aid goes to.
     void DockBeside() {
         Receive(B({25, 1}));
         Frame();
@@ -240,20 +231,22 @@ protected:
 // The supply window of each opener: the departure supply (186/33 on a scene map), the
 // harbour supply (186/45) and the aid to another ship (186/73). One press on the food's
 // plus and the OK button sends what was added: 156/21, 156/26, or 156/44 carrying the aided
-// ship (the one the docking command picked) in front. A departure order goes on to the invitation of crew.
+// ship (the one the docking command picked) in front. A departure order goes on to the
+// invitation of crew.
 TEST_F(ShipCrewSupplyWires, TheSupplyWindowSendsTheOrderOfItsOpener) {
     Sail();
     struct Case {
         const char* what;
         ByteString record;
+        const char* food;  // the food editor after the press
         ByteString sent;
         bool invitation;
     } const cases[] = {
-        {"departure", B({33, 1}) + U16(0) + B({2}) + U16(60), B({156, 21, 1}) + U16(100), true},
+        {"departure", B({33, 1}) + U16(0) + B({2}) + U16(60), "100", B({156, 21, 1}) + U16(100), true},
         // Food: ceiling 500, 40 on board.
-        {"harbour", B({45, 1}) + U16(500) + U16(40), B({156, 26, 1}) + U16(100), false},
+        {"harbour", B({45, 1}) + U16(500) + U16(40), "140", B({156, 26, 1}) + U16(100), false},
         // The other ship holds 50 food of 500.
-        {"aid", B({73, 1}) + U16(500) + U16(50), B({156, 44}) + I32(kOther) + B({1}) + U16(100), false},
+        {"aid", B({73, 1}) + U16(500) + U16(50), "100", B({156, 44}) + I32(kOther) + B({1}) + U16(100), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,7 +259,7 @@ TEST_F(ShipCrewSupplyWires, TheSupplyWindowSendsTheOrderOfItsOpener) {
         ASSERT_NE(SeaSupply(), nullptr);
         ASSERT_TRUE(SeaSupply()->Visible);
         Press(*SeaSupply()->PlusButtons[1]);
-        EXPECT_EQ(SeaSupply()->Editors[1]->Text, std::to_string(c.record[0] == 45 ? 140 : 100));
+        EXPECT_EQ(SeaSupply()->Editors[1]->Text, c.food);
         Press(*SeaSupply()->OkButton);
         EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{c.sent});
         EXPECT_EQ(SeaSupply(), nullptr);
