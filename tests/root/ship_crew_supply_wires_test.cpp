@@ -51,7 +51,8 @@
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
-namespace qc::test {
+// Its own namespace: the test files of a late batch are compiled as one unit.
+namespace qc::test::crew_supply_wires {
 namespace {
 
 constexpr int32_t kCaptain = 5000, kMate = 5001, kOther = 5002;
@@ -612,4 +613,4 @@ TEST_F(ShipCrewSupplyWires, TheHarbourMenusSupplyLineBuysOnTheShipsOwnCounts) {
 }
 
 }  // namespace
-}  // namespace qc::test
+}  // namespace qc::test::crew_supply_wires
