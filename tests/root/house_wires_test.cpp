@@ -115,6 +115,7 @@ std::string HouseLayoutFile(const std::vector<std::pair<uint32_t, uint16_t>>& pi
 class HouseWires : public ::testing::Test {
 protected:
     HouseWires() {
+        MenuPictures();
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         client_.Context().messageLog.Set(&notes_);
         role_.CharacterId = kHouseOwnId;
@@ -136,15 +137,30 @@ protected:
         ManManager()->OwnAvatar()->MapId = m;
         scene_.CurrentMapId = m;
     }
+    // The data folder's menu pictures, loaded as the running client loads them before any
+    // window is made: the dialogs' buttons (48 x 20, opaque in each of their three looks,
+    // in both scripts' names) and the close box.
+    void MenuPictures() {
+        SetDataRoots(data_.path(), data_.path());
+        std::filesystem::create_directories(data_.path() / "pic");
+        std::vector<ArchiveEntry> menu{{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}};
+        std::vector<std::string> buttons{"flw002", "flw002s", "flw003", "flw003s", "Market14", "Market15"};
+        for (int i = 1; i <= 9; ++i)
+            for (const char* script : {"", "s"}) buttons.push_back("home0" + std::to_string(i) + script);
+        for (const std::string& n : buttons)
+            menu.push_back({n, RawPicture12(3 * 48, 20, std::vector<uint16_t>(3 * 48 * 20, 0x07E0))});
+        ASSERT_TRUE(WriteArchive(data_.path() / "pic" / "menu.mrg", menu));
+        pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictures_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictures_.get();
+        UiSurface() = &surface_;
+    }
     // The house pieces as the running client finds them under the mouse: the data folder
     // holds the piece catalogue, the layouts (layout `kind` is the one picture `picture`,
     // 96 x 64 and opaque, in the house object pictures) and the menu pictures, and the
     // world is built again over it, as the game entry builds it.
     void HouseData(const std::vector<std::pair<uint32_t, uint16_t>>& pieces) {
-        SetDataRoots(data_.path(), data_.path());
-        std::filesystem::create_directories(data_.path() / "pic");
-        ASSERT_TRUE(WriteArchive(data_.path() / "pic" / "menu.mrg",
-                                 {{"cls002", RawPicture12(48, 16, std::vector<uint16_t>(48 * 16, 0x07E0))}}));
+        MenuPictures();
         std::vector<uint16_t> pictures;
         std::vector<ArchiveEntry> objects;
         for (const auto& [kind, picture] : pieces) {
@@ -157,10 +173,6 @@ protected:
         ASSERT_TRUE(platform::WriteFileReplacing(data_.path() / "pic" / "Uvo_Kbjs.pkb", HouseCatalogue(pictures)));
         ASSERT_TRUE(platform::WriteFileReplacing(data_.path() / "pic" / "Uvo_Kcbs.pkb", HouseLayoutFile(pieces)));
         ASSERT_TRUE(WriteArchive(data_.path() / "pic" / "HomeObj.mrg", objects));
-        pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
-        pictures_->ApplyVideoMemoryClass(2);
-        PictureDB() = pictures_.get();
-        UiSurface() = &surface_;
         scene_.FreeWorld();
         scene_.CreateWorld();
     }
@@ -185,11 +197,19 @@ protected:
     }
     static constexpr int32_t kPieceW = 96, kPieceH = 64;
 
+    // A press and release of the left button in the middle of the button at (x, y) of
+    // `form`, through the menu handler's mouse routing after a frame has found it under the
+    // mouse.
     static void Press(Tqo_Form& form, int32_t x, int32_t y) {
         for (Tqo_GrBasic* child : form.Children)
             if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == x && b->Top == y) {
-                b->State = 0;
-                b->MouseDown(0, 0, 0);
+                const TPoint at = b->ScreenPos();
+                const int32_t px = at.X + b->Width / 2, py = at.Y + b->Height / 2;
+                MenuHandler()->SetMousePos(px, py);
+                MenuHandler()->DrawAll();
+                EXPECT_EQ(MenuHandler()->HoveredElement(), b) << "the button at " << x << "," << y;
+                MenuHandler()->MouseDown(0, 0, px, py);
+                MenuHandler()->MouseUp(0, 0, px, py);
                 return;
             }
         ADD_FAILURE() << "no button at " << x << "," << y;
