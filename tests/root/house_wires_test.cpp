@@ -463,14 +463,11 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
 
     if (HomeAttForm() == nullptr) open();
     Tqo_Form& att = *HomeAttForm();
-    bool pressed = false;
+    int32_t payTop = -1;  // the pay button stands two pixels higher in the simplified script
     for (Tqo_GrBasic* child : att.Children)
-        if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 419) {
-            b->State = 0;
-            b->MouseDown(0, 0, 0);
-            pressed = true;
-        }
-    ASSERT_TRUE(pressed);
+        if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == 419) payTop = b->Top;
+    ASSERT_GE(payTop, 0);
+    Press(att, 419, payTop);
     MenuHandler()->ProcessQueues();
     ASSERT_NE(OkCancelForm(), nullptr);
     EXPECT_EQ(HomeHandle()->ConfirmMode, 2);
