@@ -25,6 +25,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "support/bytes.h"
+#include "support/stepping_clock.h"
 #include "support/game_tick_scope.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -89,19 +90,6 @@ TEST_F(RewardServiceTest, RepeatedRewardEntriesEachGiveTheirOwnLine) {
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"获得奖励金: 0", "获得: OreX1个", "获得: OreX1个"}));
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
 }
-
-// A clock that moves on 1 ms with every read, so that whatever reads it per note would see
-// a long record's notes spread over seconds.
-class SteppingClock final : public platform::Clock {
-public:
-    uint64_t MonotonicMs() override {
-        ++reads;
-        return ms++;
-    }
-    platform::LocalDateTime LocalNow() override { return {}; }
-    uint64_t ms = 100000;
-    uint64_t reads = 0;
-};
 
 // The notes of one contest reward arrive at one instant, whatever the number of its
 // entries: the real message log's queue keeps the newest behind the running one, and the

@@ -15,6 +15,7 @@
 #include "engine/tables/item_table.h"
 #include "platform/clock.h"
 #include "support/bytes.h"
+#include "support/stepping_clock.h"
 #include "support/game_tick_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -229,19 +230,6 @@ TEST_F(StorageBoxWireTest, EveryWithdrawnEntryGivesItsOwnNote) {
                                        "已成功提领出:Herbx 2", "已成功提领出:Herbx 3"}));
     EXPECT_EQ(StoredItems()[0].Count, 2);
 }
-
-// A clock that moves on 1 ms with every read, so that whatever reads it per note would see
-// a long record's notes spread over seconds.
-class SteppingClock final : public platform::Clock {
-public:
-    uint64_t MonotonicMs() override {
-        ++reads;
-        return ms++;
-    }
-    platform::LocalDateTime LocalNow() override { return {}; }
-    uint64_t ms = 100000;
-    uint64_t reads = 0;
-};
 
 // The notes of one withdrawal arrive at one instant, whatever the number of its entries:
 // the real message log's queue keeps the newest behind the running one and counts the

@@ -197,6 +197,16 @@ protected:
     }
     static constexpr int32_t kPieceW = 96, kPieceH = 64;
 
+    // A press and release of mouse button `button` at (x, y) after a frame has handed the
+    // hover to what lies under the mouse, as the main loop does.
+    static void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(button, 0, x, y);
+        MenuHandler()->MouseUp(button, 0, x, y);
+    }
+
     // A press and release of the left button in the middle of the button at (x, y) of
     // `form`, through the menu handler's mouse routing after a frame has found it under the
     // mouse.
@@ -319,10 +329,7 @@ TEST_F(HouseWires, TheKeepersRightPressOnACabinetOffersItsPermissions) {
         ASSERT_NE(PickUpForm(), nullptr);
         EXPECT_EQ(HomeHandle()->ChoiceMode, 3);
         const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 47 + 23 * c.row;
-        MenuHandler()->SetMousePos(x, y);
-        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
+        ClickAt(x, y);
         MenuHandler()->ProcessQueues();
         EXPECT_EQ(PickUpForm(), nullptr);
         if (c.typed != nullptr) {
@@ -427,10 +434,7 @@ TEST_F(HouseWires, TheHouseCommandsWindowRentsAuthorisesAndPaysThroughItsDialogs
         EXPECT_EQ(MenuHandler()->ModalWindow, HomeAttForm());
     };
     const auto press = [](Tqo_Form& form, int32_t x, int32_t y) {
-        MenuHandler()->SetMousePos(form.Left + x, form.Top + y);
-        MenuHandler()->DrawAll();  // the frame finds the window under the mouse
-        MenuHandler()->MouseDown(0, 0, form.Left + x, form.Top + y);
-        MenuHandler()->MouseUp(0, 0, form.Left + x, form.Top + y);
+        ClickAt(form.Left + x, form.Top + y);
         MenuHandler()->ProcessQueues();
     };
     const auto type = [](const char* text) {
@@ -533,10 +537,7 @@ TEST_F(HouseWires, TheHouseCommandsWindowsButtonsAndChoicesSendTheirRequests) {
             ASSERT_NE(PickUpForm(), nullptr);
             const int32_t step = HomeHandle()->ChoiceMode == 2 ? 23 : 25;
             const int32_t x = PickUpForm()->Left + 30, y = PickUpForm()->Top + 47 + step * c.row;
-            MenuHandler()->SetMousePos(x, y);
-            MenuHandler()->DrawAll();  // the frame finds the window under the mouse
-            MenuHandler()->MouseDown(0, 0, x, y);
-            MenuHandler()->MouseUp(0, 0, x, y);
+            ClickAt(x, y);
             MenuHandler()->ProcessQueues();
             EXPECT_EQ(PickUpForm(), nullptr);
         }
@@ -598,10 +599,7 @@ TEST_F(HouseWires, TheKeepersBuyOrderStallPostsAnOrderAndTellsTheServerWhenItClo
     ASSERT_TRUE(w.Visible);
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
     const auto press = [](int32_t x, int32_t y) {
-        MenuHandler()->SetMousePos(x, y);
-        MenuHandler()->DrawAll();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
+        ClickAt(x, y);
         MenuHandler()->ProcessQueues();
     };
     sent_.Drain();
@@ -654,11 +652,7 @@ TEST_F(HouseWires, ABuyStallOrderPressedInItsCellIsWithdrawnOrSoldTo) {
         ASSERT_TRUE(w.Visible);
         sent_.Drain();
         const int32_t x = w.Left + 403 + 16, y = w.Top + 88 + 16;  // the first cell
-        MenuHandler()->SetMousePos(x, y);
-        MenuHandler()->BeginFrameHover();
-        MenuHandler()->DrawAll();
-        MenuHandler()->MouseDown(c.button, 0, x, y);
-        MenuHandler()->MouseUp(c.button, 0, x, y);
+        ClickAt(x, y, c.button);
         MenuHandler()->ProcessQueues();
         EXPECT_TRUE(sent_.Drain().empty());
         ASSERT_NE(OkCancelForm(), nullptr);
@@ -837,10 +831,7 @@ TEST_F(HouseWires, ACabinetPressedInTheHouseOpensTheStorageBoxAndItsCloseTellsTh
         if (dynamic_cast<const Tqo_CloseButton*>(child) != nullptr) close = child;
     ASSERT_NE(close, nullptr);
     const int32_t x = close->ScreenPos().X + 8, y = close->ScreenPos().Y + 8;
-    MenuHandler()->SetMousePos(x, y);
-    MenuHandler()->DrawAll();
-    MenuHandler()->MouseDown(0, 0, x, y);
-    MenuHandler()->MouseUp(0, 0, x, y);
+    ClickAt(x, y);
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9D, 14, 1})});
     EXPECT_EQ(PlayerBoxItemForm(), nullptr);
@@ -952,11 +943,7 @@ TEST_F(HouseWires, AVisitorMarksSalesOfTheSellStallAndBuysThemWithTheBuyButton) 
     Tzil_Chandlery_BuyerForm& w = *ChandleryBuyerForm();
     ASSERT_TRUE(w.Visible);
     const auto press = [](int32_t x, int32_t y) {
-        MenuHandler()->SetMousePos(x, y);
-        MenuHandler()->BeginFrameHover();
-        MenuHandler()->DrawAll();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
+        ClickAt(x, y);
         MenuHandler()->ProcessQueues();
     };
     // The name of sale k lies at (135 .. 224, 79 + 27k .. 95 + 27k) of the window.
@@ -1079,11 +1066,7 @@ TEST_F(HouseWires, APressedFurniturePieceAsksToDecorateAndTheToolboxFinishesOrGi
     // A press and release at (x, y) through the menu handler, then the frames that let a
     // button's pressed look end.
     const auto press = [&](int32_t x, int32_t y) {
-        MenuHandler()->SetMousePos(x, y);
-        MenuHandler()->BeginFrameHover();
-        MenuHandler()->DrawAll();
-        MenuHandler()->MouseDown(0, 0, x, y);
-        MenuHandler()->MouseUp(0, 0, x, y);
+        ClickAt(x, y);
         for (int i = 0; i < 20; ++i) {
             clock.AdvanceMs(20);
             MenuHandler()->ProcessQueues();
